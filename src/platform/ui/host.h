@@ -1,0 +1,46 @@
+#pragma once
+// Everything outside a window: message boxes, beep, the common dialogs, the printer,
+// simulated keys, the clock and the current folder. The Qt front end implements it for
+// real; tests use ScriptedHost. Nothing else in the system reads the clock.
+#include <optional>
+#include <string>
+
+#include "platform/text/datetime.h"
+
+namespace zorv {
+
+class Printer;
+
+enum class MsgButtons { Ok, YesNo, OkCancel };
+enum class MsgIcon { None, Information, Exclamation, Question, Critical };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct OpenFileRequest {
+    std::string title;
+    std::string filter;  // "説明 (*.mdb)|*.mdb|すべてのﾌｧｲﾙ (*.*)|*.*", pairs separated by "|"
+    std::string initialFolder;
+    std::string initialFileName;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A message box; `title` empty means the program's own default title.
+    virtual MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::Ok,
+                             const std::string& title = {}, MsgIcon icon = MsgIcon::None) = 0;
+    virtual void Beep() = 0;
+
+    // The open-file dialog: the chosen path, or nothing when the user cancels.
+    virtual std::optional<std::string> ShowOpen(const OpenFileRequest& request) = 0;
+    // The printer-setup dialog; false when cancelled.
+    virtual bool ShowPrinter() = 0;
+    // The printer that reports draw on (the one chosen in the setup dialog).
+    virtual Printer& printer() = 0;
+
+    // The clock (Now) and the folder the program was started in.
+    virtual DateTime Now() = 0;
+    virtual std::string CurrentFolder() = 0;
+};
+
+}  // namespace zorv
