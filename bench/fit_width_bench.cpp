@@ -16,7 +16,7 @@ struct Row {
 };
 
 std::vector<Row> MakeRows(int count) {
-    const char* descriptions[] = {"事務用品購入", "売上 ｶﾌﾞｼｷｶﾞｲｼｬ 5月分", "普通預金へ入金 ①",
+    const char* descriptions[] = {"事務用品購入",    "売上 ｶﾌﾞｼｷｶﾞｲｼｬ 5月分",          "普通預金へ入金 ①",
                                   "Office supplies", "交通費（電車・バス）～月末精算", ""};
     const char* customers[] = {"株式会社山田商店", "ﾔﾏﾀﾞｼｮｳﾃﾝ", "", "髙橋工務店", "ABC Trading"};
     const char* accounts[] = {"現金", "普通預金", "売上高", "消耗品費", "旅費交通費", "売掛金"};
@@ -24,8 +24,8 @@ std::vector<Row> MakeRows(int count) {
     std::vector<Row> rows;
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
-        rows.push_back({descriptions[i % 6], customers[i % 5], accounts[i % 6], accounts[(i + 3) % 6],
-                        banks[i % 4]});
+        rows.push_back(
+            {descriptions[i % 6], customers[i % 5], accounts[i % 6], accounts[(i + 3) % 6], banks[i % 4]});
     }
     return rows;
 }
@@ -36,8 +36,8 @@ void BM_FillFiveColumns(benchmark::State& state) {
     for (auto _ : state) {
         size_t bytes = 0;
         for (Row& r : rows) {
-            std::string line = FitToByteWidth(r.description, 36) + " " + FitToByteWidth(r.customer, 20) + " " +
-                               FitToByteWidth(r.debit, 12) + " " + FitToByteWidth(r.credit, 12) + " " +
+            std::string line = FitToByteWidth(r.description, 36) + " " + FitToByteWidth(r.customer, 20) +
+                               " " + FitToByteWidth(r.debit, 12) + " " + FitToByteWidth(r.credit, 12) + " " +
                                FitToByteWidth(r.bank, 14);
             bytes += line.size();
         }

@@ -40,7 +40,7 @@ void PrintPageHeader(Printer& printer, const ReportHeader& header, std::int64_t 
 // next line; every printed line counts 1; after a record's lines, a counter above the limit
 // starts a new page.
 class LineCounter {
-public:
+  public:
     // The counter after the standard page header.
     static constexpr std::int16_t kAfterHeader = 3;
 
@@ -58,7 +58,7 @@ public:
     // Returns true when a page was ended.
     bool EndRecord(Printer& printer);
 
-private:
+  private:
     std::int16_t limit_;
     std::int16_t counter_ = 0;
     std::int16_t page_ = 1;
@@ -67,7 +67,7 @@ private:
 // A paged report with the standard page header: prints the header when one is due, then the
 // line, and counts it.
 class PagedReport {
-public:
+  public:
     PagedReport(Printer& printer, ReportHeader header, std::int16_t lineLimit);
 
     Printer& printer() { return printer_; }
@@ -82,7 +82,7 @@ public:
     // After a record's lines: a new page when the counter has passed the limit.
     void EndRecord() { lines_.EndRecord(printer_); }
 
-private:
+  private:
     Printer& printer_;
     ReportHeader header_;
     LineCounter lines_;

@@ -12,14 +12,15 @@ namespace {
 const ReportHeader kCashBook{"山田商店", " 会計 現金出納帳  ", {{2024, 9, 4}, 13, 7, 0}, "    ページ  "};
 
 class ReportPrintTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9); }
     RecordingPrinter printer;
 };
 
 TEST_F(ReportPrintTest, ComposedLineStartsWithBlankColumns) {
     std::string name = "事務用品";
-    PrintReportLine(printer, 10, {o::FitToByteWidth(name, 10), RightAlign(Format(std::int64_t{1500}, kAmount), 10), 7});
+    PrintReportLine(printer, 10,
+                    {o::FitToByteWidth(name, 10), RightAlign(Format(std::int64_t{1500}, kAmount), 10), 7});
     EXPECT_EQ(printer.PageLines(1)[0], "          事務用品       1,500 7 ");
 }
 

@@ -14,17 +14,11 @@ TEST(FitToByteWidth, WorkedTable) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ABC", 5, "ABC  "},
-        {"ABCDEFG", 5, "ABCDE"},
-        {"あいう", 6, "あいう"},
-        {"あいう", 5, "あい "},   // the straddling character becomes one blank
-        {"あいう", 4, "あい"},
-        {"Aあい", 4, "Aあ "},
-        {"ｱｲｳｴｵ", 3, "ｱｲｳ"},
-        {"", 3, "   "},
-        {"Aあ", 3, "Aあ"},        // ends exactly at the width with a double-byte character
-        {"～①Ⅰ", 5, "～① "},
-        {"😀x", 1, "😀"},          // a character the code page lacks counts one
+        {"ABC", 5, "ABC  "},    {"ABCDEFG", 5, "ABCDE"}, {"あいう", 6, "あいう"},
+        {"あいう", 5, "あい "},  // the straddling character becomes one blank
+        {"あいう", 4, "あい"},  {"Aあい", 4, "Aあ "},    {"ｱｲｳｴｵ", 3, "ｱｲｳ"},
+        {"", 3, "   "},         {"Aあ", 3, "Aあ"},  // ends exactly at the width with a double-byte character
+        {"～①Ⅰ", 5, "～① "},    {"😀x", 1, "😀"},     // a character the code page lacks counts one
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -48,7 +42,7 @@ TEST(FormatEraYear, WorkedTable) {
         const char* expected;
     };
     const Case cases[] = {
-        {{2024, 9, 4}, "令和6年"},  {{2019, 5, 1}, "令和元年"}, {{2019, 12, 31}, "令和元年"},
+        {{2024, 9, 4}, "令和6年"},   {{2019, 5, 1}, "令和元年"}, {{2019, 12, 31}, "令和元年"},
         {{2019, 4, 30}, "平成31年"}, {{1989, 1, 8}, "平成元年"}, {{1995, 3, 31}, "平成7年"},
         {{1989, 1, 7}, ""},  // before the first era
     };
@@ -60,13 +54,14 @@ TEST(DaysInMonth, WorkedTable) {
     struct Case {
         std::int16_t year, month, days;
     };
-    const Case cases[] = {{2024, 2, 29}, {2023, 2, 28}, {2000, 2, 29}, {1900, 2, 28}, {2100, 2, 28},
-                          {2024, 4, 30}, {2024, 12, 31}, {2024, 1, 31}, {2024, 0, 0}, {2024, 13, 0}};
-    for (const Case& c : cases) EXPECT_EQ(o::DaysInMonth(c.year, c.month), c.days) << c.year << "/" << c.month;
+    const Case cases[] = {{2024, 2, 29}, {2023, 2, 28},  {2000, 2, 29}, {1900, 2, 28}, {2100, 2, 28},
+                          {2024, 4, 30}, {2024, 12, 31}, {2024, 1, 31}, {2024, 0, 0},  {2024, 13, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(o::DaysInMonth(c.year, c.month), c.days) << c.year << "/" << c.month;
 }
 
 class PrinterRoutines : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9); }
     RecordingPrinter printer;
 };

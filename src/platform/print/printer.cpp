@@ -4,7 +4,9 @@
 
 namespace zorv {
 
-std::string PrintItem::NumberText(std::int64_t value) { return NumberItemText(value); }
+std::string PrintItem::NumberText(std::int64_t value) {
+    return NumberItemText(value);
+}
 
 void Printer::EnsurePage() {
     if (pageOpen_) return;

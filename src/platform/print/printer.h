@@ -19,7 +19,7 @@ enum class ScaleMode { Twips, Points };
 // One item of a print statement: a text as it stands, or a number printed as a number
 // (a blank or "-", the digits, one trailing blank).
 class PrintItem {
-public:
+  public:
     PrintItem(std::string_view text) : text_(text) {}
     PrintItem(const std::string& text) : text_(text) {}
     PrintItem(const char* text) : text_(text) {}
@@ -28,7 +28,7 @@ public:
 
     const std::string& text() const { return text_; }
 
-private:
+  private:
     static std::string NumberText(std::int64_t value);
     std::string text_;
 };
@@ -40,7 +40,7 @@ struct PrinterFont {
 };
 
 class Printer {
-public:
+  public:
     virtual ~Printer() = default;
 
     ScaleMode scaleMode() const { return scaleMode_; }
@@ -84,7 +84,7 @@ public:
     // The number of pages started in the current job so far.
     int pagesStarted() const { return pagesStarted_; }
 
-protected:
+  protected:
     // Hooks of the back end. Positions and sizes are in points.
     virtual double MeasureWidth(std::string_view text, const PrinterFont& font) const = 0;
     virtual double MeasureHeight(std::string_view text, const PrinterFont& font) const = 0;
@@ -98,7 +98,7 @@ protected:
     // Called at the end of a job that started at least one page.
     virtual void FinishJob() = 0;
 
-private:
+  private:
     double ToPoints(double v) const { return scaleMode_ == ScaleMode::Points ? v : v / 20.0; }
     double FromPoints(double v) const { return scaleMode_ == ScaleMode::Points ? v : v * 20.0; }
     void EnsurePage();

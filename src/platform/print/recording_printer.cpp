@@ -13,7 +13,9 @@ double RecordingPrinter::MeasureWidth(std::string_view text, const PrinterFont& 
     return Cp932Width(text) * font.size / 2.0;
 }
 
-double RecordingPrinter::MeasureHeight(std::string_view, const PrinterFont& font) const { return font.size; }
+double RecordingPrinter::MeasureHeight(std::string_view, const PrinterFont& font) const {
+    return font.size;
+}
 
 void RecordingPrinter::DrawText(double x, double y, std::string_view text, const PrinterFont& font) {
     runs_.push_back({CurrentJob(), page_, x, y, std::string(text), font});

@@ -27,7 +27,7 @@ struct RecordedShape {
 };
 
 class RecordingPrinter : public Printer {
-public:
+  public:
     // The printable area in points (A4 less 5 mm margins by default).
     explicit RecordingPrinter(double width = 566.9, double height = 813.5);
 
@@ -43,7 +43,7 @@ public:
     // The runs of one page of a job, in the order they were drawn.
     std::vector<RecordedRun> PageRuns(int page, int job = 1) const;
 
-protected:
+  protected:
     double MeasureWidth(std::string_view text, const PrinterFont& font) const override;
     double MeasureHeight(std::string_view text, const PrinterFont& font) const override;
     double PrintableWidth() const override { return width_; }
@@ -54,7 +54,7 @@ protected:
     void DrawBox(double x1, double y1, double x2, double y2) override;
     void FinishJob() override { pagesPerJob_.push_back(page_); }
 
-private:
+  private:
     int CurrentJob() const { return static_cast<int>(pagesPerJob_.size()) + 1; }
 
     double width_;

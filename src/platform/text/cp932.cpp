@@ -13,7 +13,7 @@ namespace zorv {
 namespace {
 
 class Iconv {
-public:
+  public:
     Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
@@ -50,13 +50,13 @@ public:
         return out;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
 // Which BMP code points code page 932 writes with two bytes: built once from iconv.
 class DoubleByteTable {
-public:
+  public:
     DoubleByteTable() {
         Iconv cd("CP932", "UTF-32LE");
         for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
@@ -67,7 +67,7 @@ public:
     }
     bool IsDouble(char32_t cp) const { return cp <= 0xFFFF && bits_.test(cp); }
 
-private:
+  private:
     std::bitset<0x10000> bits_;
 };
 

@@ -15,11 +15,13 @@ struct NumberPattern {
     std::string_view suffix;
     int minIntegerDigits = 0;
     bool grouping = false;
-    int decimals = 0;         // places written after the point
+    int decimals = 0;          // places written after the point
     int requiredDecimals = 0;  // of which "0" places (the rest are "#": trailing zeros dropped)
 };
 
-bool IsPlaceholder(char c) { return c == '#' || c == '0'; }
+bool IsPlaceholder(char c) {
+    return c == '#' || c == '0';
+}
 
 NumberPattern ParseNumberPattern(std::string_view pattern) {
     NumberPattern p;
@@ -76,8 +78,23 @@ std::string TwoDigits(int value) {
     return s;
 }
 
-enum class Token { Literal, Year4, Year2, Month, Month1, Day, Day1, Hour, Hour1, Minute, Minute1,
-                   Second, Second1, Weekday, WeekdayLong };
+enum class Token {
+    Literal,
+    Year4,
+    Year2,
+    Month,
+    Month1,
+    Day,
+    Day1,
+    Hour,
+    Hour1,
+    Minute,
+    Minute1,
+    Second,
+    Second1,
+    Weekday,
+    WeekdayLong
+};
 
 struct Piece {
     Token token;
@@ -90,10 +107,20 @@ std::vector<Piece> Tokenize(std::string_view pattern) {
         Token token;
     };
     static constexpr std::array<Rule, 14> kRules{{
-        {"yyyy", Token::Year4}, {"yy", Token::Year2}, {"aaaa", Token::WeekdayLong},
-        {"aaa", Token::Weekday}, {"mm", Token::Month}, {"m", Token::Month1}, {"dd", Token::Day},
-        {"d", Token::Day1}, {"hh", Token::Hour}, {"h", Token::Hour1}, {"nn", Token::Minute},
-        {"n", Token::Minute1}, {"ss", Token::Second}, {"s", Token::Second1},
+        {"yyyy", Token::Year4},
+        {"yy", Token::Year2},
+        {"aaaa", Token::WeekdayLong},
+        {"aaa", Token::Weekday},
+        {"mm", Token::Month},
+        {"m", Token::Month1},
+        {"dd", Token::Day},
+        {"d", Token::Day1},
+        {"hh", Token::Hour},
+        {"h", Token::Hour1},
+        {"nn", Token::Minute},
+        {"n", Token::Minute1},
+        {"ss", Token::Second},
+        {"s", Token::Second1},
     }};
     std::vector<Piece> pieces;
     size_t pos = 0;
@@ -111,8 +138,8 @@ std::vector<Piece> Tokenize(std::string_view pattern) {
             pos += match->text.size();
         } else {
             if (!pieces.empty() && pieces.back().token == Token::Literal) {
-                pieces.back().text = pattern.substr(pos - pieces.back().text.size(),
-                                                    pieces.back().text.size() + 1);
+                pieces.back().text =
+                    pattern.substr(pos - pieces.back().text.size(), pieces.back().text.size() + 1);
             } else {
                 pieces.push_back({Token::Literal, pattern.substr(pos, 1)});
             }
@@ -146,8 +173,10 @@ std::string Format(std::int64_t value, std::string_view pattern) {
     if (p.decimals > 0) {
         std::string fraction(p.decimals, '0');
         fraction.resize(p.requiredDecimals);
-        if (!fraction.empty()) body += "." + fraction;
-        else if (p.requiredDecimals == 0 && p.decimals > 0) body += ".";
+        if (!fraction.empty())
+            body += "." + fraction;
+        else if (p.requiredDecimals == 0 && p.decimals > 0)
+            body += ".";
     }
     return Assemble(value < 0, p, body);
 }
@@ -180,21 +209,51 @@ std::string Format(const DateTime& value, std::string_view pattern) {
     std::string out;
     for (const Piece& piece : Tokenize(pattern)) {
         switch (piece.token) {
-            case Token::Literal: out.append(piece.text); break;
-            case Token::Year4: out += std::to_string(d.year); break;
-            case Token::Year2: out += TwoDigits(d.year % 100); break;
-            case Token::Month: out += TwoDigits(d.month); break;
-            case Token::Month1: out += std::to_string(d.month); break;
-            case Token::Day: out += TwoDigits(d.day); break;
-            case Token::Day1: out += std::to_string(d.day); break;
-            case Token::Hour: out += TwoDigits(value.hour); break;
-            case Token::Hour1: out += std::to_string(value.hour); break;
-            case Token::Minute: out += TwoDigits(value.minute); break;
-            case Token::Minute1: out += std::to_string(value.minute); break;
-            case Token::Second: out += TwoDigits(value.second); break;
-            case Token::Second1: out += std::to_string(value.second); break;
-            case Token::Weekday: out.append(JapaneseWeekday(d)); break;
-            case Token::WeekdayLong: out.append(JapaneseWeekday(d)).append("曜日"); break;
+            case Token::Literal:
+                out.append(piece.text);
+                break;
+            case Token::Year4:
+                out += std::to_string(d.year);
+                break;
+            case Token::Year2:
+                out += TwoDigits(d.year % 100);
+                break;
+            case Token::Month:
+                out += TwoDigits(d.month);
+                break;
+            case Token::Month1:
+                out += std::to_string(d.month);
+                break;
+            case Token::Day:
+                out += TwoDigits(d.day);
+                break;
+            case Token::Day1:
+                out += std::to_string(d.day);
+                break;
+            case Token::Hour:
+                out += TwoDigits(value.hour);
+                break;
+            case Token::Hour1:
+                out += std::to_string(value.hour);
+                break;
+            case Token::Minute:
+                out += TwoDigits(value.minute);
+                break;
+            case Token::Minute1:
+                out += std::to_string(value.minute);
+                break;
+            case Token::Second:
+                out += TwoDigits(value.second);
+                break;
+            case Token::Second1:
+                out += std::to_string(value.second);
+                break;
+            case Token::Weekday:
+                out.append(JapaneseWeekday(d));
+                break;
+            case Token::WeekdayLong:
+                out.append(JapaneseWeekday(d)).append("曜日");
+                break;
         }
     }
     return out;

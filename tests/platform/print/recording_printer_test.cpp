@@ -8,7 +8,7 @@ namespace {
 TEST(RecordingPrinterTest, PrintStatementAdvancesOrContinues) {
     RecordingPrinter p;
     p.setScaleMode(ScaleMode::Points);
-    p.Print({"AB", "あ", 3}, true);  // continued: stays on the line after the items
+    p.Print({"AB", "あ", 3}, true);           // continued: stays on the line after the items
     EXPECT_DOUBLE_EQ(p.currentX(), 7 * 4.5);  // "ABあ 3 " is 7 bytes of 4.5 points
     EXPECT_DOUBLE_EQ(p.currentY(), 0);
     p.Print({"C"});

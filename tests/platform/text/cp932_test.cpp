@@ -11,21 +11,16 @@ TEST(Cp932Width, CountsBytesAsCodePage932) {
         int width;
     };
     const Case cases[] = {
-        {"", 0},
-        {"ABC 123", 7},
-        {"あいう", 6},
-        {"本店", 4},
-        {"ｱｲｳｴｵ", 5},           // half-width katakana: one byte each
-        {"Ⅰ", 2},               // NEC row 13
-        {"①", 2},
-        {"～", 2},               // U+FF5E, the full-width tilde
-        {"　", 2},               // ideographic space
-        {"ＡＢ", 4},
-        {"髙", 2},               // IBM extension
-        {"😀", 1},               // outside the code page: becomes "?"
-        {"é", 1},                // not in the code page either
-        {"\xff", 1},             // not UTF-8: one byte counts one
-        {"A\xe3\x81", 3},        // a truncated sequence: each stray byte counts one
+        {"", 0},          {"ABC 123", 7}, {"あいう", 6},
+        {"本店", 4},      {"ｱｲｳｴｵ", 5},  // half-width katakana: one byte each
+        {"Ⅰ", 2},                        // NEC row 13
+        {"①", 2},         {"～", 2},     // U+FF5E, the full-width tilde
+        {"　", 2},                       // ideographic space
+        {"ＡＢ", 4},      {"髙", 2},     // IBM extension
+        {"😀", 1},                        // outside the code page: becomes "?"
+        {"é", 1},                        // not in the code page either
+        {"\xff", 1},                     // not UTF-8: one byte counts one
+        {"A\xe3\x81", 3},                // a truncated sequence: each stray byte counts one
     };
     for (const Case& c : cases) EXPECT_EQ(Cp932Width(c.text), c.width) << c.text;
 }

@@ -46,7 +46,8 @@ TEST(FormatNumber, AmountPatterns) {
         {5, " #0", " 5"},
         {5, "#0円", "5円"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
+    for (const Case& c : cases)
+        EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
 }
 
 TEST(FormatNumber, DecimalPatterns) {
