@@ -24,7 +24,8 @@ class PrintItem {
     PrintItem(const std::string& text) : text_(text) {}
     PrintItem(const char* text) : text_(text) {}
     template <std::integral T>
-    PrintItem(T number) : text_(NumberText(static_cast<std::int64_t>(number))) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) PrintItem(T number)
+        : text_(NumberText(static_cast<std::int64_t>(number))) {}
 
     const std::string& text() const { return text_; }
 

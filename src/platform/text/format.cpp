@@ -19,6 +19,11 @@ struct NumberPattern {
     int requiredDecimals = 0;  // of which "0" places (the rest are "#": trailing zeros dropped)
 };
 
+// |value| without overflow at the most negative value.
+std::uint64_t Magnitude(std::int64_t value) {
+    return value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+}
+
 bool IsPlaceholder(char c) {
     return c == '#' || c == '0';
 }
@@ -167,8 +172,7 @@ std::vector<Piece> Tokenize(std::string_view pattern) {
 
 std::string Format(std::int64_t value, std::string_view pattern) {
     NumberPattern p = ParseNumberPattern(pattern);
-    std::uint64_t magnitude =
-        value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude = Magnitude(value);
     std::string body = IntegerDigits(magnitude, p);
     if (p.decimals > 0) {
         std::string fraction(p.decimals, '0');
@@ -276,8 +280,7 @@ std::string RightAlign(std::string_view text, int width) {
 
 std::string NumberItemText(std::int64_t value) {
     std::string out = value < 0 ? "-" : " ";
-    std::uint64_t magnitude =
-        value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude = Magnitude(value);
     out += std::to_string(magnitude);
     out += ' ';
     return out;
