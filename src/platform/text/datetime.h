@@ -1,6 +1,9 @@
 #pragma once
 // Calendar dates and date-times as the windows use them: whole fields, no time zone.
 #include <compare>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace zorv {
 
@@ -21,5 +24,31 @@ struct DateTime {
 
     auto operator<=>(const DateTime&) const = default;
 };
+
+// Gregorian leap year: divisible by 4, and not by 100 unless by 400.
+bool IsLeapYear(int year);
+// Days of the month (28 to 31), or 0 for a month outside 1 to 12.
+int DaysOfMonth(int year, int month);
+// A real calendar day in the years 1 to 9999.
+bool IsValidDate(const Date& date);
+// A valid date with hour 0-23, minute and second 0-59.
+bool IsValidDateTime(const DateTime& value);
+// Day of the week, 0 for Sunday to 6 for Saturday (the date must be valid).
+int Weekday(const Date& date);
+// The Japanese one-character weekday: "日", "月", "火", "水", "木", "金", "土".
+std::string_view JapaneseWeekday(const Date& date);
+
+// The entry text "yyyy/m/d" (leading zeros allowed, surrounding blanks ignored); nothing when
+// it is not a real date.
+std::optional<Date> ParseSlashDate(std::string_view text);
+// Storage forms: 'YYYY-MM-DD', and 'YYYY-MM-DD HH:MM:SS' (a date alone reads as midnight).
+std::optional<Date> ParseIsoDate(std::string_view text);
+std::optional<DateTime> ParseIsoDateTime(std::string_view text);
+
+// "yyyy/m/d" without leading zeros, as the entry combos write a date; empty for no date.
+std::string ToSlashText(const Date& date);
+// 'YYYY-MM-DD' and 'YYYY-MM-DD HH:MM:SS'; empty for no date.
+std::string ToIsoText(const Date& date);
+std::string ToIsoText(const DateTime& value);
 
 }  // namespace zorv

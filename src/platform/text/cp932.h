@@ -1,0 +1,36 @@
+#pragma once
+// Code page 932 (the Japanese Windows code page): byte widths of UTF-8 texts, and conversion
+// of whole texts for the files that Windows-side programs share with us.
+//
+// Widths follow the conversion of glibc's "CP932" (Microsoft's code page 932 with the NEC and
+// IBM extensions): a character it writes with two bytes counts 2, every other character 1,
+// including a character it cannot represent (it is written as "?").
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorv {
+
+// Bytes of one Unicode code point in code page 932 (1 or 2).
+int Cp932CharWidth(char32_t codePoint);
+
+// Bytes of a UTF-8 text in code page 932. A byte that is not valid UTF-8 counts 1.
+int Cp932Width(std::string_view utf8);
+
+// Decodes one UTF-8 character at `pos` and advances `pos` past it. An invalid or truncated
+// sequence yields its first byte as U+FFFD and advances by one byte.
+char32_t NextCodePoint(std::string_view utf8, size_t& pos);
+
+// Whole-text conversion. A character code page 932 cannot represent becomes "?"; a byte
+// sequence that is not code page 932 becomes U+FFFD.
+std::string Utf8ToCp932(std::string_view utf8);
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// The first line of a code-page-932 text file's bytes, as UTF-8 without its line end (CR LF,
+// LF or CR); empty for an empty file.
+std::string Cp932FirstLine(std::string_view fileBytes);
+// The bytes of a code-page-932 text file holding `lines`, each ended by CR LF.
+std::string Cp932TextFile(const std::vector<std::string>& lines);
+
+}  // namespace zorv

@@ -1,0 +1,143 @@
+#include "qt/qt_printer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+#include "qt/font_map.h"
+
+namespace zorv {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer_->setDocName(QStringLiteral("Zorv会計"));
+    fallbackFolder_ = QDir::currentPath();
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    }
+}
+
+QtPrinter::~QtPrinter() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void QtPrinter::SetPdfOutput(const QString& path) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(path);
+    pdfChosen_ = true;
+}
+
+void QtPrinter::SetPrinterName(const QString& name) {
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(name);
+    pdfChosen_ = false;
+}
+
+bool QtPrinter::printsToPdf() const {
+    return printer_->outputFormat() == QPrinter::PdfFormat;
+}
+
+QString QtPrinter::pdfPath() const {
+    return printsToPdf() ? printer_->outputFileName() : QString();
+}
+
+bool QtPrinter::ShowSetupDialog(QWidget* parent) {
+    QPrintDialog dialog(printer_.get(), parent);
+    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    pdfChosen_ = printsToPdf() && !printer_->outputFileName().isEmpty();
+    return true;
+}
+
+void QtPrinter::ChooseOutputForJob() {
+    if (!printsToPdf() || (pdfChosen_ && !printer_->outputFileName().isEmpty())) return;
+    QDir folder(fallbackFolder_);
+    for (int n = 1;; ++n) {
+        QString path = folder.filePath(QStringLiteral("印刷%1.pdf").arg(n));
+        if (!QFileInfo::exists(path)) {
+            printer_->setOutputFileName(path);
+            return;
+        }
+    }
+}
+
+double QtPrinter::DevicePerPoint() const {
+    return printer_->resolution() / 72.0;
+}
+
+QFont QtPrinter::ToQFont(const PrinterFont& font) const {
+    QFont f(MapFontFamily(font.name));
+    f.setPointSizeF(font.size > 0 ? font.size : 9);
+    f.setBold(font.bold);
+    f.setHintingPreference(QFont::PreferNoHinting);  // advances scale exactly with the size
+    f.setKerning(false);
+    return f;
+}
+
+double QtPrinter::MeasureWidth(std::string_view text, const PrinterFont& font) const {
+    QFontMetricsF metrics(ToQFont(font), printer_.get());
+    return metrics.horizontalAdvance(ToQString(text)) / DevicePerPoint();
+}
+
+double QtPrinter::MeasureHeight(std::string_view, const PrinterFont& font) const {
+    QFontMetricsF metrics(ToQFont(font), printer_.get());
+    return metrics.height() / DevicePerPoint();
+}
+
+double QtPrinter::PrintableWidth() const {
+    return printer_->pageLayout().paintRect(QPageLayout::Point).width();
+}
+
+double QtPrinter::PrintableHeight() const {
+    return printer_->pageLayout().paintRect(QPageLayout::Point).height();
+}
+
+void QtPrinter::BeginPage(int pageNumber) {
+    if (pageNumber == 1) {
+        ChooseOutputForJob();
+        painter_.begin(printer_.get());
+    } else if (painter_.isActive()) {
+        printer_->newPage();
+    }
+}
+
+void QtPrinter::DrawText(double x, double y, std::string_view text, const PrinterFont& font) {
+    if (!painter_.isActive()) return;
+    QFont f = ToQFont(font);
+    painter_.setFont(f);
+    QFontMetricsF metrics(f, printer_.get());
+    double k = DevicePerPoint();
+    // The position is the top left of the text; QPainter draws from the baseline.
+    painter_.drawText(QPointF(x * k, y * k + metrics.ascent()), ToQString(text));
+}
+
+void QtPrinter::DrawLine(double x1, double y1, double x2, double y2) {
+    if (!painter_.isActive()) return;
+    double k = DevicePerPoint();
+    painter_.setPen(QPen(Qt::black, 0.5 * k));
+    painter_.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
+}
+
+void QtPrinter::DrawBox(double x1, double y1, double x2, double y2) {
+    if (!painter_.isActive()) return;
+    double k = DevicePerPoint();
+    painter_.setPen(QPen(Qt::black, 0.5 * k));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k)));
+}
+
+void QtPrinter::FinishJob() {
+    if (painter_.isActive()) painter_.end();
+}
+
+}  // namespace zorv

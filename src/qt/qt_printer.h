@@ -1,0 +1,60 @@
+#pragma once
+// The printer of the Qt front end: draws with QPainter on a QPrinter, either on the printer
+// chosen in the printer-setup dialog or into a PDF file (when the user picks one, or when the
+// system has no printer).
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <memory>
+
+#include "platform/print/printer.h"
+
+class QWidget;
+
+namespace zorv {
+
+class QtPrinter : public Printer {
+  public:
+    QtPrinter();
+    ~QtPrinter() override;
+
+    // Prints the following jobs into this PDF file (overwritten by each job).
+    void SetPdfOutput(const QString& path);
+    // Prints the following jobs on the named system printer.
+    void SetPrinterName(const QString& name);
+    // True when the jobs go to a PDF file; and its path.
+    bool printsToPdf() const;
+    QString pdfPath() const;
+
+    // The printer-setup dialog (printer, paper, orientation; or printing to a file). Without
+    // any system printer the jobs go to PDF files in `fallbackFolder`. False when cancelled.
+    bool ShowSetupDialog(QWidget* parent);
+    // Where the jobs go when no printer and no PDF file was chosen: "印刷1.pdf", "印刷2.pdf", …
+    // (the first free name) in this folder.
+    void SetFallbackFolder(const QString& folder) { fallbackFolder_ = folder; }
+
+    QPrinter& qprinter() { return *printer_; }
+
+  protected:
+    double MeasureWidth(std::string_view text, const PrinterFont& font) const override;
+    double MeasureHeight(std::string_view text, const PrinterFont& font) const override;
+    double PrintableWidth() const override;
+    double PrintableHeight() const override;
+    void BeginPage(int pageNumber) override;
+    void DrawText(double x, double y, std::string_view text, const PrinterFont& font) override;
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawBox(double x1, double y1, double x2, double y2) override;
+    void FinishJob() override;
+
+  private:
+    QFont ToQFont(const PrinterFont& font) const;
+    double DevicePerPoint() const;
+    void ChooseOutputForJob();
+
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    QString fallbackFolder_;
+    bool pdfChosen_ = false;
+};
+
+}  // namespace zorv

@@ -1,0 +1,54 @@
+#include "shell/report_print.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/text/format.h"
+#include "shell/shared_routines.h"
+
+namespace zorv {
+
+void PrintReportLine(Printer& printer, int blankColumns, std::initializer_list<PrintItem> items) {
+    std::string line(blankColumns > 0 ? blankColumns : 0, ' ');
+    for (const PrintItem& item : items) line += item.text();
+    printer.Print({line});
+}
+
+void PrintHeaderLine(Printer& printer, const ReportHeader& header, std::int64_t pageNumber) {
+    PrintReportLine(printer, kReportLeftColumns,
+                    {"【", header.businessName, "】", header.title,
+                     Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm"), header.pageLabel, pageNumber});
+}
+
+void PrintPageHeader(Printer& printer, const ReportHeader& header, std::int64_t pageNumber) {
+    o::AdvancePrinterLines(printer, 1);
+    PrintHeaderLine(printer, header, pageNumber);
+    o::AddPrinterLineGap(printer);
+    o::AdvancePrinterLines(printer, 1);
+}
+
+bool LineCounter::EndRecord(Printer& printer) {
+    if (counter_ <= limit_) return false;
+    printer.NewPage();
+    counter_ = 0;
+    ++page_;
+    return true;
+}
+
+PagedReport::PagedReport(Printer& printer, ReportHeader header, std::int16_t lineLimit)
+    : printer_(printer), header_(std::move(header)), lines_(lineLimit) {}
+
+void PagedReport::HeaderIfDue() {
+    if (!lines_.HeaderDue()) return;
+    PrintPageHeader(printer_, header_, lines_.page());
+    lines_.HeaderPrinted();
+}
+
+void PagedReport::Line(int blankColumns, std::initializer_list<PrintItem> items, bool gapAfter) {
+    HeaderIfDue();
+    PrintReportLine(printer_, blankColumns, items);
+    if (gapAfter) o::AddPrinterLineGap(printer_);
+    lines_.CountLine();
+}
+
+}  // namespace zorv

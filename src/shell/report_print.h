@@ -1,0 +1,91 @@
+#pragma once
+// What the printed reports of the journal book, the cash book, the bank books and the general
+// ledger share: the composed printed line, the page header and the line counter.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/print/printer.h"
+#include "platform/text/datetime.h"
+
+namespace zorv {
+
+// The blank columns that begin the page header and the ordinary lines of these reports.
+inline constexpr int kReportLeftColumns = 10;
+
+// One printed line as a single print statement: `blankColumns` spaces, then the items one
+// after another; the last item ends the line. The caller follows it with AddPrinterLineGap or
+// goes straight on, as the report prints.
+void PrintReportLine(Printer& printer, int blankColumns, std::initializer_list<PrintItem> items);
+
+// The page header's texts: "【" business name "】", the title (the ledger adds the account
+// name), the print time and the page label (four blanks, "ページ", ...).
+struct ReportHeader {
+    std::string businessName;
+    std::string title;
+    DateTime printTime;
+    std::string pageLabel;
+};
+
+// The header line alone: 10 blank columns, "【", name, "】", title, the print time formatted
+// "   yyyy/mm/dd(aaa) hh:mm", the page label and the page number as a number item.
+void PrintHeaderLine(Printer& printer, const ReportHeader& header, std::int64_t pageNumber);
+
+// The whole page header: AdvancePrinterLines(1), the header line, AddPrinterLineGap,
+// AdvancePrinterLines(1).
+void PrintPageHeader(Printer& printer, const ReportHeader& header, std::int64_t pageNumber);
+
+// The line counter of a report with its page number. Counter 0 means a header is due before the
+// next line; every printed line counts 1; after a record's lines, a counter above the limit
+// starts a new page.
+class LineCounter {
+  public:
+    // The counter after the standard page header.
+    static constexpr std::int16_t kAfterHeader = 3;
+
+    explicit LineCounter(std::int16_t limit) : limit_(limit) {}
+
+    std::int16_t counter() const { return counter_; }
+    std::int16_t page() const { return page_; }
+    std::int16_t limit() const { return limit_; }
+    bool HeaderDue() const { return counter_ == 0; }
+
+    // The header has been printed; the counter takes its value after the header.
+    void HeaderPrinted(std::int16_t counterAfterHeader = kAfterHeader) { counter_ = counterAfterHeader; }
+    void CountLine() { ++counter_; }
+    // After a record's lines: past the limit, a new page (counter 0, next page number).
+    // Returns true when a page was ended.
+    bool EndRecord(Printer& printer);
+
+  private:
+    std::int16_t limit_;
+    std::int16_t counter_ = 0;
+    std::int16_t page_ = 1;
+};
+
+// A paged report with the standard page header: prints the header when one is due, then the
+// line, and counts it.
+class PagedReport {
+  public:
+    PagedReport(Printer& printer, ReportHeader header, std::int16_t lineLimit);
+
+    Printer& printer() { return printer_; }
+    LineCounter& lines() { return lines_; }
+    const ReportHeader& header() const { return header_; }
+
+    // Prints the page header now if one is due (the lines do this themselves).
+    void HeaderIfDue();
+    // One counted line of the report: the header if due, the line, then AddPrinterLineGap
+    // unless `gapAfter` is false.
+    void Line(int blankColumns, std::initializer_list<PrintItem> items, bool gapAfter = true);
+    // After a record's lines: a new page when the counter has passed the limit.
+    void EndRecord() { lines_.EndRecord(printer_); }
+
+  private:
+    Printer& printer_;
+    ReportHeader header_;
+    LineCounter lines_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,50 @@
+#include "platform/text/cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace zorv {
+namespace {
+
+TEST(Cp932Width, CountsBytesAsCodePage932) {
+    struct Case {
+        const char* text;
+        int width;
+    };
+    const Case cases[] = {
+        {"", 0},          {"ABC 123", 7}, {"あいう", 6},
+        {"本店", 4},      {"ｱｲｳｴｵ", 5},  // half-width katakana: one byte each
+        {"Ⅰ", 2},                        // NEC row 13
+        {"①", 2},         {"～", 2},     // U+FF5E, the full-width tilde
+        {"　", 2},                       // ideographic space
+        {"ＡＢ", 4},      {"髙", 2},     // IBM extension
+        {"😀", 1},                        // outside the code page: becomes "?"
+        {"é", 1},                        // not in the code page either
+        {"\xff", 1},                     // not UTF-8: one byte counts one
+        {"A\xe3\x81", 3},                // a truncated sequence: each stray byte counts one
+    };
+    for (const Case& c : cases) EXPECT_EQ(Cp932Width(c.text), c.width) << c.text;
+}
+
+TEST(Cp932Conversion, RoundTripsJapaneseText) {
+    std::string text = "本店 ｱｲｳ ～①Ⅰ 第1期";
+    std::string bytes = Utf8ToCp932(text);
+    EXPECT_EQ(static_cast<int>(bytes.size()), Cp932Width(text));
+    EXPECT_EQ(Cp932ToUtf8(bytes), text);
+    EXPECT_EQ(Utf8ToCp932("～"), "\x81\x60");
+}
+
+TEST(Cp932Conversion, UnrepresentableCharacterBecomesQuestionMark) {
+    EXPECT_EQ(Utf8ToCp932("a😀b"), "a?b");
+    EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");  // a lead byte without its trail byte
+}
+
+TEST(Cp932TextFiles, FirstLineAndCrLfLines) {
+    std::string file = Cp932TextFile({"C:/会計/本店第1期.mdb", "二行目"});
+    EXPECT_EQ(file, Utf8ToCp932("C:/会計/本店第1期.mdb") + "\r\n" + Utf8ToCp932("二行目") + "\r\n");
+    EXPECT_EQ(Cp932FirstLine(file), "C:/会計/本店第1期.mdb");
+    EXPECT_EQ(Cp932FirstLine(Utf8ToCp932("表\n次")), "表");  // "表" ends in byte 0x5C
+    EXPECT_EQ(Cp932FirstLine(""), "");
+}
+
+}  // namespace
+}  // namespace zorv

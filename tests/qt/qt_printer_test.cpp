@@ -1,0 +1,120 @@
+#include "qt/qt_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "qt/font_map.h"
+#include "shell/report_print.h"
+#include "shell/shared_routines.h"
+
+namespace zorv {
+namespace {
+
+class QtPrinterTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        // The Qt test program's own main makes the application; alone, this test makes one.
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "zorv_qt_tests";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+
+    static QString ArtifactPath(const QString& fileName) {
+        QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
+        if (folder.isEmpty()) folder = QDir::tempPath();
+        QDir().mkpath(folder);
+        return QDir(folder).filePath(fileName);
+    }
+
+    static QString Run(const QString& program, const QStringList& args) {
+        QProcess process;
+        process.start(program, args);
+        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+            ADD_FAILURE() << program.toStdString() << " failed (poppler-utils installed?)";
+            return {};
+        }
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+};
+
+TEST_F(QtPrinterTest, FontTable) {
+    EXPECT_EQ(MapFontFamily("ＭＳ ゴシック"), "IPAGothic");
+    EXPECT_EQ(MapFontFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
+    EXPECT_EQ(MapFontFamily("ＭＳ 明朝"), "IPAMincho");
+    EXPECT_EQ(MapFontFamily("Arial"), "Arial");
+}
+
+TEST_F(QtPrinterTest, FullWidthGlyphIsTwoHalfWidthCells) {
+    QtPrinter printer;
+    printer.SetPdfOutput(ArtifactPath("unused.pdf"));
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    for (const char* font : {"ＭＳ ゴシック", "ＭＳ 明朝"}) {
+        printer.setFontName(font);
+        double cell = printer.textWidth("A");
+        EXPECT_NEAR(cell, 4.5, 0.05) << font;
+        for (const char* text : {"あいう", "ｱｲｳｴｵ", "本店 ABC", "～①Ⅰ", "売上高（税込）"}) {
+            std::string s = text;
+            EXPECT_NEAR(printer.textWidth(o::FitToByteWidth(s, 20)), 20 * cell, 0.01) << font << " " << text;
+        }
+    }
+    printer.EndDoc();
+    EXPECT_FALSE(QFile::exists(ArtifactPath("unused.pdf"))) << "a job with nothing printed makes no file";
+}
+
+TEST_F(QtPrinterTest, TwoPageJapaneseSampleToPdf) {
+    QString path = ArtifactPath("qt_printer_sample.pdf");
+    QFile::remove(path);
+    QtPrinter printer;
+    printer.SetPdfOutput(path);
+
+    const ReportHeader header{"山田商店", " 会計 現金出納帳  ", {{2024, 9, 4}, 13, 7, 0}, "    ページ  "};
+    const char* descriptions[] = {"事務用品購入", "ｶﾌﾞｼｷｶﾞｲｼｬ ｻﾝﾌﾟﾙ", "Office supplies", "普通預金へ入金①"};
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    for (int page = 1; page <= 2; ++page) {
+        if (page == 2) printer.setFontName("ＭＳ 明朝");
+        o::PrintCentered(printer, 16, page == 1 ? "現金出納帳" : "決算報告書");
+        PrintPageHeader(printer, header, page);
+        for (const char* d : descriptions) {
+            std::string text = d;
+            PrintReportLine(printer, kReportLeftColumns, {o::FitToByteWidth(text, 20), "|列"});
+            o::AddPrinterLineGap(printer);
+        }
+        printer.Box(0, printer.currentY(), printer.scaleWidth(), printer.currentY() + 20);
+        printer.NewPage();
+    }
+    printer.EndDoc();  // the page break after the last page leaves no blank sheet
+    ASSERT_TRUE(QFile::exists(path));
+
+    QString info = Run("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+
+    QString text = Run("pdftotext", {"-layout", path, "-"});
+    for (const char* expected : {"現金出納帳", "決算報告書", "【山田商店】", "2024/09/04(水) 13:07",
+                                 "事務用品購入", "ｶﾌﾞｼｷｶﾞｲｼｬ", "普通預金へ入金①"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+
+    // The column after the fitted descriptions starts at the same place on every line, in
+    // Gothic and in Mincho.
+    QString boxes = Run("pdftotext", {"-bbox", path, "-"});
+    QRegularExpression marker("<word xMin=\"([0-9.]+)\"[^>]*>\\|列</word>");
+    QList<double> columns;
+    for (auto it = marker.globalMatch(boxes); it.hasNext();) columns << it.next().captured(1).toDouble();
+    ASSERT_EQ(columns.size(), 8);
+    for (double x : columns) EXPECT_NEAR(x, columns.first(), 0.2);
+    EXPECT_NEAR(columns.first() - 30 * 4.5,
+                printer.qprinter().pageLayout().paintRect(QPageLayout::Point).left(), 0.5);
+}
+
+}  // namespace
+}  // namespace zorv

@@ -1,0 +1,91 @@
+#include "shell/report_print.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/print/recording_printer.h"
+#include "platform/text/format.h"
+#include "shell/shared_routines.h"
+
+namespace zorv {
+namespace {
+
+const ReportHeader kCashBook{"山田商店", " 会計 現金出納帳  ", {{2024, 9, 4}, 13, 7, 0}, "    ページ  "};
+
+class ReportPrintTest : public ::testing::Test {
+  protected:
+    void SetUp() override { o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9); }
+    RecordingPrinter printer;
+};
+
+TEST_F(ReportPrintTest, ComposedLineStartsWithBlankColumns) {
+    std::string name = "事務用品";
+    PrintReportLine(printer, 10,
+                    {o::FitToByteWidth(name, 10), RightAlign(Format(std::int64_t{1500}, kAmount), 10), 7});
+    EXPECT_EQ(printer.PageLines(1)[0], "          事務用品       1,500 7 ");
+}
+
+TEST_F(ReportPrintTest, PageHeaderLineAndSpacing) {
+    PrintPageHeader(printer, kCashBook, 3);
+    ASSERT_EQ(printer.runs().size(), 1u);
+    const RecordedRun& run = printer.runs()[0];
+    EXPECT_EQ(run.text, "          【山田商店】 会計 現金出納帳     2024/09/04(水) 13:07    ページ   3 ");
+    EXPECT_TRUE(run.text.ends_with("ページ  " + std::string(" 3 ")));
+    EXPECT_DOUBLE_EQ(run.x, 0);
+    EXPECT_NEAR(run.y, 9 * 1.3, 1e-9);  // after AdvancePrinterLines(1)
+    // The line, its gap and one more blank step of 1.3 lines.
+    EXPECT_NEAR(printer.currentY(), 9 * 1.3 + 9 + 2.7 + 9 * 1.3, 1e-9);
+    EXPECT_DOUBLE_EQ(printer.currentX(), 0);
+}
+
+// Prints `records` one-line records on a report with the given limit.
+void PrintRecords(PagedReport& report, int records) {
+    for (int i = 1; i <= records; ++i) {
+        report.Line(kReportLeftColumns, {"行", i});
+        report.EndRecord();
+    }
+}
+
+TEST_F(ReportPrintTest, NewPageOnlyWhenTheCounterPassesTheLimit) {
+    // Limit 80: the header leaves the counter at 3, so 77 lines bring it to exactly 80.
+    {
+        PagedReport report(printer, kCashBook, 80);
+        PrintRecords(report, 77);
+        EXPECT_EQ(report.lines().counter(), 80);
+        EXPECT_EQ(report.lines().page(), 1);
+        printer.EndDoc();
+    }
+    EXPECT_EQ(printer.pagesPerJob().back(), 1);
+
+    PagedReport report(printer, kCashBook, 80);
+    PrintRecords(report, 79);  // the 78th line passes the limit
+    printer.EndDoc();
+    EXPECT_EQ(printer.pagesPerJob().back(), 2);
+    auto page2 = printer.PageLines(2, 2);
+    ASSERT_EQ(page2.size(), 2u);
+    EXPECT_TRUE(page2[0].ends_with("ページ   2 "));
+    EXPECT_EQ(page2[1], "          行 79 ");
+    EXPECT_EQ(report.lines().counter(), 4);
+}
+
+TEST_F(ReportPrintTest, TwoLineRecordCountsBothAndBreaksAfterTheRecord) {
+    PagedReport report(printer, kCashBook, 5);
+    report.Line(10, {"一"});
+    report.Line(12, {"一の二"}, false);  // straight on, at one text height
+    report.EndRecord();
+    EXPECT_EQ(report.lines().counter(), 5);
+    report.Line(10, {"二"});
+    report.Line(12, {"二の二"});
+    report.EndRecord();  // counter 7 > 5
+    EXPECT_EQ(report.lines().page(), 2);
+    EXPECT_EQ(report.lines().counter(), 0);
+    auto runs = printer.PageRuns(1);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_NEAR(runs[2].y - runs[1].y, 9 * 1.3, 1e-9);  // a line with its gap
+    EXPECT_NEAR(runs[3].y - runs[2].y, 9, 1e-9);        // a line without one
+    printer.NewPage();
+    printer.EndDoc();
+    EXPECT_EQ(printer.pagesPerJob().back(), 1);  // the pending page break leaves no blank sheet
+}
+
+}  // namespace
+}  // namespace zorv
