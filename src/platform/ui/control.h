@@ -216,9 +216,11 @@ class Control {
     void setObserver(ControlObserver* observer) { observer_ = observer; }
     ControlObserver* observer() const { return observer_; }
 
+    // Tells the observer that a property changed (the front end refreshes it).
+    void changed(ControlProperty property);
+
   protected:
     Control(Window& window, ControlKind kind, std::string name, int index);
-    void changed(ControlProperty property);
     // Runs an event handler as one event of the window (see Window::Dispatch).
     void fire(const std::function<void()>& handler);
 

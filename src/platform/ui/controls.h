@@ -88,6 +88,8 @@ class ListControl : public Control {
     ListControl(Window& window, ControlKind kind, std::string name, int index);
     // Called when ListIndex changed, before Click fires.
     virtual void listIndexChanged() {}
+    // Called by Clear after the items went.
+    virtual void itemsCleared() {}
 
     struct Item {
         std::string text;

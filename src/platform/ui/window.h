@@ -141,7 +141,7 @@ class Window {
     void requestFocus(Control* target);
     void setActive(Control* c);
     void afterEvent();
-    void pressSimulatedKeys();
+    void appendToActive(const std::string& chars);
     int nextTabIndex_ = 0;
 
     WindowContext& context_;
@@ -162,7 +162,13 @@ class Window {
     std::deque<Control*> focusQueue_;
 
     int depth_ = 0;
-    std::deque<std::pair<int, int>> keyQueue_;  // key code, shift
+    struct SimulatedKey {
+        int code;
+        int shift;
+        int ascii;
+    };
+    std::deque<SimulatedKey> keyQueue_;
+    bool flushing_ = false;
     bool unloadRequested_ = false;
     WindowObserver* observer_ = nullptr;
 };
