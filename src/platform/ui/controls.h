@@ -127,6 +127,8 @@ class ComboBox : public ListControl {
 
   protected:
     void listIndexChanged() override;
+    // Clear empties the text as well (without Change).
+    void itemsCleared() override;
 
   private:
     Style style_ = Style::DropDownCombo;
