@@ -1,0 +1,719 @@
+#include "journal/form9.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "journal/code_lookup.h"
+#include "journal/consumption_tax.h"
+#include "journal/form9_actions.h"
+#include "platform/db/date_text.h"
+#include "platform/text/cp932.h"
+#include "platform/text/format.h"
+#include "platform/ui/window_manager.h"
+#include "shell/period_db.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr const char* kNotAvailable = "この機能はまだ使用できません";
+constexpr const char* kBadNumber = "数値が正しくありません";
+
+// The columns of a grid line: left and width in twips.
+constexpr int kDescriptionLeft = 1200, kDescriptionWidth = 3375;
+constexpr int kCustomerLeft = 4560, kCustomerWidth = 1455;
+constexpr int kDebitLeft = 6000, kAccountWidth = 1815;
+constexpr int kDebitAmountLeft = 7800, kAmountWidth = 1335;
+constexpr int kCreditLeft = 9120;
+constexpr int kCreditAmountLeft = 10920;
+constexpr int kBankLeft = 12240, kBankWidth = 1455;
+constexpr int kBranchLeft = 13680;
+
+int LineTop(int i) {
+    return 1680 + 240 * i;
+}
+
+int CharCount(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+std::string DayItem(int day) {
+    return Format(static_cast<std::int64_t>(day), kWholeNumber) + "日";
+}
+
+}  // namespace
+
+// --- Free helpers ---
+
+std::optional<std::int32_t> ParseAmountText(const std::string& text) {
+    std::size_t pos = 0, end = text.size();
+    while (pos < end && text[pos] == ' ') ++pos;
+    while (end > pos && text[end - 1] == ' ') --end;
+    if (pos == end) return std::nullopt;
+    bool negative = false;
+    if (text[pos] == '+' || text[pos] == '-') {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    std::string digits;
+    bool anyDigit = false, seenPoint = false;
+    for (; pos < end; ++pos) {
+        char c = text[pos];
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+            anyDigit = true;
+        } else if (c == ',' && !seenPoint) {
+            continue;
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+            digits.push_back('.');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    double value = std::strtod(digits.c_str(), nullptr);
+    if (negative) value = -value;
+    double rounded = std::nearbyint(value);  // the default rounding mode: half to even
+    if (rounded < -2147483648.0 || rounded > 2147483647.0) return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
+}
+
+int LeadingNumber(const std::string& text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    long long value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        value = value * 10 + (text[pos] - '0');
+        if (value > 99999) return 0;  // no part of a date is that long
+    }
+    return static_cast<int>(value);
+}
+
+std::string TaxSettingsText(int rate, const std::string& filingKind, const std::string& method,
+                            bool automaticTax, const std::string& rounding) {
+    std::string text = "消費税：" + Format(static_cast<std::int64_t>(rate), kWholeNumber) + "% ";
+    if (filingKind == "1") text += "免税";
+    if (filingKind == "2") text += "簡易課税";
+    if (filingKind == "3") text += "原則課税";
+    if (filingKind == "1") return text;
+    if (method == "1") text += "、外税";
+    if (method == "2") text += "、内税";
+    if (method == "3") text += "、別途入力";
+    if (method == "4") text += "、計算なし";
+    text += automaticTax ? "、消費税自動計算" : "、手計算";
+    if (rounding == "1") text += "、端数切捨て";
+    if (rounding == "2") text += "、四捨五入";
+    if (rounding == "3") text += "、切り上げ";
+    return text;
+}
+
+DateTime AddSeconds(const DateTime& when, long long seconds) {
+    // Days from the civil date (proleptic Gregorian), then back.
+    auto daysFromCivil = [](long long y, long long m, long long d) {
+        y -= m <= 2;
+        long long era = (y >= 0 ? y : y - 399) / 400;
+        long long yoe = y - era * 400;
+        long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe - 719468;
+    };
+    long long total = daysFromCivil(when.date.year, when.date.month, when.date.day) * 86400 +
+                      when.hour * 3600LL + when.minute * 60LL + when.second + seconds;
+    long long days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
+    long long rest = total - days * 86400;
+    long long z = days + 719468;
+    long long era = (z >= 0 ? z : z - 146096) / 146097;
+    long long doe = z - era * 146097;
+    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long long mp = (5 * doy + 2) / 153;
+    long long d = doy - (153 * mp + 2) / 5 + 1;
+    long long m = mp + (mp < 10 ? 3 : -9);
+    long long y = yoe + era * 400 + (m <= 2);
+    DateTime result;
+    result.date = Date{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+    result.hour = static_cast<int>(rest / 3600);
+    result.minute = static_cast<int>(rest / 60 % 60);
+    result.second = static_cast<int>(rest % 60);
+    return result;
+}
+
+std::string NextFreeStamp(Database& db, const std::string& source, const std::string& field, DateTime from) {
+    const std::string sql = "SELECT 1 FROM \"" + source + "\" WHERE \"" + field + "\" = ? LIMIT 1";
+    for (;;) {
+        std::string stamp = Format(from, "yymmddhhmmss");
+        if (db.QueryValue(sql, {stamp}).IsNull()) return stamp;
+        from = AddSeconds(from, 1);
+    }
+}
+
+// --- Layout ---
+
+Form9::Form9(WindowContext& context) : Window(context, "Form9") {
+    Layout();
+}
+
+void Form9::Layout() {
+    setDesignSize(15360, 10800);
+    setKeyPreview(true);
+    setWindowState(WindowState::Maximized);
+    const Font title{"ＭＳ Ｐゴシック", 9.75, false};
+
+    struct Heading {
+        int index;
+        const char* caption;
+        int left;
+        int width;
+    };
+    static const Heading kHeadings[] = {
+        {1, "摘　　要", kDescriptionLeft, kDescriptionWidth},
+        {10, "取引先", kCustomerLeft, kCustomerWidth},
+        {2, "借方科目", kDebitLeft, kAccountWidth},
+        {3, "金額", kDebitAmountLeft, kAmountWidth},
+        {8, "貸方科目", kCreditLeft, kAccountWidth},
+        {4, "金額", kCreditAmountLeft, kAmountWidth},
+        {5, "銀行名", kBankLeft, kBankWidth},
+        {6, "支店名", kBranchLeft, kBankWidth},
+    };
+    auto heading = [](Label& label, const char* caption) {
+        label.setCaption(caption);
+        label.setForeColor(colors::White);
+        label.setBackColor(colors::Blue);
+        label.setBorderStyle(true);
+        label.setAlignment(Alignment::Center);
+    };
+    for (const Heading& h : kHeadings) heading(Label2.Add(h.index, {h.left, 1440, h.width, 255}), h.caption);
+    heading(Label2.Add(0, {1200, 1080, 495, 255}), "日付");
+
+    static const int kLineLabels[kLines] = {6, 5, 2, 3, 4, 7, 8, 9, 10, 11};
+    for (int i = 0; i < kLines; ++i) {
+        int top = LineTop(i);
+        Text1.Add(i, {kDescriptionLeft, top, kDescriptionWidth, 270});
+        Combo11.Add(i, {kCustomerLeft, top, kCustomerWidth, 300});
+        Combo1.Add(i, {kDebitLeft, top, kAccountWidth, 300});
+        Text8.Add(i, {kDebitAmountLeft, top, kAmountWidth, 270}).setAlignment(Alignment::Right);
+        Combo7.Add(i, {kCreditLeft, top, kAccountWidth, 300});
+        Text9.Add(i, {kCreditAmountLeft, top, kAmountWidth, 270}).setAlignment(Alignment::Right);
+        Combo8.Add(i, {kBankLeft, top, kBankWidth, 300});
+        Combo9.Add(i, {kBranchLeft, top, kBankWidth, 300});
+        Label4.Add(kLineLabels[i], {840, top, 255, 255}).setCaption(std::to_string(i + 1));
+        if (i % 2 == 1) {
+            for (Control* c : std::initializer_list<Control*>{&Text1[i], &Combo1[i], &Text8[i], &Combo7[i],
+                                                              &Text9[i], &Combo8[i], &Combo9[i]})
+                c->setBackColor(colors::LightGrey);
+            Combo11[i].setBackColor(colors::ButtonFace);
+        }
+    }
+    Text8.Add(kTotal, {kDebitAmountLeft, 4080, kAmountWidth, 270});
+    Text9.Add(kTotal, {kCreditAmountLeft, 4080, kAmountWidth, 270});
+    for (TextBox* total : {&Text8[kTotal], &Text9[kTotal]}) {
+        total->setAlignment(Alignment::Right);
+        total->setBackColor(colors::LightGrey);
+    }
+    Label4.Add(1, {7080, 4200, 615, 255}).setCaption("合計");
+    Label4.Add(12, {10200, 4200, 615, 255}).setCaption("合計");
+
+    Combo2.Add(0, {1680, 1080, 975, 300});
+    Combo2.Add(1, {2640, 1080, 735, 300});
+    Combo2.Add(2, {3360, 1080, 735, 300});
+    Label3.Move(1680, 840, 2415, 255);
+    Label3.setFont(title);
+    Label10.Move(1080, 120, 7215, 255);
+    Label10.setFont("ＭＳ Ｐゴシック", 9.75, true);
+    static const char* kKinds[] = {"振替伝票", "入金伝票", "出金伝票"};
+    for (int k = 0; k < 3; ++k) Option8.Add(k, {1080 + 1200 * k, 480, 1095, 180}).setCaption(kKinds[k]);
+    Option8[0].setValue(true);
+    Label1.Move(4800, 480, 855, 255);
+    Label6.Move(6960, 480, 1335, 375);
+    Label6.setCaption("仕訳入力");
+    Label6.setFont("ＭＳ Ｐゴシック", 12, true);
+    Label6.setForeColor(colors::Blue);
+
+    struct Button {
+        int index;
+        const char* caption;
+        Geometry place;
+    };
+    static const Button kButtons[] = {
+        {0, "入力クリア", {4200, 960, 975, 375}},
+        {1, "登録", {5280, 960, 975, 375}},
+        {2, "更新", {6360, 960, 975, 375}},
+        {3, "削除", {7440, 960, 975, 375}},
+        {7, "金額補正", {8520, 960, 975, 375}},
+        {10, "定型仕訳登録", {12120, 960, 1335, 375}},
+        {6, "役員報酬、給与仕訳自動登録", {8520, 240, 1335, 495}},
+        {11, "賞与仕訳自動登録", {9960, 240, 1335, 495}},
+        {8, "月末消費税仕訳登録（内税）", {11400, 240, 1335, 495}},
+        {5, "印刷", {11760, 240, 975, 495}},
+        {4, "編集", {12840, 240, 975, 495}},
+        {9, "終了", {13920, 240, 975, 495}},
+    };
+    for (const Button& b : kButtons) Command1.Add(b.index, b.place).setCaption(b.caption);
+    Check1.Move(13560, 1080, 1575, 255);
+    Check1.setCaption("金額を０で登録");
+
+    Label4.Add(0, {1200, 4200, 1455, 255}).setCaption("仕訳定型リスト");
+    Label4[0].setFont(title);
+    List1.Move(1200, 4440, 13935, 2040);
+    Label5.Add(1, {120, 6480, 1335, 255}).setCaption("仕訳帳");
+    Label5[1].setFont(title);
+    List2.Move(120, 6720, 15015, 3660);
+    for (ListBox* list : {&List1, &List2}) {
+        list->setBackColor(colors::ButtonFace);
+        list->setFont("ＭＳ ゴシック", 9);
+    }
+
+    Command1.OnClick(&Form9::Command1_Click);
+    Combo2.OnLostFocus(&Form9::Combo2_LostFocus);
+    Combo2.OnGotFocus(&Form9::Combo2_GotFocus);
+    Option8.OnClick(&Form9::Option8_Click);
+    Text1.OnGotFocus(&Form9::Text1_GotFocus);
+    Text8.OnGotFocus(&Form9::Text8_GotFocus);
+    Text9.OnGotFocus(&Form9::Text9_GotFocus);
+    Text8.OnLostFocus(&Form9::Text8_LostFocus);
+    Text9.OnLostFocus(&Form9::Text9_LostFocus);
+    Combo1.OnGotFocus(&Form9::Combo1_GotFocus);
+    Combo7.OnGotFocus(&Form9::Combo7_GotFocus);
+    Combo1.OnLostFocus(&Form9::Combo1_LostFocus);
+    Combo7.OnLostFocus(&Form9::Combo7_LostFocus);
+    List1.OnClick(&Form9::List1_Click);
+    List2.OnClick(&Form9::List2_Click);
+}
+
+// --- Load ---
+
+void Form9::Form_Load() {
+    db_ = OpenWindowDatabase();
+    settings_ = db_->OpenRecordset("会計設定", RecordsetType::Snapshot);
+    taxRates_ = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
+    chart_ = db_->OpenRecordset("Q_勘定科目コード表", RecordsetType::Snapshot);
+    accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表", RecordsetType::Snapshot);
+    banksInUse_ = db_->OpenRecordset("Q_使用銀行", RecordsetType::Snapshot);
+    branchesInUse_ = db_->OpenRecordset("Q_使用銀行支店", RecordsetType::Snapshot);
+    companyBanks_ = db_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+    templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset);
+    journal_ = db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Dynaset);
+    customers_ = db_->OpenRecordset("Q_取引先管理", RecordsetType::Dynaset);
+    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
+    OpenEraRecordset(*db_);
+    InitCaptionAndTaxAccounts("仕訳入力");
+    FillEntryCombos();
+    InitEntryScreen();
+}
+
+void Form9::InitCaptionAndTaxAccounts(const std::string& title) {
+    o::SetFormCaption(*this, *settings_, title);
+    Command1[8].setVisible(settings_->Text("処理方法") == "2");
+    static const char* kNames[] = {"仮払消費税", "買掛金", "現金", "未払消費税", "売掛金"};
+    for (int k = 0; k < 5; ++k) TaxJournalAccountCodes[k] = LookupAccountCode(*chart_, kNames[k]);
+}
+
+void Form9::FillEntryCombos() {
+    for (int i = 0; i < kLines; ++i) {
+        Combo8[i].Clear();
+        for (banksInUse_->MoveFirst(); !banksInUse_->IsEmpty() && !banksInUse_->Eof();
+             banksInUse_->MoveNext())
+            Combo8[i].AddItem(banksInUse_->Text("銀行名"));
+        Combo9[i].Clear();
+        for (branchesInUse_->MoveFirst(); !branchesInUse_->IsEmpty() && !branchesInUse_->Eof();
+             branchesInUse_->MoveNext())
+            Combo9[i].AddItem(branchesInUse_->Text("支店名"));
+        Combo1[i].Clear();
+        Combo7[i].Clear();
+        for (accountsInUse_->MoveFirst(); !accountsInUse_->IsEmpty() && !accountsInUse_->Eof();
+             accountsInUse_->MoveNext()) {
+            std::string name = accountsInUse_->Text("勘定科目名");
+            if (name.empty()) continue;
+            int side = accountsInUse_->Int("借貸区分");
+            bool both = accountsInUse_->Bool("相方有無");
+            if (side == 0 || both) Combo1[i].AddItem(name);
+            if (side == 1 || both) Combo7[i].AddItem(name);
+        }
+        Combo11[i].Clear();
+        for (customers_->MoveFirst(); !customers_->IsEmpty() && !customers_->Eof(); customers_->MoveNext())
+            Combo11[i].AddItem(customers_->Text("取引先名"));
+    }
+    DateTime now = Now();
+    Combo2[0].Clear();
+    Combo2[0].AddItem(Format(static_cast<std::int64_t>(now.date.year - 1), "0000") + "年");
+    Combo2[0].AddItem(Format(static_cast<std::int64_t>(now.date.year), "0000") + "年");
+    Combo2[1].Clear();
+    for (int m = 1; m <= 12; ++m)
+        Combo2[1].AddItem(Format(static_cast<std::int64_t>(m), kWholeNumber) + "月");
+    Combo2[2].Clear();
+    int days = DaysOfMonth(now.date.year, now.date.month);
+    for (int d = 1; d <= days; ++d) Combo2[2].AddItem(DayItem(d));
+}
+
+void Form9::InitEntryScreen() {
+    SharedState& shared = Shared();
+    bool saved = shared.EditEnabled;
+    shared.EditEnabled = false;
+    LockLines();
+    Label1.setCaption("");
+    DateTime now = Now();
+    int rate = LookupTaxRate(*taxRates_, now.date, true, false);
+    Label10.setCaption(TaxSettingsText(rate, settings_->Text("申告区分"), settings_->Text("処理方法"),
+                                       settings_->Bool("消費税計算"), settings_->Text("端数処理")));
+    ClearEntryGrid();
+    VoucherDate = now;
+    Combo2[0].setText(Format(now, "yyyy") + "年");
+    Combo2[1].setText(Format(now, "mm") + "月");
+    Combo2[2].setText(Format(now, "dd") + "日");
+    Label3.setCaption(o::FormatEraYear(shared.EraRecordset, now.date));
+    FillTemplateList();
+    FillJournalList();
+    shared.EditEnabled = saved;
+}
+
+// --- Grid ---
+
+void Form9::ClearEntryGrid() {
+    Text8[kTotal].setText("");
+    Text9[kTotal].setText("");
+    for (int i = 0; i < kLines; ++i) {
+        Text1[i].setText("");
+        Combo11[i].setText("");
+        Combo1[i].setText("");
+        Text8[i].setText("");
+        Combo7[i].setText("");
+        Text9[i].setText("");
+        Combo8[i].setText("");
+        Combo9[i].setText("");
+        DebitAmounts[i] = 0;
+        CreditAmounts[i] = 0;
+    }
+    DebitTotal = 0;
+    CreditTotal = 0;
+    if (Option8[1].Value()) Combo1[0].setText("現金");
+    if (Option8[2].Value()) Combo7[0].setText("現金");
+    Text8[0].setText("0");
+    Text9[0].setText("0");
+}
+
+void Form9::RecalcGridTotals() {
+    DebitTotal = 0;
+    CreditTotal = 0;
+    for (int i = 0; i < kLines; ++i) {
+        DebitTotal += DebitAmounts[i];
+        CreditTotal += CreditAmounts[i];
+    }
+    Text8[kTotal].setText(Format(DebitTotal, kAmount11));
+    Text9[kTotal].setText(Format(CreditTotal, kAmount11));
+}
+
+void Form9::LockLine(int i) {
+    for (Control* c : std::initializer_list<Control*>{&Text1[i], &Combo11[i], &Combo1[i], &Text8[i],
+                                                      &Combo7[i], &Text9[i], &Combo8[i], &Combo9[i]})
+        c->setEnabled(false);
+}
+
+void Form9::UnlockLine(int i) {
+    for (Control* c : std::initializer_list<Control*>{&Text1[i], &Combo11[i], &Combo1[i], &Text8[i],
+                                                      &Combo7[i], &Text9[i], &Combo8[i], &Combo9[i]})
+        c->setEnabled(true);
+}
+
+void Form9::LockLines() {
+    for (int i = 0; i < kLines; ++i) LockLine(i);
+}
+
+void Form9::UnlockLines() {
+    for (int i = 0; i < kLines; ++i) UnlockLine(i);
+}
+
+bool Form9::DataCheck() {
+    if (Text1[0].Text().empty()) return true;
+    if (Combo1[0].Text().empty() && Combo7[0].Text().empty()) return true;
+    for (int k = 0; k < kLines; ++k) {
+        DebitAmounts[k] = 0;
+        CreditAmounts[k] = 0;
+    }
+    for (int k = 0; k < kLines; ++k) {
+        if (Text1[k].Text().empty() || Combo1[k].Text().empty() || Combo7[k].Text().empty() ||
+            Text8[k].Text().empty() || Text9[k].Text().empty())
+            break;
+        DebitAmounts[k] = ParseAmountText(Text8[k].Text()).value_or(0);
+        CreditAmounts[k] = ParseAmountText(Text9[k].Text()).value_or(0);
+    }
+    return false;
+}
+
+std::optional<Date> Form9::ComboDate() const {
+    for (int i = 0; i < 3; ++i)
+        if (Combo2[i].Text().empty()) return std::nullopt;
+    Date date{LeadingNumber(Combo2[0].Text()), LeadingNumber(Combo2[1].Text()),
+              LeadingNumber(Combo2[2].Text())};
+    if (!IsValidDate(date)) return std::nullopt;
+    return date;
+}
+
+void Form9::RefillDayList() {
+    int year = LeadingNumber(Combo2[0].Text());
+    int month = LeadingNumber(Combo2[1].Text());
+    int days = DaysOfMonth(year, month);
+    if (days == 0) return;  // no month to count the days of: the list stays as it is
+    std::string dayText = Combo2[2].Text();
+    Combo2[2].Clear();
+    for (int d = 1; d <= days; ++d) Combo2[2].AddItem(DayItem(d));
+    if (LeadingNumber(dayText) > days) dayText = Format(static_cast<std::int64_t>(days), "00") + "日";
+    Combo2[2].setText(dayText);
+}
+
+void Form9::Combo2_LostFocus(int Index) {
+    if (Combo2[Index].Text().empty()) return;
+    // The year counts as much as the month: 2月29日 must not survive a change to a common year.
+    if (Index == 0 || Index == 1) RefillDayList();
+    if (auto date = ComboDate()) {
+        VoucherDate = DateTime{*date};
+        Label3.setCaption(o::FormatEraYear(Shared().EraRecordset, *date));
+    }
+}
+
+void Form9::Option8_Click(int Index) {
+    if (!Shared().EditEnabled || List1.ListIndex() >= 0 || List2.ListIndex() >= 0 || Index == 0) return;
+    if (Index == 1) {
+        Combo1[0].setText("現金");
+        Combo7[0].setText("");
+    } else {
+        Combo1[0].setText("");
+        Combo7[0].setText("現金");
+    }
+}
+
+void Form9::Text8_LostFocus(int Index) {
+    ApplyAmountEntry(Index, true);
+}
+void Form9::Text9_LostFocus(int Index) {
+    ApplyAmountEntry(Index, false);
+}
+
+void Form9::ApplyAmountEntry(int index, bool debit) {
+    TextBox& box = debit ? Text8[index] : Text9[index];
+    if (index == kTotal || !Shared().EditEnabled || box.Text().empty()) return;
+    std::optional<std::int32_t> value = ParseAmountText(box.Text());
+    if (!value) {
+        Beep();
+        MsgBox(kBadNumber);
+        box.SetFocus();
+        return;
+    }
+    DebitAmounts[index] = *value;
+    CreditAmounts[index] = *value;
+    if (index > 0) {
+        ComboBox& account = debit ? Combo1[index] : Combo7[index];
+        if (account.Text().empty()) account.setText(debit ? Combo1[0].Text() : Combo7[0].Text());
+    }
+    RecalcGridTotals();
+    Text8[index].setText(Format(static_cast<std::int64_t>(DebitAmounts[index]), kAmount));
+    Text9[index].setText(Format(static_cast<std::int64_t>(CreditAmounts[index]), kAmount));
+}
+
+void Form9::Combo1_LostFocus(int Index) {
+    ResolveAccountEntry(Index, true);
+}
+void Form9::Combo7_LostFocus(int Index) {
+    ResolveAccountEntry(Index, false);
+}
+
+void Form9::ResolveAccountEntry(int index, bool debit) {
+    ComboBox& box = debit ? Combo1[index] : Combo7[index];
+    if (box.Text().empty()) return;
+    if (ParseAmountText(box.Text())) {
+        std::string name = LookupAccountNameByCode(*accountsInUse_, host(), box.Text());
+        if (name.empty()) {
+            box.SetFocus();
+            return;
+        }
+        box.setText(name);
+    }
+    if (index == 0) return;
+    if (box.Text() != (debit ? "仮払消費税" : "仮受消費税")) return;
+
+    // The automatic tax line: the tax on the line above's amount on the same side.
+    std::optional<Date> date = ComboDate();
+    if (!date) return;  // no voucher date, no rate: the line is left as it is
+    const std::string& previous = debit ? Combo1[index - 1].Text() : Combo7[index - 1].Text();
+    bool taxable = false, simplified = false;
+    if (!LookupAccountCode(*chart_, previous).empty()) {
+        taxable = chart_->Bool("消費税");
+        simplified = chart_->Bool("簡易課税");
+    }
+    std::int32_t base = debit ? DebitAmounts[index - 1] : CreditAmounts[index - 1];
+    auto tax =
+        static_cast<std::int32_t>(CalcTaxExclusive(*taxRates_, *settings_, *date, base, taxable, simplified));
+    DebitAmounts[index] = tax;
+    CreditAmounts[index] = tax;
+    (debit ? Text8 : Text9)[index].setText(Format(static_cast<std::int64_t>(tax), kPlainAmount));
+    (debit ? Text9 : Text8)[index].setText(Format(static_cast<std::int64_t>(tax), kAmount));
+    ComboBox& opposite = debit ? Combo7[index] : Combo1[index];
+    if (opposite.Text().empty()) opposite.setText(debit ? Combo7[0].Text() : Combo1[0].Text());
+    RecalcGridTotals();
+}
+
+void Form9::CorrectAmounts() {
+    if (DebitAmounts[0] != CreditAmounts[0]) {
+        Beep();
+        MsgBox("1行目の借方、貸方の合計金額が相違します");
+        return;
+    }
+    std::int64_t rest = 0;
+    for (int i = 1; i < kLines; ++i) rest += DebitAmounts[i];
+    std::int64_t debit = DebitAmounts[0] - rest;
+    std::int64_t credit = CreditAmounts[0] - rest;
+    if (debit < INT32_MIN || debit > INT32_MAX || credit < INT32_MIN || credit > INT32_MAX) {
+        Beep();
+        MsgBox(kBadNumber);
+        return;
+    }
+    DebitTotal = DebitAmounts[0];
+    CreditTotal = CreditAmounts[0];
+    DebitAmounts[0] = static_cast<std::int32_t>(debit);
+    CreditAmounts[0] = static_cast<std::int32_t>(credit);
+    Text8[0].setText(Format(static_cast<std::int64_t>(DebitAmounts[0]), kAmount11));
+    Text9[0].setText(Format(static_cast<std::int64_t>(CreditAmounts[0]), kAmount11));
+    Text8[kTotal].setText(Format(DebitTotal, kAmount11));
+    Text9[kTotal].setText(Format(CreditTotal, kAmount11));
+}
+
+void Form9::ToggleEdit() {
+    SharedState& shared = Shared();
+    if (shared.EditEnabled) {
+        Command1[4].setCaption("編集");
+        shared.EditEnabled = false;
+        LockLines();
+    } else {
+        Command1[4].setCaption("編集解除");
+        shared.EditEnabled = true;
+        UnlockLines();
+    }
+}
+
+// --- Focus ---
+
+void Form9::SelectAllOnFocus(TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(CharCount(box.Text()));
+}
+
+void Form9::SelectAllOnFocus(ComboBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(CharCount(box.Text()));
+}
+
+void Form9::Text1_GotFocus(int Index) {
+    if (Shared().EditEnabled) SelectAllOnFocus(Text1[Index]);
+}
+void Form9::Text8_GotFocus(int Index) {
+    if (Shared().EditEnabled) SelectAllOnFocus(Text8[Index]);
+}
+void Form9::Text9_GotFocus(int Index) {
+    if (Shared().EditEnabled) SelectAllOnFocus(Text9[Index]);
+}
+void Form9::Combo2_GotFocus(int Index) {
+    if (Shared().EditEnabled) SelectAllOnFocus(Combo2[Index]);
+}
+void Form9::Combo1_GotFocus(int Index) {
+    if (Shared().EditEnabled && !Combo1[Index].Text().empty()) SelectAllOnFocus(Combo1[Index]);
+}
+void Form9::Combo7_GotFocus(int Index) {
+    if (Shared().EditEnabled && !Combo7[Index].Text().empty()) SelectAllOnFocus(Combo7[Index]);
+}
+
+// --- Buttons ---
+
+void Form9::Command1_Click(int Index) {
+    bool edit = Shared().EditEnabled;
+    switch (Index) {
+        case 0:
+            if (edit) ClearEntryGrid();
+            break;
+        case 1:
+            if (edit) RegisterVoucher();
+            break;
+        case 2:
+            if (edit) UpdateVoucher();
+            break;
+        case 3:
+            if (edit) DeleteVoucher();
+            break;
+        case 4:
+            ToggleEdit();
+            break;
+        case 5:
+        case 6:
+        case 8:
+        case 11:
+            RunJournalAction(Index);
+            break;
+        case 7:
+            CorrectAmounts();
+            break;
+        case 9:
+            Unload();
+            break;
+        case 10:
+            if (edit) SaveTemplate();
+            break;
+        default:
+            break;
+    }
+}
+
+void Form9::RunJournalAction(int index) {
+    JournalActionResult result = JournalActionResult::Unavailable;
+    try {
+        switch (index) {
+            case 5:
+                result = RunJournalBookPrint(*this);
+                break;
+            case 6:
+                result = RunSalaryJournals(*this);
+                break;
+            case 8:
+                result = RunMonthEndTaxJournal(*this);
+                break;
+            case 11:
+                result = RunBonusJournals(*this);
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception& error) {
+        ReportDbFailure(error);
+        result = JournalActionResult::Done;
+    }
+    if (result == JournalActionResult::Unavailable) {
+        MsgBox(kNotAvailable);
+        return;
+    }
+    if (result == JournalActionResult::Done) ReopenJournal();
+}
+
+void Form9::ReportDbFailure(const std::exception& error) {
+    Beep();
+    MsgBox(std::string("データベースに書き込めませんでした。変更は保存されていません。\n") + error.what(),
+           MsgButtons::Ok, {}, MsgIcon::Critical);
+}
+
+void Form9::ReopenJournal() {
+    journal_->Close();
+    journal_ = db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Dynaset);
+    FillJournalList();
+}
+
+std::unique_ptr<Window> MakeForm9(WindowContext& context) {
+    return std::make_unique<Form9>(context);
+}
+
+void RegisterForm9(WindowManager& windows) {
+    windows.Register("Form9", MakeForm9);
+}
+
+}  // namespace zorv

@@ -1,0 +1,173 @@
+#pragma once
+// Form9, the journal-entry window: one voucher at a time in a ten-line grid under a voucher
+// date and a voucher kind, the template list List1 and the journal list List2 below it, and
+// the twelve buttons that clear, register, update, delete, print and run the automatic
+// journals.
+//
+// The window's routines are spread over a few files of this folder: form9.cpp (layout, load,
+// grid entry, the button dispatch), journal_lists.cpp (the two lists, recall, template save)
+// and voucher_register.cpp (register, update, delete with the change history).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/window.h"
+
+namespace zorv {
+
+class WindowManager;
+
+// The amount a user typed into an amount box: digits with an optional sign, thousands
+// separators and a decimal part, rounded half to even to whole yen. Nothing when the text is
+// no number or lies outside the signed 32-bit range.
+std::optional<std::int32_t> ParseAmountText(const std::string& text);
+// The whole number at the start of a combo text ("2024年" → 2024): leading blanks skipped,
+// reading stops at the first character that is no digit; 0 for an empty or non-numeric text.
+int LeadingNumber(const std::string& text);
+// The tax-settings line of Label10 ("消費税：10% 原則課税、外税、消費税自動計算、端数切捨て").
+std::string TaxSettingsText(int rate, const std::string& filingKind, const std::string& method,
+                            bool automaticTax, const std::string& rounding);
+// The date a seconds-stamp ("yymmddhhmmss") of `when` plus `seconds` stands for.
+DateTime AddSeconds(const DateTime& when, long long seconds);
+// A "yymmddhhmmss" stamp of `from` that no row of `source` bears in `field`: when it is taken,
+// the stamp of the next second that is free.
+std::string NextFreeStamp(Database& db, const std::string& source, const std::string& field, DateTime from);
+
+class Form9 : public Window {
+  public:
+    static constexpr int kLines = 10;
+    static constexpr int kTotal = 10;  // index of the total boxes
+
+    explicit Form9(WindowContext& context);
+
+    void Form_Load() override;
+
+    // --- Event handlers ---
+    void Command1_Click(int Index);
+    void Combo2_LostFocus(int Index);
+    void Combo2_GotFocus(int Index);
+    void Option8_Click(int Index);
+    void Text1_GotFocus(int Index);
+    void Text8_GotFocus(int Index);
+    void Text9_GotFocus(int Index);
+    void Text8_LostFocus(int Index);
+    void Text9_LostFocus(int Index);
+    void Combo1_GotFocus(int Index);
+    void Combo7_GotFocus(int Index);
+    void Combo1_LostFocus(int Index);
+    void Combo7_LostFocus(int Index);
+    void List1_Click();
+    void List2_Click();
+
+    // --- Routines other parts of the journal call ---
+    void InitCaptionAndTaxAccounts(const std::string& title);
+    void FillEntryCombos();
+    void InitEntryScreen();
+    void ClearEntryGrid();
+    void RecalcGridTotals();
+    void LockLines();
+    void UnlockLines();
+    void LockLine(int i);
+    void UnlockLine(int i);
+    // True when it refuses the grid (no beep, no message); otherwise the amounts of the
+    // leading complete lines are in DebitAmounts / CreditAmounts.
+    bool DataCheck();
+
+    void FillJournalList();
+    void FillTemplateList();
+    void PositionVoucherAtListIndex();
+    void PositionTemplateAtListIndex();
+    void LoadVoucherAmounts();
+    void LoadTemplateAmounts();
+    // Closes and reopens the window's journal on its own database and refills List2.
+    void ReopenJournal();
+
+    // True when it has refused the grid (after its beep and message).
+    bool ValidateVoucher();
+    void WriteChangeHistory(const std::string& reason);
+    void RegisterVoucher();  // 登録
+    void UpdateVoucher();    // 更新
+    void DeleteVoucher();    // 削除
+    void SaveTemplate();     // 定型仕訳登録
+
+    // --- State that other parts of the journal read and write ---
+    DateTime VoucherDate;
+    std::array<std::int32_t, 11> DebitAmounts{};
+    std::array<std::int32_t, 11> CreditAmounts{};
+    std::int64_t DebitTotal = 0;
+    std::int64_t CreditTotal = 0;
+    // The codes of 仮払消費税, 買掛金, 現金, 未払消費税 and 売掛金 (empty when the chart lacks one).
+    std::array<std::string, 5> TaxJournalAccountCodes;
+    enum TaxJournalAccount { kInputTax = 0, kPayable = 1, kCash = 2, kTaxDue = 3, kReceivable = 4 };
+
+    // The window's own database and recordsets, opened at load.
+    Database& database() const { return *db_; }
+    const std::shared_ptr<Database>& databasePtr() const { return db_; }
+    Recordset& Settings() const { return *settings_; }
+    Recordset& TaxRates() const { return *taxRates_; }
+    Recordset& Chart() const { return *chart_; }
+    Recordset& AccountsInUse() const { return *accountsInUse_; }
+    Recordset& BanksInUse() const { return *banksInUse_; }
+    Recordset& BranchesInUse() const { return *branchesInUse_; }
+    Recordset& CompanyBanks() const { return *companyBanks_; }
+    Recordset& Templates() const { return *templates_; }
+    Recordset& Journal() const { return *journal_; }
+    Recordset& Customers() const { return *customers_; }
+    Recordset& History() const { return *history_; }
+
+    // The voucher date of the three date combos; nothing when they form no calendar date.
+    std::optional<Date> ComboDate() const;
+
+    // --- Controls ---
+    ControlArray<TextBox> Text1{*this, "Text1"};
+    ControlArray<ComboBox> Combo11{*this, "Combo11"};
+    ControlArray<ComboBox> Combo1{*this, "Combo1"};
+    ControlArray<TextBox> Text8{*this, "Text8"};
+    ControlArray<ComboBox> Combo7{*this, "Combo7"};
+    ControlArray<TextBox> Text9{*this, "Text9"};
+    ControlArray<ComboBox> Combo8{*this, "Combo8"};
+    ControlArray<ComboBox> Combo9{*this, "Combo9"};
+    ControlArray<Label> Label2{*this, "Label2"};
+    ControlArray<ComboBox> Combo2{*this, "Combo2"};
+    Label Label3{*this, "Label3"};
+    ControlArray<OptionButton> Option8{*this, "Option8"};
+    CheckBox Check1{*this, "Check1"};
+    Label Label1{*this, "Label1"};
+    Label Label10{*this, "Label10"};
+    Label Label6{*this, "Label6"};
+    ControlArray<Label> Label4{*this, "Label4"};
+    ListBox List1{*this, "List1"};
+    ControlArray<Label> Label5{*this, "Label5"};
+    ListBox List2{*this, "List2"};
+    ControlArray<CommandButton> Command1{*this, "Command1"};
+
+  private:
+    void Layout();
+    void ApplyAmountEntry(int index, bool debit);
+    void ResolveAccountEntry(int index, bool debit);
+    void ToggleEdit();
+    void CorrectAmounts();
+    void RefillDayList();
+    void SelectAllOnFocus(TextBox& box);
+    void SelectAllOnFocus(ComboBox& box);
+    void RunJournalAction(int index);
+    void LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemplate);
+    std::string AccountCode(const std::string& name);
+    void WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering);
+    std::string BranchCode(const std::string& bankName, const std::string& branchName);
+    void ReportDbFailure(const std::exception& error);
+
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
+        companyBanks_, templates_, journal_, customers_, history_;
+};
+
+// Makes the window known to the window manager under "Form9".
+std::unique_ptr<Window> MakeForm9(WindowContext& context);
+void RegisterForm9(WindowManager& windows);
+
+}  // namespace zorv

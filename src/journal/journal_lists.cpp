@@ -1,0 +1,265 @@
+// Form9's two lists: the template list List1 and the journal list List2, the positioning on
+// a selected line, the recall of a voucher or a template into the grid, and the template save.
+#include "journal/code_lookup.h"
+#include "journal/form9.h"
+#include "journal/list_line.h"
+#include "platform/text/format.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+
+namespace {
+
+// Field indexes of a journal or template recordset, resolved once per walk.
+struct ListFields {
+    explicit ListFields(const Recordset& rs, bool journal)
+        : line(rs.FieldIndex("追番")),
+          date(journal ? rs.FieldIndex("日付") : -1),
+          description(rs.FieldIndex("摘要")),
+          customer(rs.FieldIndex("取引先")),
+          debitCode(rs.FieldIndex("借方コード")),
+          creditCode(rs.FieldIndex("貸方コード")),
+          debitAmount(rs.FieldIndex("入金")),
+          creditAmount(rs.FieldIndex("出金")),
+          branchCode(rs.FieldIndex("支店コード")),
+          closing(rs.FieldIndex("決算仕訳")),
+          debitName(rs.FieldIndex("勘定科目名")),
+          creditName(rs.FieldIndex("勘定科目名2")),
+          bankName(rs.FieldIndex("銀行名")),
+          branchName(rs.FieldIndex("支店名")) {}
+
+    ListRow Read(const Recordset& rs) const {
+        ListRow row;
+        row.lineNumber = rs.Int(line);
+        if (date >= 0) row.date = rs.DateField(date);
+        row.description = rs.Text(description);
+        row.customer = rs.Text(customer);
+        row.debitCode = rs.Text(debitCode);
+        row.creditCode = rs.Text(creditCode);
+        if (!rs.IsNull(debitAmount)) row.debitAmount = rs.Int64(debitAmount);
+        if (!rs.IsNull(creditAmount)) row.creditAmount = rs.Int64(creditAmount);
+        row.branchCode = rs.Text(branchCode);
+        row.closing = rs.Bool(closing);
+        row.debitName = rs.Text(debitName);
+        row.creditName = rs.Text(creditName);
+        row.bankName = rs.Text(bankName);
+        row.branchName = rs.Text(branchName);
+        return row;
+    }
+
+    int line, date, description, customer, debitCode, creditCode, debitAmount, creditAmount, branchCode,
+        closing, debitName, creditName, bankName, branchName;
+};
+
+void FillList(ListBox& list, Recordset& rs, bool journal) {
+    SharedState& shared = Shared();
+    bool saved = shared.EditEnabled;
+    shared.EditEnabled = false;
+    list.Clear();
+    if (!rs.IsEmpty()) {
+        ListFields fields(rs, journal);
+        ListLineBuilder builder(journal ? ListLineBuilder::Kind::Journal : ListLineBuilder::Kind::Template);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) list.AddItem(builder.Line(fields.Read(rs)));
+        rs.MoveFirst();
+    }
+    shared.EditEnabled = saved;
+}
+
+// Moves `rs` to the first row of the group (voucher or template) of the selected line.
+void PositionAtListIndex(const ListBox& list, Recordset& rs, const char* keyField) {
+    if (list.ListCount() == 0 || rs.IsEmpty()) return;
+    rs.MoveFirst();
+    int selected = list.ListIndex();
+    if (selected <= 0) return;
+    for (int i = 0; i < selected && !rs.Eof(); ++i) rs.MoveNext();
+    if (rs.Eof()) return;
+    int key = rs.FieldIndex(keyField);
+    std::string noted = rs.Text(key);
+    if (rs.Int("追番") <= 1) return;
+    for (;;) {
+        rs.MovePrevious();
+        if (rs.Bof()) {
+            rs.MoveFirst();
+            return;
+        }
+        if (rs.Text(key) != noted) {
+            rs.MoveNext();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void Form9::FillJournalList() {
+    FillList(List2, *journal_, true);
+}
+void Form9::FillTemplateList() {
+    FillList(List1, *templates_, false);
+}
+
+void Form9::PositionVoucherAtListIndex() {
+    PositionAtListIndex(List2, *journal_, "伝票番号");
+}
+void Form9::PositionTemplateAtListIndex() {
+    PositionAtListIndex(List1, *templates_, "仕訳ID");
+}
+
+namespace {
+
+void LoadGroupAmounts(Form9& form, Recordset& rs, const char* keyField) {
+    if (rs.Eof()) return;
+    Bookmark kept = rs.GetBookmark();
+    int key = rs.FieldIndex(keyField);
+    int debit = rs.FieldIndex("入金");
+    int credit = rs.FieldIndex("出金");
+    std::string noted = rs.Text(key);
+    form.DebitTotal = 0;
+    form.CreditTotal = 0;
+    for (int k = 0; k < Form9::kLines; ++k) {
+        form.DebitAmounts[k] = 0;
+        form.CreditAmounts[k] = 0;
+    }
+    for (int k = 0; k < Form9::kLines; ++k) {
+        form.DebitAmounts[k] = rs.Int(debit);  // a Null amount counts as 0
+        form.CreditAmounts[k] = rs.Int(credit);
+        form.DebitTotal += form.DebitAmounts[k];
+        form.CreditTotal += form.CreditAmounts[k];
+        rs.MoveNext();
+        if (rs.Eof() || rs.Text(key) != noted) break;
+    }
+    rs.SetBookmark(kept);
+}
+
+}  // namespace
+
+void Form9::LoadVoucherAmounts() {
+    LoadGroupAmounts(*this, *journal_, "伝票番号");
+}
+void Form9::LoadTemplateAmounts() {
+    LoadGroupAmounts(*this, *templates_, "仕訳ID");
+}
+
+void Form9::List2_Click() {
+    if (List2.ListIndex() < 0) return;
+    if (List1.ListIndex() >= 0) FillTemplateList();
+    ClearEntryGrid();
+    PositionVoucherAtListIndex();
+    if (journal_->Eof()) return;
+    LoadVoucherAmounts();
+    Date date = journal_->DateField("日付");
+    Combo2[0].setText(Format(date, "yyyy") + "年");
+    Combo2[1].setText(Format(date, "mm") + "月");
+    Combo2[2].setText(Format(date, "dd") + "日");
+    Label3.setCaption(o::FormatEraYear(Shared().EraRecordset, date));
+    LoadIntoGrid(*journal_, "伝票番号", false);
+}
+
+void Form9::List1_Click() {
+    if (List1.ListIndex() < 0) return;
+    ClearEntryGrid();
+    PositionTemplateAtListIndex();
+    if (templates_->Eof()) return;
+    Bookmark first = templates_->GetBookmark();
+    LoadTemplateAmounts();
+    LoadIntoGrid(*templates_, "仕訳ID", true);
+    templates_->SetBookmark(first);
+    if (List2.ListIndex() >= 0) FillJournalList();
+}
+
+// Steps shared by both recalls, from the group's first row: the voucher kind, the lines and
+// the totals. Leaves `rs` after the last row loaded.
+void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemplate) {
+    const std::string& cash = TaxJournalAccountCodes[kCash];
+    std::string debitCode = rs.Text("借方コード");
+    std::string creditCode = rs.Text("貸方コード");
+    if (cash.empty() || (debitCode != cash && creditCode != cash)) Option8[0].setValue(true);
+    if (!cash.empty() && debitCode == cash) Option8[1].setValue(true);
+    if (!cash.empty() && creditCode == cash) Option8[2].setValue(true);
+
+    int key = rs.FieldIndex(keyField);
+    std::string noted = rs.Text(key);
+    for (int k = 0; k < kLines && !rs.Eof() && rs.Text(key) == noted; ++k) {
+        std::string description = rs.Text("摘要");
+        if (!description.empty()) Text1[k].setText(description);
+        std::string customer = rs.Text("取引先");
+        if (!customer.empty()) Combo11[k].setText(customer);
+        if (!rs.Text("借方コード").empty()) {
+            std::string name = rs.Text("勘定科目名");
+            if (!name.empty()) Combo1[k].setText(name);
+            DebitAmounts[k] = rs.Int("入金");
+            Text8[k].setText(Format(static_cast<std::int64_t>(DebitAmounts[k]), kAmount));
+        }
+        if (!rs.Text("貸方コード").empty()) {
+            std::string name = rs.Text("勘定科目名2");
+            if (!name.empty()) Combo7[k].setText(name);
+            CreditAmounts[k] = rs.Int("出金");
+            Text9[k].setText(Format(static_cast<std::int64_t>(CreditAmounts[k]), kAmount));
+        }
+        if (isTemplate || !rs.Text("銀行コード").empty()) Combo8[k].setText(rs.Text("銀行名"));
+        if (isTemplate || !rs.Text("支店コード").empty()) Combo9[k].setText(rs.Text("支店名"));
+        Label1.setCaption(rs.Bool("決算仕訳") ? "決算仕訳" : "");
+        rs.MoveNext();
+    }
+    RecalcGridTotals();
+    Text8[kTotal].setText(Format(DebitTotal, kAmount));
+    Text9[kTotal].setText(Format(CreditTotal, kAmount));
+}
+
+void Form9::SaveTemplate() {
+    if (DataCheck()) {
+        Beep();
+        return;
+    }
+    // The lines to store: from the top until the first without a description, those with an amount.
+    std::vector<int> lines;
+    for (int k = 0; k < kLines && !Text1[k].Text().empty(); ++k)
+        if (DebitAmounts[k] != 0 || CreditAmounts[k] != 0) lines.push_back(k);
+    for (int k : lines) {
+        for (bool debit : {true, false}) {
+            const std::string& name = (debit ? Combo1 : Combo7)[k].Text();
+            if (!name.empty() && LookupAccountCode(*chart_, name).empty()) {
+                Beep();
+                MsgBox(debit ? "借方勘定科目が登録されていません" : "貸方勘定科目が登録されていません");
+                return;
+            }
+        }
+    }
+    CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get()};
+    try {
+        Transaction transaction(*db_);
+        std::string id = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
+        std::string lastDebit, lastCredit;
+        int number = 0;
+        for (int k : lines) {
+            std::string debitCode = LookupAccountCode(*chart_, Combo1[k].Text());
+            if (!debitCode.empty()) lastDebit = debitCode;
+            std::string creditCode = LookupAccountCode(*chart_, Combo7[k].Text());
+            if (!creditCode.empty()) lastCredit = creditCode;
+            bool zero = Check1.Value() == CheckBox::Checked;
+            templates_->AddNew();
+            templates_->SetField("仕訳ID", id);
+            templates_->SetField("摘要", Text1[k].Text());
+            if (!Combo11[k].Text().empty()) templates_->SetField("取引先", Combo11[k].Text());
+            templates_->SetField("借方コード", lastDebit);
+            templates_->SetField("貸方コード", lastCredit);
+            templates_->SetField("入金", zero ? 0 : DebitAmounts[k]);
+            templates_->SetField("出金", zero ? 0 : CreditAmounts[k]);
+            std::string bank = LookupBankCode(*companyBanks_, Combo8[k].Text());
+            if (!bank.empty()) templates_->SetField("銀行コード", bank);
+            std::string branch = LookupBranchCodeForLine(sources, Combo8[k].Text(), Combo9[k].Text());
+            if (!branch.empty()) templates_->SetField("支店コード", branch);
+            templates_->SetField("追番", ++number);
+            templates_->Update();
+        }
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        ReportDbFailure(error);
+    }
+    templates_->Close();
+    templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset);
+    FillTemplateList();
+}
+
+}  // namespace zorv

@@ -1,0 +1,213 @@
+// Form9's 登録, 更新 and 削除: the grid becomes journal rows, an update or a delete first copies
+// the voucher's rows into the change history, and every change is one transaction.
+#include "journal/code_lookup.h"
+#include "journal/form9.h"
+#include "platform/text/format.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr const char* kNoDescriptionOrAccount = "摘要または勘定科目名が設定されていません";
+constexpr const char* kUnknownDebit = "借方勘定科目が登録されていません";
+constexpr const char* kUnknownCredit = "貸方勘定科目が登録されていません";
+constexpr const char* kNoBank = "銀行名または支店名が設定されていません";
+constexpr const char* kBadDate = "日付が正しくありません";
+constexpr const char* kBadAmount = "数値が正しくありません";
+constexpr const char* kNoAmounts = "金額が入力されていません";
+
+bool IsDepositAccount(const std::string& name) {
+    return name == "当座預金" || name == "普通預金" || name == "通知預金";
+}
+
+}  // namespace
+
+std::string Form9::AccountCode(const std::string& name) {
+    return LookupAccountCode(*chart_, name);
+}
+
+std::string Form9::BranchCode(const std::string& bankName, const std::string& branchName) {
+    CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get()};
+    return LookupBranchCodeForLine(sources, bankName, branchName);
+}
+
+bool Form9::ValidateVoucher() {
+    auto refuse = [this](const char* message) {
+        Beep();
+        MsgBox(message);
+        return true;
+    };
+    if (Text1[0].Text().empty() || Combo1[0].Text().empty() || Combo7[0].Text().empty())
+        return refuse(kNoDescriptionOrAccount);
+    if (AccountCode(Combo1[0].Text()).empty()) return refuse(kUnknownDebit);
+    if (AccountCode(Combo7[0].Text()).empty()) return refuse(kUnknownCredit);
+    bool anyLine = false;
+    for (int k = 0; k < kLines; ++k) {
+        const std::string& debit = Combo1[k].Text();
+        const std::string& credit = Combo7[k].Text();
+        bool stored = !Text8[k].Text().empty() || !Text9[k].Text().empty();
+        if (stored) {
+            anyLine = true;
+            if (!debit.empty() && AccountCode(debit).empty()) return refuse(kUnknownDebit);
+            if (!credit.empty() && AccountCode(credit).empty()) return refuse(kUnknownCredit);
+            for (TextBox* box : {&Text8[k], &Text9[k]})
+                if (!box->Text().empty() && !ParseAmountText(box->Text())) {
+                    refuse(kBadAmount);
+                    box->SetFocus();
+                    return true;
+                }
+        }
+        if (IsDepositAccount(debit) || IsDepositAccount(credit)) {
+            const std::string& bank = Combo8[k].Text();
+            const std::string& branch = Combo9[k].Text();
+            if (bank.empty() || branch.empty()) return refuse(kNoBank);
+            if (LookupBankCode(*companyBanks_, bank).empty() || BranchCode(bank, branch).empty())
+                return refuse(kNoBank);
+        }
+    }
+    if (!ComboDate()) return refuse(kBadDate);
+    if (!anyLine) return refuse(kNoAmounts);
+    return false;
+}
+
+// Writes the grid's lines that have an amount as the rows of voucher `number`, numbered from 1.
+// `registering` selects the register's rules (unset fields, the customer carried down) over
+// the update's (empty texts, no customer memory).
+void Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering) {
+    Recordset& journal = *journal_;
+    std::string lastCustomer, lastDebit, lastCredit;
+    int counter = 1;
+    for (int k = 0; k < kLines; ++k) {
+        const std::string& debitText = Text8[k].Text();
+        const std::string& creditText = Text9[k].Text();
+        if (debitText.empty() && creditText.empty()) continue;
+        journal.AddNew();
+        journal.SetField("伝票番号", number);
+        journal.SetField("日付", date);
+        const std::string& description = Text1[k].Text();
+        if (!description.empty() || !registering) journal.SetField("摘要", description);
+        std::string customer = Combo11[k].Text();
+        if (registering) {
+            if (customer.empty()) customer = lastCustomer;
+            if (!customer.empty()) journal.SetField("取引先", customer);
+            lastCustomer = customer;
+        } else {
+            journal.SetField("取引先", customer);
+        }
+        std::string debit = AccountCode(Combo1[k].Text());
+        if (!debit.empty()) lastDebit = debit;
+        journal.SetField("借方コード", lastDebit);
+        std::string credit = AccountCode(Combo7[k].Text());
+        if (!credit.empty()) lastCredit = credit;
+        journal.SetField("貸方コード", lastCredit);
+        journal.SetField("入金", ParseAmountText(debitText).value_or(0));
+        journal.SetField("出金", ParseAmountText(creditText).value_or(0));
+        std::string bank = LookupBankCode(*companyBanks_, Combo8[k].Text());
+        if (!bank.empty() || !registering) journal.SetField("銀行コード", bank);
+        std::string branch = BranchCode(Combo8[k].Text(), Combo9[k].Text());
+        if (!branch.empty() || !registering) journal.SetField("支店コード", branch);
+        if (closing) journal.SetField("決算仕訳", true);
+        journal.SetField("追番", counter++);
+        journal.Update();
+    }
+}
+
+void Form9::RegisterVoucher() {
+    if (ValidateVoucher()) return;
+    DataCheck();
+    Date date = *ComboDate();
+    try {
+        Transaction transaction(*db_);
+        std::string number = NextFreeStamp(*db_, "Q_仕訳台帳", "伝票番号", Now());
+        WriteVoucherRows(number, date, false, true);
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        ReportDbFailure(error);
+    }
+    ReopenJournal();
+}
+
+void Form9::WriteChangeHistory(const std::string& reason) {
+    if (journal_->Eof() || journal_->Bof()) return;
+    Bookmark kept = journal_->GetBookmark();
+    std::string number = journal_->Text("伝票番号");
+    static const char* kCopied[] = {"伝票番号",   "日付",       "摘要",       "取引先", "借方コード",
+                                    "貸方コード", "銀行コード", "支店コード", "追番"};
+    while (!journal_->Eof() && journal_->Text("伝票番号") == number) {
+        history_->AddNew();
+        history_->SetField("変更日", Now());
+        history_->SetField("変更理由", reason);
+        for (const char* field : kCopied) history_->SetField(field, journal_->Field(field));
+        history_->Update();
+        journal_->MoveNext();
+    }
+    journal_->SetBookmark(kept);
+}
+
+namespace {
+
+// Deletes the run of rows of the voucher on whose first row `journal` stands.
+void DeleteVoucherRows(Recordset& journal) {
+    std::string number = journal.Text("伝票番号");
+    while (!journal.Eof() && journal.Text("伝票番号") == number) {
+        journal.Delete();
+        journal.MoveNext();
+    }
+}
+
+}  // namespace
+
+void Form9::UpdateVoucher() {
+    if (List2.ListIndex() < 0) return;
+    if (ValidateVoucher()) return;
+    PositionVoucherAtListIndex();
+    if (journal_->Eof()) return;
+    std::string number = journal_->Text("伝票番号");
+    bool closing = journal_->Bool("決算仕訳");
+    Date date = *ComboDate();
+    try {
+        Transaction transaction(*db_);
+        WriteChangeHistory("1");
+        DeleteVoucherRows(*journal_);
+        WriteVoucherRows(number, date, closing, false);
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        ReportDbFailure(error);
+    }
+    history_->Close();
+    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
+    ReopenJournal();
+    // Select the updated voucher again by its number: its place in the list may have moved.
+    int index = 0;
+    for (journal_->MoveFirst(); !journal_->IsEmpty() && !journal_->Eof(); journal_->MoveNext(), ++index) {
+        if (journal_->Text("伝票番号") == number) {
+            List2.setListIndex(index);
+            return;
+        }
+    }
+    if (!journal_->IsEmpty()) journal_->MoveFirst();
+}
+
+void Form9::DeleteVoucher() {
+    if (List2.ListIndex() < 0) return;
+    if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") !=
+        MsgResult::Yes)
+        return;
+    PositionVoucherAtListIndex();
+    if (journal_->Eof()) return;
+    try {
+        Transaction transaction(*db_);
+        WriteChangeHistory("2");
+        DeleteVoucherRows(*journal_);
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        ReportDbFailure(error);
+    }
+    history_->Close();
+    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
+    ClearEntryGrid();
+    ReopenJournal();
+}
+
+}  // namespace zorv
