@@ -1,0 +1,223 @@
+// Form9's 登録, 更新 and 削除 with the change history.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "journal/form9_fixture.h"
+
+namespace zorv::testing {
+namespace {
+
+class Form9RegisterTest : public Form9Test {
+  protected:
+    // A three-line sale: 売掛金 / 売上, the tax line, and a bank line on line 4 (line 3 empty).
+    void EnterSale(Form9& form) {
+        EnterLine(0, "売上", "売掛金", "10000", "売上");
+        Enter(form.Combo11[0], "山田商事");
+        EnterLine(1, "消費税", "売掛金", "1000", "仮受消費税");
+        EnterLine(3, "入金", "普通預金", "11000", "売掛金");
+        Enter(form.Combo11[3], "O'Brien商店");
+        Enter(form.Combo8[3], "りそな");
+        Enter(form.Combo9[3], "東京");
+    }
+    std::unique_ptr<Recordset> Rows(const std::string& voucher = {}) {
+        if (voucher.empty()) return db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Snapshot);
+        return db_->OpenRecordset("SELECT * FROM \"Q_仕訳台帳\" WHERE \"伝票番号\" = '" + voucher + "'",
+                                  RecordsetType::Snapshot);
+    }
+};
+
+TEST_F(Form9RegisterTest, RegisterStoresTheLinesWithAmounts) {
+    Form9& form = OpenForEdit();
+    SetDate("2024年", "4月", "1日");
+    EnterSale(form);
+    form.Command1[1].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    auto rs = Rows();
+    ASSERT_EQ(rs->RecordCount(), 3u);
+    struct Expected {
+        int line;
+        const char* customer;
+        const char* debit;
+        const char* credit;
+        int amount;
+        const char* bank;
+        const char* branch;
+    };
+    const Expected expected[] = {
+        {1, "山田商事", "121", "411", 10000, "", ""},
+        {2, "山田商事", "121", "212", 1000, "", ""},
+        {3, "O'Brien商店", "112", "121", 11000, "0005", "0005001"},  // the 東京 branch of りそな
+    };
+    for (const Expected& e : expected) {
+        EXPECT_EQ(rs->Text("伝票番号"), "240510100000");
+        EXPECT_EQ(rs->Int("追番"), e.line);
+        EXPECT_EQ(rs->DateField("日付"), (Date{2024, 4, 1}));
+        EXPECT_EQ(rs->Text("取引先"), e.customer);
+        EXPECT_EQ(rs->Text("借方コード"), e.debit);
+        EXPECT_EQ(rs->Text("貸方コード"), e.credit);
+        EXPECT_EQ(rs->Int("入金"), e.amount);
+        EXPECT_EQ(rs->Int("出金"), e.amount);
+        EXPECT_EQ(rs->Text("銀行コード"), e.bank);
+        EXPECT_EQ(rs->Text("支店コード"), e.branch);
+        EXPECT_FALSE(rs->Bool("決算仕訳"));
+        rs->MoveNext();
+    }
+    EXPECT_EQ(form.List2.ListCount(), 3);
+    EXPECT_EQ(form.List2.ListIndex(), -1);
+    EXPECT_EQ(form.Text1[0].Text(), "売上");  // the grid stays filled
+}
+
+TEST_F(Form9RegisterTest, TwoRegistersInOneSecondAreTwoVouchers) {
+    Form9& form = OpenForEdit();
+    EnterLine(0, "売上", "現金", "500", "売上");
+    form.Command1[1].UserClick();
+    form.Command1[1].UserClick();
+    EXPECT_EQ(Rows("240510100000")->RecordCount(), 1u);
+    EXPECT_EQ(Rows("240510100001")->RecordCount(), 1u);
+    host_.QueueAnswer(MsgResult::Yes);
+    form.List2.UserSelect(0);
+    form.Command1[3].UserClick();
+    EXPECT_EQ(Count("T_仕訳"), 1);
+    EXPECT_EQ(Rows("240510100001")->RecordCount(), 1u);
+}
+
+TEST_F(Form9RegisterTest, RefusalsWriteNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Form9&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty line 1", [](Form9& f) { f.Text1[0].setText(""); },
+         "摘要または勘定科目名が設定されていません"},
+        {"unknown debit on line 1", [](Form9& f) { f.Combo1[0].setText("交際費"); },
+         "借方勘定科目が登録されていません"},
+        {"unknown account on line 3",
+         [this](Form9& f) {
+             EnterLine(2, "雑費", "現金", "10", "謎の科目");
+             (void)f;
+         },
+         "貸方勘定科目が登録されていません"},
+        {"deposit line without a branch", [](Form9& f) { f.Combo9[3].setText(""); },
+         "銀行名または支店名が設定されていません"},
+        {"deposit line with a branch of another bank",
+         [](Form9& f) {
+             f.Combo8[3].setText("みずほ");
+             f.Combo9[3].setText("大阪");
+         },
+         "銀行名または支店名が設定されていません"},
+        {"impossible date", [this](Form9&) { SetDate("2023年", "2月", "29日"); }, "日付が正しくありません"},
+        {"no amount at all",
+         [](Form9& f) {
+             for (int i = 0; i < Form9::kLines; ++i) {
+                 f.Text8[i].setText("");
+                 f.Text9[i].setText("");
+             }
+         },
+         "金額が入力されていません"},
+    };
+    Form9& form = OpenForEdit();
+    for (const Case& c : cases) {
+        form.Command1[0].UserClick();
+        SetDate("2024年", "4月", "1日");
+        EnterSale(form);
+        c.spoil(form);
+        host_.ClearRecord();
+        form.Command1[1].UserClick();
+        EXPECT_EQ(host_.LastMessage(), c.message) << c.name;
+        EXPECT_EQ(host_.BeepCount(), 1) << c.name;
+        EXPECT_EQ(Count("T_仕訳"), 0) << c.name;
+    }
+}
+
+TEST_F(Form9RegisterTest, UpdateReplacesTheVoucherAfterWritingItsHistory) {
+    Form9& form = OpenForEdit();
+    SetDate("2024年", "4月", "1日");
+    EnterSale(form);
+    form.Command1[1].UserClick();
+    form.Command1[0].UserClick();
+    EnterLine(0, "別", "現金", "1", "売上");
+    form.Command1[1].UserClick();  // a second voucher, 240510100001, listed after the first
+
+    form.List2.UserSelect(1);  // the sale's second line recalls the whole sale
+    ASSERT_EQ(form.Text1[2].Text(), "入金");
+    form.Text8[1].setText("");
+    form.Text9[1].setText("");  // line 2 emptied
+    EnterLine(3, "手数料", "給与手当", "440", "普通預金");
+    Enter(form.Combo8[3], "みずほ");
+    Enter(form.Combo9[3], "東京");
+    SetDate("2024年", "4月", "2日");  // now listed after the other voucher
+    form.Command1[2].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+
+    auto rs = Rows("240510100000");
+    ASSERT_EQ(rs->RecordCount(), 3u);
+    EXPECT_EQ(rs->Text("摘要"), "売上");
+    rs->MoveNext();
+    EXPECT_EQ(rs->Text("摘要"), "入金");
+    EXPECT_EQ(rs->Int("追番"), 2);
+    EXPECT_EQ(rs->DateField("日付"), (Date{2024, 4, 2}));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Text("摘要"), "手数料");
+    EXPECT_EQ(rs->Text("支店コード"), "0001001");
+    EXPECT_EQ(Count("T_仕訳"), 4);
+
+    auto history = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Snapshot);
+    ASSERT_EQ(history->RecordCount(), 3u);
+    for (int line = 1; line <= 3; ++line, history->MoveNext()) {
+        EXPECT_EQ(history->Text("変更理由"), "1");
+        EXPECT_EQ(history->Text("伝票番号"), "240510100000");
+        EXPECT_EQ(history->Int("追番"), line);
+        EXPECT_EQ(history->DateField("日付"), (Date{2024, 4, 1}));
+    }
+    // The list selects the updated voucher by its number, now on the second list line.
+    EXPECT_EQ(form.List2.ListIndex(), 1);
+    EXPECT_EQ(form.Text1[0].Text(), "売上");
+    EXPECT_EQ(form.Text1[2].Text(), "手数料");
+
+    host_.QueueAnswer(MsgResult::No);
+    form.Command1[3].UserClick();
+    EXPECT_EQ(Count("T_仕訳"), 4);
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[3].UserClick();
+    EXPECT_EQ(host_.Messages().back().title, "仕訳入力");
+    EXPECT_EQ(Count("T_仕訳"), 1);
+    EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳変更履歴" WHERE "変更理由" = '2')").Int(), 3);
+    EXPECT_EQ(form.Text1[0].Text(), "");
+    EXPECT_EQ(form.List2.ListCount(), 1);
+}
+
+TEST_F(Form9RegisterTest, UpdateAndDeleteNeedASelectedLine) {
+    Form9& form = OpenForEdit();
+    EnterLine(0, "売上", "現金", "500", "売上");
+    form.Command1[1].UserClick();
+    form.Command1[2].UserClick();
+    form.Command1[3].UserClick();  // would ask, and the host has no answer queued
+    EXPECT_EQ(Count("T_仕訳変更履歴"), 0);
+}
+
+TEST_F(Form9RegisterTest, AFailureHalfWayLeavesNoPartialVoucher) {
+    Form9& form = OpenForEdit();
+    EnterSale(form);
+    form.Command1[1].UserClick();
+    db_->Execute(R"(CREATE TRIGGER fail_second_line BEFORE INSERT ON "T_仕訳" WHEN NEW."追番" = 2
+                    BEGIN SELECT RAISE(ABORT, 'disk full'); END)");
+    host_.ClearRecord();
+    form.Command1[1].UserClick();
+    EXPECT_EQ(Count("T_仕訳"), 3);
+    EXPECT_NE(host_.LastMessage().find("保存されていません"), std::string::npos);
+    EXPECT_EQ(form.List2.ListCount(), 3);
+
+    // The same for an update: neither history nor rows change.
+    form.List2.UserSelect(0);
+    host_.ClearRecord();
+    form.Command1[2].UserClick();
+    EXPECT_NE(host_.LastMessage().find("保存されていません"), std::string::npos);
+    EXPECT_EQ(Count("T_仕訳"), 3);
+    EXPECT_EQ(Count("T_仕訳変更履歴"), 0);
+    EXPECT_EQ(Rows("240510100000")->RecordCount(), 3u);
+}
+
+}  // namespace
+}  // namespace zorv::testing
