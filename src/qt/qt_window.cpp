@@ -69,20 +69,8 @@ class LineWidget : public QWidget {
 
 // The caption of a control that has one (empty for the others).
 std::string CaptionOf(const Control& c) {
-    switch (c.Kind()) {
-        case ControlKind::Label:
-            return static_cast<const Label&>(c).Caption();
-        case ControlKind::CommandButton:
-            return static_cast<const CommandButton&>(c).Caption();
-        case ControlKind::CheckBox:
-            return static_cast<const CheckBox&>(c).Caption();
-        case ControlKind::OptionButton:
-            return static_cast<const OptionButton&>(c).Caption();
-        case ControlKind::Frame:
-            return static_cast<const Frame&>(c).Caption();
-        default:
-            return {};
-    }
+    if (auto* captioned = dynamic_cast<const CaptionedControl*>(&c)) return captioned->Caption();
+    return {};
 }
 
 int QtKeyToKeyCode(int key) {
