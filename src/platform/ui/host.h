@@ -23,7 +23,7 @@ struct OpenFileRequest {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // A message box; `title` empty means the program's own default title.

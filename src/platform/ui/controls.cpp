@@ -1,0 +1,471 @@
+#include "platform/ui/controls.h"
+
+#include <algorithm>
+
+#include "platform/ui/window.h"
+
+namespace zorv {
+
+namespace {
+
+// Characters of a UTF-8 text (selections count characters, as the user sees them).
+int CharCount(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Byte offset of character `chars` (clamped to the end).
+size_t ByteOffset(const std::string& s, int chars) {
+    size_t i = 0;
+    for (int n = 0; i < s.size() && n < chars; ++n) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+void ClampSelection(const std::string& text, int& start, int& length) {
+    int n = CharCount(text);
+    start = std::clamp(start, 0, n);
+    length = std::clamp(length, 0, n - start);
+}
+
+}  // namespace
+
+void CaptionedControl::setCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    changed(ControlProperty::Text);
+}
+
+// --- Label ---
+
+Label::Label(Window& window, std::string name, int index)
+    : CaptionedControl(window, ControlKind::Label, std::move(name), index) {
+    setBackColor(colors::ButtonFace);
+}
+
+void Label::setAlignment(Alignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    changed(ControlProperty::Alignment);
+}
+
+void Label::setBorderStyle(bool single) {
+    if (single == border_) return;
+    border_ = single;
+    changed(ControlProperty::Alignment);
+}
+
+// --- TextBox ---
+
+TextBox::TextBox(Window& window, std::string name, int index)
+    : Control(window, ControlKind::TextBox, std::move(name), index) {}
+
+void TextBox::setText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    selStart_ = 0;
+    selLength_ = 0;
+    changed(ControlProperty::Text);
+    fire(change);
+}
+
+void TextBox::setSelStart(int start) {
+    selStart_ = start;
+    selLength_ = 0;
+    ClampSelection(text_, selStart_, selLength_);
+    changed(ControlProperty::Selection);
+}
+
+void TextBox::setSelLength(int length) {
+    selLength_ = length;
+    ClampSelection(text_, selStart_, selLength_);
+    changed(ControlProperty::Selection);
+}
+
+std::string TextBox::SelText() const {
+    size_t from = ByteOffset(text_, selStart_);
+    size_t to = ByteOffset(text_, selStart_ + selLength_);
+    return text_.substr(from, to - from);
+}
+
+void TextBox::setLocked(bool locked) {
+    if (locked == locked_) return;
+    locked_ = locked;
+    changed(ControlProperty::Locked);
+}
+
+void TextBox::setAlignment(Alignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    changed(ControlProperty::Alignment);
+}
+
+void TextBox::UserEdit(const std::string& text) {
+    if (locked_ || !EffectivelyEnabled()) {
+        changed(ControlProperty::Text);  // the front end shows the model's text again
+        return;
+    }
+    if (maxLength_ > 0 && CharCount(text) > maxLength_) {
+        changed(ControlProperty::Text);
+        return;
+    }
+    if (text == text_) return;
+    text_ = text;
+    selStart_ = CharCount(text_);
+    selLength_ = 0;
+    fire(change);
+}
+
+void TextBox::UserSelect(int start, int length) {
+    ClampSelection(text_, start, length);
+    selStart_ = start;
+    selLength_ = length;
+}
+
+// --- ListControl ---
+
+ListControl::ListControl(Window& window, ControlKind kind, std::string name, int index)
+    : Control(window, kind, std::move(name), index) {}
+
+std::string ListControl::List(int i) const {
+    if (i < 0 || i >= ListCount()) return {};
+    return items_[i].text;
+}
+
+void ListControl::setList(int i, const std::string& text) {
+    if (i < 0 || i >= ListCount()) return;
+    items_[i].text = text;
+    changed(ControlProperty::Items);
+    if (i == listIndex_) listIndexChanged();
+}
+
+void ListControl::AddItem(const std::string& text, int index) {
+    if (index < 0 || index > ListCount()) index = ListCount();
+    items_.insert(items_.begin() + index, Item{text, 0});
+    newIndex_ = index;
+    if (listIndex_ >= index) ++listIndex_;
+    changed(ControlProperty::Items);
+}
+
+void ListControl::RemoveItem(int index) {
+    if (index < 0 || index >= ListCount()) return;
+    items_.erase(items_.begin() + index);
+    changed(ControlProperty::Items);
+    if (index == listIndex_) {
+        listIndex_ = -1;
+        changed(ControlProperty::ListIndex);
+        listIndexChanged();
+    } else if (index < listIndex_) {
+        --listIndex_;
+        changed(ControlProperty::ListIndex);
+    }
+}
+
+void ListControl::Clear() {
+    bool hadSelection = listIndex_ != -1;
+    items_.clear();
+    listIndex_ = -1;
+    newIndex_ = -1;
+    changed(ControlProperty::Items);
+    if (hadSelection) changed(ControlProperty::ListIndex);
+    itemsCleared();
+}
+
+long ListControl::ItemData(int i) const {
+    if (i < 0 || i >= ListCount()) return 0;
+    return items_[i].data;
+}
+
+void ListControl::setItemData(int i, long data) {
+    if (i < 0 || i >= ListCount()) return;
+    items_[i].data = data;
+}
+
+void ListControl::setListIndex(int index) {
+    if (index < -1 || index >= ListCount() || index == listIndex_) return;
+    listIndex_ = index;
+    changed(ControlProperty::ListIndex);
+    listIndexChanged();
+    fire(click);
+}
+
+void ListControl::UserSelect(int index) {
+    if (!EffectivelyEnabled()) return;
+    if (Focusable() && !HasFocus()) {
+        window().UserFocus(*this);
+        if (!HasFocus()) {
+            changed(ControlProperty::ListIndex);  // refused: the widget shows the model again
+            return;
+        }
+    }
+    setListIndex(index);
+}
+
+// --- ComboBox ---
+
+ComboBox::ComboBox(Window& window, std::string name, int index)
+    : ListControl(window, ControlKind::ComboBox, std::move(name), index) {}
+
+void ComboBox::setStyle(Style s) {
+    if (s == style_) return;
+    style_ = s;
+    changed(ControlProperty::Items);
+}
+
+void ComboBox::setText(const std::string& text) {
+    if (style_ == Style::DropDownList) {
+        if (text.empty()) {
+            setListIndex(-1);
+            return;
+        }
+        for (int i = 0; i < ListCount(); ++i)
+            if (items_[i].text == text) {
+                setListIndex(i);
+                return;
+            }
+        return;
+    }
+    if (text == text_) return;
+    text_ = text;
+    selStart_ = 0;
+    selLength_ = 0;
+    int match = -1;
+    for (int i = 0; i < ListCount() && match < 0; ++i)
+        if (items_[i].text == text) match = i;
+    if (match != listIndex_) {
+        listIndex_ = match;
+        changed(ControlProperty::ListIndex);
+    }
+    changed(ControlProperty::Text);
+    fire(change);
+}
+
+void ComboBox::listIndexChanged() {
+    std::string text = List(listIndex_);
+    if (listIndex_ < 0 && style_ == Style::DropDownCombo) return;  // the typed text stays
+    if (text == text_) return;
+    text_ = text;
+    selStart_ = 0;
+    selLength_ = 0;
+    changed(ControlProperty::Text);
+}
+
+void ComboBox::itemsCleared() {
+    if (text_.empty()) return;
+    text_.clear();
+    selStart_ = 0;
+    selLength_ = 0;
+    changed(ControlProperty::Text);
+}
+
+void ComboBox::setSelStart(int start) {
+    selStart_ = start;
+    selLength_ = 0;
+    ClampSelection(text_, selStart_, selLength_);
+    changed(ControlProperty::Selection);
+}
+
+void ComboBox::setSelLength(int length) {
+    selLength_ = length;
+    ClampSelection(text_, selStart_, selLength_);
+    changed(ControlProperty::Selection);
+}
+
+void ComboBox::setLocked(bool locked) {
+    if (locked == locked_) return;
+    locked_ = locked;
+    changed(ControlProperty::Locked);
+}
+
+void ComboBox::UserEdit(const std::string& text) {
+    if (style_ == Style::DropDownList || locked_ || !EffectivelyEnabled()) {
+        changed(ControlProperty::Text);
+        return;
+    }
+    if (text == text_) return;
+    setText(text);
+    selStart_ = CharCount(text_);
+}
+
+void ComboBox::UserSelectText(int start, int length) {
+    ClampSelection(text_, start, length);
+    selStart_ = start;
+    selLength_ = length;
+}
+
+// --- ListBox ---
+
+ListBox::ListBox(Window& window, std::string name, int index)
+    : ListControl(window, ControlKind::ListBox, std::move(name), index) {
+    setFont("ＭＳ ゴシック", 9);
+}
+
+void ListBox::setTopIndex(int i) {
+    topIndex_ = std::clamp(i, 0, std::max(0, ListCount() - 1));
+    changed(ControlProperty::ListIndex);
+}
+
+// --- CommandButton ---
+
+CommandButton::CommandButton(Window& window, std::string name, int index)
+    : CaptionedControl(window, ControlKind::CommandButton, std::move(name), index) {
+    setBackColor(colors::ButtonFace);
+}
+
+void CommandButton::setPicture(const std::string& picture) {
+    if (picture == picture_) return;
+    picture_ = picture;
+    changed(ControlProperty::Picture);
+}
+
+void CommandButton::Press() {
+    fire(click);
+}
+
+void CommandButton::UserClick() {
+    Control::UserClick();
+}
+
+// --- CheckBox ---
+
+CheckBox::CheckBox(Window& window, std::string name, int index)
+    : CaptionedControl(window, ControlKind::CheckBox, std::move(name), index) {
+    setBackColor(colors::ButtonFace);
+}
+
+void CheckBox::setValue(int value) {
+    if (value < Unchecked || value > Grayed || value == value_) return;
+    value_ = value;
+    changed(ControlProperty::Value);
+    fire(click);
+}
+
+void CheckBox::UserClick() {
+    if (!EffectivelyEnabled() || !EffectivelyVisible()) return;
+    window().UserFocus(*this);
+    if (!HasFocus()) {
+        changed(ControlProperty::Value);
+        return;
+    }
+    setValue(value_ == Checked ? Unchecked : Checked);
+}
+
+// --- OptionButton ---
+
+OptionButton::OptionButton(Window& window, std::string name, int index)
+    : CaptionedControl(window, ControlKind::OptionButton, std::move(name), index) {
+    setBackColor(colors::ButtonFace);
+}
+
+void OptionButton::setValue(bool value) {
+    if (value == value_) return;
+    value_ = value;
+    changed(ControlProperty::Value);
+    if (!value) return;
+    for (Control* c : window().Controls()) {
+        if (c == this || c->Kind() != ControlKind::OptionButton) continue;
+        auto* other = static_cast<OptionButton*>(c);
+        if (other->Container() == Container() && other->ContainerPage() == ContainerPage() && other->value_) {
+            other->value_ = false;
+            other->changed(ControlProperty::Value);
+        }
+    }
+    fire(click);
+}
+
+void OptionButton::UserClick() {
+    if (!EffectivelyEnabled() || !EffectivelyVisible()) return;
+    window().UserFocus(*this);
+    if (!HasFocus()) {
+        changed(ControlProperty::Value);
+        return;
+    }
+    setValue(true);
+}
+
+// --- Frame, Image, Line ---
+
+Frame::Frame(Window& window, std::string name, int index)
+    : CaptionedControl(window, ControlKind::Frame, std::move(name), index) {
+    setBackColor(colors::ButtonFace);
+}
+
+Image::Image(Window& window, std::string name, int index)
+    : Control(window, ControlKind::Image, std::move(name), index) {}
+
+void Image::setPicture(const std::string& picture) {
+    if (picture == picture_) return;
+    picture_ = picture;
+    changed(ControlProperty::Picture);
+}
+
+void Image::UserClick() {
+    Control::UserClick();
+}
+
+Line::Line(Window& window, std::string name, int index)
+    : Control(window, ControlKind::Line, std::move(name), index) {}
+
+void Line::setEnds(int x1, int y1, int x2, int y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+    changed(ControlProperty::Line);
+}
+
+void Line::setBorderWidth(int w) {
+    borderWidth_ = std::max(1, w);
+    changed(ControlProperty::Line);
+}
+
+// --- TabControl ---
+
+TabControl::TabControl(Window& window, std::string name, int index)
+    : Control(window, ControlKind::TabControl, std::move(name), index) {
+    setBackColor(colors::ButtonFace);
+    setTabStop(false);
+}
+
+void TabControl::setTabs(int n) {
+    captions_.resize(std::max(0, n));
+    changed(ControlProperty::Tab);
+}
+
+std::string TabControl::TabCaption(int page) const {
+    if (page < 0 || page >= Tabs()) return {};
+    return captions_[page];
+}
+
+void TabControl::setTabCaption(int page, const std::string& caption) {
+    if (page < 0) return;
+    if (page >= Tabs()) captions_.resize(page + 1);
+    captions_[page] = caption;
+    changed(ControlProperty::Tab);
+}
+
+void TabControl::setTab(int page) {
+    if (page < 0 || page >= Tabs() || page == tab_) return;
+    previousTab_ = tab_;
+    tab_ = page;
+    changed(ControlProperty::Tab);
+    // Controls on the pages change their shown state.
+    for (Control* c : window().Controls())
+        if (c->Container() == this) c->changed(ControlProperty::Visible);
+    fire(click);
+}
+
+void TabControl::UserSelectTab(int page) {
+    if (!EffectivelyEnabled()) {
+        changed(ControlProperty::Tab);
+        return;
+    }
+    setTab(page);
+}
+
+}  // namespace zorv
