@@ -7,7 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-#include "qt/font_map.h"
+#include "qt/qt_fonts.h"
 
 namespace zorv {
 
@@ -76,7 +76,7 @@ double QtPrinter::DevicePerPoint() const {
 }
 
 QFont QtPrinter::ToQFont(const PrinterFont& font) const {
-    QFont f(MapFontFamily(font.name));
+    QFont f(qt::MapFontFamily(font.name));
     f.setPointSizeF(font.size > 0 ? font.size : 9);
     f.setBold(font.bold);
     f.setHintingPreference(QFont::PreferNoHinting);  // advances scale exactly with the size

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "qt/font_map.h"
+#include "qt/qt_fonts.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
 
@@ -48,10 +48,10 @@ class QtPrinterTest : public ::testing::Test {
 };
 
 TEST_F(QtPrinterTest, FontTable) {
-    EXPECT_EQ(MapFontFamily("ＭＳ ゴシック"), "IPAGothic");
-    EXPECT_EQ(MapFontFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
-    EXPECT_EQ(MapFontFamily("ＭＳ 明朝"), "IPAMincho");
-    EXPECT_EQ(MapFontFamily("Arial"), "Arial");
+    EXPECT_EQ(qt::MapFontFamily("ＭＳ ゴシック"), "IPAGothic");
+    EXPECT_EQ(qt::MapFontFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
+    EXPECT_EQ(qt::MapFontFamily("ＭＳ 明朝"), "IPAMincho");
+    EXPECT_EQ(qt::MapFontFamily("Arial"), "Arial");
 }
 
 TEST_F(QtPrinterTest, FullWidthGlyphIsTwoHalfWidthCells) {
