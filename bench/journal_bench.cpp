@@ -1,0 +1,53 @@
+// Opening and walking the journal view on a large period file. Compare with the sqlite3 tool:
+//   time sqlite3 <file> "select * from Q_仕訳台帳" > /dev/null
+// The file is kept (its path is printed) so the comparison runs on the same data.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "period_generator.h"
+#include "platform/db/recordset.h"
+
+namespace {
+
+std::string BenchFile(int vouchers) {
+    const char* folder = std::getenv("ZORV_BENCH_DIR");
+    std::filesystem::path base = folder ? folder : (std::filesystem::temp_directory_path() / "zorv-bench");
+    std::filesystem::create_directories(base);
+    auto path = (base / ("ベンチ" + std::to_string(vouchers) + "第1期.mdb")).string();
+    if (!std::filesystem::exists(path)) zorv::bench::GeneratePeriodFile(path, vouchers);
+    std::fprintf(stderr, "period file: %s\n", path.c_str());
+    return path;
+}
+
+void BM_OpenAndWalkJournal(benchmark::State& state) {
+    auto path = BenchFile(static_cast<int>(state.range(0)));
+    auto db = zorv::Database::Open(path);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto rs = db->OpenRecordset("Q_仕訳台帳");
+        int date = rs->FieldIndex("日付");
+        int description = rs->FieldIndex("摘要");
+        int debitName = rs->FieldIndex("勘定科目名");
+        int creditName = rs->FieldIndex("勘定科目名2");
+        int debit = rs->FieldIndex("入金");
+        int credit = rs->FieldIndex("出金");
+        std::int64_t total = 0;
+        std::size_t bytes = 0;
+        rows = 0;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            bytes += rs->Text(date).size() + rs->Text(description).size() + rs->Text(debitName).size() +
+                     rs->Text(creditName).size();
+            total += rs->Int64(debit) - rs->Int64(credit);
+            ++rows;
+        }
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_OpenAndWalkJournal)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "platform/db/database.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "platform/db/recordset.h"
+
+namespace zorv {
+
+namespace {
+
+std::string Quote(std::string_view name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
+    if (auto* i = value.IfInteger()) {
+        sqlite3_bind_int64(stmt, index, *i);
+    } else if (auto* r = value.IfReal()) {
+        sqlite3_bind_double(stmt, index, *r);
+    } else if (auto* t = value.IfText()) {
+        sqlite3_bind_text(stmt, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(stmt, index);
+    }
+}
+
+}  // namespace
+
+std::string QuoteName(std::string_view name) { return Quote(name); }
+
+void Database::Fail(int resultCode, const std::string& context) const {
+    std::string engine = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
+    std::string detail = engine + " [" + context + "]";
+    switch (resultCode & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw DbError(DbErrorKind::Locked,
+                          "データベースは他で使用中です。しばらくしてからやり直してください。", detail);
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            throw DbError(DbErrorKind::NotADatabase, "データベースファイルではありません。\n" + path_, detail);
+        case SQLITE_CANTOPEN:
+            throw DbError(DbErrorKind::FileMissing, "データベースファイルが開けません。\n" + path_, detail);
+        case SQLITE_CONSTRAINT:
+            throw DbError(DbErrorKind::InvalidValue, "値が正しくないため書き込めません。", detail);
+        case SQLITE_READONLY:
+            throw DbError(DbErrorKind::ReadOnly, "データベースに書き込めません。", detail);
+        default: break;
+    }
+    if (engine.rfind("no such table", 0) == 0 || engine.rfind("no such view", 0) == 0)
+        throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + context, detail);
+    if (engine.rfind("no such column", 0) == 0)
+        throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。\n" + engine.substr(16), detail);
+    throw DbError(DbErrorKind::Failed, "データベースの処理に失敗しました。", detail);
+}
+
+std::shared_ptr<Database> Database::Open(const std::string& path, const DatabaseOptions& options) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+        throw DbError(DbErrorKind::FileMissing, "データベースファイルが見つかりません。\n" + path, path);
+    sqlite3* handle = nullptr;
+    int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    std::shared_ptr<Database> db(new Database(path, handle));
+    if (rc != SQLITE_OK) db->Fail(rc, "open");
+    db->Configure(options);
+    return db;
+}
+
+std::shared_ptr<Database> Database::Create(const std::string& path, const std::string& script) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error))
+        throw DbError(DbErrorKind::Failed, "同じ名前のファイルがすでにあります。\n" + path, path);
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &handle,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<Database> db(new Database(path, handle));
+    if (rc != SQLITE_OK) db->Fail(rc, "create");
+    char* message = nullptr;
+    rc = sqlite3_exec(handle, ("BEGIN;\n" + script + "\nCOMMIT;").c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string detail = message ? message : "";
+        sqlite3_free(message);
+        db.reset();
+        std::filesystem::remove(path, error);
+        throw DbError(DbErrorKind::Failed, "データベースファイルを作成できません。\n" + path, detail);
+    }
+    db->Configure({});
+    return db;
+}
+
+void Database::Configure(const DatabaseOptions& options) {
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 0);
+    Execute("PRAGMA foreign_keys = ON");
+    // Reading the schema here makes a file that is no database fail now, not at the first use.
+    Statement views(*this,
+                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'zorv_views'");
+    views.Step();
+    bool hasViews = sqlite3_column_int(views.handle(), 0) != 0;
+    if (!options.readOnly) {
+        Statement journal(*this, "PRAGMA journal_mode = DELETE");
+        journal.Step();
+        Execute("PRAGMA synchronous = FULL");
+    }
+    if (hasViews) {
+        Statement list(*this, "SELECT view_name, base_table, order_by FROM zorv_views");
+        while (list.Step()) {
+            auto text = [&](int i) {
+                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(list.handle(), i));
+                return std::string(p ? p : "");
+            };
+            views_[text(0)] = ViewInfo{text(1), text(2)};
+        }
+    }
+}
+
+Database::~Database() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+const ViewInfo* Database::FindView(std::string_view name) const {
+    auto it = views_.find(name);
+    return it == views_.end() ? nullptr : &it->second;
+}
+
+bool Database::HasObject(std::string_view name) {
+    return QueryValue("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?",
+                      {Value(name)})
+               .Int() != 0;
+}
+
+void Database::Execute(const std::string& sql, const std::vector<Value>& params) {
+    Statement statement(*this, sql, params);
+    while (statement.Step()) {
+    }
+}
+
+Value Database::QueryValue(const std::string& sql, const std::vector<Value>& params) {
+    Statement statement(*this, sql, params);
+    if (!statement.Step()) return {};
+    sqlite3_stmt* stmt = statement.handle();
+    switch (sqlite3_column_type(stmt, 0)) {
+        case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt, 0)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, 0));
+        case SQLITE_NULL: return {};
+        default:
+            return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))));
+    }
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, RecordsetType type) {
+    return std::unique_ptr<Recordset>(new Recordset(shared_from_this(), source, type));
+}
+
+Statement::Statement(const Database& db, const std::string& sql, const std::vector<Value>& params)
+    : db_(db), sql_(sql) {
+    int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) db.Fail(rc, sql);
+    for (std::size_t i = 0; i < params.size(); ++i) BindValue(stmt_, static_cast<int>(i + 1), params[i]);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+bool Statement::Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    db_.Fail(rc, sql_);
+}
+
+Transaction::Transaction(Database& db) : db_(db), level_(db.transactionDepth_) {
+    db_.Execute(level_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zorv_" + std::to_string(level_));
+    ++db_.transactionDepth_;
+}
+
+void Transaction::Commit() {
+    if (done_) return;
+    db_.Execute(level_ == 0 ? "COMMIT" : "RELEASE zorv_" + std::to_string(level_));
+    done_ = true;
+    --db_.transactionDepth_;
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    --db_.transactionDepth_;
+    if (level_ == 0) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        std::string name = "zorv_" + std::to_string(level_);
+        sqlite3_exec(db_.handle(), ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
+                     nullptr);
+    }
+}
+
+std::shared_ptr<Workspace> DefaultWorkspace() {
+    static auto workspace = std::make_shared<Workspace>();
+    return workspace;
+}
+
+}  // namespace zorv

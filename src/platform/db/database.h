@@ -1,0 +1,118 @@
+#pragma once
+// A connection to one database file. Every window holds its own (shared_ptr) for its whole
+// life; its recordsets keep it alive. Files are opened as they exist, never created by Open.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/db_error.h"
+#include "platform/db/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zorv {
+
+class Recordset;
+
+enum class RecordsetType { Table, Dynaset, Snapshot };
+
+struct DatabaseOptions {
+    bool readOnly = false;
+    int busyTimeoutMs = 5000;
+};
+
+// What the file's zorv_views table says about a view: the table its rows live in and the
+// order the view's rows are read in.
+struct ViewInfo {
+    std::string baseTable;
+    std::string orderBy;
+};
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    // Opens an existing file: rollback journal, synchronous=FULL, busy timeout, foreign keys.
+    static std::shared_ptr<Database> Open(const std::string& path, const DatabaseOptions& options = {});
+    // Makes a new file from an SQL script; refuses a path that exists already.
+    static std::shared_ptr<Database> Create(const std::string& path, const std::string& script);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // A table or saved query by name, or an SQL text (a "SELECT * FROM name WHERE …" over a view
+    // gets the view's order when it has none of its own, and can be written through).
+    std::unique_ptr<Recordset> OpenRecordset(const std::string& source,
+                                             RecordsetType type = RecordsetType::Dynaset);
+
+    // Runs SQL that returns no rows, with bound parameters.
+    void Execute(const std::string& sql, const std::vector<Value>& params = {});
+    // The first column of the first row, Null when there is none.
+    Value QueryValue(const std::string& sql, const std::vector<Value>& params = {});
+
+    bool HasObject(std::string_view name);  // a table or view of that name
+    const ViewInfo* FindView(std::string_view name) const;
+    bool InTransaction() const { return transactionDepth_ > 0; }
+
+    sqlite3* handle() const { return db_; }
+
+    // Throws the DbError for an engine result code, with `context` (a name or SQL) in the detail.
+    [[noreturn]] void Fail(int resultCode, const std::string& context) const;
+
+private:
+    friend class Transaction;
+    Database(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+    void Configure(const DatabaseOptions& options);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, ViewInfo, std::less<>> views_;
+    int transactionDepth_ = 0;
+};
+
+// Writes that belong together: commit them all or none. Nested guards use savepoints. A guard
+// that is destroyed without Commit() rolls its writes back.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& db_;
+    int level_;
+    bool done_ = false;
+};
+
+// A prepared statement with bound values; finalised when it goes out of scope.
+class Statement {
+public:
+    Statement(const Database& db, const std::string& sql, const std::vector<Value>& params = {});
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Step();  // true while there is a row
+    sqlite3_stmt* handle() const { return stmt_; }
+
+private:
+    const Database& db_;
+    std::string sql_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The one default workspace: what opens the period files and the payroll database.
+class Workspace {
+public:
+    std::shared_ptr<Database> OpenDatabase(const std::string& path, const DatabaseOptions& options = {}) {
+        return Database::Open(path, options);
+    }
+};
+std::shared_ptr<Workspace> DefaultWorkspace();
+
+}  // namespace zorv

@@ -1,0 +1,512 @@
+#include "platform/db/recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <regex>
+
+#include "platform/db/date_text.h"
+
+namespace zorv {
+
+std::string QuoteName(std::string_view name);  // database.cpp
+
+namespace {
+
+bool IsPlainName(const std::string& source) {
+    return !source.empty() && source.find_first_of(" \t\r\n(),;") == std::string::npos;
+}
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+Recordset::ColumnKind KindOf(const char* declared) {
+    using Kind = Recordset::ColumnKind;
+    if (!declared) return Kind::Computed;
+    std::string type = AsciiLower(declared);
+    if (type == "datetext") return Kind::Date;
+    if (type == "datetimetext") return Kind::DateTime;
+    if (type == "boolint") return Kind::Bool;
+    if (type.find("int") != std::string::npos) return Kind::Integer;
+    if (type.find("real") != std::string::npos || type.find("floa") != std::string::npos ||
+        type.find("doub") != std::string::npos)
+        return Kind::Real;
+    return Kind::Text;
+}
+
+// Whole numbers from what the windows write: "1,234", " -5 ", "12.5" (rounded half to even).
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',' && c != ' ') digits += c;
+    if (digits.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double number = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || errno != 0 || !std::isfinite(number)) return std::nullopt;
+    if (digits.find_first_of("eExXpPnNiI") != std::string::npos) return std::nullopt;
+    if (std::fabs(number) > 9.2e18) return std::nullopt;
+    return static_cast<std::int64_t>(std::nearbyint(number));
+}
+
+std::string TrimBlanks(std::string_view text) {
+    std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return {};
+    std::size_t end = text.find_last_not_of(' ');
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+}  // namespace
+
+Recordset::Recordset(std::shared_ptr<Database> db, std::string source, RecordsetType type)
+    : db_(std::move(db)), source_(std::move(source)), type_(type) {
+    if (IsPlainName(source_)) {
+        std::string name = source_;
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        if (!db_->HasObject(name))
+            throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + name, name);
+        selectSql_ = "SELECT * FROM " + QuoteName(name);
+        if (const ViewInfo* view = db_->FindView(name)) {
+            selectSql_ += " ORDER BY " + view->orderBy;
+            ridTable_ = view->baseTable;
+        } else {
+            ridTable_ = name;
+        }
+        target_ = name;
+    } else {
+        // "SELECT * FROM name [WHERE …] [ORDER BY …]": the view's order is added when the text
+        // has none, and the recordset writes through the view.
+        std::string flat = source_;
+        std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+        static const std::regex kSelectAll(R"re(^\s*select\s+\*\s+from\s+("([^"]+)"|([^\s;",()]+))(\s+where\s.*)?\s*;?\s*$)re",
+                                           std::regex::icase);
+        std::smatch match;
+        selectSql_ = source_;
+        if (std::regex_match(flat, match, kSelectAll)) {
+            std::string name = match[2].matched ? match[2].str() : match[3].str();
+            std::string tail = AsciiLower(match[4].str());
+            const ViewInfo* view = db_->FindView(name);
+            if (view && tail.find("order by") == std::string::npos && tail.find(" limit ") == std::string::npos) {
+                while (!selectSql_.empty() && (selectSql_.back() == ';' || std::isspace(
+                                                   static_cast<unsigned char>(selectSql_.back()))))
+                    selectSql_.pop_back();
+                selectSql_ += " ORDER BY " + view->orderBy;
+            }
+            target_ = name;
+            ridTable_ = view ? view->baseTable : name;
+        }
+    }
+    if (type_ == RecordsetType::Snapshot) target_.clear();
+    Load();
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::Load() {
+    Statement statement(*db_, selectSql_);
+    auto* stmt = statement.handle();
+    int count = sqlite3_column_count(stmt);
+    columns_.clear();
+    index_.clear();
+    ridColumn_ = -1;
+    for (int i = 0; i < count; ++i) {
+        Column column{sqlite3_column_name(stmt, i), KindOf(sqlite3_column_decltype(stmt, i))};
+        // Only the fields of the table behind a view are written; looked-up ones are read-only.
+        const char* origin = sqlite3_column_table_name(stmt, i);
+        if (!ridTable_.empty() && (!origin || ridTable_ != origin)) column.kind = ColumnKind::Computed;
+        if (column.name == "rid") {
+            ridColumn_ = i;
+            column.kind = ColumnKind::Computed;  // the key is the layer's, never written by a window
+        }
+        index_.emplace(column.name, i);
+        columns_.push_back(std::move(column));
+    }
+    if (ridColumn_ < 0) target_.clear();
+    cells_.clear();
+    arena_.clear();
+    rowCount_ = 0;
+    while (statement.Step()) {
+        cells_.resize(cells_.size() + columns_.size());
+        ReadRow(stmt, cells_.data() + rowCount_ * columns_.size());
+        ++rowCount_;
+    }
+    deleted_.assign(rowCount_, false);
+    liveCount_ = rowCount_;
+    position_ = rowCount_ == 0 ? -1 : 0;
+    noMatch_ = false;
+    lastModified_.reset();
+    mode_ = EditMode::None;
+    open_ = true;
+}
+
+void Recordset::ReadRow(void* handle, Cell* cells) {
+    auto* stmt = static_cast<sqlite3_stmt*>(handle);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        int column = static_cast<int>(i);
+        Cell& cell = cells[i];
+        switch (sqlite3_column_type(stmt, column)) {
+            case SQLITE_INTEGER:
+                cell.type = static_cast<std::uint8_t>(Value::Type::Integer);
+                cell.i = sqlite3_column_int64(stmt, column);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = static_cast<std::uint8_t>(Value::Type::Real);
+                cell.d = sqlite3_column_double(stmt, column);
+                break;
+            case SQLITE_NULL:
+                cell.type = static_cast<std::uint8_t>(Value::Type::Null);
+                cell.i = 0;
+                break;
+            default: {
+                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+                auto length = static_cast<std::uint32_t>(sqlite3_column_bytes(stmt, column));
+                cell.type = static_cast<std::uint8_t>(Value::Type::Text);
+                cell.s.offset = static_cast<std::uint32_t>(arena_.size());
+                cell.s.length = length;
+                arena_.append(text, length);
+            }
+        }
+    }
+}
+
+void Recordset::RequireOpen() const {
+    if (!open_) throw DbError(DbErrorKind::Failed, "レコードセットが閉じられています。", source_);
+}
+
+void Recordset::RequireCurrent() const {
+    RequireOpen();
+    if (position_ < 0 || position_ >= static_cast<long long>(rowCount_) || deleted_[position_])
+        throw DbError(DbErrorKind::NoCurrentRow, "カレントレコードがありません。", source_);
+}
+
+void Recordset::RequireWritable() const {
+    RequireOpen();
+    if (target_.empty())
+        throw DbError(DbErrorKind::ReadOnly, "このレコードセットは更新できません。", source_);
+}
+
+long long Recordset::NextLive(long long from, int step) const {
+    long long i = from;
+    while (i >= 0 && i < static_cast<long long>(rowCount_) && deleted_[i]) i += step;
+    return i;
+}
+
+void Recordset::MoveFirst() {
+    RequireOpen();
+    position_ = liveCount_ == 0 ? -1 : NextLive(0, 1);
+}
+
+void Recordset::MoveLast() {
+    RequireOpen();
+    position_ = liveCount_ == 0 ? -1 : NextLive(static_cast<long long>(rowCount_) - 1, -1);
+}
+
+void Recordset::MoveNext() {
+    RequireOpen();
+    if (Eof()) throw DbError(DbErrorKind::NoCurrentRow, "カレントレコードがありません。", source_);
+    position_ = NextLive(position_ + 1, 1);
+    if (position_ > static_cast<long long>(rowCount_)) position_ = rowCount_;
+}
+
+void Recordset::MovePrevious() {
+    RequireOpen();
+    if (Bof()) throw DbError(DbErrorKind::NoCurrentRow, "カレントレコードがありません。", source_);
+    position_ = NextLive(std::min(position_, static_cast<long long>(rowCount_)) - 1, -1);
+}
+
+bool Recordset::Bof() const { return liveCount_ == 0 || position_ < 0; }
+bool Recordset::Eof() const { return liveCount_ == 0 || position_ >= static_cast<long long>(rowCount_); }
+
+int Recordset::FieldIndex(std::string_view name) const {
+    auto it = index_.find(name);
+    if (it == index_.end())
+        throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。\n" + std::string(name),
+                      source_ + ": " + std::string(name));
+    return it->second;
+}
+
+bool Recordset::HasField(std::string_view name) const { return index_.find(name) != index_.end(); }
+
+const Recordset::Cell& Recordset::CellAt(int index) const {
+    RequireCurrent();
+    if (index < 0 || index >= FieldCount())
+        throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。", source_);
+    return cells_[position_ * columns_.size() + index];
+}
+
+Value Recordset::CellValue(const Cell& cell) const {
+    switch (static_cast<Value::Type>(cell.type)) {
+        case Value::Type::Integer: return Value(static_cast<long long>(cell.i));
+        case Value::Type::Real: return Value(cell.d);
+        case Value::Type::Text: return Value(std::string_view(arena_).substr(cell.s.offset, cell.s.length));
+        case Value::Type::Null: break;
+    }
+    return {};
+}
+
+Value Recordset::Field(int index) const {
+    if (mode_ != EditMode::None && index >= 0 && index < FieldCount() && pending_[index])
+        return *pending_[index];
+    if (mode_ == EditMode::Adding) return {};
+    return CellValue(CellAt(index));
+}
+
+std::string Recordset::Text(int index) const {
+    if (mode_ == EditMode::None) {
+        const Cell& cell = CellAt(index);
+        if (cell.type == static_cast<std::uint8_t>(Value::Type::Text))
+            return arena_.substr(cell.s.offset, cell.s.length);
+    }
+    return Field(index).Text();
+}
+
+std::int64_t Recordset::Int64(int index) const {
+    if (mode_ == EditMode::None) {
+        const Cell& cell = CellAt(index);
+        if (cell.type == static_cast<std::uint8_t>(Value::Type::Integer)) return cell.i;
+        if (cell.type == static_cast<std::uint8_t>(Value::Type::Null)) return 0;
+    }
+    return Field(index).Int64();
+}
+
+std::int32_t Recordset::Int(int index) const { return static_cast<std::int32_t>(Int64(index)); }
+
+Value Recordset::Convert(int column, const Value& value) const {
+    const Column& info = columns_[column];
+    auto invalid = [&](const char* what) -> DbError {
+        return DbError(DbErrorKind::InvalidValue, std::string(what) + "\n" + info.name,
+                       info.name + " = " + value.Text());
+    };
+    if (value.IsNull()) return value;
+    switch (info.kind) {
+        case ColumnKind::Computed:
+            throw DbError(DbErrorKind::ReadOnly, "このフィールドは更新できません。\n" + info.name, info.name);
+        case ColumnKind::Text: return Value(value.Text());
+        case ColumnKind::Real: {
+            if (!value.IfText()) return Value(value.Real());
+            std::string text = TrimBlanks(*value.IfText());
+            if (text.empty()) return {};
+            std::erase(text, ',');
+            char* end = nullptr;
+            double number = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() + text.size()) throw invalid("数値が正しくありません。");
+            return Value(number);
+        }
+        case ColumnKind::Integer:
+        case ColumnKind::Bool: {
+            if (auto* i = value.IfInteger()) {
+                if (info.kind == ColumnKind::Bool) return Value(*i != 0);
+                return value;
+            }
+            if (auto* r = value.IfReal()) {
+                if (info.kind == ColumnKind::Bool) return Value(*r != 0);
+                if (!std::isfinite(*r) || std::fabs(*r) > 9.2e18) throw invalid("数値が正しくありません。");
+                return Value(static_cast<long long>(std::nearbyint(*r)));
+            }
+            std::string text = TrimBlanks(*value.IfText());
+            if (text.empty()) return {};
+            if (info.kind == ColumnKind::Bool) {
+                std::string lower = AsciiLower(text);
+                if (lower == "true") return Value(true);
+                if (lower == "false") return Value(false);
+            }
+            auto number = ParseWholeNumber(text);
+            if (!number) throw invalid("数値が正しくありません。");
+            if (info.kind == ColumnKind::Bool) return Value(*number != 0);
+            return Value(static_cast<long long>(*number));
+        }
+        case ColumnKind::Date:
+        case ColumnKind::DateTime: {
+            if (!value.IfText()) throw invalid("日付が正しくありません。");
+            std::string text = TrimBlanks(*value.IfText());
+            if (text.empty()) return {};
+            auto parsed = ParseDateTimeText(text);
+            if (!parsed) throw invalid("日付が正しくありません。");
+            if (info.kind == ColumnKind::Date) return Value(ToIsoDate(parsed->date));
+            return Value(ToIsoDateTime(*parsed));
+        }
+    }
+    return value;
+}
+
+void Recordset::FindFirst(std::string_view field, const Value& value) {
+    RequireOpen();
+    int column = FieldIndex(field);
+    Value wanted = value;
+    if (columns_[column].kind != ColumnKind::Computed) {
+        try {
+            wanted = Convert(column, value);
+        } catch (const DbError&) {
+            noMatch_ = true;  // a value the field cannot hold matches no row
+            return;
+        }
+    }
+    for (std::size_t row = 0; row < rowCount_; ++row) {
+        if (deleted_[row]) continue;
+        Value cell = CellValue(cells_[row * columns_.size() + column]);
+        bool equal = cell == wanted;
+        if (!equal && !cell.IsNull() && !wanted.IsNull() && !cell.IfText() && !wanted.IfText())
+            equal = cell.Real() == wanted.Real();
+        if (equal) {
+            position_ = static_cast<long long>(row);
+            noMatch_ = false;
+            return;
+        }
+    }
+    noMatch_ = true;
+}
+
+Bookmark Recordset::GetBookmark() const {
+    RequireCurrent();
+    return static_cast<Bookmark>(position_);
+}
+
+void Recordset::SetBookmark(Bookmark bookmark) {
+    RequireOpen();
+    if (bookmark >= rowCount_ || deleted_[bookmark])
+        throw DbError(DbErrorKind::NoCurrentRow, "ブックマークが正しくありません。", source_);
+    position_ = static_cast<long long>(bookmark);
+}
+
+void Recordset::AddNew() {
+    RequireWritable();
+    mode_ = EditMode::Adding;
+    pending_.assign(columns_.size(), std::nullopt);
+}
+
+void Recordset::Edit() {
+    RequireWritable();
+    RequireCurrent();
+    mode_ = EditMode::Editing;
+    pending_.assign(columns_.size(), std::nullopt);
+}
+
+void Recordset::SetField(std::string_view field, const Value& value) {
+    RequireOpen();
+    if (mode_ == EditMode::None)
+        throw DbError(DbErrorKind::Failed, "AddNew または Edit をしていません。", source_);
+    int column = FieldIndex(field);
+    pending_[column] = Convert(column, value);
+}
+
+void Recordset::CancelUpdate() {
+    mode_ = EditMode::None;
+    pending_.clear();
+}
+
+std::int64_t Recordset::NewRid() {
+    return db_->QueryValue("SELECT coalesce(max(rid), 0) + 1 FROM " + QuoteName(ridTable_)).Int64();
+}
+
+bool Recordset::RereadRow(std::int64_t rid, Cell* cells) {
+    Statement statement(*db_, "SELECT * FROM " + QuoteName(target_) + " WHERE rid = ?",
+                        {Value(static_cast<long long>(rid))});
+    if (!statement.Step() || sqlite3_column_count(statement.handle()) != FieldCount()) return false;
+    ReadRow(statement.handle(), cells);
+    return true;
+}
+
+void Recordset::Update() {
+    RequireWritable();
+    if (mode_ == EditMode::None)
+        throw DbError(DbErrorKind::Failed, "AddNew または Edit をしていません。", source_);
+    std::vector<int> changed;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (pending_[i]) changed.push_back(i);
+    std::vector<Value> params;
+    std::int64_t rid = 0;
+    {
+        Transaction transaction(*db_);
+        if (mode_ == EditMode::Adding) {
+            rid = NewRid();
+            std::string names = "rid";
+            std::string marks = "?";
+            params.push_back(Value(static_cast<long long>(rid)));
+            for (int i : changed) {
+                names += ", " + QuoteName(columns_[i].name);
+                marks += ", ?";
+                params.push_back(*pending_[i]);
+            }
+            db_->Execute("INSERT INTO " + QuoteName(target_) + " (" + names + ") VALUES (" + marks + ")", params);
+        } else {
+            rid = cells_[position_ * columns_.size() + ridColumn_].i;
+            if (!changed.empty()) {
+                std::string sets;
+                for (int i : changed) {
+                    sets += (sets.empty() ? "" : ", ") + QuoteName(columns_[i].name) + " = ?";
+                    params.push_back(*pending_[i]);
+                }
+                params.push_back(Value(static_cast<long long>(rid)));
+                db_->Execute("UPDATE " + QuoteName(target_) + " SET " + sets + " WHERE rid = ?", params);
+            }
+        }
+        transaction.Commit();
+    }
+    // Read the row back with its looked-up fields; a row that the view no longer shows keeps
+    // the values written.
+    std::vector<Cell> row(columns_.size());
+    if (mode_ == EditMode::Editing)
+        std::copy_n(cells_.begin() + position_ * columns_.size(), columns_.size(), row.begin());
+    if (!RereadRow(rid, row.data())) {
+        for (int i : changed) {
+            Value value = *pending_[i];
+            Cell& cell = row[i];
+            cell.type = static_cast<std::uint8_t>(value.type());
+            if (auto* n = value.IfInteger()) cell.i = *n;
+            if (auto* r = value.IfReal()) cell.d = *r;
+            if (auto* t = value.IfText()) {
+                cell.s.offset = static_cast<std::uint32_t>(arena_.size());
+                cell.s.length = static_cast<std::uint32_t>(t->size());
+                arena_ += *t;
+            }
+        }
+        row[ridColumn_].type = static_cast<std::uint8_t>(Value::Type::Integer);
+        row[ridColumn_].i = rid;
+    }
+    if (mode_ == EditMode::Adding) {
+        cells_.insert(cells_.end(), row.begin(), row.end());
+        deleted_.push_back(false);
+        lastModified_ = rowCount_;
+        ++rowCount_;
+        ++liveCount_;
+        if (position_ >= static_cast<long long>(rowCount_) - 1) position_ = rowCount_;  // stays at the end
+    } else {
+        std::copy(row.begin(), row.end(), cells_.begin() + position_ * columns_.size());
+        lastModified_ = static_cast<Bookmark>(position_);
+    }
+    mode_ = EditMode::None;
+    pending_.clear();
+}
+
+void Recordset::Delete() {
+    RequireWritable();
+    RequireCurrent();
+    std::int64_t rid = cells_[position_ * columns_.size() + ridColumn_].i;
+    db_->Execute("DELETE FROM " + QuoteName(target_) + " WHERE rid = ?", {Value(static_cast<long long>(rid))});
+    deleted_[position_] = true;
+    --liveCount_;
+}
+
+void Recordset::Close() {
+    open_ = false;
+    cells_.clear();
+    cells_.shrink_to_fit();
+    arena_.clear();
+    arena_.shrink_to_fit();
+    deleted_.clear();
+    rowCount_ = liveCount_ = 0;
+    position_ = -1;
+    mode_ = EditMode::None;
+}
+
+void Recordset::Reopen() {
+    Close();
+    Load();
+}
+
+}  // namespace zorv

@@ -1,0 +1,89 @@
+#include "shell/period_db.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zorv {
+
+bool IsPeriodFileName(std::string_view fileName) {
+    static constexpr std::string_view kSuffix = "期.mdb";
+    return fileName.size() >= kSuffix.size() && fileName.substr(fileName.size() - kSuffix.size()) == kSuffix &&
+           fileName.find("法定ﾏｽﾀｰ") == std::string_view::npos;
+}
+
+std::string NextPeriodFileName(std::string_view fileName, int nextPeriod) {
+    std::size_t mark = fileName.find("第");
+    std::string prefix(mark == std::string_view::npos ? std::string_view{} : fileName.substr(0, mark));
+    return prefix + "第" + std::to_string(nextPeriod) + "期.mdb";
+}
+
+std::shared_ptr<Database> OpenWindowDatabase(SharedState& state) {
+    state.SharedWorkspace = DefaultWorkspace();
+    auto db = state.SharedWorkspace->OpenDatabase(state.CurrentDatabasePath);
+    state.SharedDatabase = db;
+    return db;
+}
+
+std::vector<Era> LoadEras(Database& db) {
+    auto rs = db.OpenRecordset("Q_年号コード", RecordsetType::Snapshot);
+    int start = rs->FieldIndex("年号");
+    int name = rs->FieldIndex("和暦名称");
+    std::vector<Era> eras;
+    for (; !rs->Eof(); rs->MoveNext()) eras.push_back(Era{rs->DateField(start), rs->Text(name)});
+    return eras;
+}
+
+void OpenEraRecordset(Database& db, SharedState& state) { state.EraRecordset = LoadEras(db); }
+
+std::string SchemaSqlPath() { return std::string(ZORV_SOURCE_DIR) + "/data/schema.sql"; }
+
+std::shared_ptr<Database> CreatePeriodFile(const std::string& path) {
+    std::ifstream file(SchemaSqlPath());
+    if (!file) throw DbError(DbErrorKind::FileMissing, "スキーマファイルが見つかりません。", SchemaSqlPath());
+    std::stringstream script;
+    script << file.rdbuf();
+    return Database::Create(path, script.str());
+}
+
+JournalFields::JournalFields(const Recordset& rs)
+    : rid_(rs.FieldIndex("rid")),
+      voucher_(rs.FieldIndex("伝票番号")),
+      line_(rs.FieldIndex("追番")),
+      date_(rs.FieldIndex("日付")),
+      description_(rs.FieldIndex("摘要")),
+      customer_(rs.FieldIndex("取引先")),
+      debit_(rs.FieldIndex("借方コード")),
+      credit_(rs.FieldIndex("貸方コード")),
+      debitAmount_(rs.FieldIndex("入金")),
+      creditAmount_(rs.FieldIndex("出金")),
+      bank_(rs.FieldIndex("銀行コード")),
+      branch_(rs.FieldIndex("支店コード")),
+      closing_(rs.FieldIndex("決算仕訳")),
+      debitName_(rs.FieldIndex("勘定科目名")),
+      creditName_(rs.FieldIndex("勘定科目名2")),
+      bankName_(rs.FieldIndex("銀行名")),
+      branchName_(rs.FieldIndex("支店名")) {}
+
+JournalLine JournalFields::Read(const Recordset& rs) const {
+    JournalLine line;
+    line.rid = rs.Int64(rid_);
+    line.voucherNumber = rs.Text(voucher_);
+    line.lineNumber = rs.Int(line_);
+    line.date = rs.DateField(date_);
+    line.description = rs.Text(description_);
+    line.customer = rs.Text(customer_);
+    line.debitCode = rs.Text(debit_);
+    line.creditCode = rs.Text(credit_);
+    line.debitAmount = rs.Int(debitAmount_);
+    line.creditAmount = rs.Int(creditAmount_);
+    line.bankCode = rs.Text(bank_);
+    line.branchCode = rs.Text(branch_);
+    line.closingEntry = rs.Bool(closing_);
+    line.debitName = rs.Text(debitName_);
+    line.creditName = rs.Text(creditName_);
+    line.bankName = rs.Text(bankName_);
+    line.branchName = rs.Text(branchName_);
+    return line;
+}
+
+}  // namespace zorv

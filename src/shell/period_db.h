@@ -1,0 +1,68 @@
+#pragma once
+// The period-file conventions: file names, how a function window opens its database, the era
+// rows, and the journal line as the windows read it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "shell/era.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+
+// A period file's name ends in "期.mdb" and does not contain "法定ﾏｽﾀｰ".
+bool IsPeriodFileName(std::string_view fileName);
+// The next period's file name: the name up to its first "第", then "第", the number and "期.mdb".
+std::string NextPeriodFileName(std::string_view fileName, int nextPeriod);
+
+// A function window's load: the default workspace into SharedWorkspace, the database at
+// CurrentDatabasePath opened and stored into SharedDatabase. The window keeps the result as its
+// own database for all its later opens and reopens.
+std::shared_ptr<Database> OpenWindowDatabase(SharedState& state = Shared());
+
+// The eras of Q_年号コード, oldest first.
+std::vector<Era> LoadEras(Database& db);
+// The loads that format era years replace the shared era rows with their file's.
+void OpenEraRecordset(Database& db, SharedState& state = Shared());
+
+// The period-file schema shipped with the program, and a new period file made from it.
+std::string SchemaSqlPath();
+std::shared_ptr<Database> CreatePeriodFile(const std::string& path);
+
+// One row of the journal family (Q_仕訳台帳 and the views over it) as the windows read it.
+struct JournalLine {
+    std::int64_t rid = 0;
+    std::string voucherNumber;  // 伝票番号
+    int lineNumber = 0;         // 追番
+    Date date;                  // 日付
+    std::string description;    // 摘要
+    std::string customer;       // 取引先
+    std::string debitCode;      // 借方コード
+    std::string creditCode;     // 貸方コード
+    std::int32_t debitAmount = 0;   // 入金
+    std::int32_t creditAmount = 0;  // 出金
+    std::string bankCode;       // 銀行コード
+    std::string branchCode;     // 支店コード
+    bool closingEntry = false;  // 決算仕訳
+    std::string debitName;      // 勘定科目名
+    std::string creditName;     // 勘定科目名2
+    std::string bankName;       // 銀行名
+    std::string branchName;     // 支店名
+};
+
+// Field indexes of a journal recordset, resolved once for a walk.
+class JournalFields {
+public:
+    explicit JournalFields(const Recordset& rs);
+    JournalLine Read(const Recordset& rs) const;
+
+private:
+    int rid_, voucher_, line_, date_, description_, customer_, debit_, credit_, debitAmount_, creditAmount_,
+        bank_, branch_, closing_, debitName_, creditName_, bankName_, branchName_;
+};
+
+}  // namespace zorv

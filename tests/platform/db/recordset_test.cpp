@@ -1,0 +1,261 @@
+#include "platform/db/recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "shell/period_fixture.h"
+
+namespace zorv {
+namespace {
+
+using testing::PeriodFileTest;
+using RecordsetTest = PeriodFileTest;
+
+void AddJournalLine(Recordset& rs, const std::string& voucher, int line, const std::string& date,
+                    const std::string& debit, const std::string& credit, int amount) {
+    rs.AddNew();
+    rs.SetField("伝票番号", voucher);
+    rs.SetField("追番", line);
+    rs.SetField("日付", date);
+    rs.SetField("借方コード", debit);
+    rs.SetField("貸方コード", credit);
+    rs.SetField("入金", amount);
+    rs.SetField("出金", amount);
+    rs.Update();
+}
+
+TEST_F(RecordsetTest, FindFirstMatchesExactlyAndLeavesThePositionOnNoMatch) {
+    auto rs = db_->OpenRecordset("Q_取引先管理");
+    rs->FindFirst("取引先名", "O'Brien商店");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Text("取引先名"), "O'Brien商店");
+    Bookmark found = rs->GetBookmark();
+
+    for (const char* missing : {"o'brien商店", "O'Brien商店 ", "' OR '1'='1"}) {
+        rs->FindFirst("取引先名", missing);
+        EXPECT_TRUE(rs->NoMatch()) << missing;
+        EXPECT_EQ(rs->GetBookmark(), found);
+    }
+    // A numeric value is compared with the field's stored form.
+    auto chart = db_->OpenRecordset("Q_勘定科目コード表");
+    chart->FindFirst("借貸区分", "1");
+    ASSERT_FALSE(chart->NoMatch());
+    EXPECT_EQ(chart->Text("勘定科目名"), "買掛金");
+}
+
+TEST_F(RecordsetTest, NavigationBookmarksAndEmptySets) {
+    auto empty = db_->OpenRecordset("Q_仕訳台帳");
+    EXPECT_TRUE(empty->Bof() && empty->Eof());
+    EXPECT_EQ(empty->RecordCount(), 0u);
+    EXPECT_THROW(empty->MoveNext(), DbError);
+    EXPECT_THROW(empty->Text("摘要"), DbError);
+
+    auto rs = db_->OpenRecordset("Q_勘定科目コード表");
+    ASSERT_EQ(rs->RecordCount(), 10u);
+    rs->FindFirst("勘定科目コード", "411");
+    Bookmark saved = rs->GetBookmark();
+    int walked = 0;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) ++walked;
+    EXPECT_EQ(walked, 10);
+    EXPECT_THROW(rs->MoveNext(), DbError);
+    rs->SetBookmark(saved);
+    EXPECT_EQ(rs->Text("勘定科目名"), "売上");
+    rs->MoveLast();
+    EXPECT_EQ(rs->Text("勘定科目コード"), "811");
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Text("勘定科目コード"), "711");
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_FALSE(rs->Eof());
+}
+
+TEST_F(RecordsetTest, NullFieldsReadAsEmptyZeroAndNoDate) {
+    auto rs = db_->OpenRecordset("Q_仕訳台帳");
+    rs->AddNew();
+    rs->SetField("伝票番号", "240401000000");
+    rs->Update();
+    rs->Reopen();
+    ASSERT_EQ(rs->RecordCount(), 1u);
+    EXPECT_TRUE(rs->IsNull("摘要"));
+    EXPECT_EQ(rs->Text("摘要"), "");
+    EXPECT_EQ(rs->Int("入金"), 0);
+    EXPECT_TRUE(rs->DateField("日付").isNull());
+    EXPECT_EQ(rs->Text("勘定科目名"), "");
+    EXPECT_FALSE(rs->Bool("決算仕訳"));  // the table's default for a line that does not set it
+    EXPECT_THROW(rs->Text("存在しない"), DbError);
+}
+
+TEST_F(RecordsetTest, WritesConvertTheWindowsTexts) {
+    auto rs = db_->OpenRecordset("Q_仕訳台帳");
+    rs->AddNew();
+    rs->SetField("日付", "2024/4/1");
+    rs->SetField("追番", "3");
+    rs->SetField("入金", "1,234,567");
+    rs->SetField("出金", "  12.5 ");  // rounded half to even
+    rs->SetField("決算仕訳", -1);      // the windows' True
+    rs->SetField("摘要", "");
+    rs->Update();
+    EXPECT_EQ(db_->QueryValue(R"(SELECT "日付" || '|' || typeof("追番") || "追番" || '|' || "入金" || '|' ||
+                                        "出金" || '|' || "決算仕訳" || '|' || quote("摘要") FROM "T_仕訳")")
+                  .Text(),
+              "2024-04-01|integer3|1234567|12|1|''");
+
+    struct Bad {
+        const char* field;
+        Value value;
+    };
+    for (const Bad& bad : {Bad{"日付", "2024/2/30"}, Bad{"日付", "2024/13/1"}, Bad{"日付", "令和6年"},
+                           Bad{"入金", "12a"}, Bad{"追番", "#"}}) {
+        rs->AddNew();
+        EXPECT_THROW(rs->SetField(bad.field, bad.value), DbError) << bad.field << bad.value.Text();
+        rs->CancelUpdate();
+    }
+    // Out of the 32-bit range: refused by the file, nothing written.
+    rs->AddNew();
+    rs->SetField("入金", "3,000,000,000");
+    try {
+        rs->Update();
+        FAIL();
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbErrorKind::InvalidValue);
+    }
+    rs->CancelUpdate();
+    EXPECT_EQ(Count("T_仕訳"), 1);
+    // A looked-up field cannot be written.
+    rs->MoveFirst();
+    rs->Edit();
+    EXPECT_THROW(rs->SetField("勘定科目名", "x"), DbError);
+}
+
+// Add, edit and delete through the views the windows write through land in the base tables.
+TEST_F(RecordsetTest, WritesThroughViewsLandInTheBaseTables) {
+    struct Case {
+        const char* view;
+        const char* base;
+        const char* field;
+        Value added;
+        Value edited;
+    };
+    const Case cases[] = {
+        {"Q_仕訳台帳", "T_仕訳", "摘要", "売上計上", "売上訂正"},
+        {"Q_決算仕訳台帳", "T_仕訳", "摘要", "決算", "決算訂正"},
+        {"Q_取引銀行", "T_取引銀行", "現残高", 1000, 2500},
+        {"Q_仕訳定型台帳", "T_仕訳定型", "摘要", "家賃", "地代家賃"},
+        {"Q_勘定科目コード表", "T_勘定科目", "勘定科目名", "雑費", "雑損"},
+        {"Q_取引先管理", "T_取引先", "取引先名", "A社", "B社"},
+        {"Q_固定資産台帳", "T_固定資産", "名称", "車両", "営業車"},
+        {"Q_リース資産管理", "T_リース資産", "資産名称", "複合機", "複写機"},
+        {"Q_銀行コードﾏｽﾀｰ", "T_銀行", "銀行名", "りそな", "埼玉りそな"},
+        {"Q_支店コードﾏｽﾀｰ", "T_支店", "支店名", "大阪", "梅田"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        auto rs = db_->OpenRecordset(c.view);
+        std::int64_t before = Count(c.base);
+        rs->AddNew();
+        rs->SetField(c.field, c.added);
+        if (std::string(c.view) == "Q_勘定科目コード表") rs->SetField("勘定科目コード", "901");
+        rs->Update();
+        ASSERT_EQ(Count(c.base), before + 1);
+        ASSERT_TRUE(rs->LastModified());
+        rs->SetBookmark(*rs->LastModified());  // the added row joined the recordset's end
+        EXPECT_EQ(rs->Field(c.field), c.added);
+        EXPECT_GT(rs->Int64("rid"), 0);
+        rs->Edit();
+        rs->SetField(c.field, c.edited);
+        rs->Update();
+        rs->Reopen();
+        rs->FindFirst(c.field, c.edited);
+        ASSERT_FALSE(rs->NoMatch());
+        rs->Delete();
+        EXPECT_EQ(Count(c.base), before);
+        rs->Reopen();
+        rs->FindFirst(c.field, c.edited);
+        EXPECT_TRUE(rs->NoMatch());
+    }
+    // The closing view marks its rows; the accounts in use accept the totals pass's edits.
+    auto closing = db_->OpenRecordset("Q_決算仕訳台帳");
+    AddJournalLine(*closing, "c1", 1, "2025/3/31", "811", "411", 10);
+    EXPECT_EQ(db_->QueryValue(R"(SELECT "決算仕訳" FROM "T_仕訳")").Int(), 1);
+    auto used = db_->OpenRecordset("Q_使用勘定科目表");
+    used->FindFirst("勘定科目コード", "411");
+    used->Edit();
+    used->SetField("貸方合計", 10);
+    used->Update();
+    EXPECT_EQ(db_->QueryValue(R"(SELECT "貸方合計" FROM "T_勘定科目" WHERE "勘定科目コード" = '411')").Int(), 10);
+    EXPECT_THROW(db_->OpenRecordset("Q_使用勘定科目表", RecordsetType::Snapshot)->AddNew(), DbError);
+}
+
+TEST_F(RecordsetTest, DynasetKeepsItsRowsInPlaceAndAddedRowsJoinTheEnd) {
+    auto rs = db_->OpenRecordset("Q_仕訳台帳");
+    AddJournalLine(*rs, "b", 1, "2024/5/1", "111", "411", 100);
+    AddJournalLine(*rs, "a", 1, "2024/4/1", "111", "411", 200);
+    rs->Reopen();
+    EXPECT_EQ(rs->Text("伝票番号"), "a");
+    // Moving a line's date past the other keeps the walk's order until the reopen.
+    rs->Edit();
+    rs->SetField("日付", "2024/6/1");
+    rs->Update();
+    EXPECT_EQ(rs->Text("日付"), "2024-06-01");
+    EXPECT_EQ(rs->Text("勘定科目名2"), "売上");  // read back with its looked-up names
+    // A walk that adds lines sees them at its end.
+    std::vector<std::string> seen;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        seen.push_back(rs->Text("伝票番号"));
+        if (seen.size() == 1) AddJournalLine(*rs, "tax", 1, "2024/4/30", "111", "411", 1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "tax"}));
+    rs->Reopen();
+    seen.clear();
+    for (; !rs->Eof(); rs->MoveNext()) seen.push_back(rs->Text("伝票番号"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"tax", "b", "a"}));
+}
+
+// The journal's order on a journal written in random order: date, then a voucher's lines
+// together in 追番 order; the sub-ledger texts over the view get the same order.
+TEST_F(RecordsetTest, JournalOrderHoldsOnAShuffledJournal) {
+    struct Line {
+        std::string voucher;
+        int line;
+        std::string date;
+        std::string debit;
+    };
+    std::vector<Line> lines;
+    for (int v = 0; v < 30; ++v)
+        for (int l = 1; l <= 3; ++l)
+            lines.push_back({"v" + std::to_string(100 + v), l, "2024/4/" + std::to_string(1 + v % 4),
+                             v % 2 ? "511" : "121"});
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(7));
+    auto rs = db_->OpenRecordset("Q_仕訳台帳");
+    for (const Line& l : lines) AddJournalLine(*rs, l.voucher, l.line, l.date, l.debit, "111", 1);
+
+    auto check = [](Recordset& r, std::size_t expected) {
+        std::vector<std::tuple<std::string, std::string, int>> keys;
+        for (r.MoveFirst(); !r.Eof(); r.MoveNext())
+            keys.emplace_back(r.Text("日付"), r.Text("伝票番号"), r.Int("追番"));
+        EXPECT_EQ(keys.size(), expected);
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    };
+    rs->Reopen();
+    check(*rs, 90);
+    auto purchases = db_->OpenRecordset("SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上原価' or 小分類2='売上原価')");
+    check(*purchases, 45);
+    auto receivables = db_->OpenRecordset("SELECT * FROM Q_仕訳台帳 WHERE 小分類='売上債権' or 小分類2='売上債権'");
+    check(*receivables, 45);
+    receivables->MoveFirst();
+    receivables->Edit();  // a text over a view writes through it
+    receivables->SetField("摘要", "回収");
+    receivables->Update();
+    EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "摘要" = '回収')").Int(), 1);
+    // A text with its own order keeps it.
+    auto byDebit = db_->OpenRecordset("select * from Q_仕訳台帳 order by 借方コード", RecordsetType::Snapshot);
+    EXPECT_EQ(byDebit->Text("借方コード"), "121");
+    byDebit->MoveLast();
+    EXPECT_EQ(byDebit->Text("借方コード"), "511");
+}
+
+}  // namespace
+}  // namespace zorv
