@@ -83,4 +83,12 @@ void AddPrinterLineGap(Printer& printer) {
     printer.setCurrentX(0);
 }
 
+std::string FormCaptionText(const std::string& businessName, std::int64_t period, const std::string& title) {
+    return businessName + " 第" + std::to_string(period) + "期　会計 " + title;
+}
+
+void SetFormCaption(Window& window, const Recordset& settings, const std::string& title) {
+    window.setCaption(FormCaptionText(settings.Text("事業所名"), settings.Int64("会計年度"), title));
+}
+
 }  // namespace zorv::o

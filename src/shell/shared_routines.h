@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/print/printer.h"
 #include "platform/text/datetime.h"
+#include "platform/ui/window.h"
 #include "shell/era.h"
 
 namespace zorv::o {
@@ -32,6 +34,13 @@ void SetupPrinter(Printer& printer, const std::int16_t& paperCode, const float& 
 // Prints `text` as one line centred on the page at `size` points, then restores the font size
 // the printer had, rounded to a whole number (half to even).
 void PrintCentered(Printer& printer, const std::int16_t& size, const std::string& text);
+
+// A function window's caption from its own 会計設定 row: the business name, " 第", the period
+// number, "期　会計 " and the window's title (an empty or Null name is left out, so the caption
+// then begins with " 第").
+std::string FormCaptionText(const std::string& businessName, std::int64_t period, const std::string& title);
+// `SetFormCaption`: sets `window`'s caption from the current row of its `settings` recordset.
+void SetFormCaption(Window& window, const Recordset& settings, const std::string& title);
 
 // Moves down `n` steps of 1.3 heights of "1" and back to the left edge (n <= 0: only the
 // left edge).

@@ -118,3 +118,9 @@ TEST_F(PrinterRoutines, LineSpacing) {
 
 }  // namespace
 }  // namespace zorv
+
+TEST(FormCaptionText, NameNumberAndTitle) {
+    EXPECT_EQ(zorv::o::FormCaptionText("株式会社さくら商事", 3, "総勘定元帳"),
+              "株式会社さくら商事 第3期　会計 総勘定元帳");
+    EXPECT_EQ(zorv::o::FormCaptionText("", 12, "管理（現金出納帳他）"), " 第12期　会計 管理（現金出納帳他）");
+}
