@@ -7,7 +7,7 @@
 #include <cstring>
 #include <regex>
 
-#include "platform/db/date_text.h"
+#include "platform/text/datetime.h"
 
 namespace zorv {
 
@@ -354,8 +354,8 @@ Value Recordset::Convert(int column, const Value& value) const {
             if (text.empty()) return {};
             auto parsed = ParseDateTimeText(text);
             if (!parsed) throw invalid("日付が正しくありません。");
-            if (info.kind == ColumnKind::Date) return Value(ToIsoDate(parsed->date));
-            return Value(ToIsoDateTime(*parsed));
+            if (info.kind == ColumnKind::Date) return Value(ToIsoText(parsed->date));
+            return Value(ToIsoText(*parsed));
         }
     }
     return value;

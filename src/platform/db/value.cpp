@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/db/date_text.h"
+#include "platform/text/datetime.h"
 
 namespace zorv {
 
 Value::Value(const Date& v) {
-    if (!v.isNull()) data_ = ToIsoDate(v);
+    if (!v.isNull()) data_ = ToIsoText(v);
 }
 
 Value::Value(const DateTime& v) {
-    if (!v.date.isNull()) data_ = ToIsoDateTime(v);
+    if (!v.date.isNull()) data_ = ToIsoText(v);
 }
 
 std::string RealToText(double value) {
