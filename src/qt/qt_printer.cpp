@@ -105,7 +105,7 @@ double QtPrinter::PrintableHeight() const {
 void QtPrinter::BeginPage(int pageNumber) {
     if (pageNumber == 1) {
         ChooseOutputForJob();
-        painter_.begin(printer_.get());
+        jobFailed_ = !painter_.begin(printer_.get());
     } else if (painter_.isActive()) {
         printer_->newPage();
     }
@@ -138,6 +138,11 @@ void QtPrinter::DrawBox(double x1, double y1, double x2, double y2) {
 
 void QtPrinter::FinishJob() {
     if (painter_.isActive()) painter_.end();
+    if (!jobFailed_) return;
+    jobFailed_ = false;
+    if (!failureHandler_) return;
+    QString target = printsToPdf() ? printer_->outputFileName() : printer_->printerName();
+    failureHandler_("印刷できませんでした（出力先: " + target.toStdString() + "）");
 }
 
 }  // namespace zorv

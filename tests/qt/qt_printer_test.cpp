@@ -19,16 +19,6 @@ namespace {
 
 class QtPrinterTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        // The Qt test program's own main makes the application; alone, this test makes one.
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "zorv_qt_tests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-
     static QString ArtifactPath(const QString& fileName) {
         QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
         if (folder.isEmpty()) folder = QDir::tempPath();
@@ -46,6 +36,17 @@ class QtPrinterTest : public ::testing::Test {
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 };
+
+TEST_F(QtPrinterTest, AJobThatCannotBeWrittenIsReportedNotSilent) {
+    QtPrinter printer;
+    printer.SetPdfOutput(QStringLiteral("/nonexistent-folder/印刷.pdf"));
+    std::string reported;
+    printer.SetFailureHandler([&](const std::string& message) { reported = message; });
+    printer.Print({"仕訳帳"});
+    printer.EndDoc();
+    EXPECT_NE(reported.find("印刷できませんでした"), std::string::npos);
+    EXPECT_NE(reported.find("/nonexistent-folder/印刷.pdf"), std::string::npos);
+}
 
 TEST_F(QtPrinterTest, FontTable) {
     EXPECT_EQ(qt::MapFontFamily("ＭＳ ゴシック"), "IPAGothic");
