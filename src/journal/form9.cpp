@@ -5,8 +5,8 @@
 
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
-#include "journal/form9_actions.h"
-#include "platform/db/date_text.h"
+#include "journal/journal_book.h"
+#include "journal/month_end_tax.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "platform/ui/window_manager.h"
@@ -666,34 +666,40 @@ void Form9::Command1_Click(int Index) {
     }
 }
 
+JournalWindowContext Form9::JournalContext() {
+    return JournalWindowContext{host(),
+                                *db_,
+                                *settings_,
+                                *taxRates_,
+                                *chart_,
+                                *accountsInUse_,
+                                *templates_,
+                                *journal_,
+                                Shared().ProgramFolder,
+                                [this] { ReopenJournal(); }};
+}
+
+// The print and the automatic journals ask their own question and reopen the journal when
+// they have run.
 void Form9::RunJournalAction(int index) {
-    JournalActionResult result = JournalActionResult::Unavailable;
     try {
         switch (index) {
             case 5:
-                result = RunJournalBookPrint(*this);
-                break;
-            case 6:
-                result = RunSalaryJournals(*this);
+                RunJournalBookPrint(JournalContext());
                 break;
             case 8:
-                result = RunMonthEndTaxJournal(*this);
-                break;
-            case 11:
-                result = RunBonusJournals(*this);
+                RunMonthEndTaxJournal(JournalContext());
                 break;
             default:
+                MsgBox(kNotAvailable);
                 break;
         }
     } catch (const std::exception& error) {
-        ReportDbFailure(error);
-        result = JournalActionResult::Done;
+        Beep();
+        MsgBox(std::string("処理を完了できませんでした。\n") + error.what(), MsgButtons::Ok, {},
+               MsgIcon::Critical);
+        ReopenJournal();
     }
-    if (result == JournalActionResult::Unavailable) {
-        MsgBox(kNotAvailable);
-        return;
-    }
-    if (result == JournalActionResult::Done) ReopenJournal();
 }
 
 void Form9::ReportDbFailure(const std::exception& error) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "journal/journal_context.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
@@ -155,6 +156,7 @@ class Form9 : public Window {
     void SelectAllOnFocus(TextBox& box);
     void SelectAllOnFocus(ComboBox& box);
     void RunJournalAction(int index);
+    JournalWindowContext JournalContext();
     void LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemplate);
     std::string AccountCode(const std::string& name);
     void WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering);

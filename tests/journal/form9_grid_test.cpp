@@ -314,7 +314,7 @@ TEST_F(Form9Test, SelectAllOnFocusOnlyInEditMode) {
 
 TEST_F(Form9Test, LaterButtonsSayTheyAreNotAvailableYet) {
     Form9& form = Open();
-    form.Command1[5].UserClick();
+    form.Command1[6].UserClick();
     EXPECT_EQ(host_.LastMessage(), "この機能はまだ使用できません");
 }
 

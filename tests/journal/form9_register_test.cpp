@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "journal/form9_fixture.h"
+#include "platform/print/recording_printer.h"
 
 namespace zorv::testing {
 namespace {
@@ -217,6 +218,30 @@ TEST_F(Form9RegisterTest, AFailureHalfWayLeavesNoPartialVoucher) {
     EXPECT_EQ(Count("T_仕訳"), 3);
     EXPECT_EQ(Count("T_仕訳変更履歴"), 0);
     EXPECT_EQ(Rows("240510100000")->RecordCount(), 3u);
+}
+
+TEST_F(Form9RegisterTest, PrintAndMonthEndButtonsRunOnTheWindowsJournal) {
+    RecordingPrinter printer;
+    host_.SetPrinter(printer);
+    Form9& form = OpenForEdit();
+    EnterLine(0, "売上", "現金", "500", "売上");
+    form.Command1[1].UserClick();
+    form.List2.UserSelect(0);
+    host_.QueueAnswer(MsgResult::No);
+    form.Command1[5].UserClick();
+    EXPECT_EQ(printer.finishedJobs(), 0);
+    EXPECT_EQ(form.List2.ListIndex(), 0);  // declined: the list is not refilled
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[5].UserClick();
+    EXPECT_EQ(printer.finishedJobs(), 1);
+    EXPECT_EQ(form.List2.ListIndex(), -1);  // the journal was reopened and the list refilled
+
+    db_->Execute(R"(UPDATE "会計設定" SET "処理方法" = '2')");
+    Form9& inclusive = Open();
+    host_.QueueAnswer(MsgResult::Yes);
+    inclusive.Command1[8].UserClick();
+    EXPECT_GT(inclusive.List2.ListCount(), 1);  // the month's tax voucher joins the list
+    EXPECT_EQ(inclusive.List2.ListCount(), Count("T_仕訳"));
 }
 
 }  // namespace
