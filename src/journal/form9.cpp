@@ -153,6 +153,13 @@ std::string NextFreeStamp(Database& db, const std::string& source, const std::st
     }
 }
 
+EditModePause::EditModePause() : saved_(Shared().EditEnabled) {
+    Shared().EditEnabled = false;
+}
+EditModePause::~EditModePause() {
+    Shared().EditEnabled = saved_;
+}
+
 // --- Layout ---
 
 Form9::Form9(WindowContext& context) : Window(context, "Form9") {
@@ -289,6 +296,18 @@ void Form9::Layout() {
 // --- Load ---
 
 void Form9::Form_Load() {
+    try {
+        OpenAndFill();
+    } catch (const DbError& error) {
+        // A period file that is missing, locked or not one of ours: say so and close.
+        Beep();
+        MsgBox(std::string("会計データを開けませんでした。\n") + error.what(), MsgButtons::Ok, {},
+               MsgIcon::Critical);
+        Unload();
+    }
+}
+
+void Form9::OpenAndFill() {
     db_ = OpenWindowDatabase();
     settings_ = db_->OpenRecordset("会計設定", RecordsetType::Snapshot);
     taxRates_ = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
@@ -353,8 +372,7 @@ void Form9::FillEntryCombos() {
 
 void Form9::InitEntryScreen() {
     SharedState& shared = Shared();
-    bool saved = shared.EditEnabled;
-    shared.EditEnabled = false;
+    EditModePause pause;
     LockLines();
     Label1.setCaption("");
     DateTime now = Now();
@@ -369,7 +387,6 @@ void Form9::InitEntryScreen() {
     Label3.setCaption(o::FormatEraYear(shared.EraRecordset, now.date));
     FillTemplateList();
     FillJournalList();
-    shared.EditEnabled = saved;
 }
 
 // --- Grid ---
@@ -629,6 +646,14 @@ void Form9::Combo7_GotFocus(int Index) {
 // --- Buttons ---
 
 void Form9::Command1_Click(int Index) {
+    try {
+        RunButton(Index);
+    } catch (const DbError& error) {
+        ReportFailure(error);
+    }
+}
+
+void Form9::RunButton(int Index) {
     bool edit = Shared().EditEnabled;
     switch (Index) {
         case 0:
@@ -700,6 +725,12 @@ void Form9::RunJournalAction(int index) {
                MsgIcon::Critical);
         ReopenJournal();
     }
+}
+
+void Form9::ReportFailure(const std::exception& error) {
+    Beep();
+    MsgBox(std::string("処理を完了できませんでした。\n") + error.what(), MsgButtons::Ok, {},
+           MsgIcon::Critical);
 }
 
 void Form9::ReportDbFailure(const std::exception& error) {

@@ -38,6 +38,19 @@ DateTime AddSeconds(const DateTime& when, long long seconds);
 // the stamp of the next second that is free.
 std::string NextFreeStamp(Database& db, const std::string& source, const std::string& field, DateTime from);
 
+// Switches the shared edit mode off while a routine fills controls by program, so that the
+// handlers its changes set off do nothing, and gives it back its value at the end.
+class EditModePause {
+  public:
+    EditModePause();
+    ~EditModePause();
+    EditModePause(const EditModePause&) = delete;
+    EditModePause& operator=(const EditModePause&) = delete;
+
+  private:
+    bool saved_;
+};
+
 class Form9 : public Window {
   public:
     static constexpr int kLines = 10;
@@ -84,6 +97,8 @@ class Form9 : public Window {
     void PositionTemplateAtListIndex();
     void LoadVoucherAmounts();
     void LoadTemplateAmounts();
+    void LoadVoucherIntoGrid();   // List2_Click with a selected line
+    void LoadTemplateIntoGrid();  // List1_Click with a selected line
     // Closes and reopens the window's journal on its own database and refills List2.
     void ReopenJournal();
 
@@ -148,6 +163,9 @@ class Form9 : public Window {
 
   private:
     void Layout();
+    void OpenAndFill();
+    void RunButton(int Index);
+    void ReportFailure(const std::exception& error);
     void ApplyAmountEntry(int index, bool debit);
     void ResolveAccountEntry(int index, bool debit);
     void ToggleEdit();

@@ -53,9 +53,7 @@ struct ListFields {
 };
 
 void FillList(ListBox& list, Recordset& rs, bool journal) {
-    SharedState& shared = Shared();
-    bool saved = shared.EditEnabled;
-    shared.EditEnabled = false;
+    EditModePause pause;
     list.Clear();
     if (!rs.IsEmpty()) {
         ListFields fields(rs, journal);
@@ -63,7 +61,6 @@ void FillList(ListBox& list, Recordset& rs, bool journal) {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) list.AddItem(builder.Line(fields.Read(rs)));
         rs.MoveFirst();
     }
-    shared.EditEnabled = saved;
 }
 
 // Moves `rs` to the first row of the group (voucher or template) of the selected line.
@@ -143,6 +140,23 @@ void Form9::LoadTemplateAmounts() {
 
 void Form9::List2_Click() {
     if (List2.ListIndex() < 0) return;
+    try {
+        LoadVoucherIntoGrid();
+    } catch (const DbError& error) {
+        ReportFailure(error);
+    }
+}
+
+void Form9::List1_Click() {
+    if (List1.ListIndex() < 0) return;
+    try {
+        LoadTemplateIntoGrid();
+    } catch (const DbError& error) {
+        ReportFailure(error);
+    }
+}
+
+void Form9::LoadVoucherIntoGrid() {
     if (List1.ListIndex() >= 0) FillTemplateList();
     ClearEntryGrid();
     PositionVoucherAtListIndex();
@@ -156,8 +170,7 @@ void Form9::List2_Click() {
     LoadIntoGrid(*journal_, "伝票番号", false);
 }
 
-void Form9::List1_Click() {
-    if (List1.ListIndex() < 0) return;
+void Form9::LoadTemplateIntoGrid() {
     ClearEntryGrid();
     PositionTemplateAtListIndex();
     if (templates_->Eof()) return;

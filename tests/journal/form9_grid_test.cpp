@@ -88,6 +88,14 @@ TEST_F(Form9Test, LoadShowsAnEmptyLockedGridForToday) {
     EXPECT_EQ(form.Combo11[0].List(1), "O'Brien商店");
 }
 
+TEST_F(Form9Test, AFileThatCannotBeOpenedIsReportedAndTheWindowCloses) {
+    Shared().CurrentDatabasePath = folder_ + "/ない第1期.mdb";
+    EXPECT_EQ(windows_->Show("Form9"), nullptr);
+    EXPECT_NE(host_.LastMessage().find("会計データを開けませんでした。"), std::string::npos);
+    EXPECT_FALSE(windows_->IsLoaded("Form9"));
+    EXPECT_FALSE(Shared().EditEnabled);
+}
+
 TEST_F(Form9Test, MonthEndButtonOnlyForInclusiveTax) {
     db_->Execute(R"(UPDATE "会計設定" SET "処理方法" = '2')");
     EXPECT_TRUE(Open().Command1[8].Visible());
