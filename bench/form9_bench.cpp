@@ -53,6 +53,20 @@ void BM_Form9Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Form9Load)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The journal list's fill alone (the window's own share of the load).
+void BM_Form9FillJournalList(benchmark::State& state) {
+    zorv::Shared().CurrentDatabasePath = Form9BenchFile();
+    zorv::ScriptedHost host;
+    host.SetNow(zorv::DateTime{{2024, 5, 10}, 10, 0, 0});
+    zorv::WindowManager windows(host);
+    zorv::RegisterForm9(windows);
+    auto& form = windows.Show<zorv::Form9>("Form9");
+    for (auto _ : state) form.FillJournalList();
+    windows.UnloadAll();
+    windows.Collect();
+}
+BENCHMARK(BM_Form9FillJournalList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The part of the load that is the journal's own reading, for comparison.
 void BM_Form9JournalOpen(benchmark::State& state) {
     auto db = zorv::Database::Open(Form9BenchFile());

@@ -177,7 +177,8 @@ class Form9 : public Window {
     JournalWindowContext JournalContext();
     void LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemplate);
     std::string AccountCode(const std::string& name);
-    void WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering);
+    // Returns the number of rows written.
+    int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering);
     std::string BranchCode(const std::string& bankName, const std::string& branchName);
     void ReportDbFailure(const std::exception& error);
 

@@ -1,5 +1,7 @@
 // Form9's 登録, 更新 and 削除: the grid becomes journal rows, an update or a delete first copies
 // the voucher's rows into the change history, and every change is one transaction.
+#include <vector>
+
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
 #include "platform/text/format.h"
@@ -74,7 +76,7 @@ bool Form9::ValidateVoucher() {
 // Writes the grid's lines that have an amount as the rows of voucher `number`, numbered from 1.
 // `registering` selects the register's rules (unset fields, the customer carried down) over
 // the update's (empty texts, no customer memory).
-void Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering) {
+int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering) {
     Recordset& journal = *journal_;
     std::string lastCustomer, lastDebit, lastCredit;
     int counter = 1;
@@ -111,6 +113,7 @@ void Form9::WriteVoucherRows(const std::string& number, const Date& date, bool c
         journal.SetField("追番", counter++);
         journal.Update();
     }
+    return counter - 1;
 }
 
 void Form9::RegisterVoucher() {
@@ -147,13 +150,20 @@ void Form9::WriteChangeHistory(const std::string& reason) {
 
 namespace {
 
-// Deletes the run of rows of the voucher on whose first row `journal` stands.
-void DeleteVoucherRows(Recordset& journal) {
+// Deletes the run of rows of the voucher on whose first row `journal` stands, the first
+// `limit` of them (all when negative); returns the places of the rows it kept.
+std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit = -1) {
     std::string number = journal.Text("伝票番号");
-    while (!journal.Eof() && journal.Text("伝票番号") == number) {
-        journal.Delete();
+    std::vector<Bookmark> kept;
+    for (int k = 0; !journal.Eof() && journal.Text("伝票番号") == number; ++k) {
+        if (limit < 0 || k < limit)
+            journal.Delete();
+        else
+            kept.push_back(journal.GetBookmark());
+        if (journal.IsEmpty()) break;  // the last row of the file went
         journal.MoveNext();
     }
+    return kept;
 }
 
 }  // namespace
@@ -169,8 +179,16 @@ void Form9::UpdateVoucher() {
     try {
         Transaction transaction(*db_);
         WriteChangeHistory("1");
-        DeleteVoucherRows(*journal_);
-        WriteVoucherRows(number, date, closing, false);
+        // The grid showed the first ten rows; rows after the tenth stay, after the new lines.
+        std::vector<Bookmark> rest = DeleteVoucherRows(*journal_, kLines);
+        int lineNumber = WriteVoucherRows(number, date, closing, false);
+        for (Bookmark row : rest) {
+            journal_->SetBookmark(row);
+            journal_->Edit();
+            journal_->SetField("日付", date);
+            journal_->SetField("追番", ++lineNumber);
+            journal_->Update();
+        }
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);

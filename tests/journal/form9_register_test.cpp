@@ -189,6 +189,47 @@ TEST_F(Form9RegisterTest, UpdateReplacesTheVoucherAfterWritingItsHistory) {
     EXPECT_EQ(form.List2.ListCount(), 1);
 }
 
+TEST_F(Form9RegisterTest, UpdateKeepsTheRowsAfterTheTenthAndDeleteTakesThemAll) {
+    for (int line = 1; line <= 12; ++line)
+        db_->Execute(
+            R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                        VALUES ('240401000001', ?, '2024-04-01', ?, '611', '111', ?, ?))",
+            {line, "行" + std::to_string(line), line * 100, line * 100});
+    Form9& form = OpenForEdit();
+    form.List2.UserSelect(11);
+    ASSERT_EQ(form.Text1[9].Text(), "行10");
+    form.Text8[4].setText("");
+    form.Text9[4].setText("");  // line 5 emptied
+    SetDate("2024年", "4月", "3日");
+    form.Command1[2].UserClick();
+    auto rs = Rows("240401000001");
+    ASSERT_EQ(rs->RecordCount(), 11u);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Text("摘要"), "行12");
+    EXPECT_EQ(rs->Int("追番"), 11);
+    EXPECT_EQ(rs->DateField("日付"), (Date{2024, 4, 3}));
+    EXPECT_EQ(Count("T_仕訳変更履歴"), 12);
+    EXPECT_EQ(form.List2.ListIndex(), 0) << host_.LastMessage();
+
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[3].UserClick();
+    EXPECT_EQ(Count("T_仕訳"), 0) << host_.LastMessage();
+    EXPECT_EQ(Count("T_仕訳変更履歴"), 23);
+}
+
+TEST_F(Form9RegisterTest, UpdateOfTheFilesOnlyVoucher) {
+    Form9& form = OpenForEdit();
+    EnterLine(0, "売上", "現金", "500", "売上");
+    form.Command1[1].UserClick();
+    form.List2.UserSelect(0);
+    Enter(form.Text8[0], "700");
+    form.Command1[2].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    auto rs = Rows("240510100000");
+    ASSERT_EQ(rs->RecordCount(), 1u);
+    EXPECT_EQ(rs->Int("出金"), 700);
+}
+
 TEST_F(Form9RegisterTest, UpdateAndDeleteNeedASelectedLine) {
     Form9& form = OpenForEdit();
     EnterLine(0, "売上", "現金", "500", "売上");
