@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "journal/journal_window_fixture.h"
 #include "platform/fs/fs.h"
@@ -34,6 +36,21 @@ std::vector<Row> ReadRows(Database& db, const std::string& where) {
                         rs->Text("借方コード"), rs->Text("貸方コード"), rs->Int64("入金"), rs->Int64("出金"),
                         rs->Text("銀行コード"), rs->Text("支店コード")});
     return rows;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whether this process holds the file open.
+bool HeldOpen(const std::string& path) {
+    const auto target = std::filesystem::canonical(path);
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(fd.path(), error) == target) return true;
+    }
+    return false;
 }
 
 void WritePathFile(const std::string& folder, const std::string& payrollPath) {
@@ -74,9 +91,12 @@ TEST_F(SamplePayrollTest, PostsEachPaydayAsTheSampleJournalHasIt) {
     templates_->MoveNext();
     const Bookmark templatePosition = templates_->GetBookmark();
 
+    const std::string payrollBytes = FileBytes(payroll_);
     host_.QueueAnswer(MsgResult::Yes);
     EXPECT_EQ(RunSalaryJournal(Context()), 33);
     EXPECT_EQ(templates_->GetBookmark(), templatePosition);
+    EXPECT_FALSE(HeldOpen(payroll_));  // read-only, closed after the run, unchanged
+    EXPECT_EQ(FileBytes(payroll_), payrollBytes);
     EXPECT_EQ(reopens_, 1);
     host_.QueueAnswer(MsgResult::Yes);
     EXPECT_EQ(RunBonusJournal(Context()), 3);
