@@ -119,6 +119,7 @@ TEST_F(SamplePayrollTest, PostsEachPaydayAsTheSampleJournalHasIt) {
     // A payday added to the payroll since is posted by the next run, alone.
     {
         auto payroll = Database::Open(payroll_);
+        EXPECT_TRUE(HeldOpen(payroll_));
         payroll->Execute(
             R"(INSERT INTO "給与明細" ("社員番号", "給与支給年月日", "明細支給27", "明細控除6", "児童手当拠出金")
                             VALUES (7, '2025-07-28', 20000, 600, NULL), (3, '2025-07-28', 10000, NULL, 36))");
