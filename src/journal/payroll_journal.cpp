@@ -237,6 +237,102 @@ PaydayState StateOf(Database& db, const std::vector<PlannedRow>& rows) {
     return state;
 }
 
+// A message box without a title of its own, after a beep when `beep`; returns no rows.
+int Tell(Host& host, const std::string& text, bool beep) {
+    if (beep) host.Beep();
+    host.MsgBox(text);
+    return 0;
+}
+
+// Reads the payroll and posts every payday of the period that is not posted yet, in one
+// transaction. Returns the rows written.
+int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
+                const std::array<PayrollTemplate, kGroupCount>& templates) {
+    Host& host = context.host;
+    const auto path = ReadPayrollDbPath(context.programFolder);
+    if (!path)
+        return Tell(host,
+                    std::string("給与データベースの場所が分かりません。\n") +
+                        fs::JoinPath(context.programFolder, kPayrollPathFile) + " を確認してください",
+                    true);
+    const Date start = context.settings.DateField("会計期間開始日");
+    const Date end = context.settings.DateField("会計期間終了日");
+    std::map<Date, Payday> paydays;
+    bool anyPayslip = false;
+    try {
+        // Opened read-only, and closed again as soon as the payslips are read.
+        auto payroll = DefaultWorkspace()->OpenDatabase(*path, DatabaseOptions{.readOnly = true});
+        paydays = ReadPaydays(*payroll, texts, start, end, anyPayslip);
+    } catch (const DbError& error) {
+        return Tell(host, "給与データベースを読み込めません。\n" + *path + "\n" + error.what(), true);
+    }
+    if (!anyPayslip) return Tell(host, texts.noPayslips, false);
+    if (paydays.empty()) return Tell(host, texts.noneInPeriod, false);
+
+    const std::string welfareCode = LookupAccountCode(context.accountsInUse, "法定福利費");
+    if (welfareCode.empty()) return Tell(host, "勘定科目に「法定福利費」が登録されていません", true);
+
+    // Every payday is planned and checked before anything is posted.
+    std::map<Date, std::vector<PlannedRow>> planned;
+    for (const auto& [day, sums] : paydays) {
+        std::vector<PlannedRow>& dayRows = planned[day];
+        if (auto refusal = PlanPayday(day, sums, templates, welfareCode, dayRows))
+            return Tell(host, *refusal, true);
+        for (const PlannedRow& row : dayRows) {
+            if (row.amount < std::numeric_limits<std::int32_t>::min() ||
+                row.amount > std::numeric_limits<std::int32_t>::max())
+                return Tell(host,
+                            "金額が大きすぎるため仕訳を登録できません（" + Format(day, "yyyy/mm/dd") + " " +
+                                row.description + "）",
+                            true);
+        }
+    }
+
+    std::vector<PlannedRow> rows;
+    bool alreadyPosted = false;
+    for (const auto& [day, dayRows] : planned) {
+        switch (StateOf(context.database, dayRows)) {
+            case PaydayState::Posted:
+                alreadyPosted = true;
+                break;
+            case PaydayState::Conflict:
+                Tell(host,
+                     std::string(texts.paydayLabel) + "支給日 " + Format(day, "yyyy/mm/dd") +
+                         " の仕訳は、同じ伝票番号の" + texts.otherKind +
+                         "の仕訳が既に登録されているため登録できません",
+                     true);
+                break;
+            case PaydayState::New:
+                rows.insert(rows.end(), dayRows.begin(), dayRows.end());
+                break;
+        }
+    }
+    if (alreadyPosted) Tell(host, texts.alreadyPosted, true);
+
+    try {
+        Recordset& journal = context.journal;
+        Transaction transaction(context.database);
+        for (const PlannedRow& row : rows) {
+            journal.AddNew();
+            journal.SetField("伝票番号", row.voucherNumber);
+            journal.SetField("日付", row.date);
+            journal.SetField("摘要", row.description);
+            journal.SetField("借方コード", row.debitCode);
+            journal.SetField("入金", static_cast<long long>(row.amount));
+            journal.SetField("貸方コード", row.creditCode);
+            journal.SetField("出金", static_cast<long long>(row.amount));
+            if (!row.bankCode.empty()) journal.SetField("銀行コード", row.bankCode);
+            if (!row.branchCode.empty()) journal.SetField("支店コード", row.branchCode);
+            journal.SetField("追番", row.lineNumber);
+            journal.Update();
+        }
+        transaction.Commit();
+        return static_cast<int>(rows.size());
+    } catch (const DbError& error) {
+        return Tell(host, std::string("給与仕訳を登録できませんでした。\n") + error.what(), true);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadPayrollDbPath(const std::string& programFolder) {
@@ -250,109 +346,26 @@ int RunPayrollJournal(const JournalWindowContext& context, PayrollKind kind) {
     Host& host = context.host;
     if (host.MsgBox(texts.question, MsgButtons::YesNo, texts.title) != MsgResult::Yes) return 0;
 
+    // The template recordset is back on its record after the run, whatever happens.
     Recordset& templatesRs = context.templates;
     std::optional<Bookmark> remembered;
     if (!templatesRs.Bof() && !templatesRs.Eof()) remembered = templatesRs.GetBookmark();
     auto restoreTemplates = [&] {
         if (remembered) templatesRs.SetBookmark(*remembered);
     };
-    auto message = [&host](const std::string& text, bool beep) {
-        if (beep) host.Beep();
-        host.MsgBox(text);
-    };
 
     std::optional<std::array<PayrollTemplate, kGroupCount>> templates;
     try {
         templates = FindTemplates(templatesRs, host, kind, texts);
     } catch (const DbError& error) {
-        message(std::string("定型仕訳を読み込めません。\n") + error.what(), true);
+        Tell(host, std::string("定型仕訳を読み込めません。\n") + error.what(), true);
     }
-    if (!templates) {
+    if (!templates) {  // nothing read from the payroll; the journal list stays as it is
         restoreTemplates();
         return 0;
     }
 
-    int written = 0;
-    [&] {
-        const auto path = ReadPayrollDbPath(context.programFolder);
-        if (!path) {
-            message(std::string("給与データベースの場所が分かりません。\n") +
-                        fs::JoinPath(context.programFolder, kPayrollPathFile) + " を確認してください",
-                    true);
-            return;
-        }
-        const Date start = context.settings.DateField("会計期間開始日");
-        const Date end = context.settings.DateField("会計期間終了日");
-        std::map<Date, Payday> paydays;
-        bool anyPayslip = false;
-        try {
-            // Opened read-only, and closed again as soon as the payslips are read.
-            auto payroll = DefaultWorkspace()->OpenDatabase(*path, DatabaseOptions{.readOnly = true});
-            paydays = ReadPaydays(*payroll, texts, start, end, anyPayslip);
-        } catch (const DbError& error) {
-            message("給与データベースを読み込めません。\n" + *path + "\n" + error.what(), true);
-            return;
-        }
-        if (!anyPayslip) return message(texts.noPayslips, false);
-        if (paydays.empty()) return message(texts.noneInPeriod, false);
-
-        const std::string welfareCode = LookupAccountCode(context.accountsInUse, "法定福利費");
-        if (welfareCode.empty()) return message("勘定科目に「法定福利費」が登録されていません", true);
-
-        std::vector<PlannedRow> rows;
-        bool alreadyPosted = false;
-        for (const auto& [day, sums] : paydays) {
-            std::vector<PlannedRow> dayRows;
-            if (auto refusal = PlanPayday(day, sums, *templates, welfareCode, dayRows))
-                return message(*refusal, true);
-            for (const PlannedRow& row : dayRows) {
-                if (row.amount < std::numeric_limits<std::int32_t>::min() ||
-                    row.amount > std::numeric_limits<std::int32_t>::max())
-                    return message("金額が大きすぎるため仕訳を登録できません（" + Format(day, "yyyy/mm/dd") +
-                                       " " + row.description + "）",
-                                   true);
-            }
-            switch (StateOf(context.database, dayRows)) {
-                case PaydayState::Posted:
-                    alreadyPosted = true;
-                    break;
-                case PaydayState::Conflict:
-                    message(std::string(texts.paydayLabel) + "支給日 " + Format(day, "yyyy/mm/dd") +
-                                " の仕訳は、同じ伝票番号の" + texts.otherKind +
-                                "の仕訳が既に登録されているため登録できません",
-                            true);
-                    break;
-                case PaydayState::New:
-                    rows.insert(rows.end(), dayRows.begin(), dayRows.end());
-                    break;
-            }
-        }
-        if (alreadyPosted) message(texts.alreadyPosted, true);
-
-        try {
-            Recordset& journal = context.journal;
-            Transaction transaction(context.database);
-            for (const PlannedRow& row : rows) {
-                journal.AddNew();
-                journal.SetField("伝票番号", row.voucherNumber);
-                journal.SetField("日付", row.date);
-                journal.SetField("摘要", row.description);
-                journal.SetField("借方コード", row.debitCode);
-                journal.SetField("入金", static_cast<long long>(row.amount));
-                journal.SetField("貸方コード", row.creditCode);
-                journal.SetField("出金", static_cast<long long>(row.amount));
-                if (!row.bankCode.empty()) journal.SetField("銀行コード", row.bankCode);
-                if (!row.branchCode.empty()) journal.SetField("支店コード", row.branchCode);
-                journal.SetField("追番", row.lineNumber);
-                journal.Update();
-            }
-            transaction.Commit();
-            written = static_cast<int>(rows.size());
-        } catch (const DbError& error) {
-            message(std::string("給与仕訳を登録できませんでした。\n") + error.what(), true);
-        }
-    }();
-
+    const int written = PostPaydays(context, texts, *templates);
     restoreTemplates();
     if (context.reopenJournal) context.reopenJournal();
     return written;
