@@ -7,7 +7,9 @@ namespace zorv::o {
 
 namespace {
 
-bool IsNetworkForm(const std::string& path) { return path.size() >= 2 && path[0] == '\\' && path[1] == '\\'; }
+bool IsNetworkForm(const std::string& path) {
+    return path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
+}
 
 bool IsDriveLetterForm(const std::string& path) {
     if (path.size() < 2 || path[1] != ':') return false;
@@ -74,7 +76,9 @@ std::string DataFolderPath(const std::string& folder, const std::string& name) {
     return folder + separator + name;
 }
 
-std::string ListingFolder(const std::string& folder) { return folder.empty() ? std::string("/") : folder; }
+std::string ListingFolder(const std::string& folder) {
+    return folder.empty() ? std::string("/") : folder;
+}
 
 std::optional<std::string> ReadStoredDatabasePath(const std::string& programFolder) {
     std::optional<std::string> line = fs::ReadFirstLine(fs::JoinPath(programFolder, kStoredPathFile));
@@ -97,7 +101,8 @@ std::int16_t ChooseDatabaseFile(Host& host, SharedState& state) {
     std::optional<std::string> chosen = host.ShowOpen(request);
     if (!chosen || chosen->empty()) return 0;
     if (!SplitPath(*chosen).usable) {
-        host.MsgBox("このファイルの場所は使用できません。\n" + *chosen, MsgButtons::Ok, {}, MsgIcon::Exclamation);
+        host.MsgBox("このファイルの場所は使用できません。\n" + *chosen, MsgButtons::Ok, {},
+                    MsgIcon::Exclamation);
         return -1;
     }
     SplitDatabasePath(*chosen, state);

@@ -22,6 +22,7 @@ const std::map<int, const char*> kMenuWindows = {
     {1, "Form9"}, {2, "Form14"}, {3, "Form33"}, {4, "Form31"}, {5, "Form37"}, {6, "Form34"},
 };
 
+constexpr Color kMenuBackColor = 0xE0E0E0;  // light grey
 constexpr int kNameBytes = 40;
 constexpr int kPeriodBytes = 8;
 constexpr int kStartBytes = 10;  // "yyyy/mm/dd"
@@ -29,7 +30,9 @@ constexpr int kEndBytes = 11;    // "yyyy/mm/dd "
 constexpr int kFileNameBytes = 40;
 constexpr const char* kPeriodSeparator = "～";
 
-std::string Fit(std::string text, int width) { return o::FitToByteWidth(text, width); }
+std::string Fit(std::string text, int width) {
+    return o::FitToByteWidth(text, width);
+}
 
 // A period file's settings as the list shows them.
 struct PeriodSettings {
@@ -62,12 +65,13 @@ std::optional<PeriodSettings> ReadPeriodSettings(Workspace& workspace, const std
 }  // namespace
 
 Form1::Form1(WindowContext& context) : Window(context, "Form1") {
-    setDesignSize(15360, 11040);
-    setBackColor(0xE0E0E0);
+    setDesignSize(15360, 10200);
+    setBackColor(kMenuBackColor);
 
     const char* headings[] = {"事業所名", "会計年度", "DBファイル名"};
-    const int headingLefts[] = {240, 4170, 7193};
-    const int headingWidths[] = {3930, 3023, 3900};
+    // A byte of the list's fixed-pitch font is 105 twips wide; the text starts 60 twips inside.
+    const int headingLefts[] = {240, 4500, 7755};
+    const int headingWidths[] = {4260, 3255, 4200};
     for (int i = 1; i <= 3; ++i) {
         Label& heading = Label1.Add(i, {headingLefts[i - 1], 240, headingWidths[i - 1], 300});
         heading.setCaption(headings[i - 1]);
@@ -77,7 +81,7 @@ Form1::Form1(WindowContext& context) : Window(context, "Form1") {
         heading.setBorderStyle(true);
         heading.setFont("ＭＳ Ｐゴシック", 9.75);
     }
-    List1.Move(240, 540, 11160, 4440);
+    List1.Move(240, 540, 12000, 4440);
     List1.setBackColor(colors::White);
     List1.setFont("ＭＳ ゴシック", 9.75);
 
@@ -89,7 +93,8 @@ Form1::Form1(WindowContext& context) : Window(context, "Form1") {
         button.setCaption(dailyButtons[i - 1]);
         button.SetContainer(Frame1);
     }
-    const char* booksLabels[] = {"現金出納帳", "取引銀行", "仕入／買掛金勘定", "売上／売掛金勘定", "取引先仕訳", "帳票印刷"};
+    const char* booksLabels[] = {"現金出納帳",       "取引銀行",   "仕入／買掛金勘定",
+                                 "売上／売掛金勘定", "取引先仕訳", "帳票印刷"};
     for (int i = 0; i <= 5; ++i) {
         Label& label = Label2.Add(i, {2640 + 1980 * (i / 3), 1020 + 260 * (i % 3), 1900, 240});
         label.setCaption(booksLabels[i]);
@@ -98,20 +103,26 @@ Form1::Form1(WindowContext& context) : Window(context, "Form1") {
 
     // 決算処理 and 導入初期設定, each with what its window offers beside it.
     Command2.Add(6, {7080, 5340, 2160, 600}).setCaption("決算処理");
-    const std::pair<int, const char*> closingLabels[] = {
-        {7, "合計残高試算表"}, {6, "決算仕訳入力"},           {8, "貸借対照表"},
-        {9, "損益計算書"},     {10, "販売費及び一般管理費内訳書"}, {11, "製造原価報告書（製造業）"},
-        {12, "各種帳票印刷、ＣＳＶファイル作成"}};
+    const std::pair<int, const char*> closingLabels[] = {{7, "合計残高試算表"},
+                                                         {6, "決算仕訳入力"},
+                                                         {8, "貸借対照表"},
+                                                         {9, "損益計算書"},
+                                                         {10, "販売費及び一般管理費内訳書"},
+                                                         {11, "製造原価報告書（製造業）"},
+                                                         {12, "各種帳票印刷、ＣＳＶファイル作成"}};
     int row = 0;
     for (const auto& [index, caption] : closingLabels)
         Label2.Add(index, {9420, 5340 + 250 * row++, 4200, 240}).setCaption(caption);
     Command2.Add(4, {7080, 7200, 2160, 600}).setCaption("導入初期設定");
     const char* setupLabels[] = {"会社基本情報", "期首残高設定", "消費税設定", "固定資産／リース資産管理",
                                  "定型仕訳入力", "取引先管理",   "帳票印刷"};
-    for (int i = 13; i <= 19; ++i) Label2.Add(i, {9420, 7200 + 250 * (i - 13), 4200, 240}).setCaption(setupLabels[i - 13]);
+    for (int i = 13; i <= 19; ++i)
+        Label2.Add(i, {9420, 7200 + 250 * (i - 13), 4200, 240}).setCaption(setupLabels[i - 13]);
     Command2.Add(5, {7080, 9120, 2160, 600}).setCaption("年度更新");
     Command2.Add(9, {9420, 9120, 2160, 600}).setCaption("終了");
     for (auto [index, button] : Command2) button.setFont("ＭＳ Ｐゴシック", 10.5, true);
+    for (auto [index, label] : Label2) label.setBackColor(kMenuBackColor);
+    Frame1.setBackColor(kMenuBackColor);
     Command2.OnClick(&Form1::Command2_Click);
 
     // The printer setup and the choice of the database file, under the frame.
@@ -193,7 +204,8 @@ std::string Form1::PeriodFileLine(const std::string& fileName) {
     std::optional<PeriodSettings> settings =
         ReadPeriodSettings(*workspace_, o::DataFolderPath(Shared().DataFolder, fileName));
     if (!settings) {
-        return std::string(kNameBytes + kPeriodBytes + kStartBytes + 2 + kEndBytes, ' ') + Fit(fileName, kFileNameBytes);
+        return std::string(kNameBytes + kPeriodBytes + kStartBytes + 2 + kEndBytes, ' ') +
+               Fit(fileName, kFileNameBytes);
     }
     return Fit(settings->businessName, kNameBytes) + Fit("第" + settings->period + "期", kPeriodBytes) +
            Fit(Format(settings->start, "yyyy/mm/dd"), kStartBytes) + kPeriodSeparator +

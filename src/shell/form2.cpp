@@ -19,8 +19,8 @@ struct MenuButton {
     const char* window;
 };
 constexpr MenuButton kButtons[] = {
-    {0, "仕訳入力", "Form9"},   {1, "現金出納帳、取引銀行他", "Form14"}, {2, "総勘定元帳", "Form33"},
-    {3, "決算処理", "Form34"},  {4, "導入初期設定", "Form31"},           {5, "年度更新", "Form37"},
+    {0, "仕訳入力", "Form9"},  {1, "現金出納帳、取引銀行他", "Form14"}, {2, "総勘定元帳", "Form33"},
+    {3, "決算処理", "Form34"}, {4, "導入初期設定", "Form31"},           {5, "年度更新", "Form37"},
 };
 
 }  // namespace
@@ -31,7 +31,8 @@ Form2::Form2(WindowContext& context) : Window(context, "Form2") {
     Label3[0].setForeColor(colors::Blue);
     Label3.Add(2, {480, 1080, 8640, 360}).setFont("ＭＳ Ｐゴシック", 11);
     for (const MenuButton& b : kButtons) {
-        CommandButton& button = Command2.Add(b.index, {480 + 4440 * (b.index / 3), 1800 + 900 * (b.index % 3), 4200, 720});
+        CommandButton& button =
+            Command2.Add(b.index, {480 + 4440 * (b.index / 3), 1800 + 900 * (b.index % 3), 4200, 720});
         button.setCaption(b.caption);
         button.setFont("ＭＳ Ｐゴシック", 12, true);
     }

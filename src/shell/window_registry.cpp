@@ -20,7 +20,9 @@ bool RegisterWindowFactory(const std::string& formName, WindowFactory factory) {
     return true;
 }
 
-const std::map<std::string, WindowFactory>& RegisteredWindows() { return Table(); }
+const std::map<std::string, WindowFactory>& RegisteredWindows() {
+    return Table();
+}
 
 void InstallRegisteredWindows(WindowManager& windows) {
     for (const auto& [name, factory] : Table()) windows.Register(name, factory);
@@ -31,7 +33,8 @@ Window* ShowFunctionWindow(WindowManager& windows, const std::string& formName) 
     std::string failure;
     try {
         if (Window* window = windows.Show(formName)) return window;
-        if (windows.LoadCount(formName) == 0) host.MsgBox(kWindowNotAvailable, MsgButtons::Ok, {}, MsgIcon::Information);
+        if (windows.LoadCount(formName) == 0)
+            host.MsgBox(kWindowNotAvailable, MsgButtons::Ok, {}, MsgIcon::Information);
         return nullptr;  // not built yet, or it closed itself while loading
     } catch (const DbError& e) {
         failure = e.what();

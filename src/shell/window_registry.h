@@ -35,8 +35,8 @@ Window* ShowFunctionWindow(WindowManager& windows, const std::string& formName);
 
 #define ZORV_REGISTER_WINDOW_JOIN2(a, b) a##b
 #define ZORV_REGISTER_WINDOW_JOIN(a, b) ZORV_REGISTER_WINDOW_JOIN2(a, b)
-#define ZORV_REGISTER_WINDOW(formName, WindowClass)                                                 \
-    [[maybe_unused]] static const bool ZORV_REGISTER_WINDOW_JOIN(zorvRegistered_, __LINE__) =      \
-        ::zorv::RegisterWindowFactory(formName, [](::zorv::WindowContext& context) {                \
-            return std::unique_ptr<::zorv::Window>(std::make_unique<WindowClass>(context));         \
+#define ZORV_REGISTER_WINDOW(formName, WindowClass)                                           \
+    [[maybe_unused]] static const bool ZORV_REGISTER_WINDOW_JOIN(zorvRegistered_, __LINE__) = \
+        ::zorv::RegisterWindowFactory(formName, [](::zorv::WindowContext& context) {          \
+            return std::unique_ptr<::zorv::Window>(std::make_unique<WindowClass>(context));   \
         })

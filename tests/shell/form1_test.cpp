@@ -65,15 +65,16 @@ TEST_F(Form1Test, ListsOnlyPeriodFilesAndPreselectsTheCurrentFile) {
     ListBox& list = List1(menu);
     ASSERT_EQ(list.ListCount(), 2);
     EXPECT_EQ(list.ListIndex(), 1);
-    std::string expected = "本店" + std::string(36, ' ') + "第2期   " + "2025/04/01～2026/03/31 " + "本店第2期.mdb" +
-                           std::string(27, ' ');
+    std::string expected = "本店" + std::string(36, ' ') + "第2期   " + "2025/04/01～2026/03/31 " +
+                           "本店第2期.mdb" + std::string(27, ' ');
     EXPECT_EQ(list.List(1), expected);
 }
 
 TEST_F(Form1Test, ListLineColumnsHoldTheirByteWidths) {
     // One single-byte and 24 double-byte characters: the 20th straddles byte 40 and becomes a blank.
     std::string longName = "A株式会社あいうえおかきくけこさしすせそたちつてと";
-    std::string path = MakePeriodFile(dataFolder_, "長い名前の会社の期間ファイル名はここで切れます第12期.mdb", longName, 12);
+    std::string path =
+        MakePeriodFile(dataFolder_, "長い名前の会社の期間ファイル名はここで切れます第12期.mdb", longName, 12);
     MakePeriodFile(dataFolder_, "別会社第1期.mdb", "", 1);
     StorePath(path);
     Form1& menu = StartMenu();
@@ -87,7 +88,8 @@ TEST_F(Form1Test, ListLineColumnsHoldTheirByteWidths) {
     }
     std::string cut = Utf8ToCp932(list.List(1));
     EXPECT_EQ(cut.substr(39, 1), " ") << "the half-cut character becomes a blank";
-    EXPECT_EQ(list.List(0).substr(0, 40), std::string(40, ' ')) << "an empty business name is an empty column";
+    EXPECT_EQ(list.List(0).substr(0, 40), std::string(40, ' '))
+        << "an empty business name is an empty column";
 }
 
 TEST_F(Form1Test, UnreadableFilesAreListedWithTheirNameAndEmptyColumns) {
@@ -133,7 +135,8 @@ TEST_F(Form1Test, ListsMoreThanAHundredFiles) {
 
 TEST_F(Form1Test, StoredPathToADeletedFileShowsTheDialogAndRewritesTheFile) {
     std::string chosen = MakePeriodFile(dataFolder_, "本店第3期.mdb", "本店", 3);
-    std::ofstream(StoredFile(), std::ios::binary) << Utf8ToCp932(DataPath("削除済第2期.mdb")) << "\r\n/extra/line\r\n";
+    std::ofstream(StoredFile(), std::ios::binary)
+        << Utf8ToCp932(DataPath("削除済第2期.mdb")) << "\r\n/extra/line\r\n";
     host_.QueueOpenFile(chosen);
     Form1& menu = StartMenu();
     ASSERT_EQ(host_.OpenRequests().size(), 1u);
@@ -146,8 +149,8 @@ TEST_F(Form1Test, StoredPathToADeletedFileShowsTheDialogAndRewritesTheFile) {
 
 TEST_F(Form1Test, OnlyTheFirstStoredLineCounts) {
     std::string path = MakePeriodFile(dataFolder_, "本店第1期.mdb", "本店", 1);
-    std::ofstream(StoredFile(), std::ios::binary) << Utf8ToCp932(path) << "\r\n" << Utf8ToCp932(DataPath("x第2期.mdb"))
-                                                  << "\r\n";
+    std::ofstream(StoredFile(), std::ios::binary) << Utf8ToCp932(path) << "\r\n"
+                                                  << Utf8ToCp932(DataPath("x第2期.mdb")) << "\r\n";
     Form1& menu = StartMenu();
     EXPECT_TRUE(host_.OpenRequests().empty());
     EXPECT_EQ(Shared().ChosenDatabasePath, path);

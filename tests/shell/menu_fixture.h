@@ -52,20 +52,24 @@ class MenuTest : public ::testing::Test {
     }
 
     // A period file with one settings row; returns its path.
-    std::string MakePeriodFile(const std::string& folder, const std::string& name, const std::string& businessName,
-                               int period, const std::string& start = "2024-04-01",
+    std::string MakePeriodFile(const std::string& folder, const std::string& name,
+                               const std::string& businessName, int period,
+                               const std::string& start = "2024-04-01",
                                const std::string& end = "2025-03-31") {
         std::filesystem::create_directories(folder);
         std::string path = folder + "/" + name;
         auto db = CreatePeriodFile(path);
-        db->Execute(R"(INSERT INTO "会計設定" (rid, "事業所名", "会計年度", "会計期間開始日", "会計期間終了日")
+        db->Execute(
+            R"(INSERT INTO "会計設定" (rid, "事業所名", "会計年度", "会計期間開始日", "会計期間終了日")
                        VALUES (1, ?, ?, ?, ?))",
-                    {Value(businessName), Value(static_cast<std::int64_t>(period)), Value(start), Value(end)});
+            {Value(businessName), Value(static_cast<std::int64_t>(period)), Value(start), Value(end)});
         return path;
     }
     std::string DataPath(const std::string& name) const { return dataFolder_ + "/" + name; }
     std::string StoredFile() const { return programFolder_ + "/QXDBPATH.txt"; }
-    void StorePath(const std::string& path) { ASSERT_TRUE(fs::WriteLines(StoredFile(), {Utf8ToCp932(path)})); }
+    void StorePath(const std::string& path) {
+        ASSERT_TRUE(fs::WriteLines(StoredFile(), {Utf8ToCp932(path)}));
+    }
 
     ScriptedHost host_;
     WindowManager windows_{host_};
