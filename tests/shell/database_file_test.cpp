@@ -4,21 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/text/cp932.h"
 #include "platform/ui/scripted_host.h"
-#include "shell/period_fixture.h"
+#include "shell/menu_fixture.h"
 
 namespace zorv {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing::ReadFileBytes;
 
 TEST(SplitDatabasePath, WorkedTable) {
     struct Case {
@@ -113,13 +107,13 @@ TEST_F(StoredPathTest, ReadsTheFirstLineInCodePage932) {
 TEST_F(StoredPathTest, WritesOneLineInCodePage932WithCrLf) {
     Store("/old/第1期.mdb\r\n/second/line\r\n");
     ASSERT_TRUE(o::WriteStoredDatabasePath(folder_, "/data/ｻｸﾗ商事第3期.mdb"));
-    EXPECT_EQ(ReadBytes(StoredFile()), Utf8ToCp932("/data/ｻｸﾗ商事第3期.mdb") + "\r\n");
+    EXPECT_EQ(ReadFileBytes(StoredFile()), Utf8ToCp932("/data/ｻｸﾗ商事第3期.mdb") + "\r\n");
 }
 
 TEST_F(StoredPathTest, RefusesAPathTheCodePageCannotHoldAndLeavesTheFile) {
     Store("/old/第1期.mdb\r\n");
     EXPECT_FALSE(o::WriteStoredDatabasePath(folder_, "/data/😀第1期.mdb"));
-    EXPECT_EQ(ReadBytes(StoredFile()), "/old/第1期.mdb\r\n");
+    EXPECT_EQ(ReadFileBytes(StoredFile()), "/old/第1期.mdb\r\n");
     EXPECT_FALSE(o::WriteStoredDatabasePath(folder_ + "/no such folder", "/data/第1期.mdb"));
 }
 
@@ -145,7 +139,7 @@ TEST_F(StoredPathTest, ChooseDatabaseFileSetsThePartsAndWritesTheFile) {
     EXPECT_EQ(state_.ChosenDatabasePath, "/data/本店第3期.mdb");
     EXPECT_EQ(state_.DataFolderTail, "/data");
     EXPECT_EQ(state_.ChosenFileName, "本店第3期.mdb");
-    EXPECT_EQ(ReadBytes(StoredFile()), Utf8ToCp932("/data/本店第3期.mdb") + "\r\n");
+    EXPECT_EQ(ReadFileBytes(StoredFile()), Utf8ToCp932("/data/本店第3期.mdb") + "\r\n");
     EXPECT_TRUE(host_.Messages().empty());
 }
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/text/cp932.h"
 #include "shell/database_file.h"
@@ -28,12 +27,7 @@ class Form1Test : public testing::MenuTest {
     static void ClickImage(Form1& menu, int index) {
         menu.FindControl("Image2(" + std::to_string(index) + ")")->UserClick();
     }
-    std::string StoredBytes() const {
-        std::ifstream in(StoredFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string StoredBytes() const { return testing::ReadFileBytes(StoredFile()); }
     // Fake function windows that record the file they loaded.
     void RegisterFakeWindows() {
         for (const char* name : {"Form9", "Form33"}) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/db/database.h"
@@ -17,6 +18,12 @@
 #include "shell/shared_state.h"
 
 namespace zorv::testing {
+
+// A file's bytes as they stand (empty when it cannot be read).
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // A function window for dispatch tests: its load opens the period file as every function window
 // does and remembers which file it got.
