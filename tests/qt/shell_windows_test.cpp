@@ -1,10 +1,13 @@
-// The main menu on the real widgets, on a data folder prepared like the program's first start.
+// The shell's windows on the real widgets and the real printer.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +15,10 @@
 #include "platform/fs/fs.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
+#include "qt/qt_printer.h"
 #include "shell/database_file.h"
 #include "shell/form1.h"
+#include "shell/form3.h"
 #include "shell/shared_state.h"
 
 namespace zorv::qt {
@@ -67,6 +72,35 @@ TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
     windows.UnloadAll();
     Shared() = SharedState{};
     stdfs::remove_all(folder);
+}
+
+TEST(MaintenanceWindowQt, PrintsThePositionTestPageOnOneSheet) {
+    QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    QString path = QDir(folder).filePath("form3_test_page.pdf");
+    QFile::remove(path);
+    QtPrinter printer;
+    printer.SetPdfOutput(path);
+    ScriptedHost host;
+    host.SetPrinter(printer);
+    WindowManager windows(host);
+    windows.Register<Form3>("Form3");
+    windows.Show("Form3")->FindControl("Command1(1)")->UserClick();
+
+    QProcess info;
+    info.start("pdfinfo", {path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    // IPAGothic's line is 1.075 of its size high, so on A4 the 67th line (66) falls just below
+    // the printable area, as a position test shows it.
+    for (const char* line : {"0:*******１２３４５６７８９０", "65:*******１２３４５６７８９０"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(line))) << line;
 }
 
 }  // namespace
