@@ -1,6 +1,7 @@
 // The shell's windows on the real widgets and the real printer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -68,6 +69,8 @@ TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
     const char* artifacts = std::getenv("ZORV_ARTIFACTS");
     QString out = artifacts ? artifacts : QDir::tempPath();
     QDir().mkpath(out);
+    widget->resize(1040, 700);  // the whole design, 15 twips to a pixel
+    QApplication::processEvents();
     EXPECT_TRUE(widget->grab().save(out + "/main_menu.png"));
     windows.UnloadAll();
     Shared() = SharedState{};
