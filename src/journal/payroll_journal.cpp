@@ -255,6 +255,8 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
                     std::string("給与データベースの場所が分かりません。\n") +
                         fs::JoinPath(context.programFolder, kPayrollPathFile) + " を確認してください",
                     true);
+    if (context.settings.Bof() || context.settings.Eof())
+        return Tell(host, "会計期間が登録されていません", true);
     const Date start = context.settings.DateField("会計期間開始日");
     const Date end = context.settings.DateField("会計期間終了日");
     std::map<Date, Payday> paydays;
