@@ -7,18 +7,21 @@
 #include "journal/consumption_tax.h"
 #include "journal/journal_book.h"
 #include "journal/month_end_tax.h"
+#include "journal/payroll_journal.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "platform/ui/window_manager.h"
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
+#include "shell/window_registry.h"
 
 namespace zorv {
 
+ZORV_REGISTER_WINDOW("Form9", Form9);
+
 namespace {
 
-constexpr const char* kNotAvailable = "この機能はまだ使用できません";
 constexpr const char* kBadNumber = "数値が正しくありません";
 
 // The columns of a grid line: left and width in twips.
@@ -712,11 +715,16 @@ void Form9::RunJournalAction(int index) {
             case 5:
                 RunJournalBookPrint(JournalContext());
                 break;
+            case 6:
+                RunSalaryJournal(JournalContext());
+                break;
             case 8:
                 RunMonthEndTaxJournal(JournalContext());
                 break;
+            case 11:
+                RunBonusJournal(JournalContext());
+                break;
             default:
-                MsgBox(kNotAvailable);
                 break;
         }
     } catch (const std::exception& error) {

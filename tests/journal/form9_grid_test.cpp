@@ -320,10 +320,15 @@ TEST_F(Form9Test, SelectAllOnFocusOnlyInEditMode) {
     EXPECT_EQ(form.Combo2[0].SelLength(), 0);
 }
 
-TEST_F(Form9Test, LaterButtonsSayTheyAreNotAvailableYet) {
+TEST_F(Form9Test, PayrollButtonsAskFirstAndWorkOutsideEditMode) {
     Form9& form = Open();
-    form.Command1[6].UserClick();
-    EXPECT_EQ(host_.LastMessage(), "この機能はまだ使用できません");
+    for (int button : {6, 11}) {
+        host_.QueueAnswer(MsgResult::No);
+        form.Command1[button].UserClick();
+        EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::YesNo) << button;
+    }
+    EXPECT_EQ(host_.PendingAnswers(), 0);
+    EXPECT_EQ(Count("T_仕訳"), 0);
 }
 
 }  // namespace
