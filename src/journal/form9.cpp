@@ -747,9 +747,13 @@ void Form9::ReportDbFailure(const std::exception& error) {
            MsgButtons::Ok, {}, MsgIcon::Critical);
 }
 
+void Form9::ReopenRecordset(std::unique_ptr<Recordset>& member, const std::string& source) {
+    member->Close();
+    member = db_->OpenRecordset(source, RecordsetType::Dynaset);
+}
+
 void Form9::ReopenJournal() {
-    journal_->Close();
-    journal_ = db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Dynaset);
+    ReopenRecordset(journal_, "Q_仕訳台帳");
     FillJournalList();
 }
 

@@ -166,6 +166,8 @@ class Form9 : public Window {
     void OpenAndFill();
     void RunButton(int Index);
     void ReportFailure(const std::exception& error);
+    // Closes a recordset and opens its source again as a dynaset on the window's database.
+    void ReopenRecordset(std::unique_ptr<Recordset>& member, const std::string& source);
     void ApplyAmountEntry(int index, bool debit);
     void ResolveAccountEntry(int index, bool debit);
     void ToggleEdit();

@@ -270,8 +270,7 @@ void Form9::SaveTemplate() {
     } catch (const std::exception& error) {
         ReportDbFailure(error);
     }
-    templates_->Close();
-    templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset);
+    ReopenRecordset(templates_, "Q_仕訳定型台帳");
     FillTemplateList();
 }
 

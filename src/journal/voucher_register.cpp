@@ -193,8 +193,7 @@ void Form9::UpdateVoucher() {
     } catch (const std::exception& error) {
         ReportDbFailure(error);
     }
-    history_->Close();
-    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
+    ReopenRecordset(history_, "Q_仕訳変更履歴");
     ReopenJournal();
     // Select the updated voucher again by its number: its place in the list may have moved.
     int index = 0;
@@ -222,8 +221,7 @@ void Form9::DeleteVoucher() {
     } catch (const std::exception& error) {
         ReportDbFailure(error);
     }
-    history_->Close();
-    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
+    ReopenRecordset(history_, "Q_仕訳変更履歴");
     ClearEntryGrid();
     ReopenJournal();
 }
