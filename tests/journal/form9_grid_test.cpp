@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "journal/form9_fixture.h"
+#include "shell/window_registry.h"
 
 namespace zorv::testing {
 namespace {
@@ -94,6 +95,17 @@ TEST_F(Form9Test, AFileThatCannotBeOpenedIsReportedAndTheWindowCloses) {
     EXPECT_NE(host_.LastMessage().find("会計データを開けませんでした。"), std::string::npos);
     EXPECT_FALSE(windows_->IsLoaded("Form9"));
     EXPECT_FALSE(Shared().EditEnabled);
+}
+
+TEST_F(Form9Test, TheMenusOpenItByItsFormName) {
+    WindowManager windows(host_);
+    InstallRegisteredWindows(windows);
+    Window* window = ShowFunctionWindow(windows, "Form9");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(dynamic_cast<Form9*>(window), nullptr);
+    EXPECT_TRUE(host_.Messages().empty());
+    windows.UnloadAll();
+    windows.Collect();
 }
 
 TEST_F(Form9Test, MonthEndButtonOnlyForInclusiveTax) {
