@@ -1,5 +1,6 @@
 #include "journal/list_line.h"
 
+#include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "shell/shared_routines.h"
 
@@ -7,13 +8,27 @@ namespace zorv {
 
 namespace {
 
-std::string Fit(std::string text, int width) {
-    return o::FitToByteWidth(text, width);
+// Appends `text` fitted to `width` bytes (padded, or cut at a character boundary).
+void AppendFitted(std::string& line, const std::string& text, int width) {
+    int bytes = Cp932Width(text);
+    if (bytes <= width) {
+        line += text;
+        line.append(static_cast<std::size_t>(width - bytes), ' ');
+    } else {
+        std::string copy = text;
+        line += o::FitToByteWidth(copy, width);
+    }
 }
 
-std::string AmountColumn(const std::optional<std::int64_t>& amount) {
-    if (!amount) return std::string(ListLineBuilder::kAmountWidth, ' ');
-    return RightAlign(Format(*amount, kAmount), ListLineBuilder::kAmountWidth);
+void AppendBlank(std::string& line, int width) {
+    line.append(static_cast<std::size_t>(width), ' ');
+}
+
+void AppendAmount(std::string& line, const std::optional<std::int64_t>& amount) {
+    if (!amount) return AppendBlank(line, ListLineBuilder::kAmountWidth);
+    std::string text = Format(*amount, kAmount);
+    AppendBlank(line, ListLineBuilder::kAmountWidth - static_cast<int>(text.size()));
+    line += text;
 }
 
 }  // namespace
@@ -26,50 +41,54 @@ std::string ListLineBuilder::Line(const ListRow& row) {
         if (!row.branchCode.empty()) branchCode_.clear();
     }
     std::string line;
-    line.reserve(200);
+    line.reserve(256);
     if (journal) {
         if (!row.date.isNull() && row.date != date_) {
             date_ = row.date;
             branchCode_.clear();
-            line += Fit(Format(row.date, "yy/mm/dd(aaa)"), 12);
+            AppendFitted(line, Format(row.date, "yy/mm/dd(aaa)"), 12);
         } else {
-            line += std::string(12, ' ');
+            AppendBlank(line, 12);
         }
     }
-    line += row.closing ? "*" : " ";
-    line += row.lineNumber > 0 ? Format(static_cast<std::int64_t>(row.lineNumber), "0") : " ";
-    line += " ";
-    line += Fit(row.description, 33);
-    line += " ";
-    if (!row.customer.empty() && row.customer != customer_)
-        line += Fit(row.customer, 16);
+    line += row.closing ? '*' : ' ';
+    if (row.lineNumber > 0)
+        line += std::to_string(row.lineNumber);
     else
-        line += std::string(16, ' ');
+        line += ' ';
+    line += ' ';
+    AppendFitted(line, row.description, 33);
+    line += ' ';
+    if (!row.customer.empty() && row.customer != customer_)
+        AppendFitted(line, row.customer, 16);
+    else
+        AppendBlank(line, 16);
     if (!row.customer.empty()) customer_ = row.customer;
-    line += " ";
+    line += ' ';
 
     auto account = [&](const std::string& code, const std::string& name, std::string& remembered) {
         bool show = code != remembered && !name.empty();
         if (journal ? code != remembered : show) remembered = code;
-        return show ? Fit(name, 20) : std::string(20, ' ');
+        if (show)
+            AppendFitted(line, name, 20);
+        else
+            AppendBlank(line, 20);
     };
-    line += account(row.debitCode, row.debitName, debitCode_);
+    account(row.debitCode, row.debitName, debitCode_);
     line += "   ";
-    line += AmountColumn(row.debitAmount);
-    line += " ";
-    line += account(row.creditCode, row.creditName, creditCode_);
+    AppendAmount(line, row.debitAmount);
+    line += ' ';
+    account(row.creditCode, row.creditName, creditCode_);
     line += "   ";
-    line += AmountColumn(row.creditAmount);
+    AppendAmount(line, row.creditAmount);
     line += "  ";
     if (!row.branchCode.empty() && row.branchCode != branchCode_) {
-        line += Fit(row.bankName, 15);
-        line += " ";
-        line += Fit(row.branchName, 15);
+        AppendFitted(line, row.bankName, 15);
+        line += ' ';
+        AppendFitted(line, row.branchName, 15);
         if (journal || !row.branchName.empty()) branchCode_ = row.branchCode;
     } else {
-        line += std::string(15, ' ');
-        line += " ";
-        line += std::string(15, ' ');
+        AppendBlank(line, 15 + 1 + 15);
     }
     return line;
 }
