@@ -333,6 +333,18 @@ void QtWindow::controlChanged(Control& control, ControlProperty property) {
 void QtWindow::fillItems(Control& c) {
     auto& model = static_cast<ListControl&>(c);
     QWidget* w = widgetFor(c);
+    // One item added (AddItem): insert just that one, so that filling a list of n items costs
+    // n inserts, not n rebuilds.
+    int added = model.NewIndex();
+    auto fits = [&](int count) { return model.ListCount() == count + 1 && added >= 0 && added <= count; };
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && fits(combo->count())) {
+        combo->insertItem(added, Q(model.List(added)));
+        return;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w); list && fits(list->count())) {
+        list->insertItem(added, Q(model.List(added)));
+        return;
+    }
     QStringList items;
     for (int i = 0; i < model.ListCount(); ++i) items << Q(model.List(i));
     if (auto* combo = qobject_cast<QComboBox*>(w)) {

@@ -45,8 +45,16 @@ TEST(Form9Screenshot, SampleCompany) {
 
     auto* journal = widget->findChild<QListWidget*>("List2");
     ASSERT_NE(journal, nullptr);
-    EXPECT_EQ(journal->count(), form.List2.ListCount());
+    ASSERT_EQ(journal->count(), form.List2.ListCount());
     EXPECT_GT(journal->count(), 40);
+    for (int i = 0; i < journal->count(); ++i)
+        ASSERT_EQ(journal->item(i)->text().toStdString(), form.List2.List(i)) << i;
+    // The account combos hold the accounts in use, in the model's order.
+    auto* debit = widget->findChild<QComboBox*>("Combo1(3)");
+    ASSERT_NE(debit, nullptr);
+    ASSERT_EQ(debit->count(), form.Combo1[3].ListCount());
+    for (int i = 0; i < debit->count(); ++i)
+        ASSERT_EQ(debit->itemText(i).toStdString(), form.Combo1[3].List(i));
 
     QString artifacts = qEnvironmentVariable("ZORV_ARTIFACTS");
     if (artifacts.isEmpty()) artifacts = QDir::tempPath();
@@ -57,6 +65,17 @@ TEST(Form9Screenshot, SampleCompany) {
     QImage image = canvas->grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(artifacts + "/form9.png"));
+
+    // Items added in the middle and removed again reach the widget in their places.
+    auto* templates = widget->findChild<QListWidget*>("List1");
+    ASSERT_NE(templates, nullptr);
+    form.List1.AddItem("先頭", 0);
+    form.List1.AddItem("二番目", 1);
+    EXPECT_EQ(templates->item(0)->text(), QString::fromUtf8("先頭"));
+    EXPECT_EQ(templates->item(1)->text(), QString::fromUtf8("二番目"));
+    form.List1.RemoveItem(0);
+    ASSERT_EQ(templates->count(), form.List1.ListCount());
+    EXPECT_EQ(templates->item(0)->text(), QString::fromUtf8("二番目"));
     windows.UnloadAll();
     windows.Collect();
     Shared() = SharedState{};
