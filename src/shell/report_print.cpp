@@ -14,15 +14,15 @@ void PrintReportLine(Printer& printer, int blankColumns, std::initializer_list<P
     printer.Print({line});
 }
 
-void PrintHeaderLine(Printer& printer, const ReportHeader& header, std::int64_t pageNumber) {
+void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page) {
     PrintReportLine(printer, kReportLeftColumns,
                     {"【", header.businessName, "】", header.title,
-                     Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm"), header.pageLabel, pageNumber});
+                     Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm"), header.pageLabel, page});
 }
 
-void PrintPageHeader(Printer& printer, const ReportHeader& header, std::int64_t pageNumber) {
+void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintItem& page) {
     o::AdvancePrinterLines(printer, 1);
-    PrintHeaderLine(printer, header, pageNumber);
+    PrintHeaderLine(printer, header, page);
     o::AddPrinterLineGap(printer);
     o::AdvancePrinterLines(printer, 1);
 }

@@ -29,12 +29,13 @@ struct ReportHeader {
 };
 
 // The header line alone: 10 blank columns, "【", name, "】", title, the print time formatted
-// "   yyyy/mm/dd(aaa) hh:mm", the page label and the page number as a number item.
-void PrintHeaderLine(Printer& printer, const ReportHeader& header, std::int64_t pageNumber);
+// "   yyyy/mm/dd(aaa) hh:mm", the page label and the page: a page number is printed as a number
+// item; a report that writes its page number as plain digits passes them as a text.
+void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page);
 
 // The whole page header: AdvancePrinterLines(1), the header line, AddPrinterLineGap,
 // AdvancePrinterLines(1).
-void PrintPageHeader(Printer& printer, const ReportHeader& header, std::int64_t pageNumber);
+void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintItem& page);
 
 // The line counter of a report with its page number. Counter 0 means a header is due before the
 // next line; every printed line counts 1; after a record's lines, a counter above the limit

@@ -1,0 +1,207 @@
+// The bank books of the books window: the lists of the first four bank accounts, every
+// account's running balance stored into 現残高, and their print.
+#include <limits>
+#include <vector>
+
+#include "books/book_columns.h"
+#include "books/form14.h"
+#include "platform/text/format.h"
+#include "shell/shared_routines.h"
+
+namespace zorv {
+
+namespace {
+
+using books::AmountColumn;
+using books::BalanceColumn;
+using books::Blanks;
+using books::DashColumn;
+using books::PadLeft;
+using books::TextColumn;
+
+constexpr int kShownAccounts = 4;
+
+struct BankAccount {
+    std::string bankName, branchName, kind, bankCode, branchCode;
+    std::int64_t opening = 0;
+    std::int64_t balance = 0;
+};
+
+// One line of Q_取引銀行仕訳 as a bank book takes it.
+struct BankLine {
+    Date date;
+    std::string description, customer, counter;
+    bool moneyIn = false;
+    std::int64_t amount = 0;
+};
+
+class BankLines {
+  public:
+    explicit BankLines(const Recordset& rs)
+        : rs_(rs),
+          bankCode_(rs.FieldIndex("銀行コード")),
+          branchCode_(rs.FieldIndex("支店コード")),
+          date_(rs.FieldIndex("日付")),
+          description_(rs.FieldIndex("摘要")),
+          customer_(rs.FieldIndex("取引先")),
+          debitName_(rs.FieldIndex("勘定科目名")),
+          creditName_(rs.FieldIndex("勘定科目名2")),
+          debitAmount_(rs.FieldIndex("入金")),
+          creditAmount_(rs.FieldIndex("出金")) {}
+
+    // A line belongs to an account by its bank and branch codes and a side naming the
+    // account's deposit kind.
+    bool Belongs(const BankAccount& account) const {
+        return rs_.Text(bankCode_) == account.bankCode && rs_.Text(branchCode_) == account.branchCode &&
+               (rs_.Text(debitName_) == account.kind || rs_.Text(creditName_) == account.kind);
+    }
+    // The account is credited (money out) when the credit side names its deposit kind.
+    BankLine Read(const BankAccount& account) const {
+        BankLine line;
+        line.date = rs_.DateField(date_);
+        line.description = rs_.Text(description_);
+        line.customer = rs_.Text(customer_);
+        line.moneyIn = rs_.Text(creditName_) != account.kind;
+        line.counter = rs_.Text(line.moneyIn ? creditName_ : debitName_);
+        line.amount = rs_.Int64(line.moneyIn ? debitAmount_ : creditAmount_);
+        return line;
+    }
+
+  private:
+    const Recordset& rs_;
+    int bankCode_, branchCode_, date_, description_, customer_, debitName_, creditName_, debitAmount_,
+        creditAmount_;
+};
+
+std::vector<BankAccount> ReadBankAccounts(Recordset& rs) {
+    std::vector<BankAccount> accounts;
+    if (rs.IsEmpty()) return accounts;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        BankAccount a{rs.Text("銀行名"),
+                      rs.Text("支店名"),
+                      rs.Text("種別"),
+                      rs.Text("銀行コード"),
+                      rs.Text("支店コード"),
+                      rs.Int64("期首残高"),
+                      0};
+        a.balance = a.opening;
+        accounts.push_back(std::move(a));
+    }
+    return accounts;
+}
+
+std::string Columns(books::DateColumn& dates, const BankLine& line, std::int64_t balance,
+                    int descriptionWidth, const char* beforeBalance) {
+    return dates.Next(line.date) + " " + TextColumn(line.description, descriptionWidth) + " " +
+           TextColumn(line.customer, 20) + " " + TextColumn(line.counter, 16) + " " +
+           (line.moneyIn ? AmountColumn(line.amount) : DashColumn()) + " " +
+           (line.moneyIn ? DashColumn() : AmountColumn(line.amount)) + beforeBalance + BalanceColumn(balance);
+}
+
+std::int64_t Apply(std::int64_t balance, const BankLine& line) {
+    return line.moneyIn ? balance + line.amount : balance - line.amount;
+}
+
+}  // namespace
+
+void Form14::FillBankBookLists() {
+    for (int i = 0; i < kShownAccounts; ++i) {
+        List2[i].Clear();
+        Label4[i].setCaption("");
+        Label5[i].setCaption("");
+        Label6[i].setCaption("");
+        Label7[i].setCaption("");
+        List2[i].setVisible(false);
+    }
+    std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
+    if (accounts.empty()) return;
+    int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
+    for (int i = 0; i < shown; ++i) {
+        const BankAccount& a = accounts[i];
+        Label4[i].setCaption(a.bankName + " " + a.branchName);
+        Label5[i].setCaption(a.kind);
+        Label6[i].setCaption("期首残高：" + PadLeft(Format(a.opening, kBankAmount) + "円", 12));
+        List2[i].setVisible(true);
+        List2[i].AddItem(Blanks(48) + "期首残高" + Blanks(64) + BalanceColumn(a.opening));
+    }
+    // One walk over the lines carries every account's balance; the first four are listed.
+    if (!bankLines_->IsEmpty()) {
+        BankLines lines(*bankLines_);
+        std::vector<books::DateColumn> dates(shown);
+        for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
+            for (size_t i = 0; i < accounts.size(); ++i) {
+                BankAccount& a = accounts[i];
+                if (!lines.Belongs(a)) continue;
+                BankLine line = lines.Read(a);
+                a.balance = Apply(a.balance, line);
+                if (static_cast<int>(i) < shown)
+                    List2[i].AddItem(Columns(dates[i], line, a.balance, 34, "     "));
+            }
+        }
+    }
+    for (int i = 0; i < shown; ++i)
+        Label7[i].setCaption("現在残高：" + PadLeft(Format(accounts[i].balance, kBankAmount), 12) + "円");
+
+    // 現残高 of every account, in one transaction. A balance that the 32-bit field cannot hold
+    // is not stored (the account keeps its last stored value) and is reported.
+    std::string tooLarge;
+    Guarded([&] {
+        Transaction transaction(*db_);
+        size_t i = 0;
+        for (bankAccounts_->MoveFirst(); !bankAccounts_->Eof(); bankAccounts_->MoveNext(), ++i) {
+            std::int64_t balance = accounts[i].balance;
+            if (balance < std::numeric_limits<std::int32_t>::min() ||
+                balance > std::numeric_limits<std::int32_t>::max()) {
+                tooLarge +=
+                    "\n" + accounts[i].bankName + " " + accounts[i].branchName + " " + accounts[i].kind;
+                continue;
+            }
+            bankAccounts_->Edit();
+            bankAccounts_->SetField("現残高", Value(static_cast<long long>(balance)));
+            bankAccounts_->Update();
+        }
+        transaction.Commit();
+    });
+    if (!tooLarge.empty())
+        MsgBox("現在残高が記録できる範囲を超えたため、次の口座の現残高は更新していません" + tooLarge,
+               MsgButtons::Ok, {}, MsgIcon::Exclamation);
+}
+
+void Form14::PrintBankBooks() {
+    std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
+    if (accounts.empty() || bankLines_->IsEmpty()) return;
+    Printer& printer = host().printer();
+    BankLines lines(*bankLines_);
+    ReportHeader header = Header(" 会計 取引銀行  ");
+    bool sectionPrinted = false;
+    int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
+    for (int i = 0; i < shown; ++i) {
+        const BankAccount& a = accounts[i];
+        LineCounter counter(66);
+        std::int64_t balance = a.opening;
+        books::DateColumn dates;
+        bool started = false;
+        for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
+            if (!lines.Belongs(a)) continue;
+            if (!started) {
+                started = true;
+                if (sectionPrinted) printer.NewPage();
+                sectionPrinted = true;
+                PrintPageHeader(printer, header, 1);
+                counter.HeaderPrinted(2);
+                PrintReportLine(printer, kReportLeftColumns,
+                                {a.bankName, " ", a.branchName, " ", a.kind, " ", "期首残高 ",
+                                 Format(a.opening, kBankAmount), "円"});
+                o::AdvancePrinterLines(printer, 1);
+            }
+            BankLine line = lines.Read(a);
+            balance = Apply(balance, line);
+            PrintReportLine(printer, kReportLeftColumns, {Columns(dates, line, balance, 26, " ")});
+            o::AddPrinterLineGap(printer);
+            counter.CountLine();
+            counter.EndRecord(printer);
+        }
+    }
+}
+
+}  // namespace zorv

@@ -1,0 +1,284 @@
+#include "books/form33.h"
+
+#include "books/book_columns.h"
+#include "books/book_layout.h"
+#include "platform/db/db_error.h"
+#include "shell/period_db.h"
+#include "shell/shared_routines.h"
+
+namespace zorv {
+
+namespace {
+
+using books::AmountColumn;
+using books::BalanceColumn;
+using books::Blanks;
+using books::DashColumn;
+using books::TextColumn;
+
+constexpr std::int16_t kLinesPerPage = 80;
+
+// What a row adds to an account's ledger.
+struct Entry {
+    const std::string* counter;
+    bool debitColumn;  // the amount stands in the 借方 column
+    std::int64_t amount;
+    bool raises;
+};
+
+bool Belongs(const Form33::LedgerAccount& a, const Form33::LedgerRow& r) {
+    return !a.code.empty() && (r.debitCode == a.code || r.creditCode == a.code);
+}
+
+// A debit-side account rises with the rows that debit it; any other with the rows that credit
+// it. A row naming the account on both sides counts once, on the side tested first.
+Entry MakeEntry(const Form33::LedgerAccount& a, const Form33::LedgerRow& r) {
+    if (a.side == 0) {
+        if (r.debitCode == a.code) return {&r.creditName, true, r.debitAmount, true};
+        return {&r.debitName, false, r.creditAmount, false};
+    }
+    if (r.creditCode == a.code) return {&r.debitName, false, r.creditAmount, true};
+    return {&r.creditName, true, r.debitAmount, false};
+}
+
+std::string DebitColumn(const Entry& e) {
+    return e.debitColumn ? AmountColumn(e.amount) : DashColumn();
+}
+std::string CreditColumn(const Entry& e) {
+    return e.debitColumn ? DashColumn() : AmountColumn(e.amount);
+}
+
+}  // namespace
+
+Form33::Form33(WindowContext& context) : Window(context, "Form33") {
+    setCaption("総勘定元帳");
+    setWindowState(WindowState::Maximized);
+    setKeyPreview(true);
+    PlaceControls();
+    List2.OnClick(&Form33::List2_Click);
+    Command1.OnClick(&Form33::Command1_Click);
+}
+
+void Form33::PlaceControls() {
+    setDesignSize(15360, 11400);
+    Label& title = Label2.Add(0, {4680, 120, 3600, 360});
+    title.setCaption("総勘定元帳");
+    title.setFont("ＭＳ Ｐゴシック", 12, true);
+    title.setForeColor(colors::Blue);
+    title.setAlignment(Alignment::Center);
+    Label1.Add(0, {240, 600, 1000, 330}).setFont("ＭＳ Ｐゴシック", 12, true);
+    Label1.Add(1, {1320, 600, 4200, 330}).setFont("ＭＳ Ｐゴシック", 12, true);
+
+    Frame1.Move(8160, 0, 4560, 1020);
+    Frame1.setCaption("印刷設定");
+    const char* choices[] = {"表示元帳", "全元帳", "全元帳（改ページなし）"};
+    const int lefts[] = {120, 1320, 2400};
+    const int widths[] = {1200, 1080, 2100};
+    for (int i = 0; i < 3; ++i) {
+        OptionButton& o = Option1.Add(i, {lefts[i], 480, widths[i], 300});
+        o.SetContainer(Frame1);
+        o.setCaption(choices[i]);
+    }
+    Option1[0].setValue(true);
+    Command1.Add(1, {12840, 120, 1320, 480}).setCaption("元帳印刷");
+    Command1.Add(9, {14280, 120, 960, 480}).setCaption("終了");
+
+    SSTab1.Move(60, 1080, 15240, 10260);
+    SSTab1.setTabs(3);
+    SSTab1.setTabCaption(0, "勘定科目選択");
+    SSTab1.setTabCaption(1, "元帳明細");
+    SSTab1.setTabCaption(2, "予備");
+
+    List2.SetContainer(SSTab1, 0);
+    List2.Move(books::kListLeft, 420, 2880, 9600);
+    List2.setBackColor(colors::ButtonFace);
+    List3.SetContainer(SSTab1, 0);
+    List3.Move(3120, 420, 12000, 9600);
+    books::StyleBookList(List3);
+
+    books::PlaceHeadings(Label2, SSTab1, 1, 420,
+                         {{1, "日付", 0, 12},
+                          {7, "摘　　要", 13, 40},
+                          {10, "取引先", 54, 13},
+                          {2, "勘定科目", 70, 15},
+                          {3, "借方", 87, 14},
+                          {8, "貸方", 102, 14},
+                          {6, "残高", 117, 14},
+                          {4, "銀行名", 133, 14},
+                          {5, "支店名", 149, 14}});
+    List1.SetContainer(SSTab1, 1);
+    List1.Move(books::kListLeft, 680, 15000, 9400);
+    books::StyleBookList(List1);
+}
+
+void Form33::Form_Load() {
+    try {
+        db_ = OpenWindowDatabase();
+        settings_ = db_->OpenRecordset("会計設定");
+        accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表");
+        journal_ = db_->OpenRecordset("Q_仕訳台帳");
+        OpenEraRecordset(*db_);
+        o::SetFormCaption(*this, *settings_, "総勘定元帳");
+        businessName_ = settings_->Text("事業所名");
+        Label1[0].setCaption("");
+        Label1[1].setCaption("");
+
+        // The journal is read once, as the load found it.
+        Recordset& rs = *journal_;
+        const int date = rs.FieldIndex("日付"), description = rs.FieldIndex("摘要"),
+                  customer = rs.FieldIndex("取引先"), debitCode = rs.FieldIndex("借方コード"),
+                  creditCode = rs.FieldIndex("貸方コード"), debitName = rs.FieldIndex("勘定科目名"),
+                  creditName = rs.FieldIndex("勘定科目名2"), debitAmount = rs.FieldIndex("入金"),
+                  creditAmount = rs.FieldIndex("出金"), bankName = rs.FieldIndex("銀行名"),
+                  branchName = rs.FieldIndex("支店名"), closing = rs.FieldIndex("決算仕訳");
+        rows_.reserve(rs.RecordCount());
+        for (; !rs.Eof(); rs.MoveNext()) {
+            rows_.push_back(LedgerRow{rs.DateField(date), rs.Text(description), rs.Text(customer),
+                                      rs.Text(debitCode), rs.Text(creditCode), rs.Text(debitName),
+                                      rs.Text(creditName), rs.Text(bankName), rs.Text(branchName),
+                                      rs.Int64(debitAmount), rs.Int64(creditAmount), rs.Bool(closing)});
+        }
+        FillLedgerAccountList();
+    } catch (const DbError& e) {
+        MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
+        Unload();
+    }
+}
+
+void Form33::FillLedgerAccountList() {
+    List2.Clear();
+    accounts_.clear();
+    Recordset& rs = *accountsInUse_;
+    if (rs.IsEmpty()) return;
+    const int code = rs.FieldIndex("勘定科目コード"), name = rs.FieldIndex("勘定科目名"),
+              side = rs.FieldIndex("借貸区分"), opening = rs.FieldIndex("期首残高");
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (rs.Text(name).empty()) continue;
+        accounts_.push_back(LedgerAccount{rs.Text(code), rs.Text(name), rs.Int(side), rs.Int64(opening)});
+        List2.AddItem(accounts_.back().name);
+        List2.setItemData(List2.NewIndex(), static_cast<long>(accounts_.size() - 1));
+    }
+    rs.MoveFirst();
+}
+
+void Form33::List2_Click() {
+    int line = List2.ListIndex();
+    if (line < 0) return;
+    // The account is taken by its line, so two accounts of one name each show their own.
+    shown_ = static_cast<int>(List2.ItemData(line));
+    Label1[1].setCaption(accounts_[shown_].name);
+    Command1_Click(0);
+}
+
+void Form33::Command1_Click(int Index) {
+    if (Index == 9) {
+        Unload();
+        return;
+    }
+    if (rows_.empty()) return;
+    if (Index == 0) {
+        if (shown_ >= 0) ShowAccountLedger();
+        return;
+    }
+    if (Index != 1) return;
+    if (Option1[0].Value() && shown_ < 0) {
+        MsgBox("印刷する元帳が表示されていません。勘定科目を選んでから印刷してください", MsgButtons::Ok,
+               "総勘定元帳");
+        return;
+    }
+    if (MsgBox("元帳を印刷します よろしいですか？", MsgButtons::YesNo, "総勘定元帳") != MsgResult::Yes)
+        return;
+    PrintLedgers();
+}
+
+void Form33::ShowAccountLedger() {
+    List1.Clear();
+    List3.Clear();
+    if (rows_.empty() || shown_ < 0) return;
+    const LedgerAccount& a = accounts_[shown_];
+    Label1[0].setCaption(a.code);
+    std::int64_t balance = a.opening;
+    List1.AddItem(Blanks(12) + " " + TextColumn("前期より繰り越し", 41) + " " + Blanks(61) + " " +
+                  BalanceColumn(balance));
+    books::DateColumn dates;
+    for (const LedgerRow& r : rows_) {
+        if (r.closing || !Belongs(a, r)) continue;
+        Entry e = MakeEntry(a, r);
+        balance += e.raises ? e.amount : -e.amount;
+        std::string date = dates.Next(r.date);
+        std::string tail = TextColumn(r.customer, 13) + "   " + TextColumn(*e.counter, 15) + "  " +
+                           DebitColumn(e) + " " + CreditColumn(e) + " " + BalanceColumn(balance) + "  " +
+                           TextColumn(r.bankName, 14) + "  " + TextColumn(r.branchName, 14);
+        List1.AddItem(date + " " + TextColumn(r.description, 40) + " " + tail);
+        List3.AddItem(date + " " + tail);
+    }
+}
+
+void Form33::PrintLedgers() {
+    Printer& printer = host().printer();
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    if (Option1[0].Value()) {
+        LineCounter lines(kLinesPerPage);
+        PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
+    } else {
+        PrintChoice choice = Option1[1].Value() ? PrintChoice::AllWithBreaks : PrintChoice::AllContinuous;
+        LineCounter shared(kLinesPerPage);
+        for (const LedgerAccount& a : accounts_) {
+            LineCounter own(kLinesPerPage);
+            PrintAccountLedger(a, choice == PrintChoice::AllContinuous ? shared : own, choice);
+        }
+    }
+    printer.EndDoc();
+}
+
+void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice) {
+    Printer& printer = host().printer();
+    ReportHeader header{businessName_, " 総勘定元帳　" + account.name, host().Now(), "    ページ     "};
+    std::int64_t balance = account.opening;
+    int page = 1;
+    bool first = true;
+    books::DateColumn dates;
+    for (const LedgerRow& r : rows_) {
+        if (!Belongs(account, r)) continue;
+        if (first && !lines.HeaderDue()) {
+            // Without page breaks the next account goes on on the same sheet while its header,
+            // opening line and first line still fit; else it begins a new one.
+            if (lines.counter() + LineCounter::kAfterHeader + 2 > lines.limit()) {
+                printer.NewPage();
+                lines = LineCounter(lines.limit());
+            }
+        }
+        if (first || lines.HeaderDue()) {
+            PrintPageHeader(printer, header, std::to_string(page));
+            lines.HeaderPrinted(static_cast<std::int16_t>(lines.counter() + LineCounter::kAfterHeader));
+            if (first) {
+                PrintReportLine(printer, kReportLeftColumns,
+                                {Blanks(12), " ", TextColumn("前期より繰り越し", 21), " ", Blanks(61), " ",
+                                 BalanceColumn(balance)});
+                o::AddPrinterLineGap(printer);
+            }
+            first = false;
+        }
+        Entry e = MakeEntry(account, r);
+        balance += e.raises ? e.amount : -e.amount;
+        PrintReportLine(printer, kReportLeftColumns,
+                        {dates.Next(r.date), " ", TextColumn(r.description, 20), " ",
+                         TextColumn(r.customer, 13), "   ", TextColumn(*e.counter, 15), "  ", DebitColumn(e),
+                         " ", CreditColumn(e), " ", BalanceColumn(balance)});
+        if (!r.bankName.empty()) {
+            PrintReportLine(printer, 60,
+                            {TextColumn(r.bankName, 14),
+                             r.branchName.empty() ? "" : "  " + TextColumn(r.branchName, 14)});
+            lines.CountLine();
+        }
+        lines.CountLine();
+        if (lines.EndRecord(printer)) ++page;
+    }
+    if (choice == PrintChoice::AllWithBreaks && lines.counter() > 0) printer.NewPage();
+}
+
+std::unique_ptr<Window> MakeForm33(WindowContext& context) {
+    return std::make_unique<Form33>(context);
+}
+
+}  // namespace zorv
