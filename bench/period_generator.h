@@ -47,7 +47,8 @@ inline void GeneratePeriodFile(const std::string& path, int vouchers) {
                        "借貸区分", "適用", "消費税") VALUES (?, ?, ?, ?, ?, ?, 1, ?))",
                     {a.code, a.name, a.major, a.middle, a.minor, a.side, a.code[0] >= '4' ? 1 : 0});
     }
-    db->Execute(R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "消費税2", "簡易課税2", "大分類2",
+    db->Execute(
+        R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "消費税2", "簡易課税2", "大分類2",
                    "中分類2", "小分類2") SELECT "勘定科目コード", "勘定科目名", "消費税", "簡易課税", "大分類",
                    "中分類", "小分類" FROM "T_勘定科目")");
     db->Execute(R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "使用銀行") VALUES ('0001', '第一銀行', 1),
@@ -55,8 +56,8 @@ inline void GeneratePeriodFile(const std::string& path, int vouchers) {
     db->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店") VALUES
                    ('0001', '0001001', '本店', 1), ('0001', '0001002', '駅前', 1), ('0005', '0005010', '中央', 1))");
 
-    static const char* kDescriptions[] = {"商品売上", "商品仕入", "事務用品購入", "電話料金", "家賃支払",
-                                          "給与支払", "売掛金回収", "買掛金支払", "電気料金", "利息受取"};
+    static const char* kDescriptions[] = {"商品売上", "商品仕入",   "事務用品購入", "電話料金", "家賃支払",
+                                          "給与支払", "売掛金回収", "買掛金支払",   "電気料金", "利息受取"};
     static const char* kCustomers[] = {"", "", "山田商事", "鈴木物産", "田中工業", "佐藤商店"};
     static const char* kBanks[][2] = {{"0001", "0001001"}, {"0001", "0001002"}, {"0005", "0005010"}};
     std::mt19937 random(20240401);

@@ -7,7 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-#include "qt/font_map.h"
+#include "qt/qt_fonts.h"
 
 namespace zorv {
 
@@ -76,7 +76,7 @@ double QtPrinter::DevicePerPoint() const {
 }
 
 QFont QtPrinter::ToQFont(const PrinterFont& font) const {
-    QFont f(MapFontFamily(font.name));
+    QFont f(qt::MapFontFamily(font.name));
     f.setPointSizeF(font.size > 0 ? font.size : 9);
     f.setBold(font.bold);
     f.setHintingPreference(QFont::PreferNoHinting);  // advances scale exactly with the size
@@ -105,7 +105,7 @@ double QtPrinter::PrintableHeight() const {
 void QtPrinter::BeginPage(int pageNumber) {
     if (pageNumber == 1) {
         ChooseOutputForJob();
-        painter_.begin(printer_.get());
+        jobFailed_ = !painter_.begin(printer_.get());
     } else if (painter_.isActive()) {
         printer_->newPage();
     }
@@ -138,6 +138,11 @@ void QtPrinter::DrawBox(double x1, double y1, double x2, double y2) {
 
 void QtPrinter::FinishJob() {
     if (painter_.isActive()) painter_.end();
+    if (!jobFailed_) return;
+    jobFailed_ = false;
+    if (!failureHandler_) return;
+    QString target = printsToPdf() ? printer_->outputFileName() : printer_->printerName();
+    failureHandler_("印刷できませんでした（出力先: " + target.toStdString() + "）");
 }
 
 }  // namespace zorv

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/print/printer.h"
@@ -34,6 +35,11 @@ class QtPrinter : public Printer {
     void SetFallbackFolder(const QString& folder) { fallbackFolder_ = folder; }
 
     QPrinter& qprinter() { return *printer_; }
+    // Called at the end of a job that could not be printed (the printer or the PDF file could
+    // not be opened), with a message for the user; the host shows it.
+    void SetFailureHandler(std::function<void(const std::string&)> handler) {
+        failureHandler_ = std::move(handler);
+    }
 
   protected:
     double MeasureWidth(std::string_view text, const PrinterFont& font) const override;
@@ -55,6 +61,8 @@ class QtPrinter : public Printer {
     QPainter painter_;
     QString fallbackFolder_;
     bool pdfChosen_ = false;
+    bool jobFailed_ = false;
+    std::function<void(const std::string&)> failureHandler_;
 };
 
 }  // namespace zorv

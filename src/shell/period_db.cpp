@@ -7,7 +7,8 @@ namespace zorv {
 
 bool IsPeriodFileName(std::string_view fileName) {
     static constexpr std::string_view kSuffix = "期.mdb";
-    return fileName.size() >= kSuffix.size() && fileName.substr(fileName.size() - kSuffix.size()) == kSuffix &&
+    return fileName.size() >= kSuffix.size() &&
+           fileName.substr(fileName.size() - kSuffix.size()) == kSuffix &&
            fileName.find("法定ﾏｽﾀｰ") == std::string_view::npos;
 }
 
@@ -33,9 +34,13 @@ std::vector<Era> LoadEras(Database& db) {
     return eras;
 }
 
-void OpenEraRecordset(Database& db, SharedState& state) { state.EraRecordset = LoadEras(db); }
+void OpenEraRecordset(Database& db, SharedState& state) {
+    state.EraRecordset = LoadEras(db);
+}
 
-std::string SchemaSqlPath() { return std::string(ZORV_SOURCE_DIR) + "/data/schema.sql"; }
+std::string SchemaSqlPath() {
+    return std::string(ZORV_SOURCE_DIR) + "/data/schema.sql";
+}
 
 std::shared_ptr<Database> CreatePeriodFile(const std::string& path) {
     std::ifstream file(SchemaSqlPath());

@@ -36,31 +36,31 @@ std::shared_ptr<Database> CreatePeriodFile(const std::string& path);
 // One row of the journal family (Q_仕訳台帳 and the views over it) as the windows read it.
 struct JournalLine {
     std::int64_t rid = 0;
-    std::string voucherNumber;  // 伝票番号
-    int lineNumber = 0;         // 追番
-    Date date;                  // 日付
-    std::string description;    // 摘要
-    std::string customer;       // 取引先
-    std::string debitCode;      // 借方コード
-    std::string creditCode;     // 貸方コード
+    std::string voucherNumber;      // 伝票番号
+    int lineNumber = 0;             // 追番
+    Date date;                      // 日付
+    std::string description;        // 摘要
+    std::string customer;           // 取引先
+    std::string debitCode;          // 借方コード
+    std::string creditCode;         // 貸方コード
     std::int32_t debitAmount = 0;   // 入金
     std::int32_t creditAmount = 0;  // 出金
-    std::string bankCode;       // 銀行コード
-    std::string branchCode;     // 支店コード
-    bool closingEntry = false;  // 決算仕訳
-    std::string debitName;      // 勘定科目名
-    std::string creditName;     // 勘定科目名2
-    std::string bankName;       // 銀行名
-    std::string branchName;     // 支店名
+    std::string bankCode;           // 銀行コード
+    std::string branchCode;         // 支店コード
+    bool closingEntry = false;      // 決算仕訳
+    std::string debitName;          // 勘定科目名
+    std::string creditName;         // 勘定科目名2
+    std::string bankName;           // 銀行名
+    std::string branchName;         // 支店名
 };
 
 // Field indexes of a journal recordset, resolved once for a walk.
 class JournalFields {
-public:
+  public:
     explicit JournalFields(const Recordset& rs);
     JournalLine Read(const Recordset& rs) const;
 
-private:
+  private:
     int rid_, voucher_, line_, date_, description_, customer_, debit_, credit_, debitAmount_, creditAmount_,
         bank_, branch_, closing_, debitName_, creditName_, bankName_, branchName_;
 };

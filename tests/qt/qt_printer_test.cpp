@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "qt/font_map.h"
+#include "qt/qt_fonts.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
 
@@ -19,16 +19,6 @@ namespace {
 
 class QtPrinterTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        // The Qt test program's own main makes the application; alone, this test makes one.
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "zorv_qt_tests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-
     static QString ArtifactPath(const QString& fileName) {
         QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
         if (folder.isEmpty()) folder = QDir::tempPath();
@@ -47,11 +37,22 @@ class QtPrinterTest : public ::testing::Test {
     }
 };
 
+TEST_F(QtPrinterTest, AJobThatCannotBeWrittenIsReportedNotSilent) {
+    QtPrinter printer;
+    printer.SetPdfOutput(QStringLiteral("/nonexistent-folder/印刷.pdf"));
+    std::string reported;
+    printer.SetFailureHandler([&](const std::string& message) { reported = message; });
+    printer.Print({"仕訳帳"});
+    printer.EndDoc();
+    EXPECT_NE(reported.find("印刷できませんでした"), std::string::npos);
+    EXPECT_NE(reported.find("/nonexistent-folder/印刷.pdf"), std::string::npos);
+}
+
 TEST_F(QtPrinterTest, FontTable) {
-    EXPECT_EQ(MapFontFamily("ＭＳ ゴシック"), "IPAGothic");
-    EXPECT_EQ(MapFontFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
-    EXPECT_EQ(MapFontFamily("ＭＳ 明朝"), "IPAMincho");
-    EXPECT_EQ(MapFontFamily("Arial"), "Arial");
+    EXPECT_EQ(qt::MapFontFamily("ＭＳ ゴシック"), "IPAGothic");
+    EXPECT_EQ(qt::MapFontFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
+    EXPECT_EQ(qt::MapFontFamily("ＭＳ 明朝"), "IPAMincho");
+    EXPECT_EQ(qt::MapFontFamily("Arial"), "Arial");
 }
 
 TEST_F(QtPrinterTest, FullWidthGlyphIsTwoHalfWidthCells) {

@@ -27,7 +27,8 @@ inline std::string MakeTempFolder() {
 inline void SeedPeriodFile(Database& db) {
     db.Execute(R"(INSERT INTO "会計設定" (rid, "事業所名", "会計年度", "会計期間開始日", "会計期間終了日")
                   VALUES (1, 'テスト商店', 1, '2024-04-01', '2025-03-31'))");
-    db.Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用") VALUES
+    db.Execute(
+        R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用") VALUES
         ('111', '現金', '資産の部', '流動資産', '現金預金', 0, 1),
         ('112', '普通預金', '資産の部', '流動資産', '現金預金', 0, 1),
         ('121', '売掛金', '資産の部', '流動資産', '売上債権', 0, 1),
@@ -38,17 +39,19 @@ inline void SeedPeriodFile(Database& db) {
         ('611', '給与手当', '経常損益', '販売管理費', '販売管理費', 0, 1),
         ('711', '固定資産売却益', '特別損益', '特別利益', '特別利益', 1, 1),
         ('811', '諸口', '決算', '決算１', '決算', 0, 1))");
-    db.Execute(R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "大分類2", "中分類2", "小分類2")
+    db.Execute(
+        R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "大分類2", "中分類2", "小分類2")
                   SELECT "勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類" FROM "T_勘定科目")");
     db.Execute(R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "使用銀行") VALUES ('0001', 'みずほ', 1))");
     db.Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店")
                   VALUES ('0001', '0001001', '東京', 1))");
-    db.Execute(R"(INSERT INTO "T_年号" ("年号", "和暦名称") VALUES ('1989-01-08', '平成'), ('2019-05-01', '令和'))");
+    db.Execute(
+        R"(INSERT INTO "T_年号" ("年号", "和暦名称") VALUES ('1989-01-08', '平成'), ('2019-05-01', '令和'))");
     db.Execute(R"(INSERT INTO "T_取引先" ("取引先名") VALUES ('山田商事'), ('O''Brien商店'))");
 }
 
 class PeriodFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = MakeTempFolder();
         path_ = folder_ + "/テスト第1期.mdb";

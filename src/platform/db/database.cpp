@@ -33,7 +33,9 @@ void BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
 
 }  // namespace
 
-std::string QuoteName(std::string_view name) { return Quote(name); }
+std::string QuoteName(std::string_view name) {
+    return Quote(name);
+}
 
 void Database::Fail(int resultCode, const std::string& context) const {
     std::string engine = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
@@ -45,17 +47,20 @@ void Database::Fail(int resultCode, const std::string& context) const {
                           "データベースは他で使用中です。しばらくしてからやり直してください。", detail);
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-            throw DbError(DbErrorKind::NotADatabase, "データベースファイルではありません。\n" + path_, detail);
+            throw DbError(DbErrorKind::NotADatabase, "データベースファイルではありません。\n" + path_,
+                          detail);
         case SQLITE_CANTOPEN:
             throw DbError(DbErrorKind::FileMissing, "データベースファイルが開けません。\n" + path_, detail);
         case SQLITE_CONSTRAINT:
             throw DbError(DbErrorKind::InvalidValue, "値が正しくないため書き込めません。", detail);
         case SQLITE_READONLY:
             throw DbError(DbErrorKind::ReadOnly, "データベースに書き込めません。", detail);
-        default: break;
+        default:
+            break;
     }
     if (engine.rfind("no such table", 0) == 0 || engine.rfind("no such view", 0) == 0)
-        throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + context, detail);
+        throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + context,
+                      detail);
     if (engine.rfind("no such column", 0) == 0)
         throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。\n" + engine.substr(16), detail);
     throw DbError(DbErrorKind::Failed, "データベースの処理に失敗しました。", detail);
@@ -101,8 +106,7 @@ void Database::Configure(const DatabaseOptions& options) {
     sqlite3_extended_result_codes(db_, 0);
     Execute("PRAGMA foreign_keys = ON");
     // Reading the schema here makes a file that is no database fail now, not at the first use.
-    Statement views(*this,
-                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'zorv_views'");
+    Statement views(*this, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'zorv_views'");
     views.Step();
     bool hasViews = sqlite3_column_int(views.handle(), 0) != 0;
     if (!options.readOnly) {
@@ -148,9 +152,12 @@ Value Database::QueryValue(const std::string& sql, const std::vector<Value>& par
     if (!statement.Step()) return {};
     sqlite3_stmt* stmt = statement.handle();
     switch (sqlite3_column_type(stmt, 0)) {
-        case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt, 0)));
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, 0));
-        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(sqlite3_column_int64(stmt, 0)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(stmt, 0));
+        case SQLITE_NULL:
+            return {};
         default:
             return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                                      static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))));
@@ -168,7 +175,9 @@ Statement::Statement(const Database& db, const std::string& sql, const std::vect
     for (std::size_t i = 0; i < params.size(); ++i) BindValue(stmt_, static_cast<int>(i + 1), params[i]);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 bool Statement::Step() {
     int rc = sqlite3_step(stmt_);

@@ -32,7 +32,7 @@ struct ViewInfo {
 };
 
 class Database : public std::enable_shared_from_this<Database> {
-public:
+  public:
     // Opens an existing file: rollback journal, synchronous=FULL, busy timeout, foreign keys.
     static std::shared_ptr<Database> Open(const std::string& path, const DatabaseOptions& options = {});
     // Makes a new file from an SQL script; refuses a path that exists already.
@@ -63,7 +63,7 @@ public:
     // Throws the DbError for an engine result code, with `context` (a name or SQL) in the detail.
     [[noreturn]] void Fail(int resultCode, const std::string& context) const;
 
-private:
+  private:
     friend class Transaction;
     Database(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
     void Configure(const DatabaseOptions& options);
@@ -77,14 +77,14 @@ private:
 // Writes that belong together: commit them all or none. Nested guards use savepoints. A guard
 // that is destroyed without Commit() rolls its writes back.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit();
 
-private:
+  private:
     Database& db_;
     int level_;
     bool done_ = false;
@@ -92,7 +92,7 @@ private:
 
 // A prepared statement with bound values; finalised when it goes out of scope.
 class Statement {
-public:
+  public:
     Statement(const Database& db, const std::string& sql, const std::vector<Value>& params = {});
     ~Statement();
     Statement(const Statement&) = delete;
@@ -100,7 +100,7 @@ public:
     bool Step();  // true while there is a row
     sqlite3_stmt* handle() const { return stmt_; }
 
-private:
+  private:
     const Database& db_;
     std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -108,7 +108,7 @@ private:
 
 // The one default workspace: what opens the period files and the payroll database.
 class Workspace {
-public:
+  public:
     std::shared_ptr<Database> OpenDatabase(const std::string& path, const DatabaseOptions& options = {}) {
         return Database::Open(path, options);
     }

@@ -19,14 +19,14 @@ enum class DbErrorKind {
 };
 
 class DbError : public std::runtime_error {
-public:
+  public:
     DbError(DbErrorKind kind, const std::string& message, std::string detail = {})
         : std::runtime_error(message), kind_(kind), detail_(std::move(detail)) {}
 
     DbErrorKind kind() const { return kind_; }
     const std::string& detail() const { return detail_; }
 
-private:
+  private:
     DbErrorKind kind_;
     std::string detail_;
 };

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <regex>
 
-#include "platform/db/date_text.h"
+#include "platform/text/datetime.h"
 
 namespace zorv {
 
@@ -67,7 +67,8 @@ Recordset::Recordset(std::shared_ptr<Database> db, std::string source, Recordset
     : db_(std::move(db)), source_(std::move(source)), type_(type) {
     if (IsPlainName(source_)) {
         std::string name = source_;
-        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
         if (!db_->HasObject(name))
             throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + name, name);
         selectSql_ = "SELECT * FROM " + QuoteName(name);
@@ -82,18 +83,21 @@ Recordset::Recordset(std::shared_ptr<Database> db, std::string source, Recordset
         // "SELECT * FROM name [WHERE …] [ORDER BY …]": the view's order is added when the text
         // has none, and the recordset writes through the view.
         std::string flat = source_;
-        std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
-        static const std::regex kSelectAll(R"re(^\s*select\s+\*\s+from\s+("([^"]+)"|([^\s;",()]+))(\s+where\s.*)?\s*;?\s*$)re",
-                                           std::regex::icase);
+        std::replace_if(
+            flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+        static const std::regex kSelectAll(
+            R"re(^\s*select\s+\*\s+from\s+("([^"]+)"|([^\s;",()]+))(\s+where\s.*)?\s*;?\s*$)re",
+            std::regex::icase);
         std::smatch match;
         selectSql_ = source_;
         if (std::regex_match(flat, match, kSelectAll)) {
             std::string name = match[2].matched ? match[2].str() : match[3].str();
             std::string tail = AsciiLower(match[4].str());
             const ViewInfo* view = db_->FindView(name);
-            if (view && tail.find("order by") == std::string::npos && tail.find(" limit ") == std::string::npos) {
-                while (!selectSql_.empty() && (selectSql_.back() == ';' || std::isspace(
-                                                   static_cast<unsigned char>(selectSql_.back()))))
+            if (view && tail.find("order by") == std::string::npos &&
+                tail.find(" limit ") == std::string::npos) {
+                while (!selectSql_.empty() && (selectSql_.back() == ';' ||
+                                               std::isspace(static_cast<unsigned char>(selectSql_.back()))))
                     selectSql_.pop_back();
                 selectSql_ += " ORDER BY " + view->orderBy;
             }
@@ -127,14 +131,10 @@ void Recordset::Load() {
         columns_.push_back(std::move(column));
     }
     if (ridColumn_ < 0) target_.clear();
-    cells_.clear();
+    blocks_.clear();
     arena_.clear();
     rowCount_ = 0;
-    while (statement.Step()) {
-        cells_.resize(cells_.size() + columns_.size());
-        ReadRow(stmt, cells_.data() + rowCount_ * columns_.size());
-        ++rowCount_;
-    }
+    while (statement.Step()) ReadRow(stmt, AppendRow());
     deleted_.assign(rowCount_, false);
     liveCount_ = rowCount_;
     position_ = rowCount_ == 0 ? -1 : 0;
@@ -142,6 +142,24 @@ void Recordset::Load() {
     lastModified_.reset();
     mode_ = EditMode::None;
     open_ = true;
+}
+
+Recordset::Cell* Recordset::AppendRow() {
+    if (rowCount_ % kBlockRows == 0)
+        blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kBlockRows * columns_.size()));
+    return RowCells(rowCount_++);
+}
+
+void Recordset::StoreText(Cell& cell, std::string_view text) {
+    if (arena_.empty() || arena_.back().size() + text.size() > arena_.back().capacity()) {
+        arena_.emplace_back();
+        arena_.back().reserve(std::max(kChunkBytes, text.size()));
+    }
+    cell.type = static_cast<std::uint8_t>(Value::Type::Text);
+    cell.chunk = static_cast<std::uint16_t>(arena_.size() - 1);
+    cell.s.offset = static_cast<std::uint32_t>(arena_.back().size());
+    cell.s.length = static_cast<std::uint32_t>(text.size());
+    arena_.back().append(text);
 }
 
 void Recordset::ReadRow(void* handle, Cell* cells) {
@@ -164,11 +182,8 @@ void Recordset::ReadRow(void* handle, Cell* cells) {
                 break;
             default: {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-                auto length = static_cast<std::uint32_t>(sqlite3_column_bytes(stmt, column));
-                cell.type = static_cast<std::uint8_t>(Value::Type::Text);
-                cell.s.offset = static_cast<std::uint32_t>(arena_.size());
-                cell.s.length = length;
-                arena_.append(text, length);
+                auto length = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+                StoreText(cell, std::string_view(text, length));
             }
         }
     }
@@ -219,8 +234,12 @@ void Recordset::MovePrevious() {
     position_ = NextLive(std::min(position_, static_cast<long long>(rowCount_)) - 1, -1);
 }
 
-bool Recordset::Bof() const { return liveCount_ == 0 || position_ < 0; }
-bool Recordset::Eof() const { return liveCount_ == 0 || position_ >= static_cast<long long>(rowCount_); }
+bool Recordset::Bof() const {
+    return liveCount_ == 0 || position_ < 0;
+}
+bool Recordset::Eof() const {
+    return liveCount_ == 0 || position_ >= static_cast<long long>(rowCount_);
+}
 
 int Recordset::FieldIndex(std::string_view name) const {
     auto it = index_.find(name);
@@ -230,21 +249,27 @@ int Recordset::FieldIndex(std::string_view name) const {
     return it->second;
 }
 
-bool Recordset::HasField(std::string_view name) const { return index_.find(name) != index_.end(); }
+bool Recordset::HasField(std::string_view name) const {
+    return index_.find(name) != index_.end();
+}
 
 const Recordset::Cell& Recordset::CellAt(int index) const {
     RequireCurrent();
     if (index < 0 || index >= FieldCount())
         throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。", source_);
-    return cells_[position_ * columns_.size() + index];
+    return RowCells(position_)[index];
 }
 
 Value Recordset::CellValue(const Cell& cell) const {
     switch (static_cast<Value::Type>(cell.type)) {
-        case Value::Type::Integer: return Value(static_cast<long long>(cell.i));
-        case Value::Type::Real: return Value(cell.d);
-        case Value::Type::Text: return Value(std::string_view(arena_).substr(cell.s.offset, cell.s.length));
-        case Value::Type::Null: break;
+        case Value::Type::Integer:
+            return Value(static_cast<long long>(cell.i));
+        case Value::Type::Real:
+            return Value(cell.d);
+        case Value::Type::Text:
+            return Value(CellText(cell));
+        case Value::Type::Null:
+            break;
     }
     return {};
 }
@@ -259,8 +284,7 @@ Value Recordset::Field(int index) const {
 std::string Recordset::Text(int index) const {
     if (mode_ == EditMode::None) {
         const Cell& cell = CellAt(index);
-        if (cell.type == static_cast<std::uint8_t>(Value::Type::Text))
-            return arena_.substr(cell.s.offset, cell.s.length);
+        if (cell.type == static_cast<std::uint8_t>(Value::Type::Text)) return std::string(CellText(cell));
     }
     return Field(index).Text();
 }
@@ -274,7 +298,9 @@ std::int64_t Recordset::Int64(int index) const {
     return Field(index).Int64();
 }
 
-std::int32_t Recordset::Int(int index) const { return static_cast<std::int32_t>(Int64(index)); }
+std::int32_t Recordset::Int(int index) const {
+    return static_cast<std::int32_t>(Int64(index));
+}
 
 Value Recordset::Convert(int column, const Value& value) const {
     const Column& info = columns_[column];
@@ -286,7 +312,8 @@ Value Recordset::Convert(int column, const Value& value) const {
     switch (info.kind) {
         case ColumnKind::Computed:
             throw DbError(DbErrorKind::ReadOnly, "このフィールドは更新できません。\n" + info.name, info.name);
-        case ColumnKind::Text: return Value(value.Text());
+        case ColumnKind::Text:
+            return Value(value.Text());
         case ColumnKind::Real: {
             if (!value.IfText()) return Value(value.Real());
             std::string text = TrimBlanks(*value.IfText());
@@ -327,8 +354,8 @@ Value Recordset::Convert(int column, const Value& value) const {
             if (text.empty()) return {};
             auto parsed = ParseDateTimeText(text);
             if (!parsed) throw invalid("日付が正しくありません。");
-            if (info.kind == ColumnKind::Date) return Value(ToIsoDate(parsed->date));
-            return Value(ToIsoDateTime(*parsed));
+            if (info.kind == ColumnKind::Date) return Value(ToIsoText(parsed->date));
+            return Value(ToIsoText(*parsed));
         }
     }
     return value;
@@ -348,7 +375,7 @@ void Recordset::FindFirst(std::string_view field, const Value& value) {
     }
     for (std::size_t row = 0; row < rowCount_; ++row) {
         if (deleted_[row]) continue;
-        Value cell = CellValue(cells_[row * columns_.size() + column]);
+        Value cell = CellValue(RowCells(row)[column]);
         bool equal = cell == wanted;
         if (!equal && !cell.IsNull() && !wanted.IsNull() && !cell.IfText() && !wanted.IfText())
             equal = cell.Real() == wanted.Real();
@@ -432,9 +459,10 @@ void Recordset::Update() {
                 marks += ", ?";
                 params.push_back(*pending_[i]);
             }
-            db_->Execute("INSERT INTO " + QuoteName(target_) + " (" + names + ") VALUES (" + marks + ")", params);
+            db_->Execute("INSERT INTO " + QuoteName(target_) + " (" + names + ") VALUES (" + marks + ")",
+                         params);
         } else {
-            rid = cells_[position_ * columns_.size() + ridColumn_].i;
+            rid = RowCells(position_)[ridColumn_].i;
             if (!changed.empty()) {
                 std::string sets;
                 for (int i : changed) {
@@ -450,8 +478,7 @@ void Recordset::Update() {
     // Read the row back with its looked-up fields; a row that the view no longer shows keeps
     // the values written.
     std::vector<Cell> row(columns_.size());
-    if (mode_ == EditMode::Editing)
-        std::copy_n(cells_.begin() + position_ * columns_.size(), columns_.size(), row.begin());
+    if (mode_ == EditMode::Editing) std::copy_n(RowCells(position_), columns_.size(), row.begin());
     if (!RereadRow(rid, row.data())) {
         for (int i : changed) {
             Value value = *pending_[i];
@@ -459,24 +486,19 @@ void Recordset::Update() {
             cell.type = static_cast<std::uint8_t>(value.type());
             if (auto* n = value.IfInteger()) cell.i = *n;
             if (auto* r = value.IfReal()) cell.d = *r;
-            if (auto* t = value.IfText()) {
-                cell.s.offset = static_cast<std::uint32_t>(arena_.size());
-                cell.s.length = static_cast<std::uint32_t>(t->size());
-                arena_ += *t;
-            }
+            if (auto* t = value.IfText()) StoreText(cell, *t);
         }
         row[ridColumn_].type = static_cast<std::uint8_t>(Value::Type::Integer);
         row[ridColumn_].i = rid;
     }
     if (mode_ == EditMode::Adding) {
-        cells_.insert(cells_.end(), row.begin(), row.end());
+        std::copy(row.begin(), row.end(), AppendRow());
         deleted_.push_back(false);
-        lastModified_ = rowCount_;
-        ++rowCount_;
+        lastModified_ = rowCount_ - 1;
         ++liveCount_;
         if (position_ >= static_cast<long long>(rowCount_) - 1) position_ = rowCount_;  // stays at the end
     } else {
-        std::copy(row.begin(), row.end(), cells_.begin() + position_ * columns_.size());
+        std::copy(row.begin(), row.end(), RowCells(position_));
         lastModified_ = static_cast<Bookmark>(position_);
     }
     mode_ = EditMode::None;
@@ -486,18 +508,17 @@ void Recordset::Update() {
 void Recordset::Delete() {
     RequireWritable();
     RequireCurrent();
-    std::int64_t rid = cells_[position_ * columns_.size() + ridColumn_].i;
-    db_->Execute("DELETE FROM " + QuoteName(target_) + " WHERE rid = ?", {Value(static_cast<long long>(rid))});
+    std::int64_t rid = RowCells(position_)[ridColumn_].i;
+    db_->Execute("DELETE FROM " + QuoteName(target_) + " WHERE rid = ?",
+                 {Value(static_cast<long long>(rid))});
     deleted_[position_] = true;
     --liveCount_;
 }
 
 void Recordset::Close() {
     open_ = false;
-    cells_.clear();
-    cells_.shrink_to_fit();
+    blocks_.clear();
     arena_.clear();
-    arena_.shrink_to_fit();
     deleted_.clear();
     rowCount_ = liveCount_ = 0;
     position_ = -1;

@@ -20,7 +20,7 @@ namespace zorv {
 using Bookmark = std::size_t;
 
 class Recordset {
-public:
+  public:
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -82,7 +82,7 @@ public:
 
     enum class ColumnKind { Text, Integer, Bool, Real, Date, DateTime, Computed };
 
-private:
+  private:
     friend class Database;
     Recordset(std::shared_ptr<Database> db, std::string source, RecordsetType type);
 
@@ -95,7 +95,8 @@ private:
                 std::uint32_t length;
             } s;
         };
-        std::uint8_t type;  // Value::Type
+        std::uint8_t type;    // Value::Type
+        std::uint16_t chunk;  // the text's chunk of the arena
     };
     struct Column {
         std::string name;
@@ -119,8 +120,8 @@ private:
     std::string source_;
     RecordsetType type_;
     std::string selectSql_;
-    std::string target_;     // table or view that writes go to; empty when not writable
-    std::string ridTable_;   // where new rids are allocated
+    std::string target_;    // table or view that writes go to; empty when not writable
+    std::string ridTable_;  // where new rids are allocated
     bool open_ = false;
 
     std::vector<Column> columns_;
@@ -130,9 +131,20 @@ private:
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
     int ridColumn_ = -1;
-    std::vector<Cell> cells_;  // row-major
+    // Rows in blocks of kBlockRows, texts in chunks: growing never copies what was read.
+    static constexpr std::size_t kBlockRows = 4096;
+    static constexpr std::size_t kChunkBytes = 1 << 20;
+    Cell* RowCells(std::size_t row) const {
+        return blocks_[row / kBlockRows].get() + (row % kBlockRows) * columns_.size();
+    }
+    Cell* AppendRow();
+    void StoreText(Cell& cell, std::string_view text);
+    std::string_view CellText(const Cell& cell) const {
+        return std::string_view(arena_[cell.chunk]).substr(cell.s.offset, cell.s.length);
+    }
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::vector<bool> deleted_;
-    std::string arena_;        // the texts of the cells
+    std::vector<std::string> arena_;
     std::size_t rowCount_ = 0;
     std::size_t liveCount_ = 0;
     long long position_ = -1;  // -1 before the first row, rowCount_ after the last

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/db/date_text.h"
+#include "platform/text/datetime.h"
 
 namespace zorv {
 
 Value::Value(const Date& v) {
-    if (!v.isNull()) data_ = ToIsoDate(v);
+    if (!v.isNull()) data_ = ToIsoText(v);
 }
 
 Value::Value(const DateTime& v) {
-    if (!v.date.isNull()) data_ = ToIsoDateTime(v);
+    if (!v.date.isNull()) data_ = ToIsoText(v);
 }
 
 std::string RealToText(double value) {
@@ -24,19 +24,26 @@ std::string RealToText(double value) {
 
 std::string Value::Text() const {
     switch (type()) {
-        case Type::Null: return {};
-        case Type::Integer: return std::to_string(std::get<std::int64_t>(data_));
-        case Type::Real: return RealToText(std::get<double>(data_));
-        case Type::Text: return std::get<std::string>(data_);
+        case Type::Null:
+            return {};
+        case Type::Integer:
+            return std::to_string(std::get<std::int64_t>(data_));
+        case Type::Real:
+            return RealToText(std::get<double>(data_));
+        case Type::Text:
+            return std::get<std::string>(data_);
     }
     return {};
 }
 
 std::int64_t Value::Int64() const {
     switch (type()) {
-        case Type::Null: return 0;
-        case Type::Integer: return std::get<std::int64_t>(data_);
-        case Type::Real: return static_cast<std::int64_t>(std::nearbyint(std::get<double>(data_)));
+        case Type::Null:
+            return 0;
+        case Type::Integer:
+            return std::get<std::int64_t>(data_);
+        case Type::Real:
+            return static_cast<std::int64_t>(std::nearbyint(std::get<double>(data_)));
         case Type::Text: {
             const std::string& text = std::get<std::string>(data_);
             std::int64_t result = 0;
@@ -47,13 +54,18 @@ std::int64_t Value::Int64() const {
     return 0;
 }
 
-std::int32_t Value::Int() const { return static_cast<std::int32_t>(Int64()); }
+std::int32_t Value::Int() const {
+    return static_cast<std::int32_t>(Int64());
+}
 
 double Value::Real() const {
     switch (type()) {
-        case Type::Null: return 0;
-        case Type::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
-        case Type::Real: return std::get<double>(data_);
+        case Type::Null:
+            return 0;
+        case Type::Integer:
+            return static_cast<double>(std::get<std::int64_t>(data_));
+        case Type::Real:
+            return std::get<double>(data_);
         case Type::Text: {
             const std::string& text = std::get<std::string>(data_);
             double result = 0;
@@ -69,7 +81,9 @@ bool Value::Bool() const {
     return Real() != 0;
 }
 
-Date Value::AsDate() const { return AsDateTime().date; }
+Date Value::AsDate() const {
+    return AsDateTime().date;
+}
 
 DateTime Value::AsDateTime() const {
     if (auto* text = IfText()) {

@@ -11,7 +11,7 @@
 namespace zorv {
 
 class Value {
-public:
+  public:
     enum class Type { Null, Integer, Real, Text };
 
     Value() = default;
@@ -45,7 +45,7 @@ public:
     const double* IfReal() const { return std::get_if<double>(&data_); }
     const std::string* IfText() const { return std::get_if<std::string>(&data_); }
 
-private:
+  private:
     std::variant<std::monostate, std::int64_t, double, std::string> data_;
 };
 

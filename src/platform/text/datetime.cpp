@@ -112,6 +112,11 @@ std::optional<DateTime> ParseIsoDateTime(std::string_view text) {
     return value;
 }
 
+std::optional<DateTime> ParseDateTimeText(std::string_view text) {
+    if (auto date = ParseSlashDate(text)) return DateTime{*date};
+    return ParseIsoDateTime(text);
+}
+
 std::string ToSlashText(const Date& date) {
     if (date.isNull()) return {};
     char buf[32];

@@ -45,6 +45,9 @@ std::optional<Date> ParseSlashDate(std::string_view text);
 std::optional<Date> ParseIsoDate(std::string_view text);
 std::optional<DateTime> ParseIsoDateTime(std::string_view text);
 
+// Any of the above: the entry text or a storage form, as a date-time (a date alone is midnight).
+std::optional<DateTime> ParseDateTimeText(std::string_view text);
+
 // "yyyy/m/d" without leading zeros, as the entry combos write a date; empty for no date.
 std::string ToSlashText(const Date& date);
 // 'YYYY-MM-DD' and 'YYYY-MM-DD HH:MM:SS'; empty for no date.

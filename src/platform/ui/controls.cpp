@@ -34,17 +34,17 @@ void ClampSelection(const std::string& text, int& start, int& length) {
 
 }  // namespace
 
-// --- Label ---
-
-Label::Label(Window& window, std::string name, int index)
-    : Control(window, ControlKind::Label, std::move(name), index) {
-    setBackColor(colors::ButtonFace);
-}
-
-void Label::setCaption(const std::string& caption) {
+void CaptionedControl::setCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     changed(ControlProperty::Text);
+}
+
+// --- Label ---
+
+Label::Label(Window& window, std::string name, int index)
+    : CaptionedControl(window, ControlKind::Label, std::move(name), index) {
+    setBackColor(colors::ButtonFace);
 }
 
 void Label::setAlignment(Alignment a) {
@@ -312,14 +312,8 @@ void ListBox::setTopIndex(int i) {
 // --- CommandButton ---
 
 CommandButton::CommandButton(Window& window, std::string name, int index)
-    : Control(window, ControlKind::CommandButton, std::move(name), index) {
+    : CaptionedControl(window, ControlKind::CommandButton, std::move(name), index) {
     setBackColor(colors::ButtonFace);
-}
-
-void CommandButton::setCaption(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    changed(ControlProperty::Text);
 }
 
 void CommandButton::setPicture(const std::string& picture) {
@@ -339,14 +333,8 @@ void CommandButton::UserClick() {
 // --- CheckBox ---
 
 CheckBox::CheckBox(Window& window, std::string name, int index)
-    : Control(window, ControlKind::CheckBox, std::move(name), index) {
+    : CaptionedControl(window, ControlKind::CheckBox, std::move(name), index) {
     setBackColor(colors::ButtonFace);
-}
-
-void CheckBox::setCaption(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    changed(ControlProperty::Text);
 }
 
 void CheckBox::setValue(int value) {
@@ -369,14 +357,8 @@ void CheckBox::UserClick() {
 // --- OptionButton ---
 
 OptionButton::OptionButton(Window& window, std::string name, int index)
-    : Control(window, ControlKind::OptionButton, std::move(name), index) {
+    : CaptionedControl(window, ControlKind::OptionButton, std::move(name), index) {
     setBackColor(colors::ButtonFace);
-}
-
-void OptionButton::setCaption(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    changed(ControlProperty::Text);
 }
 
 void OptionButton::setValue(bool value) {
@@ -408,14 +390,8 @@ void OptionButton::UserClick() {
 // --- Frame, Image, Line ---
 
 Frame::Frame(Window& window, std::string name, int index)
-    : Control(window, ControlKind::Frame, std::move(name), index) {
+    : CaptionedControl(window, ControlKind::Frame, std::move(name), index) {
     setBackColor(colors::ButtonFace);
-}
-
-void Frame::setCaption(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    changed(ControlProperty::Text);
 }
 
 Image::Image(Window& window, std::string name, int index)

@@ -13,18 +13,28 @@
 
 namespace zorv {
 
-class Label : public Control {
+// A control with a caption (label, button, check box, option button, frame).
+class CaptionedControl : public Control {
   public:
-    Label(Window& window, std::string name, int index = -1);
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
+
+  protected:
+    using Control::Control;
+
+  private:
+    std::string caption_;
+};
+
+class Label : public CaptionedControl {
+  public:
+    Label(Window& window, std::string name, int index = -1);
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment a);
     bool BorderStyle() const { return border_; }  // a single border
     void setBorderStyle(bool single);
 
   private:
-    std::string caption_;
     Alignment alignment_ = Alignment::Left;
     bool border_ = false;
 };
@@ -150,11 +160,9 @@ class ListBox : public ListControl {
     int topIndex_ = 0;
 };
 
-class CommandButton : public Control {
+class CommandButton : public CaptionedControl {
   public:
     CommandButton(Window& window, std::string name, int index = -1);
-    const std::string& Caption() const { return caption_; }
-    void setCaption(const std::string& caption);
     // A picture shown on the button: a file name under data/ (empty: none).
     const std::string& Picture() const { return picture_; }
     void setPicture(const std::string& picture);
@@ -163,16 +171,13 @@ class CommandButton : public Control {
     void UserClick() override;
 
   private:
-    std::string caption_;
     std::string picture_;
 };
 
-class CheckBox : public Control {
+class CheckBox : public CaptionedControl {
   public:
     enum { Unchecked = 0, Checked = 1, Grayed = 2 };
     CheckBox(Window& window, std::string name, int index = -1);
-    const std::string& Caption() const { return caption_; }
-    void setCaption(const std::string& caption);
     int Value() const { return value_; }
     // Fires Click when the value changes.
     void setValue(int value);
@@ -180,34 +185,27 @@ class CheckBox : public Control {
     void UserClick() override;
 
   private:
-    std::string caption_;
     int value_ = Unchecked;
 };
 
 // Option buttons form a group per container (the window, a frame, a tab page): setting one
 // true clears the others of its group (without events) and fires its Click.
-class OptionButton : public Control {
+class OptionButton : public CaptionedControl {
   public:
     OptionButton(Window& window, std::string name, int index = -1);
-    const std::string& Caption() const { return caption_; }
-    void setCaption(const std::string& caption);
     bool Value() const { return value_; }
     void setValue(bool value);
     void UserClick() override;
 
   private:
-    std::string caption_;
     bool value_ = false;
 };
 
-class Frame : public Control {
+class Frame : public CaptionedControl {
   public:
     Frame(Window& window, std::string name, int index = -1);
-    const std::string& Caption() const { return caption_; }
-    void setCaption(const std::string& caption);
 
   private:
-    std::string caption_;
 };
 
 // A picture that takes clicks.

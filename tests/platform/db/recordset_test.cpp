@@ -95,7 +95,7 @@ TEST_F(RecordsetTest, WritesConvertTheWindowsTexts) {
     rs->SetField("追番", "3");
     rs->SetField("入金", "1,234,567");
     rs->SetField("出金", "  12.5 ");  // rounded half to even
-    rs->SetField("決算仕訳", -1);      // the windows' True
+    rs->SetField("決算仕訳", -1);     // the windows' True
     rs->SetField("摘要", "");
     rs->Update();
     EXPECT_EQ(db_->QueryValue(R"(SELECT "日付" || '|' || typeof("追番") || "追番" || '|' || "入金" || '|' ||
@@ -185,7 +185,8 @@ TEST_F(RecordsetTest, WritesThroughViewsLandInTheBaseTables) {
     used->Edit();
     used->SetField("貸方合計", 10);
     used->Update();
-    EXPECT_EQ(db_->QueryValue(R"(SELECT "貸方合計" FROM "T_勘定科目" WHERE "勘定科目コード" = '411')").Int(), 10);
+    EXPECT_EQ(db_->QueryValue(R"(SELECT "貸方合計" FROM "T_勘定科目" WHERE "勘定科目コード" = '411')").Int(),
+              10);
     EXPECT_THROW(db_->OpenRecordset("Q_使用勘定科目表", RecordsetType::Snapshot)->AddNew(), DbError);
 }
 
@@ -241,9 +242,11 @@ TEST_F(RecordsetTest, JournalOrderHoldsOnAShuffledJournal) {
     };
     rs->Reopen();
     check(*rs, 90);
-    auto purchases = db_->OpenRecordset("SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上原価' or 小分類2='売上原価')");
+    auto purchases =
+        db_->OpenRecordset("SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上原価' or 小分類2='売上原価')");
     check(*purchases, 45);
-    auto receivables = db_->OpenRecordset("SELECT * FROM Q_仕訳台帳 WHERE 小分類='売上債権' or 小分類2='売上債権'");
+    auto receivables =
+        db_->OpenRecordset("SELECT * FROM Q_仕訳台帳 WHERE 小分類='売上債権' or 小分類2='売上債権'");
     check(*receivables, 45);
     receivables->MoveFirst();
     receivables->Edit();  // a text over a view writes through it
@@ -251,7 +254,8 @@ TEST_F(RecordsetTest, JournalOrderHoldsOnAShuffledJournal) {
     receivables->Update();
     EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "摘要" = '回収')").Int(), 1);
     // A text with its own order keeps it.
-    auto byDebit = db_->OpenRecordset("select * from Q_仕訳台帳 order by 借方コード", RecordsetType::Snapshot);
+    auto byDebit =
+        db_->OpenRecordset("select * from Q_仕訳台帳 order by 借方コード", RecordsetType::Snapshot);
     EXPECT_EQ(byDebit->Text("借方コード"), "121");
     byDebit->MoveLast();
     EXPECT_EQ(byDebit->Text("借方コード"), "511");

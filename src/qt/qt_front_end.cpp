@@ -1,0 +1,59 @@
+#include "qt/qt_front_end.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace zorv::qt {
+
+QtFrontEnd::QtFrontEnd(WindowManager& windows, double scale) : windows_(windows), scale_(scale) {
+    windows_.setObserver(this);
+}
+
+QtFrontEnd::~QtFrontEnd() {
+    windows_.setObserver(nullptr);
+    for (auto& [window, widget] : widgets_) {
+        widget->detach();
+        delete widget;
+    }
+}
+
+QtWindow* QtFrontEnd::widgetFor(const Window& window) const {
+    auto it = widgets_.find(&window);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void QtFrontEnd::windowLoaded(Window& window) {
+    widgets_[&window] = new QtWindow(window, scale_);
+}
+
+void QtFrontEnd::windowShown(Window& window) {
+    QtWindow* widget = widgetFor(window);
+    if (!widget) return;
+    if (!widget->isVisible()) {
+        if (maximize_ && window.windowState() == WindowState::Maximized)
+            widget->showMaximized();
+        else
+            widget->show();
+    }
+    widget->raise();
+    widget->activateWindow();
+    emit shown(widget);
+}
+
+void QtFrontEnd::windowUnloaded(Window& window) {
+    auto it = widgets_.find(&window);
+    if (it == widgets_.end()) return;
+    QtWindow* widget = it->second;
+    widgets_.erase(it);
+    widget->detach();
+    widget->hide();
+    widget->deleteLater();
+    // The model window is destroyed once the event that unloaded it has returned.
+    QTimer::singleShot(0, this, [this] { windows_.Collect(); });
+}
+
+void QtFrontEnd::lastWindowClosed() {
+    if (quitOnLastClosed_) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace zorv::qt

@@ -1,0 +1,60 @@
+#pragma once
+// The generic binding of a model window to real Qt widgets: one widget per control at its
+// geometry (15 twips = 1 pixel, times the window's scale), its font through the font table,
+// objectName and accessible description "Text8(3)", accessible name the caption. Model
+// changes go to the widgets; the user's edits, clicks, focus changes and keys go to the
+// model's events. Widget updates made for the model are guarded, so nothing loops back.
+#include <QWidget>
+#include <map>
+
+#include "platform/ui/window.h"
+
+namespace zorv::qt {
+
+class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
+    Q_OBJECT
+  public:
+    explicit QtWindow(Window& model, double scale = 1.0);
+    ~QtWindow() override;
+
+    Window* model() const { return model_; }
+    // The widget of a control (nullptr when it has none).
+    QWidget* widgetFor(const Control& control) const;
+    // Lets go of the model (it is being unloaded); the widget then ignores the user.
+    void detach();
+
+    void controlChanged(Control& control, ControlProperty property) override;
+    void windowChanged(Window& window, WindowProperty property) override;
+
+    // Pixels for twips at this window's scale.
+    int px(int twips) const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createWidget(Control& control);
+    void placeInContainer(Control& control);
+    void connectSignals(Control& control, QWidget* widget);
+    void refresh(Control& control, ControlProperty property);
+    void refreshAll(Control& control);
+    void fillItems(Control& control);
+    void syncFocus();
+    void onQtFocus(QWidget* now);
+    Control* controlOf(QObject* object) const;
+    // Runs a user action on the model unless the binding itself is updating widgets.
+    template <class F>
+    void fromUser(F&& action);
+
+    Window* model_;
+    double scale_;
+    QWidget* canvas_;
+    std::map<const Control*, QWidget*> widgets_;
+    std::map<const QObject*, Control*> controls_;
+    int updating_ = 0;
+    Control* refusedFocus_ = nullptr;
+    QMetaObject::Connection focusConnection_;
+};
+
+}  // namespace zorv::qt
