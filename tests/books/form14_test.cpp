@@ -5,24 +5,14 @@
 #include "books_fixture.h"
 #include "platform/text/cp932.h"
 #include "shell/shared_routines.h"
+#include "test_text.h"
 
 namespace zorv {
 namespace {
 
 using testing::BooksTest;
 using testing::JournalRow;
-
-std::string Fit(std::string text, int width) {
-    return o::FitToByteWidth(text, width);
-}
-std::string Right(const std::string& text, int width) {
-    return std::string(width - text.size(), ' ') + text;
-}
-const std::string kDash(14, '-');
-// Columns of a list or printed line, counted in code-page-932 bytes.
-std::string Cols(const std::string& line, size_t from, size_t count = std::string::npos) {
-    return Cp932ToUtf8(Utf8ToCp932(line).substr(from, count));
-}
+using namespace zorv::testing;
 
 class Form14Test : public BooksTest {};
 
