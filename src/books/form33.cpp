@@ -26,10 +26,6 @@ struct Entry {
     bool raises;
 };
 
-bool Belongs(const Form33::LedgerAccount& a, const Form33::LedgerRow& r) {
-    return !a.code.empty() && (r.debitCode == a.code || r.creditCode == a.code);
-}
-
 // A debit-side account rises with the rows that debit it; any other with the rows that credit
 // it. A row naming the account on both sides counts once, on the side tested first.
 Entry MakeEntry(const Form33::LedgerAccount& a, const Form33::LedgerRow& r) {
@@ -123,26 +119,39 @@ void Form33::Form_Load() {
         Label1[0].setCaption("");
         Label1[1].setCaption("");
 
-        // The journal is read once, as the load found it.
+        // One pass indexes the journal's rows by the codes they name; the ledgers read the
+        // rows of their account from the recordset.
         Recordset& rs = *journal_;
-        const int date = rs.FieldIndex("日付"), description = rs.FieldIndex("摘要"),
-                  customer = rs.FieldIndex("取引先"), debitCode = rs.FieldIndex("借方コード"),
-                  creditCode = rs.FieldIndex("貸方コード"), debitName = rs.FieldIndex("勘定科目名"),
-                  creditName = rs.FieldIndex("勘定科目名2"), debitAmount = rs.FieldIndex("入金"),
-                  creditAmount = rs.FieldIndex("出金"), bankName = rs.FieldIndex("銀行名"),
-                  branchName = rs.FieldIndex("支店名"), closing = rs.FieldIndex("決算仕訳");
-        rows_.reserve(rs.RecordCount());
+        fields_ = {rs.FieldIndex("日付"),        rs.FieldIndex("摘要"),       rs.FieldIndex("取引先"),
+                   rs.FieldIndex("借方コード"),  rs.FieldIndex("貸方コード"), rs.FieldIndex("勘定科目名"),
+                   rs.FieldIndex("勘定科目名2"), rs.FieldIndex("入金"),       rs.FieldIndex("出金"),
+                   rs.FieldIndex("銀行名"),      rs.FieldIndex("支店名"),     rs.FieldIndex("決算仕訳")};
         for (; !rs.Eof(); rs.MoveNext()) {
-            rows_.push_back(LedgerRow{rs.DateField(date), rs.Text(description), rs.Text(customer),
-                                      rs.Text(debitCode), rs.Text(creditCode), rs.Text(debitName),
-                                      rs.Text(creditName), rs.Text(bankName), rs.Text(branchName),
-                                      rs.Int64(debitAmount), rs.Int64(creditAmount), rs.Bool(closing)});
+            std::string debit = rs.Text(fields_.debitCode), credit = rs.Text(fields_.creditCode);
+            if (!debit.empty()) rowsByCode_[debit].push_back(rs.GetBookmark());
+            if (!credit.empty() && credit != debit) rowsByCode_[credit].push_back(rs.GetBookmark());
         }
         FillLedgerAccountList();
     } catch (const DbError& e) {
         MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
         Unload();
     }
+}
+
+const std::vector<Bookmark>& Form33::RowsOf(const LedgerAccount& account) const {
+    static const std::vector<Bookmark> kNone;
+    auto found = rowsByCode_.find(account.code);
+    return found == rowsByCode_.end() ? kNone : found->second;
+}
+
+Form33::LedgerRow Form33::ReadRow(Bookmark row) {
+    Recordset& rs = *journal_;
+    rs.SetBookmark(row);
+    const JournalFieldIndexes& f = fields_;
+    return LedgerRow{rs.DateField(f.date),    rs.Text(f.description),   rs.Text(f.customer),
+                     rs.Text(f.debitCode),    rs.Text(f.creditCode),    rs.Text(f.debitName),
+                     rs.Text(f.creditName),   rs.Text(f.bankName),      rs.Text(f.branchName),
+                     rs.Int64(f.debitAmount), rs.Int64(f.creditAmount), rs.Bool(f.closing)};
 }
 
 void Form33::FillLedgerAccountList() {
@@ -175,7 +184,7 @@ void Form33::Command1_Click(int Index) {
         Unload();
         return;
     }
-    if (rows_.empty()) return;
+    if (!journal_ || journal_->IsEmpty()) return;
     if (Index == 0) {
         if (shown_ >= 0) ShowAccountLedger();
         return;
@@ -194,15 +203,16 @@ void Form33::Command1_Click(int Index) {
 void Form33::ShowAccountLedger() {
     List1.Clear();
     List3.Clear();
-    if (rows_.empty() || shown_ < 0) return;
+    if (journal_->IsEmpty() || shown_ < 0) return;
     const LedgerAccount& a = accounts_[shown_];
     Label1[0].setCaption(a.code);
     std::int64_t balance = a.opening;
     List1.AddItem(Blanks(12) + " " + TextColumn("前期より繰り越し", 41) + " " + Blanks(61) + " " +
                   BalanceColumn(balance));
     books::DateColumn dates;
-    for (const LedgerRow& r : rows_) {
-        if (r.closing || !Belongs(a, r)) continue;
+    for (Bookmark row : RowsOf(a)) {
+        LedgerRow r = ReadRow(row);
+        if (r.closing) continue;
         Entry e = MakeEntry(a, r);
         balance += e.raises ? e.amount : -e.amount;
         std::string date = dates.Next(r.date);
@@ -238,8 +248,8 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
     int page = 1;
     bool first = true;
     books::DateColumn dates;
-    for (const LedgerRow& r : rows_) {
-        if (!Belongs(account, r)) continue;
+    for (Bookmark row : RowsOf(account)) {
+        LedgerRow r = ReadRow(row);
         if (first && !lines.HeaderDue()) {
             // Without page breaks the next account goes on on the same sheet while its header,
             // opening line and first line still fit; else it begins a new one.

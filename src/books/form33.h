@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -62,9 +63,18 @@ class Form33 : public Window {
     std::unique_ptr<Recordset> accountsInUse_;  // Q_使用勘定科目表
     std::unique_ptr<Recordset> journal_;        // Q_仕訳台帳
     std::string businessName_;
+    // The rows of an account's ledger: the journal rows naming its code, in journal order.
+    const std::vector<Bookmark>& RowsOf(const LedgerAccount& account) const;
+    LedgerRow ReadRow(Bookmark row);
+
     std::vector<LedgerAccount> accounts_;  // the accounts of the list, in its order
-    std::vector<LedgerRow> rows_;          // the journal as the load read it
-    int shown_ = -1;                       // the account of the shown ledger
+    // The journal's rows by the account codes they name, indexed once at load.
+    std::unordered_map<std::string, std::vector<Bookmark>> rowsByCode_;
+    struct JournalFieldIndexes {
+        int date, description, customer, debitCode, creditCode, debitName, creditName, debitAmount,
+            creditAmount, bankName, branchName, closing;
+    } fields_{};
+    int shown_ = -1;  // the account of the shown ledger
 };
 
 std::unique_ptr<Window> MakeForm33(WindowContext& context);
