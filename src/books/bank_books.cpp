@@ -20,6 +20,9 @@ using books::PadLeft;
 using books::TextColumn;
 
 constexpr int kShownAccounts = 4;
+// The printed description column: narrower than the list's, so that the line with its amount
+// columns wide enough for every 32-bit amount stays within the width of A4 paper.
+constexpr int kPrintedDescription = 20;
 
 struct BankAccount {
     std::string bankName, branchName, kind, bankCode, branchCode;
@@ -196,10 +199,11 @@ void Form14::PrintBankBooks() {
             }
             BankLine line = lines.Read(a);
             balance = Apply(balance, line);
-            PrintReportLine(printer, kReportLeftColumns, {Columns(dates, line, balance, 26, " ")});
+            PrintReportLine(printer, kReportLeftColumns,
+                            {Columns(dates, line, balance, kPrintedDescription, " ")});
             o::AddPrinterLineGap(printer);
             counter.CountLine();
-            counter.EndRecord(printer);
+            counter.EndRecord(printer, 1);
         }
     }
 }

@@ -106,7 +106,7 @@ void Form14::PrintCashBook() {
              "   ", TextColumn(row.counter, 12), "  ", row.moneyIn ? AmountColumn(row.amount) : DashColumn(),
              " ", row.moneyIn ? DashColumn() : AmountColumn(row.amount), " ", BalanceColumn(balance), " ",
              TextColumn(row.bankName, 14), TextColumn(row.branchName, 14)});
-        report.EndRecord();
+        report.EndRecord(1);
     }
     report.printer().NewPage();
 }

@@ -65,7 +65,7 @@ void Form33::PlaceControls() {
     Label1.Add(0, {240, 600, 1000, 330}).setFont("ＭＳ Ｐゴシック", 12, true);
     Label1.Add(1, {1320, 600, 4200, 330}).setFont("ＭＳ Ｐゴシック", 12, true);
 
-    Frame1.Move(8160, 0, 4560, 1020);
+    Frame1.Move(8160, 60, 4560, 960);
     Frame1.setCaption("印刷設定");
     const char* choices[] = {"表示元帳", "全元帳", "全元帳（改ページなし）"};
     const int lefts[] = {120, 1320, 2400};
@@ -253,7 +253,8 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
         if (first && !lines.HeaderDue()) {
             // Without page breaks the next account goes on on the same sheet while its header,
             // opening line and first line still fit; else it begins a new one.
-            if (lines.counter() + LineCounter::kAfterHeader + 2 > lines.limit()) {
+            // (The header takes about three lines, the opening line one, a row and its bank line two.)
+            if (lines.counter() + LineCounter::kAfterHeader + 2 > lines.limit() || PageFull(printer, 6)) {
                 printer.NewPage();
                 lines = LineCounter(lines.limit());
             }
@@ -282,7 +283,7 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
             lines.CountLine();
         }
         lines.CountLine();
-        if (lines.EndRecord(printer)) ++page;
+        if (lines.EndRecord(printer, 2)) ++page;
     }
     if (choice == PrintChoice::AllWithBreaks && lines.counter() > 0) printer.NewPage();
 }

@@ -27,8 +27,13 @@ void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintIt
     o::AdvancePrinterLines(printer, 1);
 }
 
-bool LineCounter::EndRecord(Printer& printer) {
-    if (counter_ <= limit_) return false;
+bool PageFull(const Printer& printer, int lines) {
+    double pitch = printer.textHeight("1") * 1.3;
+    return printer.currentY() + pitch * lines > printer.scaleHeight();
+}
+
+bool LineCounter::EndRecord(Printer& printer, int roomNeeded) {
+    if (counter_ <= limit_ && (roomNeeded <= 0 || !PageFull(printer, roomNeeded))) return false;
     printer.NewPage();
     counter_ = 0;
     ++page_;

@@ -86,11 +86,19 @@ class BooksTest : public PeriodFileTest {
         return items;
     }
 
+    // Every text of every page stands within the paper's height.
+    static void ExpectAllOnThePaper(const RecordingPrinter& printer, double height) {
+        for (const RecordedRun& run : printer.runs())
+            EXPECT_LE(run.y + run.font.size, height) << "page " << run.page << ": " << run.text;
+    }
+
     Form14& OpenForm14() { return windows_->Show<Form14>("Form14"); }
     Form33& OpenForm33() { return windows_->Show<Form33>("Form33"); }
 
     ScriptedHost host_;
-    RecordingPrinter printer_;
+    // Tall paper, so that the line counters decide the page breaks; kA4 is the real size.
+    RecordingPrinter printer_{566.9, 1400};
+    static constexpr double kA4Height = 813.5;
     std::unique_ptr<WindowManager> windows_;
 };
 

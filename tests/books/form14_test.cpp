@@ -83,6 +83,24 @@ TEST_F(Form14Test, CashBookPrintBreaksAfterSeventyEightRows) {
     EXPECT_TRUE(second[1].ends_with(Right("7,900", 14) + " " + std::string(28, ' ')));
 }
 
+TEST_F(Form14Test, CashBookPrintTurnsThePageWhenThePaperIsFull) {
+    Add(std::vector<JournalRow>(79, {"2024-04-01", "111", "411", 100, "売上"}));
+    RecordingPrinter a4;  // A4 holds fewer lines than the line counter allows
+    host_.SetPrinter(a4);
+    Form14& f = OpenForm14();
+    f.SSTab1.UserSelectTab(6);
+    f.Check1[0].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    ASSERT_EQ(a4.pagesPerJob(), std::vector<int>{2});
+    ExpectAllOnThePaper(a4, kA4Height);
+    auto first = a4.PageLines(1), second = a4.PageLines(2);
+    EXPECT_LT(first.size(), 80u);
+    EXPECT_EQ(first.size() - 2 + second.size() - 1, 79u);  // every row printed once
+    EXPECT_TRUE(second[0].ends_with("    ページ   2 "));
+    EXPECT_TRUE(second.back().ends_with(Right("7,900", 14) + " " + std::string(28, ' ')));
+}
+
 TEST_F(Form14Test, EmptyCashBookShowsAndPrintsNothing) {
     Form14& f = OpenForm14();
     EXPECT_EQ(f.List1.ListCount(), 0);
@@ -175,7 +193,7 @@ TEST_F(BankBooksTest, FourAccountsShownAndEveryBalanceStored) {
     ASSERT_EQ(p1.size(), 4u);
     EXPECT_EQ(p1[0], "          【テスト商店】 会計 取引銀行     2024/09/04(水) 13:07    ページ   1 ");
     EXPECT_EQ(p1[1], "          みずほ 東京 普通預金 期首残高 1,234,567円");
-    EXPECT_EQ(p1[3], std::string(10, ' ') + std::string(12, ' ') + " " + Fit("振込", 26) + " " +
+    EXPECT_EQ(p1[3], std::string(10, ' ') + std::string(12, ' ') + " " + Fit("振込", 20) + " " +
                          std::string(20, ' ') + " " + Fit("給与手当", 16) + " " + kDash + " " +
                          Right("3,000", 14) + " " + Right("1,241,567", 14));
     auto p2 = printer_.PageLines(2);

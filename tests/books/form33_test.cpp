@@ -177,6 +177,28 @@ TEST_F(Form33Test, AllLedgersWithAndWithoutPageBreaks) {
     EXPECT_EQ(q2.size(), 1u + 66u + 2u + 1u);  // 売上 goes on, then O'Neil手当 with its header
 }
 
+TEST_F(Form33Test, AllLedgersStayOnA4Paper) {
+    std::vector<JournalRow> rows(70, {"2024-04-01", "111", "411", 1, "売上", "", "0001", "0001001"});
+    rows.push_back({"2024-04-02", "611", "111", 5, "手当"});
+    Add(rows);
+    RecordingPrinter a4;
+    host_.SetPrinter(a4);
+    Form33& f = OpenForm33();
+    for (int choice : {1, 2}) {
+        Print(f, choice);
+        ExpectAllOnThePaper(a4, kA4Height);
+    }
+    // Both prints hold every row with its bank line: 70 + 70 + 1 rows, 140 bank lines.
+    for (int job : {1, 2}) {
+        int rows = 0;
+        for (int page = 1; page <= a4.pagesPerJob()[job - 1]; ++page)
+            for (const std::string& line : a4.PageLines(page, job))
+                rows += line.find("総勘定元帳") == std::string::npos &&
+                        (line.find("みずほ") != std::string::npos || line.find("手当") != std::string::npos);
+        EXPECT_EQ(rows, 140 + 2) << job;  // and the row of 手当 in both 現金's and its own ledger
+    }
+}
+
 TEST_F(Form33Test, NothingShownOrNoJournal) {
     Form33& f = OpenForm33();
     ShowAccount(f, "現金");  // empty journal: the name is set, nothing shown
