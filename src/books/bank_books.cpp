@@ -10,14 +10,9 @@
 
 namespace zorv {
 
-namespace {
+using namespace books;
 
-using books::AmountColumn;
-using books::BalanceColumn;
-using books::Blanks;
-using books::DashColumn;
-using books::PadLeft;
-using books::TextColumn;
+namespace {
 
 constexpr int kShownAccounts = 4;
 // The printed description column: narrower than the list's, so that the line with its amount
@@ -93,8 +88,8 @@ std::vector<BankAccount> ReadBankAccounts(Recordset& rs) {
     return accounts;
 }
 
-std::string Columns(books::DateColumn& dates, const BankLine& line, std::int64_t balance,
-                    int descriptionWidth, const char* beforeBalance) {
+std::string Columns(DateColumn& dates, const BankLine& line, std::int64_t balance, int descriptionWidth,
+                    const char* beforeBalance) {
     return dates.Next(line.date) + " " + TextColumn(line.description, descriptionWidth) + " " +
            TextColumn(line.customer, 20) + " " + TextColumn(line.counter, 16) + " " +
            (line.moneyIn ? AmountColumn(line.amount) : DashColumn()) + " " +
@@ -130,7 +125,7 @@ void Form14::FillBankBookLists() {
     // One walk over the lines carries every account's balance; the first four are listed.
     if (!bankLines_->IsEmpty()) {
         BankLines lines(*bankLines_);
-        std::vector<books::DateColumn> dates(shown);
+        std::vector<DateColumn> dates(shown);
         for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
             for (size_t i = 0; i < accounts.size(); ++i) {
                 BankAccount& a = accounts[i];
@@ -182,7 +177,7 @@ void Form14::PrintBankBooks() {
         const BankAccount& a = accounts[i];
         LineCounter counter(66);
         std::int64_t balance = a.opening;
-        books::DateColumn dates;
+        DateColumn dates;
         bool started = false;
         for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
             if (!lines.Belongs(a)) continue;

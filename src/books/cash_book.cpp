@@ -5,13 +5,9 @@
 
 namespace zorv {
 
-namespace {
+using namespace books;
 
-using books::AmountColumn;
-using books::BalanceColumn;
-using books::Blanks;
-using books::DashColumn;
-using books::TextColumn;
+namespace {
 
 // One row of Q_現金出納帳 as the cash book takes it: money in when cash is debited.
 struct CashRow {
@@ -70,7 +66,7 @@ void Form14::FillCashBookList() {
     std::int64_t balance = settings_->Int64("期首現金残高");
     List1.AddItem(Blanks(12) + " " + TextColumn("前期より繰り越し", 39) + " " + Blanks(63) + " " +
                   BalanceColumn(balance));
-    books::DateColumn dates;
+    DateColumn dates;
     for (cashBook_->MoveFirst(); !cashBook_->Eof(); cashBook_->MoveNext()) {
         CashRow row = rows.Read();
         balance = Apply(balance, row);
@@ -87,7 +83,7 @@ void Form14::PrintCashBook() {
     CashRows rows(*cashBook_, CashCode());
     PagedReport report(host().printer(), Header(" 会計 現金出納帳  "), 80);
     std::int64_t balance = settings_->Int64("期首現金残高");
-    books::DateColumn dates;
+    DateColumn dates;
     for (cashBook_->MoveFirst(); !cashBook_->Eof(); cashBook_->MoveNext()) {
         if (report.lines().HeaderDue()) {
             report.HeaderIfDue();

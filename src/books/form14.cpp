@@ -12,6 +12,8 @@
 
 namespace zorv {
 
+using namespace books;
+
 namespace {
 
 constexpr const char* kPrintQuestion = "Ａ４用紙に印刷します 準備はよろしいですか？";
@@ -19,28 +21,29 @@ constexpr const char* kScreenOnlyNotice =
     "仕入高／買掛金勘定、売上／売掛金勘定、取引先別仕訳は画面表示のみで、印刷はされません";
 
 // The column headings of the lists (byte offset and width within the list line).
-const std::vector<books::Heading> kCashHeadings = {
+const std::vector<Heading> kCashHeadings = {
     {0, "日付", 0, 12},      {1, "摘　　要", 13, 36}, {10, "取引先", 50, 17},
     {2, "勘定科目", 70, 15}, {3, "入金", 87, 14},     {7, "出金", 102, 14},
     {6, "残高", 117, 14},    {4, "銀行名", 133, 14},  {5, "支店名", 148, 14}};
 
-std::vector<books::Heading> BankHeadings(int first) {
-    const char* words[] = {"日付", "摘　　要", "取引先", "勘定科目", "入金", "出金", "残高"};
-    const int offsets[] = {0, 13, 48, 69, 86, 101, 120};
-    const int widths[] = {12, 34, 20, 16, 14, 14, 14};
-    std::vector<books::Heading> headings;
-    for (int i = 0; i < 7; ++i) headings.push_back({first + i, words[i], offsets[i], widths[i]});
+// One heading per column of a list line: Label2 elements, captions, byte offsets and widths.
+std::vector<Heading> Headings(const std::vector<int>& indexes, const std::vector<const char*>& words,
+                              const std::vector<int>& offsets, const std::vector<int>& widths) {
+    std::vector<Heading> headings;
+    for (size_t i = 0; i < indexes.size(); ++i)
+        headings.push_back({indexes[i], words[i], offsets[i], widths[i]});
     return headings;
 }
 
-std::vector<books::Heading> SubLedgerHeadings(std::vector<int> indexes) {
-    const char* words[] = {"日付", "摘　　要", "取引先", "勘定科目", "借方",
-                           "貸方", "残高",     "銀行名", "支店名"};
-    const int offsets[] = {0, 13, 54, 70, 87, 102, 117, 132, 148};
-    const int widths[] = {12, 40, 13, 15, 14, 14, 14, 14, 14};
-    std::vector<books::Heading> headings;
-    for (int i = 0; i < 9; ++i) headings.push_back({indexes[i], words[i], offsets[i], widths[i]});
-    return headings;
+std::vector<Heading> BankHeadings(std::vector<int> indexes) {
+    return Headings(indexes, {"日付", "摘　　要", "取引先", "勘定科目", "入金", "出金", "残高"},
+                    {0, 13, 48, 69, 86, 101, 120}, {12, 34, 20, 16, 14, 14, 14});
+}
+
+std::vector<Heading> SubLedgerHeadings(std::vector<int> indexes) {
+    return Headings(indexes,
+                    {"日付", "摘　　要", "取引先", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"},
+                    {0, 13, 54, 70, 87, 102, 117, 132, 148}, {12, 40, 13, 15, 14, 14, 14, 14, 14});
 }
 
 std::vector<int> Range(int first, int count) {
@@ -60,7 +63,6 @@ Form14::Form14(WindowContext& context) : Window(context, "Form14") {
 }
 
 void Form14::PlaceControls() {
-    using books::kListLeft;
     setDesignSize(15360, 11400);
     Label3.Move(4680, 120, 6000, 360);
     Label3.setCaption("現金出納帳、取引銀行他");
@@ -78,7 +80,7 @@ void Form14::PlaceControls() {
     auto placeList = [&](ListBox& list, int page, int top, int height) {
         list.SetContainer(SSTab1, page);
         list.Move(kListLeft, top, 15000, height);
-        books::StyleBookList(list);
+        StyleBookList(list);
     };
     auto placeBankLabels = [&](int i, int page, int top) {
         Label* labels[] = {&Label4.Add(i), &Label5.Add(i), &Label6.Add(i), &Label7.Add(i)};
@@ -92,7 +94,7 @@ void Form14::PlaceControls() {
     };
 
     // Tab 0: the cash book.
-    books::PlaceHeadings(Label2, SSTab1, 0, 480, kCashHeadings);
+    PlaceHeadings(Label2, SSTab1, 0, 480, kCashHeadings);
     placeList(List1, 0, 740, 9900);
 
     // Tabs 1, 4 and 7: the bank books.
@@ -103,9 +105,9 @@ void Form14::PlaceControls() {
         int listTop = bankTops[i] + 680;
         placeList(List2.Add(i), bankPages[i], listTop, i >= 2 ? 4300 : 9200);
     }
-    books::PlaceHeadings(Label2, SSTab1, 1, 840, BankHeadings(45));
-    books::PlaceHeadings(Label2, SSTab1, 4, 840, BankHeadings(61));
-    books::PlaceHeadings(Label2, SSTab1, 7, 840, BankHeadings(68));
+    PlaceHeadings(Label2, SSTab1, 1, 840, BankHeadings(Range(45, 7)));
+    PlaceHeadings(Label2, SSTab1, 4, 840, BankHeadings(Range(61, 7)));
+    PlaceHeadings(Label2, SSTab1, 7, 840, BankHeadings(Range(68, 7)));
 
     // Tabs 2 and 3: the sub-ledgers, two to a tab.
     struct SubList {
@@ -125,12 +127,12 @@ void Form14::PlaceControls() {
         title.Move(kListLeft, s.top, 2400, 300);
         title.setCaption(s.caption);
         title.setFont("ＭＳ Ｐゴシック", 11, true);
-        books::PlaceHeadings(Label2, SSTab1, s.page, s.top + 340, SubLedgerHeadings(s.headings));
+        PlaceHeadings(Label2, SSTab1, s.page, s.top + 340, SubLedgerHeadings(s.headings));
         placeList(List3.Add(s.list), s.page, s.top + 600, 4400);
     }
 
     // Tab 5: the journal of one customer.
-    books::PlaceHeadings(Label2, SSTab1, 5, 420, {{52, "取引先", 0, 40}});
+    PlaceHeadings(Label2, SSTab1, 5, 420, {{52, "取引先", 0, 40}});
     Combo1.SetContainer(SSTab1, 5);
     Combo1.Move(kListLeft, 700, 3600, 300);
     Combo1.setStyle(ComboBox::Style::DropDownCombo);
@@ -144,14 +146,10 @@ void Form14::PlaceControls() {
         l.SetContainer(SSTab1, 5);
         l.setCaption(customerLabels[i - 1]);
     }
-    {
-        const char* words[] = {"日付", "摘　　要", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"};
-        const int offsets[] = {0, 13, 52, 69, 84, 99, 114, 130};
-        const int widths[] = {12, 36, 15, 14, 14, 14, 14, 14};
-        std::vector<books::Heading> headings;
-        for (int i = 0; i < 8; ++i) headings.push_back({53 + i, words[i], offsets[i], widths[i]});
-        books::PlaceHeadings(Label2, SSTab1, 5, 1200, headings);
-    }
+    PlaceHeadings(
+        Label2, SSTab1, 5, 1200,
+        Headings(Range(53, 8), {"日付", "摘　　要", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"},
+                 {0, 13, 52, 69, 84, 99, 114, 130}, {12, 36, 15, 14, 14, 14, 14, 14}));
     placeList(List4, 5, 1460, 9200);
 
     // Tab 6: the prints.

@@ -8,13 +8,9 @@
 
 namespace zorv {
 
-namespace {
+using namespace books;
 
-using books::AmountColumn;
-using books::BalanceColumn;
-using books::Blanks;
-using books::DashColumn;
-using books::TextColumn;
+namespace {
 
 constexpr std::int16_t kLinesPerPage = 80;
 
@@ -86,25 +82,25 @@ void Form33::PlaceControls() {
     SSTab1.setTabCaption(2, "予備");
 
     List2.SetContainer(SSTab1, 0);
-    List2.Move(books::kListLeft, 420, 2880, 9600);
+    List2.Move(kListLeft, 420, 2880, 9600);
     List2.setBackColor(colors::ButtonFace);
     List3.SetContainer(SSTab1, 0);
     List3.Move(3120, 420, 12000, 9600);
-    books::StyleBookList(List3);
+    StyleBookList(List3);
 
-    books::PlaceHeadings(Label2, SSTab1, 1, 420,
-                         {{1, "日付", 0, 12},
-                          {7, "摘　　要", 13, 40},
-                          {10, "取引先", 54, 13},
-                          {2, "勘定科目", 70, 15},
-                          {3, "借方", 87, 14},
-                          {8, "貸方", 102, 14},
-                          {6, "残高", 117, 14},
-                          {4, "銀行名", 133, 14},
-                          {5, "支店名", 149, 14}});
+    PlaceHeadings(Label2, SSTab1, 1, 420,
+                  {{1, "日付", 0, 12},
+                   {7, "摘　　要", 13, 40},
+                   {10, "取引先", 54, 13},
+                   {2, "勘定科目", 70, 15},
+                   {3, "借方", 87, 14},
+                   {8, "貸方", 102, 14},
+                   {6, "残高", 117, 14},
+                   {4, "銀行名", 133, 14},
+                   {5, "支店名", 149, 14}});
     List1.SetContainer(SSTab1, 1);
-    List1.Move(books::kListLeft, 680, 15000, 9400);
-    books::StyleBookList(List1);
+    List1.Move(kListLeft, 680, 15000, 9400);
+    StyleBookList(List1);
 }
 
 void Form33::Form_Load() {
@@ -209,7 +205,7 @@ void Form33::ShowAccountLedger() {
     std::int64_t balance = a.opening;
     List1.AddItem(Blanks(12) + " " + TextColumn("前期より繰り越し", 41) + " " + Blanks(61) + " " +
                   BalanceColumn(balance));
-    books::DateColumn dates;
+    DateColumn dates;
     for (Bookmark row : RowsOf(a)) {
         LedgerRow r = ReadRow(row);
         if (r.closing) continue;
@@ -247,7 +243,7 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
     std::int64_t balance = account.opening;
     int page = 1;
     bool first = true;
-    books::DateColumn dates;
+    DateColumn dates;
     for (Bookmark row : RowsOf(account)) {
         LedgerRow r = ReadRow(row);
         if (first && !lines.HeaderDue()) {

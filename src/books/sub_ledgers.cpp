@@ -5,13 +5,9 @@
 
 namespace zorv {
 
-namespace {
+using namespace books;
 
-using books::AmountColumn;
-using books::BalanceColumn;
-using books::Blanks;
-using books::DashColumn;
-using books::TextColumn;
+namespace {
 
 // The fields of a journal view that the sub-ledgers and the customer journal read.
 struct ViewFields {
@@ -61,7 +57,7 @@ void Form14::FillClassLedgerList(const SubLedger& ledger) {
     int debitTest = rs.FieldIndex(ledger.debitField);
     int creditTest = rs.FieldIndex(ledger.creditField);
     std::int64_t balance = 0;
-    books::DateColumn dates;
+    DateColumn dates;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         Entry e = ledger.side == 0 ? (rs.Text(debitTest) == ledger.word ? MakeEntry(rs, f, true, true)
                                                                         : MakeEntry(rs, f, false, false))
@@ -97,14 +93,14 @@ void Form14::FillCustomerJournalList(const std::string& customerName) {
         int referenceSide =
             accountsInUse_->IsEmpty() || accountsInUse_->Eof() ? 0 : accountsInUse_->Int("借貸区分");
         std::int64_t balance = 0;
-        books::DateColumn dates;
+        DateColumn dates;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (rs.IsNull(f.customer) || rs.Text(f.customer) != customerName) continue;
             int rowSide = rs.Int(f.debitSide);
             Entry e = referenceSide == 0 ? MakeEntry(rs, f, rowSide == 0, rowSide == 0)
                                          : MakeEntry(rs, f, rowSide != 1, rowSide == 1);
             // The credit-side rule leaves the untouched column blank, the debit-side rule dashes it.
-            std::string filler = referenceSide == 0 ? DashColumn() : Blanks(books::kAmountWidth);
+            std::string filler = referenceSide == 0 ? DashColumn() : Blanks(kAmountWidth);
             balance = Apply(balance, e);
             List4.AddItem(
                 dates.Next(rs.DateField(f.date)) + " " + TextColumn(rs.Text(f.description), 36) + "   " +

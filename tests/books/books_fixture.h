@@ -62,6 +62,17 @@ class BooksTest : public PeriodFileTest {
         for (const JournalRow& r : rows) Add(r);
         transaction.Commit();
     }
+    // An account in use, in the chart and its credit-side copy.
+    void AddAccount(const std::string& code, const std::string& name, const std::string& major,
+                    const std::string& middle, const std::string& minor, int side) {
+        db_->Execute(
+            R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分",
+                        "適用") VALUES (?, ?, ?, ?, ?, ?, 1))",
+            {code, name, major, middle, minor, side});
+        db_->Execute(
+            R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "小分類2") VALUES (?, ?, ?))",
+            {code, name, minor});
+    }
     void SetOpening(const std::string& code, long long amount) {
         db_->Execute(R"(UPDATE "T_勘定科目" SET "期首残高" = ? WHERE "勘定科目コード" = ?)", {amount, code});
     }

@@ -137,11 +137,7 @@ class BankBooksTest : public BooksTest {
   protected:
     void SetUp() override {
         BooksTest::SetUp();
-        db_->Execute(
-            R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
-                        VALUES ('113', '当座預金', '資産の部', '流動資産', '現金預金', 0, 1))");
-        db_->Execute(
-            R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "小分類2") VALUES ('113', '当座預金', '現金預金'))");
+        AddAccount("113", "当座預金", "資産の部", "流動資産", "現金預金", 0);
         db_->Execute(
             R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "使用銀行") VALUES ('0005', 'りそな', 1))");
         db_->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店")

@@ -13,11 +13,7 @@ class SubLedgersTest : public BooksTest {
   protected:
     void SetUp() override {
         BooksTest::SetUp();
-        db_->Execute(
-            R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
-                        VALUES ('212', '未払金', '負債の部', '流動負債', '他流動負債', 1, 1))");
-        db_->Execute(
-            R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "小分類2") VALUES ('212', '未払金', '他流動負債'))");
+        AddAccount("212", "未払金", "負債の部", "流動負債", "他流動負債", 1);
         db_->Execute(
             R"(UPDATE "T_取引先" SET "取引先ランク" = 'A', "締日" = 20, "支払日" = 30, "取引内容" = '卸売'
                         WHERE "取引先名" = '山田商事')");

@@ -71,6 +71,16 @@ class BooksWindowsQtTest : public ::testing::Test {
         EXPECT_TRUE(image.save(ArtifactPath(fileName)));
     }
 
+    // Runs a print with its question answered Yes into a PDF file; returns its pages.
+    int PrintToPdf(const QString& fileName, CommandButton& button) {
+        QString pdf = ArtifactPath(fileName);
+        QFile::remove(pdf);
+        printer_.SetPdfOutput(pdf);
+        host_.QueueAnswer(MsgResult::Yes);
+        button.UserClick();
+        return PdfPages(pdf);
+    }
+
     std::string path_;
     ScriptedHost host_;
     QtPrinter printer_;
@@ -88,15 +98,10 @@ TEST_F(BooksWindowsQtTest, CashAndBankBooksOnScreenAndOnPaper) {
     form.SSTab1.UserSelectTab(3);
     Snap(form, "form14_sales_receivables.png");
 
-    QString pdf = ArtifactPath("form14_cash_and_bank_books.pdf");
-    QFile::remove(pdf);
-    printer_.SetPdfOutput(pdf);
     form.SSTab1.UserSelectTab(6);
     form.Check1[0].UserClick();
     form.Check1[1].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    form.Command1[0].UserClick();
-    EXPECT_GT(PdfPages(pdf), 1);
+    EXPECT_GT(PrintToPdf("form14_cash_and_bank_books.pdf", form.Command1[0]), 1);
 }
 
 TEST_F(BooksWindowsQtTest, GeneralLedgerOnScreenAndAllLedgersOnPaper) {
@@ -107,13 +112,8 @@ TEST_F(BooksWindowsQtTest, GeneralLedgerOnScreenAndAllLedgersOnPaper) {
     form.SSTab1.UserSelectTab(1);
     Snap(form, "form33_ledger.png");
 
-    QString pdf = ArtifactPath("form33_all_ledgers.pdf");
-    QFile::remove(pdf);
-    printer_.SetPdfOutput(pdf);
     form.Option1[1].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    form.Command1[1].UserClick();
-    EXPECT_GT(PdfPages(pdf), 1);
+    EXPECT_GT(PrintToPdf("form33_all_ledgers.pdf", form.Command1[1]), 1);
 }
 
 }  // namespace
