@@ -25,51 +25,18 @@ struct BankAccount {
     std::int64_t balance = 0;
 };
 
-// One line of Q_取引銀行仕訳 as a bank book takes it.
-struct BankLine {
-    Date date;
-    std::string description, customer, counter;
-    bool moneyIn = false;
-    std::int64_t amount = 0;
-};
+// A line belongs to an account by its bank and branch codes and a side naming the account's
+// deposit kind.
+bool Belongs(const JournalLine& line, const BankAccount& account) {
+    return line.bankCode == account.bankCode && line.branchCode == account.branchCode &&
+           (line.debitName == account.kind || line.creditName == account.kind);
+}
 
-class BankLines {
-  public:
-    explicit BankLines(const Recordset& rs)
-        : rs_(rs),
-          bankCode_(rs.FieldIndex("銀行コード")),
-          branchCode_(rs.FieldIndex("支店コード")),
-          date_(rs.FieldIndex("日付")),
-          description_(rs.FieldIndex("摘要")),
-          customer_(rs.FieldIndex("取引先")),
-          debitName_(rs.FieldIndex("勘定科目名")),
-          creditName_(rs.FieldIndex("勘定科目名2")),
-          debitAmount_(rs.FieldIndex("入金")),
-          creditAmount_(rs.FieldIndex("出金")) {}
-
-    // A line belongs to an account by its bank and branch codes and a side naming the
-    // account's deposit kind.
-    bool Belongs(const BankAccount& account) const {
-        return rs_.Text(bankCode_) == account.bankCode && rs_.Text(branchCode_) == account.branchCode &&
-               (rs_.Text(debitName_) == account.kind || rs_.Text(creditName_) == account.kind);
-    }
-    // The account is credited (money out) when the credit side names its deposit kind.
-    BankLine Read(const BankAccount& account) const {
-        BankLine line;
-        line.date = rs_.DateField(date_);
-        line.description = rs_.Text(description_);
-        line.customer = rs_.Text(customer_);
-        line.moneyIn = rs_.Text(creditName_) != account.kind;
-        line.counter = rs_.Text(line.moneyIn ? creditName_ : debitName_);
-        line.amount = rs_.Int64(line.moneyIn ? debitAmount_ : creditAmount_);
-        return line;
-    }
-
-  private:
-    const Recordset& rs_;
-    int bankCode_, branchCode_, date_, description_, customer_, debitName_, creditName_, debitAmount_,
-        creditAmount_;
-};
+// The account is credited (money out) when the credit side names its deposit kind.
+BookEntry BankEntry(const JournalLine& line, const BankAccount& account) {
+    bool moneyIn = line.creditName != account.kind;
+    return EntryOf(line, moneyIn, moneyIn);
+}
 
 std::vector<BankAccount> ReadBankAccounts(Recordset& rs) {
     std::vector<BankAccount> accounts;
@@ -88,16 +55,11 @@ std::vector<BankAccount> ReadBankAccounts(Recordset& rs) {
     return accounts;
 }
 
-std::string Columns(DateColumn& dates, const BankLine& line, std::int64_t balance, int descriptionWidth,
-                    const char* beforeBalance) {
+std::string Columns(DateColumn& dates, const JournalLine& line, const BookEntry& entry, std::int64_t balance,
+                    int descriptionWidth, const char* beforeBalance) {
     return dates.Next(line.date) + " " + TextColumn(line.description, descriptionWidth) + " " +
-           TextColumn(line.customer, 20) + " " + TextColumn(line.counter, 16) + " " +
-           (line.moneyIn ? AmountColumn(line.amount) : DashColumn()) + " " +
-           (line.moneyIn ? DashColumn() : AmountColumn(line.amount)) + beforeBalance + BalanceColumn(balance);
-}
-
-std::int64_t Apply(std::int64_t balance, const BankLine& line) {
-    return line.moneyIn ? balance + line.amount : balance - line.amount;
+           TextColumn(line.customer, 20) + " " + TextColumn(entry.counter, 16) + " " +
+           entry.AmountColumns(DashColumn()) + beforeBalance + BalanceColumn(balance);
 }
 
 }  // namespace
@@ -124,16 +86,17 @@ void Form14::FillBankBookLists() {
     }
     // One walk over the lines carries every account's balance; the first four are listed.
     if (!bankLines_->IsEmpty()) {
-        BankLines lines(*bankLines_);
+        JournalFields fields(*bankLines_);
         std::vector<DateColumn> dates(shown);
         for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
+            JournalLine line = fields.Read(*bankLines_);
             for (size_t i = 0; i < accounts.size(); ++i) {
                 BankAccount& a = accounts[i];
-                if (!lines.Belongs(a)) continue;
-                BankLine line = lines.Read(a);
-                a.balance = Apply(a.balance, line);
+                if (!Belongs(line, a)) continue;
+                BookEntry entry = BankEntry(line, a);
+                a.balance = entry.Apply(a.balance);
                 if (static_cast<int>(i) < shown)
-                    List2[i].AddItem(Columns(dates[i], line, a.balance, 34, "     "));
+                    List2[i].AddItem(Columns(dates[i], line, entry, a.balance, 34, "     "));
             }
         }
     }
@@ -169,7 +132,7 @@ void Form14::PrintBankBooks() {
     std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
     if (accounts.empty() || bankLines_->IsEmpty()) return;
     Printer& printer = host().printer();
-    BankLines lines(*bankLines_);
+    JournalFields fields(*bankLines_);
     ReportHeader header = Header(" 会計 取引銀行  ");
     bool sectionPrinted = false;
     int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
@@ -180,7 +143,8 @@ void Form14::PrintBankBooks() {
         DateColumn dates;
         bool started = false;
         for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
-            if (!lines.Belongs(a)) continue;
+            JournalLine line = fields.Read(*bankLines_);
+            if (!Belongs(line, a)) continue;
             if (!started) {
                 started = true;
                 if (sectionPrinted) printer.NewPage();
@@ -192,10 +156,10 @@ void Form14::PrintBankBooks() {
                                  Format(a.opening, kBankAmount), "円"});
                 o::AdvancePrinterLines(printer, 1);
             }
-            BankLine line = lines.Read(a);
-            balance = Apply(balance, line);
+            BookEntry entry = BankEntry(line, a);
+            balance = entry.Apply(balance);
             PrintReportLine(printer, kReportLeftColumns,
-                            {Columns(dates, line, balance, kPrintedDescription, " ")});
+                            {Columns(dates, line, entry, balance, kPrintedDescription, " ")});
             o::AddPrinterLineGap(printer);
             counter.CountLine();
             counter.EndRecord(printer, 1);

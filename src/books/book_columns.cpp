@@ -35,6 +35,15 @@ std::string BalanceColumn(std::int64_t balance, int width) {
     return PadLeft(Format(balance, kAmount), width);
 }
 
+std::string BookEntry::AmountColumns(const std::string& filler) const {
+    return firstColumn ? AmountColumn(amount) + " " + filler : filler + " " + AmountColumn(amount);
+}
+
+BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises) {
+    if (debitSide) return {line.creditName, true, line.debitAmount, raises};
+    return {line.debitName, false, line.creditAmount, raises};
+}
+
 std::string DateColumn::Next(const Date& date) {
     if (date.isNull() || (lastShown_ && *lastShown_ == date)) return Blanks(kDateWidth);
     lastShown_ = date;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/text/datetime.h"
+#include "shell/period_db.h"
 
 namespace zorv::books {
 
@@ -32,6 +33,22 @@ std::string DashColumn();
 std::string BalanceColumn(std::int64_t balance, int width = kBalanceWidth);
 // `text` right-aligned in `width` characters, padded with blanks and never cut.
 std::string PadLeft(std::string_view text, int width);
+
+// What a journal line adds to a book: the counter account, its amount in the first (入金 or
+// 借方) or the second (出金 or 貸方) amount column, and whether it raises the balance. A line
+// taken on its debit side shows its 入金 against the credit account; on its credit side, its
+// 出金 against the debit account.
+struct BookEntry {
+    std::string counter;
+    bool firstColumn;
+    std::int64_t amount;
+    bool raises;
+
+    std::int64_t Apply(std::int64_t balance) const { return raises ? balance + amount : balance - amount; }
+    // The two amount columns with one blank between; the untouched one holds `filler`.
+    std::string AmountColumns(const std::string& filler) const;
+};
+BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises);
 
 // The date column: a line's date formatted "yy/mm/dd(aaa)" when it differs from the last date
 // shown in the list (which it then becomes), else blanks. No date gives blanks and leaves the

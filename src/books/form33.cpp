@@ -14,30 +14,12 @@ namespace {
 
 constexpr std::int16_t kLinesPerPage = 80;
 
-// What a row adds to an account's ledger.
-struct Entry {
-    const std::string* counter;
-    bool debitColumn;  // the amount stands in the 借方 column
-    std::int64_t amount;
-    bool raises;
-};
-
 // A debit-side account rises with the rows that debit it; any other with the rows that credit
 // it. A row naming the account on both sides counts once, on the side tested first.
-Entry MakeEntry(const Form33::LedgerAccount& a, const Form33::LedgerRow& r) {
-    if (a.side == 0) {
-        if (r.debitCode == a.code) return {&r.creditName, true, r.debitAmount, true};
-        return {&r.debitName, false, r.creditAmount, false};
-    }
-    if (r.creditCode == a.code) return {&r.debitName, false, r.creditAmount, true};
-    return {&r.creditName, true, r.debitAmount, false};
-}
-
-std::string DebitColumn(const Entry& e) {
-    return e.debitColumn ? AmountColumn(e.amount) : DashColumn();
-}
-std::string CreditColumn(const Entry& e) {
-    return e.debitColumn ? DashColumn() : AmountColumn(e.amount);
+BookEntry LedgerEntry(const Form33::LedgerAccount& a, const JournalLine& line) {
+    if (a.side == 0)
+        return line.debitCode == a.code ? EntryOf(line, true, true) : EntryOf(line, false, false);
+    return line.creditCode == a.code ? EntryOf(line, false, true) : EntryOf(line, true, false);
 }
 
 }  // namespace
@@ -118,12 +100,10 @@ void Form33::Form_Load() {
         // One pass indexes the journal's rows by the codes they name; the ledgers read the
         // rows of their account from the recordset.
         Recordset& rs = *journal_;
-        fields_ = {rs.FieldIndex("日付"),        rs.FieldIndex("摘要"),       rs.FieldIndex("取引先"),
-                   rs.FieldIndex("借方コード"),  rs.FieldIndex("貸方コード"), rs.FieldIndex("勘定科目名"),
-                   rs.FieldIndex("勘定科目名2"), rs.FieldIndex("入金"),       rs.FieldIndex("出金"),
-                   rs.FieldIndex("銀行名"),      rs.FieldIndex("支店名"),     rs.FieldIndex("決算仕訳")};
+        fields_ = std::make_unique<JournalFields>(rs);
+        const int debitCode = rs.FieldIndex("借方コード"), creditCode = rs.FieldIndex("貸方コード");
         for (; !rs.Eof(); rs.MoveNext()) {
-            std::string debit = rs.Text(fields_.debitCode), credit = rs.Text(fields_.creditCode);
+            std::string debit = rs.Text(debitCode), credit = rs.Text(creditCode);
             if (!debit.empty()) rowsByCode_[debit].push_back(rs.GetBookmark());
             if (!credit.empty() && credit != debit) rowsByCode_[credit].push_back(rs.GetBookmark());
         }
@@ -140,14 +120,9 @@ const std::vector<Bookmark>& Form33::RowsOf(const LedgerAccount& account) const 
     return found == rowsByCode_.end() ? kNone : found->second;
 }
 
-Form33::LedgerRow Form33::ReadRow(Bookmark row) {
-    Recordset& rs = *journal_;
-    rs.SetBookmark(row);
-    const JournalFieldIndexes& f = fields_;
-    return LedgerRow{rs.DateField(f.date),    rs.Text(f.description),   rs.Text(f.customer),
-                     rs.Text(f.debitCode),    rs.Text(f.creditCode),    rs.Text(f.debitName),
-                     rs.Text(f.creditName),   rs.Text(f.bankName),      rs.Text(f.branchName),
-                     rs.Int64(f.debitAmount), rs.Int64(f.creditAmount), rs.Bool(f.closing)};
+JournalLine Form33::ReadRow(Bookmark row) {
+    journal_->SetBookmark(row);
+    return fields_->Read(*journal_);
 }
 
 void Form33::FillLedgerAccountList() {
@@ -207,13 +182,13 @@ void Form33::ShowAccountLedger() {
                   BalanceColumn(balance));
     DateColumn dates;
     for (Bookmark row : RowsOf(a)) {
-        LedgerRow r = ReadRow(row);
-        if (r.closing) continue;
-        Entry e = MakeEntry(a, r);
-        balance += e.raises ? e.amount : -e.amount;
+        JournalLine r = ReadRow(row);
+        if (r.closingEntry) continue;
+        BookEntry e = LedgerEntry(a, r);
+        balance = e.Apply(balance);
         std::string date = dates.Next(r.date);
-        std::string tail = TextColumn(r.customer, 13) + "   " + TextColumn(*e.counter, 15) + "  " +
-                           DebitColumn(e) + " " + CreditColumn(e) + " " + BalanceColumn(balance) + "  " +
+        std::string tail = TextColumn(r.customer, 13) + "   " + TextColumn(e.counter, 15) + "  " +
+                           e.AmountColumns(DashColumn()) + " " + BalanceColumn(balance) + "  " +
                            TextColumn(r.bankName, 14) + "  " + TextColumn(r.branchName, 14);
         List1.AddItem(date + " " + TextColumn(r.description, 40) + " " + tail);
         List3.AddItem(date + " " + tail);
@@ -245,7 +220,7 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
     bool first = true;
     DateColumn dates;
     for (Bookmark row : RowsOf(account)) {
-        LedgerRow r = ReadRow(row);
+        JournalLine r = ReadRow(row);
         if (first && !lines.HeaderDue()) {
             // Without page breaks the next account goes on on the same sheet while its header,
             // opening line and first line still fit; else it begins a new one.
@@ -266,12 +241,12 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
             }
             first = false;
         }
-        Entry e = MakeEntry(account, r);
-        balance += e.raises ? e.amount : -e.amount;
-        PrintReportLine(printer, kReportLeftColumns,
-                        {dates.Next(r.date), " ", TextColumn(r.description, 20), " ",
-                         TextColumn(r.customer, 13), "   ", TextColumn(*e.counter, 15), "  ", DebitColumn(e),
-                         " ", CreditColumn(e), " ", BalanceColumn(balance)});
+        BookEntry e = LedgerEntry(account, r);
+        balance = e.Apply(balance);
+        PrintReportLine(
+            printer, kReportLeftColumns,
+            {dates.Next(r.date), " ", TextColumn(r.description, 20), " ", TextColumn(r.customer, 13), "   ",
+             TextColumn(e.counter, 15), "  ", e.AmountColumns(DashColumn()), " ", BalanceColumn(balance)});
         if (!r.bankName.empty()) {
             PrintReportLine(printer, 60,
                             {TextColumn(r.bankName, 14),

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
+#include "shell/period_db.h"
 #include "shell/report_print.h"
 
 namespace zorv {
@@ -31,13 +32,6 @@ class Form33 : public Window {
         std::string name;
         int side = 0;  // 借貸区分: 0 a debit-side account
         std::int64_t opening = 0;
-    };
-    // One journal line as the ledger reads it.
-    struct LedgerRow {
-        Date date;
-        std::string description, customer, debitCode, creditCode, debitName, creditName, bankName, branchName;
-        std::int64_t debitAmount = 0, creditAmount = 0;
-        bool closing = false;
     };
     enum class PrintChoice { Shown, AllWithBreaks, AllContinuous };
     // Prints one account's ledger on the open print job; `lines` carries the line count
@@ -65,15 +59,12 @@ class Form33 : public Window {
     std::string businessName_;
     // The rows of an account's ledger: the journal rows naming its code, in journal order.
     const std::vector<Bookmark>& RowsOf(const LedgerAccount& account) const;
-    LedgerRow ReadRow(Bookmark row);
+    JournalLine ReadRow(Bookmark row);
 
     std::vector<LedgerAccount> accounts_;  // the accounts of the list, in its order
     // The journal's rows by the account codes they name, indexed once at load.
     std::unordered_map<std::string, std::vector<Bookmark>> rowsByCode_;
-    struct JournalFieldIndexes {
-        int date, description, customer, debitCode, creditCode, debitName, creditName, debitAmount,
-            creditAmount, bankName, branchName, closing;
-    } fields_{};
+    std::unique_ptr<JournalFields> fields_;
     int shown_ = -1;  // the account of the shown ledger
 };
 

@@ -9,41 +9,11 @@ using namespace books;
 
 namespace {
 
-// The fields of a journal view that the sub-ledgers and the customer journal read.
-struct ViewFields {
-    explicit ViewFields(const Recordset& rs)
-        : date(rs.FieldIndex("日付")),
-          description(rs.FieldIndex("摘要")),
-          customer(rs.FieldIndex("取引先")),
-          debitName(rs.FieldIndex("勘定科目名")),
-          creditName(rs.FieldIndex("勘定科目名2")),
-          debitSide(rs.FieldIndex("借貸区分")),
-          debitAmount(rs.FieldIndex("入金")),
-          creditAmount(rs.FieldIndex("出金")),
-          bankName(rs.FieldIndex("銀行名")),
-          branchName(rs.FieldIndex("支店名")) {}
-    int date, description, customer, debitName, creditName, debitSide, debitAmount, creditAmount, bankName,
-        branchName;
-};
-
-// What a row adds to a list: the counter account, the amount on the debit (借方) or credit
-// (貸方) side, and whether it raises the balance.
-struct Entry {
-    std::string counter;
-    bool debitColumn;
-    std::int64_t amount;
-    bool raises;
-};
-
-// A row whose own side is the debit side shows its 入金 in the 借方 column with the credit
-// account as counter account; otherwise its 出金 in the 貸方 column against the debit account.
-Entry MakeEntry(const Recordset& rs, const ViewFields& f, bool debitRow, bool raises) {
-    if (debitRow) return {rs.Text(f.creditName), true, rs.Int64(f.debitAmount), raises};
-    return {rs.Text(f.debitName), false, rs.Int64(f.creditAmount), raises};
-}
-
-std::int64_t Apply(std::int64_t balance, const Entry& e) {
-    return e.raises ? balance + e.amount : balance - e.amount;
+// The line of a sub-ledger or of the customer journal after its date column.
+std::string EntryLine(const JournalLine& line, const BookEntry& entry, std::int64_t balance,
+                      const std::string& filler) {
+    return TextColumn(entry.counter, 15) + "  " + entry.AmountColumns(filler) + " " + BalanceColumn(balance) +
+           " " + TextColumn(line.bankName, 14) + "  " + TextColumn(line.branchName, 14);
 }
 
 }  // namespace
@@ -53,23 +23,21 @@ void Form14::FillClassLedgerList(const SubLedger& ledger) {
     list.Clear();
     Recordset& rs = *ledgerView_;
     if (rs.IsEmpty()) return;
-    ViewFields f(rs);
+    JournalFields fields(rs);
     int debitTest = rs.FieldIndex(ledger.debitField);
     int creditTest = rs.FieldIndex(ledger.creditField);
     std::int64_t balance = 0;
     DateColumn dates;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        Entry e = ledger.side == 0 ? (rs.Text(debitTest) == ledger.word ? MakeEntry(rs, f, true, true)
-                                                                        : MakeEntry(rs, f, false, false))
-                                   : (rs.Text(creditTest) == ledger.word ? MakeEntry(rs, f, false, true)
-                                                                         : MakeEntry(rs, f, true, false));
-        balance = Apply(balance, e);
-        list.AddItem(dates.Next(rs.DateField(f.date)) + " " + TextColumn(rs.Text(f.description), 40) + " " +
-                     TextColumn(rs.Text(f.customer), 13) + "   " + TextColumn(e.counter, 15) + "  " +
-                     (e.debitColumn ? AmountColumn(e.amount) : DashColumn()) + " " +
-                     (e.debitColumn ? DashColumn() : AmountColumn(e.amount)) + " " + BalanceColumn(balance) +
-                     " " + TextColumn(rs.Text(f.bankName), 14) + "  " +
-                     TextColumn(rs.Text(f.branchName), 14));
+        JournalLine line = fields.Read(rs);
+        BookEntry entry = ledger.side == 0
+                              ? (rs.Text(debitTest) == ledger.word ? EntryOf(line, true, true)
+                                                                   : EntryOf(line, false, false))
+                              : (rs.Text(creditTest) == ledger.word ? EntryOf(line, false, true)
+                                                                    : EntryOf(line, true, false));
+        balance = entry.Apply(balance);
+        list.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 40) + " " +
+                     TextColumn(line.customer, 13) + "   " + EntryLine(line, entry, balance, DashColumn()));
     }
 }
 
@@ -88,25 +56,25 @@ void Form14::FillCustomerJournalList(const std::string& customerName) {
     List4.Clear();
     Recordset& rs = *ledgerView_;
     if (!rs.IsEmpty()) {
-        ViewFields f(rs);
+        JournalFields fields(rs);
+        int customer = rs.FieldIndex("取引先");
+        int debitSide = rs.FieldIndex("借貸区分");
         // The reference side is the first account in use's; with none in use, the debit side.
         int referenceSide =
             accountsInUse_->IsEmpty() || accountsInUse_->Eof() ? 0 : accountsInUse_->Int("借貸区分");
+        // The credit-side rule leaves the untouched column blank, the debit-side rule dashes it.
+        std::string filler = referenceSide == 0 ? DashColumn() : Blanks(kAmountWidth);
         std::int64_t balance = 0;
         DateColumn dates;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            if (rs.IsNull(f.customer) || rs.Text(f.customer) != customerName) continue;
-            int rowSide = rs.Int(f.debitSide);
-            Entry e = referenceSide == 0 ? MakeEntry(rs, f, rowSide == 0, rowSide == 0)
-                                         : MakeEntry(rs, f, rowSide != 1, rowSide == 1);
-            // The credit-side rule leaves the untouched column blank, the debit-side rule dashes it.
-            std::string filler = referenceSide == 0 ? DashColumn() : Blanks(kAmountWidth);
-            balance = Apply(balance, e);
-            List4.AddItem(
-                dates.Next(rs.DateField(f.date)) + " " + TextColumn(rs.Text(f.description), 36) + "   " +
-                TextColumn(e.counter, 15) + "  " + (e.debitColumn ? AmountColumn(e.amount) : filler) + " " +
-                (e.debitColumn ? filler : AmountColumn(e.amount)) + " " + BalanceColumn(balance) + " " +
-                TextColumn(rs.Text(f.bankName), 14) + "  " + TextColumn(rs.Text(f.branchName), 14));
+            if (rs.IsNull(customer) || rs.Text(customer) != customerName) continue;
+            JournalLine line = fields.Read(rs);
+            int rowSide = rs.Int(debitSide);
+            BookEntry entry = referenceSide == 0 ? EntryOf(line, rowSide == 0, rowSide == 0)
+                                                 : EntryOf(line, rowSide != 1, rowSide == 1);
+            balance = entry.Apply(balance);
+            List4.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 36) + "   " +
+                          EntryLine(line, entry, balance, filler));
         }
     }
     ledgerView_->Close();
