@@ -1,13 +1,35 @@
-// The program: the Qt host, the window manager and the first window.
+// The program: the Qt host with the Qt printer, the window manager with every registered window,
+// and the main menu Form1 as the first window, in the current folder. It ends when the last
+// window closes.
 //   zorv [--screenshot FILE]   FILE: save a picture of the first window once shown, then quit.
 #include <QApplication>
 #include <QString>
 #include <QTimer>
 
 #include "platform/ui/window_manager.h"
-#include "qt/demo_window.h"
 #include "qt/qt_front_end.h"
 #include "qt/qt_host.h"
+#include "qt/qt_printer.h"
+#include "shell/window_registry.h"
+
+namespace {
+
+// The host whose printer-setup dialog is the Qt printer's own (printer, paper, or a PDF file).
+class ProgramHost : public zorv::qt::QtHost {
+  public:
+    explicit ProgramHost(zorv::QtPrinter& printer) : printer_(printer) {
+        setPrinter(printer, &printer.qprinter());
+        printer.SetFailureHandler([this](const std::string& message) {
+            MsgBox(message, zorv::MsgButtons::Ok, {}, zorv::MsgIcon::Critical);
+        });
+    }
+    bool ShowPrinter() override { return printer_.ShowSetupDialog(QApplication::activeWindow()); }
+
+  private:
+    zorv::QtPrinter& printer_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,10 +40,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < args.size(); ++i)
         if (args[i] == "--screenshot" && i + 1 < args.size()) screenshot = args[++i];
 
-    zorv::qt::QtHost host;
+    zorv::QtPrinter printer;
+    ProgramHost host(printer);
     zorv::WindowManager windows(host);
     zorv::qt::QtFrontEnd frontEnd(windows);
-    windows.Register<zorv::DemoForm>("DemoForm");
+    zorv::InstallRegisteredWindows(windows);
 
     if (!screenshot.isEmpty()) {
         QObject::connect(
@@ -35,6 +58,6 @@ int main(int argc, char** argv) {
             Qt::SingleShotConnection);
     }
 
-    if (!windows.Show("DemoForm")) return 1;
+    if (!windows.Show("Form1")) return 1;
     return app.exec();
 }

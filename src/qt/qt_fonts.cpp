@@ -1,5 +1,9 @@
 #include "qt/qt_fonts.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace zorv::qt {
@@ -40,6 +44,11 @@ QFont MapFont(const Font& font, double scale) {
     if (f && f->fixedPitch) {
         q.setFixedPitch(true);
         q.setStyleHint(QFont::TypeWriter);
+        // Hinting rounds advances to whole pixels: only an even pixel size keeps a double-byte
+        // character exactly two single-byte cells wide (9.75 points would give 13 and 7).
+        QScreen* screen = QGuiApplication::primaryScreen();
+        double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+        q.setPixelSize(std::max(2, 2 * static_cast<int>(std::lround(font.Size * scale * dpi / 72.0 / 2.0))));
     }
     // Whole-pixel advances keep the columns of fixed-pitch lists aligned.
     q.setHintingPreference(QFont::PreferFullHinting);

@@ -563,8 +563,11 @@ TEST_F(PrepareData, FreshFolderGetsBothFilesAndTheRememberedPathAndASecondRunCha
     EXPECT_EQ(ReadFile(folder / kMasterFile), ReadFile(kDataDir + "/" + kMasterFile));
     EXPECT_EQ(ReadFile(folder / kSampleFile), ReadFile(kDataDir + "/" + kSampleFile));
     EXPECT_EQ(ReadFile(folder / "QXDBPATH.txt"), ToCp932((folder / kSampleFile).string()) + "\r\n");
+    // The sample payroll database and the file that names it for the salary and bonus journals.
+    EXPECT_EQ(ReadFile(folder / "給与明細.db"), ReadFile(kDataDir + "/給与明細.db"));
+    EXPECT_EQ(ReadFile(folder / "jvDBPath.txt"), ToCp932((folder / "給与明細.db").string()) + "\r\n");
     const auto first = Snapshot(folder);
-    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(first.size(), 5u);
 
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Snapshot(folder), first);
@@ -575,14 +578,16 @@ TEST_F(PrepareData, NeverOverwritesTheUsersFiles) {
     fs::create_directories(folder);
     std::ofstream(folder / "QXDBPATH.txt", std::ios::binary) << "/elsewhere/会社第3期.mdb\r\n";
     std::ofstream(folder / kSampleFile, std::ios::binary) << "the user's own books";
+    std::ofstream(folder / "jvDBPath.txt", std::ios::binary) << "/elsewhere/給与.db\r\n";
     const auto before = Snapshot(folder);
 
     ASSERT_EQ(Run(), 0);
     const auto after = Snapshot(folder);
     EXPECT_EQ(after.at("QXDBPATH.txt"), before.at("QXDBPATH.txt"));
     EXPECT_EQ(after.at(kSampleFile), before.at(kSampleFile));
+    EXPECT_EQ(after.at("jvDBPath.txt"), before.at("jvDBPath.txt"));
     EXPECT_EQ(ReadFile(folder / kMasterFile), ReadFile(kDataDir + "/" + kMasterFile));
-    EXPECT_EQ(after.size(), 3u);
+    EXPECT_EQ(after.size(), 5u);
 }
 
 }  // namespace

@@ -122,14 +122,17 @@ TEST_F(QtWindowTest, EveryWidgetCarriesItsControlName) {
 }
 
 TEST(QtFonts, FixedPitchGothicGivesDoubleByteCharactersTwoCells) {
-    QFont font = MapFont(Font{"ＭＳ ゴシック", 9});
-    QFontMetricsF metrics(font);
-    EXPECT_EQ(QFontInfo(font).family(), "IPAGothic");
-    qreal half = metrics.horizontalAdvance("a");
-    EXPECT_GT(half, 0);
-    for (const char* wide : {"あ", "摘", "＊"})
-        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QString::fromUtf8(wide)), 2 * half) << wide;
-    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QString::fromUtf8("ｺ")), half);
+    for (double size : {9.0, 9.75, 10.5}) {  // 9.75: the main menu's list
+        QFont font = MapFont(Font{"ＭＳ ゴシック", size});
+        QFontMetricsF metrics(font);
+        EXPECT_EQ(QFontInfo(font).family(), "IPAGothic");
+        qreal half = metrics.horizontalAdvance("a");
+        EXPECT_GT(half, 0);
+        for (const char* wide : {"あ", "摘", "＊", "～"})
+            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QString::fromUtf8(wide)), 2 * half)
+                << wide << " " << size;
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QString::fromUtf8("ｺ")), half) << size;
+    }
     EXPECT_EQ(MapFontFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
     EXPECT_EQ(MapFontFamily("ＭＳ 明朝"), "IPAMincho");
 }

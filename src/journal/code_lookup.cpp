@@ -1,0 +1,81 @@
+#include "journal/code_lookup.h"
+
+#include <optional>
+
+namespace zorv {
+
+namespace {
+
+// The `codeField` of the first row whose `nameField` equals `name`; "" for an empty name (the
+// recordset is then not moved) or no match.
+std::string FindCode(Recordset& rs, std::string_view nameField, std::string_view name,
+                     std::string_view codeField) {
+    if (name.empty()) return {};
+    rs.MoveFirst();
+    rs.FindFirst(nameField, Value(name));
+    if (rs.NoMatch()) return {};
+    return rs.Text(codeField);
+}
+
+}  // namespace
+
+std::string LookupAccountCode(Recordset& chart, std::string_view accountName) {
+    return FindCode(chart, "勘定科目名", accountName, "勘定科目コード");
+}
+
+std::string LookupBankCode(Recordset& banks, std::string_view bankName) {
+    return FindCode(banks, "銀行名", bankName, "銀行コード");
+}
+
+std::string LookupBranchCode(Recordset& branches, std::string_view branchName) {
+    return FindCode(branches, "支店名", branchName, "支店コード");
+}
+
+std::string LookupBranchCodeOfBank(Recordset& branches, std::string_view bankCode,
+                                   std::string_view branchName) {
+    if (bankCode.empty() || branchName.empty() || branches.IsEmpty()) return {};
+    std::optional<Bookmark> before;
+    if (!branches.Bof() && !branches.Eof()) before = branches.GetBookmark();
+    const int nameField = branches.FieldIndex("支店名");
+    const int bankField = branches.FieldIndex("銀行コード");
+    const int codeField = branches.FieldIndex("支店コード");
+    for (branches.MoveFirst(); !branches.Eof(); branches.MoveNext()) {
+        if (branches.Text(nameField) == branchName && branches.Text(bankField) == bankCode)
+            return branches.Text(codeField);
+    }
+    if (before) branches.SetBookmark(*before);
+    return {};
+}
+
+std::string LookupBranchCodeForLine(const CodeLookupSources& sources, std::string_view bankName,
+                                    std::string_view branchName) {
+    if (!sources.branches) return {};
+    if (bankName.empty()) return LookupBranchCode(*sources.branches, branchName);
+    if (!sources.banks) return {};
+    return LookupBranchCodeOfBank(*sources.branches, LookupBankCode(*sources.banks, bankName), branchName);
+}
+
+std::string LookupCodeByName(const CodeLookupSources& sources, int kind, std::string_view name) {
+    switch (kind) {
+        case kDebitAccountCode:
+        case kCreditAccountCode:
+            return sources.chart ? LookupAccountCode(*sources.chart, name) : std::string();
+        case kBankCode:
+            return sources.banks ? LookupBankCode(*sources.banks, name) : std::string();
+        case kBranchCode:
+            return sources.branches ? LookupBranchCode(*sources.branches, name) : std::string();
+        default:
+            return {};
+    }
+}
+
+std::string LookupAccountNameByCode(Recordset& accountsInUse, Host& host, std::string_view code) {
+    std::string name = FindCode(accountsInUse, "勘定科目コード", code, "勘定科目名");
+    if (name.empty()) {  // no account in use bears the code (or its row has no name)
+        host.Beep();
+        host.MsgBox("勘定科目コードが登録されていません");
+    }
+    return name;
+}
+
+}  // namespace zorv

@@ -1,0 +1,157 @@
+#include "journal/month_end_tax.h"
+
+#include <array>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "journal/code_lookup.h"
+#include "journal/consumption_tax.h"
+#include "platform/text/format.h"
+#include "shell/shared_routines.h"
+
+namespace zorv {
+
+namespace {
+
+// The five accounts, in the order of the codes handed to the planner.
+constexpr std::array<const char*, 5> kTaxJournalAccounts = {"仮払消費税", "買掛金", "現金", "未払消費税",
+                                                            "売掛金"};
+enum AccountIndex { kInputTax, kPayable, kCash, kTaxPayable, kReceivable };
+
+struct MonthTotals {
+    Date reference;                      // the first counted row of the month
+    std::array<std::int64_t, 4> sums{};  // purchases on account, in cash; sales on account, in cash
+    std::string purchaseAccount;         // 借方コード of the month's last purchase row
+    std::string salesAccount;            // 貸方コード of the month's last sale row
+};
+
+bool JournalHasVoucher(Database& db, const std::string& voucherNumber) {
+    return db.QueryValue(R"(SELECT count(*) FROM "Q_仕訳台帳" WHERE "伝票番号" = ?)", {voucherNumber})
+               .Int64() > 0;
+}
+
+}  // namespace
+
+std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowContext& context,
+                                                        const std::vector<std::string>& accountCodes) {
+    Recordset& settings = context.settings;
+    const Date start = settings.DateField("会計期間開始日");
+    const Date end = settings.DateField("会計期間終了日");
+
+    std::map<std::pair<int, int>, MonthTotals> months;
+    Recordset& rs = context.journal;
+    if (!rs.IsEmpty()) {
+        const int date = rs.FieldIndex("日付"), debit = rs.FieldIndex("借方コード"),
+                  credit = rs.FieldIndex("貸方コード"), debitAmount = rs.FieldIndex("入金"),
+                  creditAmount = rs.FieldIndex("出金"), debitClass = rs.FieldIndex("小分類"),
+                  debitTaxable = rs.FieldIndex("消費税"), debitSimplified = rs.FieldIndex("簡易課税"),
+                  creditClass = rs.FieldIndex("小分類2"), creditTaxable = rs.FieldIndex("消費税2"),
+                  creditSimplified = rs.FieldIndex("簡易課税2");
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const Date day = rs.DateField(date);
+            if (day.isNull() || day < start || day > end) continue;
+            const bool purchase = rs.Bool(debitTaxable) && rs.Text(debitClass) == "売上原価";
+            const bool sale = rs.Bool(creditTaxable) && rs.Text(creditClass) == "売上高";
+            if (!purchase && !sale) continue;
+            const std::string creditCode = rs.Text(credit), debitCode = rs.Text(debit);
+            MonthTotals& month = months[{day.year, day.month}];
+            if (month.reference.isNull()) month.reference = day;
+            if (purchase && (creditCode == accountCodes[kPayable] || creditCode == accountCodes[kCash])) {
+                const int k = creditCode == accountCodes[kPayable] ? 0 : 1;
+                month.sums[k] += CalcTaxInclusive(context.taxRates, settings, day, rs.Int(debitAmount), true,
+                                                  rs.Bool(debitSimplified));
+                month.purchaseAccount = debitCode;
+            }
+            if (sale && (debitCode == accountCodes[kReceivable] || debitCode == accountCodes[kCash])) {
+                const int k = debitCode == accountCodes[kReceivable] ? 2 : 3;
+                month.sums[k] += CalcTaxInclusive(context.taxRates, settings, day, rs.Int(creditAmount), true,
+                                                  rs.Bool(creditSimplified));
+                month.salesAccount = creditCode;
+            }
+        }
+    }
+
+    static const char* const kTexts[4] = {"仮払消費税（買掛金）", "仮払消費税（現金)", "未払消費税（売掛金）",
+                                          "未払消費税（現金）"};
+    std::vector<MonthEndTaxVoucher> vouchers;
+    for (const auto& [key, month] : months) {
+        const Date monthEnd{month.reference.year, month.reference.month,
+                            o::DaysInMonth(static_cast<std::int16_t>(month.reference.year),
+                                           static_cast<std::int16_t>(month.reference.month))};
+        const std::string longDate = Format(monthEnd, "yyyy/mm/dd");
+        const std::string shortDate = Format(monthEnd, "yymmdd");
+        for (int k = 0; k < 4; ++k) {
+            if (month.sums[k] == 0) continue;
+            MonthEndTaxVoucher v;
+            v.voucherNumber = (k < 2 ? longDate : shortDate) + "000" + std::to_string(k + 1);
+            if (JournalHasVoucher(context.database, v.voucherNumber)) continue;
+            v.date = monthEnd;
+            v.description = Format(std::int64_t{month.reference.month}, "#0") + "月分" + kTexts[k];
+            v.debitCode = k < 2 ? accountCodes[kInputTax] : month.salesAccount;
+            v.creditCode = k < 2 ? month.purchaseAccount : accountCodes[kTaxPayable];
+            v.amount = month.sums[k];
+            vouchers.push_back(std::move(v));
+        }
+    }
+    return vouchers;
+}
+
+int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
+    Host& host = context.host;
+    auto refuse = [&host](const std::string& message) {
+        host.Beep();
+        host.MsgBox(message);
+        return 0;
+    };
+    try {
+        std::vector<std::string> codes;
+        for (const char* name : kTaxJournalAccounts) {
+            codes.push_back(LookupAccountCode(context.chart, name));
+            if (codes.back().empty())
+                return refuse(std::string("勘定科目に「") + name + "」が登録されていません");
+        }
+        if (context.settings.Bof() || context.settings.Eof() ||
+            context.settings.DateField("会計期間開始日").isNull() ||
+            context.settings.DateField("会計期間終了日").isNull())
+            return refuse("会計期間が登録されていません");
+
+        const std::vector<MonthEndTaxVoucher> vouchers = PlanMonthEndTaxVouchers(context, codes);
+        for (const MonthEndTaxVoucher& v : vouchers) {
+            if (v.amount < std::numeric_limits<std::int32_t>::min() ||
+                v.amount > std::numeric_limits<std::int32_t>::max())
+                return refuse("消費税額が大きすぎるため仕訳を登録できません（" + v.description + "）");
+        }
+
+        Recordset& journal = context.journal;
+        Transaction transaction(context.database);
+        for (const MonthEndTaxVoucher& v : vouchers) {
+            journal.AddNew();
+            journal.SetField("伝票番号", v.voucherNumber);
+            journal.SetField("追番", 1);
+            journal.SetField("日付", v.date);
+            journal.SetField("摘要", v.description);
+            journal.SetField("借方コード", v.debitCode);
+            journal.SetField("入金", static_cast<long long>(v.amount));
+            journal.SetField("貸方コード", v.creditCode);
+            journal.SetField("出金", static_cast<long long>(v.amount));
+            journal.Update();
+        }
+        transaction.Commit();
+        return static_cast<int>(vouchers.size());
+    } catch (const DbError& error) {
+        return refuse(std::string("月末消費税仕訳を登録できませんでした。\n") + error.what());
+    }
+}
+
+int RunMonthEndTaxJournal(const JournalWindowContext& context) {
+    if (context.host.MsgBox(
+            "月別の「仕入」、「売上」消費税（内税）を集計して仕訳を作成します　よろしいですか？",
+            MsgButtons::YesNo, "月末の消費税仕訳登録（内税）") != MsgResult::Yes)
+        return 0;
+    const int posted = PostMonthEndInclusiveTaxJournals(context);
+    if (context.reopenJournal) context.reopenJournal();
+    return posted;
+}
+
+}  // namespace zorv

@@ -1,0 +1,91 @@
+#include "journal/journal_book.h"
+
+#include <gtest/gtest.h>
+
+#include "journal/journal_window_fixture.h"
+#include "platform/text/cp932.h"
+#include "platform/text/format.h"
+
+namespace zorv {
+namespace {
+
+class JournalBookTest : public testing::JournalWindowTest {
+  protected:
+    std::vector<std::string> Page(int page) { return printer_.PageLines(page); }
+    std::string Header(int page) {
+        return "          【テスト商店】 会計 仕訳帳     2025/05/20(火) 09:30    ページ " +
+               NumberItemText(page);
+    }
+    static std::string Blanks(int n) { return std::string(n, ' '); }
+};
+
+TEST_F(JournalBookTest, ColumnsDatesAndClosingMark) {
+    db_->Execute(
+        R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "取引先", "借方コード", "貸方コード", "入金", "出金", "銀行コード", "支店コード")
+                    VALUES ('1', 1, '2024-04-01', '売上代金の入金', '山田商事', '112', '121', 123456789, -2147483648, '0001', '0001001'))");
+    AddJournal("1", 2, "2024-04-01", "111", "411", 0);
+    AddJournal("2", 10, "2024-04-02", "811", "811", 5, "決算", true);
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付") VALUES ('3', 1, NULL))");
+    journal_->Reopen();
+
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_TRUE(RunJournalBookPrint(Context()));
+    EXPECT_EQ(host_.Messages()[0].text, "Ａ４用紙に印刷します 準備はよろしいですか？");
+    EXPECT_EQ(host_.Messages()[0].title, "仕訳帳");
+    EXPECT_EQ(printer_.finishedJobs(), 1);
+    EXPECT_EQ(reopens_, 1);
+
+    const std::vector<std::string> lines = Page(1);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], Header(1));
+    // Null date first (the view's order), then the dated rows; each row takes two lines.
+    EXPECT_EQ(lines[1], "  " + Blanks(12) + " 1 " + Blanks(25) + " " + Blanks(16) + " " + Blanks(14) + "   " +
+                            Blanks(14) + " " + Blanks(14) + "   " + Blanks(14));
+    EXPECT_EQ(lines[2], Blanks(60) + Blanks(31));
+    EXPECT_EQ(lines[3], "  24/04/01(月) 1 売上代金の入金            山田商事         普通預金         " +
+                            RightAlign("123,456,789", 14) + " 売掛金           -2,147,483,648");
+    EXPECT_EQ(lines[4], Blanks(60) + "みずほ          東京           ");
+    EXPECT_EQ(lines[5], "  " + Blanks(12) + " 2 " + Blanks(25) + " " + Blanks(16) + " 現金          " +
+                            "   " + RightAlign("0", 14) + " 売上          " + "   " + RightAlign("0", 14));
+    EXPECT_EQ(lines[7].rfind("  24/04/02(火)*10 決算", 0), 0u);  // closing mark; line 10 one column wider
+    EXPECT_EQ(Cp932Width(lines[7]), Cp932Width(lines[5]) + 1);
+    EXPECT_EQ(Cp932Width(lines[3]), 123);  // the widest amounts whole, within an A4 line at 9 points
+    // The bank name stands under the debit account name.
+    EXPECT_EQ(Cp932Width(lines[4].substr(0, lines[4].find("みずほ"))),
+              Cp932Width(lines[3].substr(0, lines[3].find("普通預金"))));
+}
+
+TEST_F(JournalBookTest, PageBreakAfterThirtyNineRows) {
+    for (int i = 1; i <= 40; ++i) AddJournal(Format(std::int64_t{i}, "00"), 1, "2024-04-01", "111", "411", i);
+    journal_->Reopen();
+    journal_->MoveLast();
+    const Bookmark last = journal_->GetBookmark();
+
+    PrintJournalBook(printer_, *settings_, *journal_, host_.Now());
+    printer_.EndDoc();
+    EXPECT_EQ(journal_->GetBookmark(), last);  // the window's position is kept
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{2});
+    const auto page1 = Page(1), page2 = Page(2);
+    ASSERT_EQ(page1.size(), 1u + 2 * 39);
+    ASSERT_EQ(page2.size(), 1u + 2);
+    EXPECT_EQ(page2[0], Header(2));
+    EXPECT_EQ(page1[1].substr(2, 13), "24/04/01(月)");
+    EXPECT_EQ(page1[3].substr(2, 12), Blanks(12));
+    EXPECT_EQ(page2[1].substr(2, 12), Blanks(12));  // same date at the top of a new page
+    EXPECT_EQ(page2[1].substr(page2[1].size() - 14), RightAlign("40", 14));
+}
+
+TEST_F(JournalBookTest, EmptyJournalOrDeclined) {
+    host_.QueueAnswer(MsgResult::No);
+    EXPECT_FALSE(RunJournalBookPrint(Context()));
+    EXPECT_EQ(reopens_, 0);
+
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_TRUE(RunJournalBookPrint(Context()));
+    EXPECT_TRUE(printer_.runs().empty());
+    EXPECT_EQ(printer_.finishedJobs(), 0);
+    EXPECT_EQ(reopens_, 1);
+}
+
+}  // namespace
+}  // namespace zorv

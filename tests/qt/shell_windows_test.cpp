@@ -1,0 +1,110 @@
+// The shell's windows on the real widgets and the real printer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/fs/fs.h"
+#include "platform/ui/scripted_host.h"
+#include "qt/qt_front_end.h"
+#include "qt/qt_printer.h"
+#include "shell/database_file.h"
+#include "shell/form1.h"
+#include "shell/form3.h"
+#include "shell/shared_state.h"
+
+namespace zorv::qt {
+namespace {
+
+TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
+    namespace stdfs = std::filesystem;
+    const char* tmp = std::getenv("ZORV_TEST_TMP");
+    stdfs::path folder = stdfs::path(tmp ? tmp : QDir::tempPath().toStdString()) / "main_menu_qt";
+    stdfs::remove_all(folder);
+    stdfs::create_directories(folder);
+    for (const char* name : {"さくら商事第1期.mdb", "法定ﾏｽﾀｰ第1期.mdb"})
+        ASSERT_TRUE(fs::CopyFile(std::string(ZORV_BUILD_DATA_DIR) + "/" + name, (folder / name).string()))
+            << name;
+    ASSERT_TRUE(o::WriteStoredDatabasePath(folder.string(), (folder / "さくら商事第1期.mdb").string()));
+
+    Shared() = SharedState{};
+    ScriptedHost host;
+    host.SetCurrentFolder(folder.string());
+    WindowManager windows(host);
+    QtFrontEnd frontEnd(windows);
+    frontEnd.setMaximize(false);
+    frontEnd.setQuitOnLastClosed(false);
+    windows.Register<Form1>("Form1");
+    Form1& menu = windows.Show<Form1>("Form1");
+    QtWindow* widget = frontEnd.widgetFor(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+
+    auto* list = widget->findChild<QListWidget*>("List1");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);  // the master file is not a period file of the menu
+    EXPECT_EQ(list->currentRow(), 0);
+    QString line = list->item(0)->text();
+    EXPECT_TRUE(line.startsWith(QString::fromUtf8("株式会社さくら商事"))) << line.toStdString();
+    // The whole line fits, and each column starts under its heading.
+    QFontMetrics metrics(list->font());
+    EXPECT_LE(metrics.horizontalAdvance(line), list->viewport()->width());
+    int textLeft = list->viewport()->mapTo(widget, QPoint(0, 0)).x();
+    int cell = metrics.horizontalAdvance(QStringLiteral("0"));
+    for (auto [heading, bytes] : {std::pair{"Label1(2)", 40}, std::pair{"Label1(3)", 71}}) {
+        auto* label = widget->findChild<QLabel*>(heading);
+        ASSERT_NE(label, nullptr);
+        int columnLeft = textLeft + bytes * cell;
+        EXPECT_NEAR(label->mapTo(widget, QPoint(0, 0)).x(), columnLeft, cell) << heading;
+    }
+
+    const char* artifacts = std::getenv("ZORV_ARTIFACTS");
+    QString out = artifacts ? artifacts : QDir::tempPath();
+    QDir().mkpath(out);
+    widget->resize(1040, 700);  // the whole design, 15 twips to a pixel
+    QApplication::processEvents();
+    EXPECT_TRUE(widget->grab().save(out + "/main_menu.png"));
+    windows.UnloadAll();
+    Shared() = SharedState{};
+    stdfs::remove_all(folder);
+}
+
+TEST(MaintenanceWindowQt, PrintsThePositionTestPageOnOneSheet) {
+    QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    QString path = QDir(folder).filePath("form3_test_page.pdf");
+    QFile::remove(path);
+    QtPrinter printer;
+    printer.SetPdfOutput(path);
+    ScriptedHost host;
+    host.SetPrinter(printer);
+    WindowManager windows(host);
+    windows.Register<Form3>("Form3");
+    windows.Show("Form3")->FindControl("Command1(1)")->UserClick();
+
+    QProcess info;
+    info.start("pdfinfo", {path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    // IPAGothic's line is 1.075 of its size high, so on A4 the 67th line (66) falls just below
+    // the printable area, as a position test shows it.
+    for (const char* line : {"0:*******１２３４５６７８９０", "65:*******１２３４５６７８９０"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(line))) << line;
+}
+
+}  // namespace
+}  // namespace zorv::qt
