@@ -4,13 +4,17 @@
 
 #include "books/book_columns.h"
 #include "books/book_layout.h"
+#include "journal/code_lookup.h"
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
+#include "shell/window_registry.h"
 
 namespace zorv {
+
+ZORV_REGISTER_WINDOW("Form14", Form14);
 
 using namespace books;
 
@@ -263,9 +267,7 @@ ReportHeader Form14::Header(const std::string& title) const {
 }
 
 std::string Form14::CashCode() {
-    if (accountCodes_->IsEmpty()) return {};
-    accountCodes_->FindFirst("勘定科目名", "現金");
-    return accountCodes_->NoMatch() ? std::string() : accountCodes_->Text("勘定科目コード");
+    return LookupCodeByName(CodeLookupSources{accountCodes_.get()}, kDebitAccountCode, "現金");
 }
 
 std::unique_ptr<Window> MakeForm14(WindowContext& context) {

@@ -5,8 +5,11 @@
 #include "platform/db/db_error.h"
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
+#include "shell/window_registry.h"
 
 namespace zorv {
+
+ZORV_REGISTER_WINDOW("Form33", Form33);
 
 using namespace books;
 

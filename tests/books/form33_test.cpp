@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "books_fixture.h"
+#include "shell/window_registry.h"
 #include "test_text.h"
 
 namespace zorv {
@@ -215,6 +216,17 @@ TEST_F(Form33Test, NothingShownOrNoJournal) {
     ASSERT_EQ(host_.Messages().size(), 1u);
     EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(printer_.finishedJobs(), 0);
+}
+
+}  // namespace
+}  // namespace zorv
+
+namespace zorv {
+namespace {
+
+TEST(BooksRegistry, MenuWindowsAreRegistered) {
+    EXPECT_EQ(RegisteredWindows().count("Form14"), 1u);
+    EXPECT_EQ(RegisteredWindows().count("Form33"), 1u);
 }
 
 }  // namespace
