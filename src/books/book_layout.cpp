@@ -22,10 +22,6 @@ void PlaceHeadings(ControlArray<Label>& labels, TabControl& tabs, int page, int 
     for (const Heading& h : headings) PlaceHeading(labels, top, kListLeft, h).SetContainer(tabs, page);
 }
 
-void PlaceHeadings(ControlArray<Label>& labels, int top, int left, const std::vector<Heading>& headings) {
-    for (const Heading& h : headings) PlaceHeading(labels, top, left, h);
-}
-
 void StyleBookList(ListBox& list) {
     list.setFont("ＭＳ ゴシック", 9);
     list.setBackColor(colors::ButtonFace);

@@ -20,11 +20,9 @@ struct Heading {
     int width;   // the column's width in bytes
 };
 
-// Creates the heading labels over a list that starts at kListLeft on `page` of `tabs`
-// (page -1: on the window itself).
+// Creates the heading labels over a list that starts at kListLeft on `page` of `tabs`.
 void PlaceHeadings(ControlArray<Label>& labels, TabControl& tabs, int page, int top,
                    const std::vector<Heading>& headings);
-void PlaceHeadings(ControlArray<Label>& labels, int top, int left, const std::vector<Heading>& headings);
 
 // The font and colour of a book list.
 void StyleBookList(ListBox& list);
