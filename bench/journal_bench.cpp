@@ -3,24 +3,12 @@
 // The file is kept (its path is printed) so the comparison runs on the same data.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
 #include "period_generator.h"
 #include "platform/db/recordset.h"
 
 namespace {
 
-std::string BenchFile(int vouchers) {
-    const char* folder = std::getenv("ZORV_BENCH_DIR");
-    std::filesystem::path base = folder ? folder : (std::filesystem::temp_directory_path() / "zorv-bench");
-    std::filesystem::create_directories(base);
-    auto path = (base / ("ベンチ" + std::to_string(vouchers) + "第1期.mdb")).string();
-    if (!std::filesystem::exists(path)) zorv::bench::GeneratePeriodFile(path, vouchers);
-    std::fprintf(stderr, "period file: %s\n", path.c_str());
-    return path;
-}
+using zorv::bench::BenchFile;
 
 void BM_OpenAndWalkJournal(benchmark::State& state) {
     auto path = BenchFile(static_cast<int>(state.range(0)));
@@ -48,6 +36,6 @@ void BM_OpenAndWalkJournal(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_OpenAndWalkJournal)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndWalkJournal)->Arg(1000)->Arg(33334)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

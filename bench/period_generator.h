@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -113,6 +115,18 @@ inline void GeneratePeriodFile(const std::string& path, int vouchers) {
     }
     sqlite3_finalize(insert);
     sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// The generated file of `vouchers` vouchers in $ZORV_BENCH_DIR (or a temporary folder), made
+// once and kept, so that runs compare on the same data; its path goes to stderr.
+inline std::string BenchFile(int vouchers) {
+    const char* folder = std::getenv("ZORV_BENCH_DIR");
+    std::filesystem::path base = folder ? folder : (std::filesystem::temp_directory_path() / "zorv-bench");
+    std::filesystem::create_directories(base);
+    auto path = (base / ("ベンチ" + std::to_string(vouchers) + "第1期.mdb")).string();
+    if (!std::filesystem::exists(path)) GeneratePeriodFile(path, vouchers);
+    std::fprintf(stderr, "period file: %s\n", path.c_str());
+    return path;
 }
 
 }  // namespace zorv::bench

@@ -14,21 +14,26 @@ void PrintReportLine(Printer& printer, int blankColumns, std::initializer_list<P
     printer.Print({line});
 }
 
-void PrintHeaderLine(Printer& printer, const ReportHeader& header, std::int64_t pageNumber) {
+void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page) {
     PrintReportLine(printer, kReportLeftColumns,
                     {"【", header.businessName, "】", header.title,
-                     Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm"), header.pageLabel, pageNumber});
+                     Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm"), header.pageLabel, page});
 }
 
-void PrintPageHeader(Printer& printer, const ReportHeader& header, std::int64_t pageNumber) {
+void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintItem& page) {
     o::AdvancePrinterLines(printer, 1);
-    PrintHeaderLine(printer, header, pageNumber);
+    PrintHeaderLine(printer, header, page);
     o::AddPrinterLineGap(printer);
     o::AdvancePrinterLines(printer, 1);
 }
 
-bool LineCounter::EndRecord(Printer& printer) {
-    if (counter_ <= limit_) return false;
+bool PageFull(const Printer& printer, int lines) {
+    double pitch = printer.textHeight("1") * 1.3;
+    return printer.currentY() + pitch * lines > printer.scaleHeight();
+}
+
+bool LineCounter::EndRecord(Printer& printer, int roomNeeded) {
+    if (counter_ <= limit_ && (roomNeeded <= 0 || !PageFull(printer, roomNeeded))) return false;
     printer.NewPage();
     counter_ = 0;
     ++page_;

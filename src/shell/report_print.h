@@ -29,12 +29,17 @@ struct ReportHeader {
 };
 
 // The header line alone: 10 blank columns, "【", name, "】", title, the print time formatted
-// "   yyyy/mm/dd(aaa) hh:mm", the page label and the page number as a number item.
-void PrintHeaderLine(Printer& printer, const ReportHeader& header, std::int64_t pageNumber);
+// "   yyyy/mm/dd(aaa) hh:mm", the page label and the page: a page number is printed as a number
+// item; a report that writes its page number as plain digits passes them as a text.
+void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page);
 
 // The whole page header: AdvancePrinterLines(1), the header line, AddPrinterLineGap,
 // AdvancePrinterLines(1).
-void PrintPageHeader(Printer& printer, const ReportHeader& header, std::int64_t pageNumber);
+void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintItem& page);
+
+// True when `lines` more printed lines, each followed by its gap, would run past the bottom of
+// the printable area.
+bool PageFull(const Printer& printer, int lines);
 
 // The line counter of a report with its page number. Counter 0 means a header is due before the
 // next line; every printed line counts 1; after a record's lines, a counter above the limit
@@ -55,8 +60,10 @@ class LineCounter {
     void HeaderPrinted(std::int16_t counterAfterHeader = kAfterHeader) { counter_ = counterAfterHeader; }
     void CountLine() { ++counter_; }
     // After a record's lines: past the limit, a new page (counter 0, next page number).
+    // With `roomNeeded` > 0 also when that many more lines would not fit on the paper (a
+    // limit counted for one paper can be more than another printer's page holds).
     // Returns true when a page was ended.
-    bool EndRecord(Printer& printer);
+    bool EndRecord(Printer& printer, int roomNeeded = 0);
 
   private:
     std::int16_t limit_;
@@ -79,8 +86,9 @@ class PagedReport {
     // One counted line of the report: the header if due, the line, then AddPrinterLineGap
     // unless `gapAfter` is false.
     void Line(int blankColumns, std::initializer_list<PrintItem> items, bool gapAfter = true);
-    // After a record's lines: a new page when the counter has passed the limit.
-    void EndRecord() { lines_.EndRecord(printer_); }
+    // After a record's lines: a new page when the counter has passed the limit (or, with
+    // `roomNeeded`, when that many more lines would not fit on the paper).
+    void EndRecord(int roomNeeded = 0) { lines_.EndRecord(printer_, roomNeeded); }
 
   private:
     Printer& printer_;

@@ -87,5 +87,23 @@ TEST_F(ReportPrintTest, TwoLineRecordCountsBothAndBreaksAfterTheRecord) {
     EXPECT_EQ(printer.pagesPerJob().back(), 1);  // the pending page break leaves no blank sheet
 }
 
+TEST(ReportPrintPaper, RoomNeededTurnsThePageBeforeTheLimitWhenThePaperIsFull) {
+    RecordingPrinter printer(566.9, 200);  // room for the header and about thirteen lines
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    PagedReport report(printer, kCashBook, 80);
+    int lastOnFirstPage = 0;
+    for (int i = 1; i <= 20; ++i) {
+        report.Line(kReportLeftColumns, {"行", i});
+        if (report.lines().page() == 1) lastOnFirstPage = i;
+        report.EndRecord(1);
+    }
+    printer.EndDoc();
+    EXPECT_EQ(printer.pagesPerJob().back(), 2);
+    for (const RecordedRun& run : printer.runs()) EXPECT_LE(run.y + 9, 200) << run.text;
+    EXPECT_EQ(printer.PageLines(1).size(), 1u + lastOnFirstPage);
+    EXPECT_TRUE(printer.PageLines(2)[0].ends_with("ページ   2 "));
+    EXPECT_FALSE(PageFull(printer, 0));
+}
+
 }  // namespace
 }  // namespace zorv

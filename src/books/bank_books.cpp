@@ -1,0 +1,170 @@
+// The bank books of the books window: the lists of the first four bank accounts, every
+// account's running balance stored into 現残高, and their print.
+#include <limits>
+#include <vector>
+
+#include "books/book_columns.h"
+#include "books/form14.h"
+#include "platform/text/format.h"
+#include "shell/shared_routines.h"
+
+namespace zorv {
+
+using namespace books;
+
+namespace {
+
+constexpr int kShownAccounts = 4;
+// The printed description column: narrower than the list's, so that the line with its amount
+// columns wide enough for every 32-bit amount stays within the width of A4 paper.
+constexpr int kPrintedDescription = 20;
+
+struct BankAccount {
+    std::string bankName, branchName, kind, bankCode, branchCode;
+    std::int64_t opening = 0;
+    std::int64_t balance = 0;
+};
+
+// A line belongs to an account by its bank and branch codes and a side naming the account's
+// deposit kind.
+bool Belongs(const JournalLine& line, const BankAccount& account) {
+    return line.bankCode == account.bankCode && line.branchCode == account.branchCode &&
+           (line.debitName == account.kind || line.creditName == account.kind);
+}
+
+// The account is credited (money out) when the credit side names its deposit kind.
+BookEntry BankEntry(const JournalLine& line, const BankAccount& account) {
+    bool moneyIn = line.creditName != account.kind;
+    return EntryOf(line, moneyIn, moneyIn);
+}
+
+std::vector<BankAccount> ReadBankAccounts(Recordset& rs) {
+    std::vector<BankAccount> accounts;
+    if (rs.IsEmpty()) return accounts;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        BankAccount a{rs.Text("銀行名"),
+                      rs.Text("支店名"),
+                      rs.Text("種別"),
+                      rs.Text("銀行コード"),
+                      rs.Text("支店コード"),
+                      rs.Int64("期首残高"),
+                      0};
+        a.balance = a.opening;
+        accounts.push_back(std::move(a));
+    }
+    return accounts;
+}
+
+std::string Columns(DateColumn& dates, const JournalLine& line, const BookEntry& entry, std::int64_t balance,
+                    int descriptionWidth, const char* beforeBalance) {
+    return dates.Next(line.date) + " " + TextColumn(line.description, descriptionWidth) + " " +
+           TextColumn(line.customer, 20) + " " + TextColumn(entry.counter, 16) + " " +
+           entry.AmountColumns(DashColumn()) + beforeBalance + BalanceColumn(balance);
+}
+
+}  // namespace
+
+void Form14::FillBankBookLists() {
+    for (int i = 0; i < kShownAccounts; ++i) {
+        List2[i].Clear();
+        Label4[i].setCaption("");
+        Label5[i].setCaption("");
+        Label6[i].setCaption("");
+        Label7[i].setCaption("");
+        List2[i].setVisible(false);
+    }
+    std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
+    if (accounts.empty()) return;
+    int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
+    for (int i = 0; i < shown; ++i) {
+        const BankAccount& a = accounts[i];
+        Label4[i].setCaption(a.bankName + " " + a.branchName);
+        Label5[i].setCaption(a.kind);
+        Label6[i].setCaption("期首残高：" + PadLeft(Format(a.opening, kBankAmount) + "円", 12));
+        List2[i].setVisible(true);
+        List2[i].AddItem(Blanks(48) + "期首残高" + Blanks(64) + BalanceColumn(a.opening));
+    }
+    // One walk over the lines carries every account's balance; the first four are listed.
+    if (!bankLines_->IsEmpty()) {
+        JournalFields fields(*bankLines_);
+        std::vector<DateColumn> dates(shown);
+        for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
+            JournalLine line = fields.Read(*bankLines_);
+            for (size_t i = 0; i < accounts.size(); ++i) {
+                BankAccount& a = accounts[i];
+                if (!Belongs(line, a)) continue;
+                BookEntry entry = BankEntry(line, a);
+                a.balance = entry.Apply(a.balance);
+                if (static_cast<int>(i) < shown)
+                    List2[i].AddItem(Columns(dates[i], line, entry, a.balance, 34, "     "));
+            }
+        }
+    }
+    for (int i = 0; i < shown; ++i)
+        Label7[i].setCaption("現在残高：" + PadLeft(Format(accounts[i].balance, kBankAmount), 12) + "円");
+
+    // 現残高 of every account, in one transaction. A balance that the 32-bit field cannot hold
+    // is not stored (the account keeps its last stored value) and is reported.
+    std::string tooLarge;
+    Guarded([&] {
+        Transaction transaction(*db_);
+        size_t i = 0;
+        for (bankAccounts_->MoveFirst(); !bankAccounts_->Eof(); bankAccounts_->MoveNext(), ++i) {
+            std::int64_t balance = accounts[i].balance;
+            if (balance < std::numeric_limits<std::int32_t>::min() ||
+                balance > std::numeric_limits<std::int32_t>::max()) {
+                tooLarge +=
+                    "\n" + accounts[i].bankName + " " + accounts[i].branchName + " " + accounts[i].kind;
+                continue;
+            }
+            bankAccounts_->Edit();
+            bankAccounts_->SetField("現残高", Value(static_cast<long long>(balance)));
+            bankAccounts_->Update();
+        }
+        transaction.Commit();
+    });
+    if (!tooLarge.empty())
+        MsgBox("現在残高が記録できる範囲を超えたため、次の口座の現残高は更新していません" + tooLarge,
+               MsgButtons::Ok, {}, MsgIcon::Exclamation);
+}
+
+void Form14::PrintBankBooks() {
+    std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
+    if (accounts.empty() || bankLines_->IsEmpty()) return;
+    Printer& printer = host().printer();
+    JournalFields fields(*bankLines_);
+    ReportHeader header = Header(" 会計 取引銀行  ");
+    bool sectionPrinted = false;
+    int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
+    for (int i = 0; i < shown; ++i) {
+        const BankAccount& a = accounts[i];
+        LineCounter counter(66);
+        std::int64_t balance = a.opening;
+        DateColumn dates;
+        bool started = false;
+        for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
+            JournalLine line = fields.Read(*bankLines_);
+            if (!Belongs(line, a)) continue;
+            if (!started) {
+                started = true;
+                if (sectionPrinted) printer.NewPage();
+                sectionPrinted = true;
+                PrintPageHeader(printer, header, 1);
+                counter.HeaderPrinted(2);
+                PrintReportLine(printer, kReportLeftColumns,
+                                {a.bankName, " ", a.branchName, " ", a.kind, " ", "期首残高 ",
+                                 Format(a.opening, kBankAmount), "円"});
+                o::AdvancePrinterLines(printer, 1);
+            }
+            BookEntry entry = BankEntry(line, a);
+            balance = entry.Apply(balance);
+            PrintReportLine(printer, kReportLeftColumns,
+                            {Columns(dates, line, entry, balance, kPrintedDescription, " ")});
+            o::AddPrinterLineGap(printer);
+            counter.CountLine();
+            counter.EndRecord(printer, 1);
+        }
+    }
+}
+
+}  // namespace zorv

@@ -1,0 +1,53 @@
+#include "books/book_columns.h"
+
+#include "platform/text/cp932.h"
+#include "platform/text/format.h"
+#include "shell/shared_routines.h"
+
+namespace zorv::books {
+
+std::string Blanks(int n) {
+    return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' ');
+}
+
+std::string TextColumn(std::string text, int width) {
+    return o::FitToByteWidth(text, width);
+}
+
+std::string PadLeft(std::string_view text, int width) {
+    int length = 0;
+    for (size_t pos = 0; pos < text.size(); ++length) NextCodePoint(text, pos);
+    if (length >= width) return std::string(text);
+    std::string out = Blanks(width - length);
+    out.append(text);
+    return out;
+}
+
+std::string AmountColumn(std::int64_t amount) {
+    return PadLeft(Format(amount, kAmount), kAmountWidth);
+}
+
+std::string DashColumn() {
+    return std::string(kAmountWidth, '-');
+}
+
+std::string BalanceColumn(std::int64_t balance, int width) {
+    return PadLeft(Format(balance, kAmount), width);
+}
+
+std::string BookEntry::AmountColumns(const std::string& filler) const {
+    return firstColumn ? AmountColumn(amount) + " " + filler : filler + " " + AmountColumn(amount);
+}
+
+BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises) {
+    if (debitSide) return {line.creditName, true, line.debitAmount, raises};
+    return {line.debitName, false, line.creditAmount, raises};
+}
+
+std::string DateColumn::Next(const Date& date) {
+    if (date.isNull() || (lastShown_ && *lastShown_ == date)) return Blanks(kDateWidth);
+    lastShown_ = date;
+    return TextColumn(Format(date, "yy/mm/dd(aaa)"), kDateWidth);
+}
+
+}  // namespace zorv::books

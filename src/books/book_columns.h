@@ -1,0 +1,64 @@
+#pragma once
+// The columns that the books' and the ledger's list lines and printed lines share: texts fitted
+// to a width in code-page-932 bytes, the date shown once per day, amounts and running balances.
+//
+// Amounts are 32-bit yen and their columns are wide enough for every one of them
+// ("-2,147,483,648", 14 characters). Balances are summed in 64 bits; their column is as wide
+// and a balance beyond it is never cut: it widens its line instead.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/text/datetime.h"
+#include "shell/period_db.h"
+
+namespace zorv::books {
+
+// Every 32-bit amount formatted "###,###,##0" fits in this many characters.
+inline constexpr int kAmountWidth = 14;
+inline constexpr int kBalanceWidth = 14;
+inline constexpr int kDateWidth = 12;
+
+// `n` blanks.
+std::string Blanks(int n);
+// `text` fitted to `width` bytes (blanks for an empty text).
+std::string TextColumn(std::string text, int width);
+
+// An amount formatted "###,###,##0" right-aligned in the amount column.
+std::string AmountColumn(std::int64_t amount);
+// The amount column of the side a line does not touch: hyphens across the column.
+std::string DashColumn();
+// A balance formatted "###,###,##0" right-aligned in `width`; a longer text is kept whole.
+std::string BalanceColumn(std::int64_t balance, int width = kBalanceWidth);
+// `text` right-aligned in `width` characters, padded with blanks and never cut.
+std::string PadLeft(std::string_view text, int width);
+
+// What a journal line adds to a book: the counter account, its amount in the first (入金 or
+// 借方) or the second (出金 or 貸方) amount column, and whether it raises the balance. A line
+// taken on its debit side shows its 入金 against the credit account; on its credit side, its
+// 出金 against the debit account.
+struct BookEntry {
+    std::string counter;
+    bool firstColumn;
+    std::int64_t amount;
+    bool raises;
+
+    std::int64_t Apply(std::int64_t balance) const { return raises ? balance + amount : balance - amount; }
+    // The two amount columns with one blank between; the untouched one holds `filler`.
+    std::string AmountColumns(const std::string& filler) const;
+};
+BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises);
+
+// The date column: a line's date formatted "yy/mm/dd(aaa)" when it differs from the last date
+// shown in the list (which it then becomes), else blanks. No date gives blanks and leaves the
+// last shown date alone; a list starts with none shown.
+class DateColumn {
+  public:
+    std::string Next(const Date& date);
+
+  private:
+    std::optional<Date> lastShown_;
+};
+
+}  // namespace zorv::books

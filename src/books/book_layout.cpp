@@ -1,0 +1,30 @@
+#include "books/book_layout.h"
+
+namespace zorv::books {
+
+namespace {
+
+Label& PlaceHeading(ControlArray<Label>& labels, int top, int left, const Heading& h) {
+    Label& label =
+        labels.Add(h.index, {left + 60 + h.offset * kTwipsPerByte, top, h.width * kTwipsPerByte, 255});
+    label.setCaption(h.caption);
+    label.setForeColor(colors::White);
+    label.setBackColor(colors::Blue);
+    label.setAlignment(Alignment::Center);
+    label.setBorderStyle(true);
+    return label;
+}
+
+}  // namespace
+
+void PlaceHeadings(ControlArray<Label>& labels, TabControl& tabs, int page, int top,
+                   const std::vector<Heading>& headings) {
+    for (const Heading& h : headings) PlaceHeading(labels, top, kListLeft, h).SetContainer(tabs, page);
+}
+
+void StyleBookList(ListBox& list) {
+    list.setFont("ＭＳ ゴシック", 9);
+    list.setBackColor(colors::ButtonFace);
+}
+
+}  // namespace zorv::books

@@ -1,0 +1,30 @@
+#pragma once
+// The look the books' and the ledger's lists share: fixed-pitch lists on the button face and
+// white-on-blue headings placed over the columns of the list line.
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+
+namespace zorv::books {
+
+// Left edge of the lists on their tab page, in twips.
+inline constexpr int kListLeft = 120;
+// One code-page-932 byte of "ＭＳ ゴシック" 9 point, in twips.
+inline constexpr int kTwipsPerByte = 90;
+
+struct Heading {
+    int index;  // the Label2 element
+    std::string caption;
+    int offset;  // first byte of its column in the list line
+    int width;   // the column's width in bytes
+};
+
+// Creates the heading labels over a list that starts at kListLeft on `page` of `tabs`.
+void PlaceHeadings(ControlArray<Label>& labels, TabControl& tabs, int page, int top,
+                   const std::vector<Heading>& headings);
+
+// The font and colour of a book list.
+void StyleBookList(ListBox& list);
+
+}  // namespace zorv::books

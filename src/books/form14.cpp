@@ -1,0 +1,277 @@
+#include "books/form14.h"
+
+#include <vector>
+
+#include "books/book_columns.h"
+#include "books/book_layout.h"
+#include "journal/code_lookup.h"
+#include "platform/db/db_error.h"
+#include "platform/text/format.h"
+#include "shell/period_db.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
+#include "shell/window_registry.h"
+
+namespace zorv {
+
+ZORV_REGISTER_WINDOW("Form14", Form14);
+
+using namespace books;
+
+namespace {
+
+constexpr const char* kPrintQuestion = "Ａ４用紙に印刷します 準備はよろしいですか？";
+constexpr const char* kScreenOnlyNotice =
+    "仕入高／買掛金勘定、売上／売掛金勘定、取引先別仕訳は画面表示のみで、印刷はされません";
+
+// The column headings of the lists (byte offset and width within the list line).
+const std::vector<Heading> kCashHeadings = {
+    {0, "日付", 0, 12},      {1, "摘　　要", 13, 36}, {10, "取引先", 50, 17},
+    {2, "勘定科目", 70, 15}, {3, "入金", 87, 14},     {7, "出金", 102, 14},
+    {6, "残高", 117, 14},    {4, "銀行名", 133, 14},  {5, "支店名", 148, 14}};
+
+// One heading per column of a list line: Label2 elements, captions, byte offsets and widths.
+std::vector<Heading> Headings(const std::vector<int>& indexes, const std::vector<const char*>& words,
+                              const std::vector<int>& offsets, const std::vector<int>& widths) {
+    std::vector<Heading> headings;
+    for (size_t i = 0; i < indexes.size(); ++i)
+        headings.push_back({indexes[i], words[i], offsets[i], widths[i]});
+    return headings;
+}
+
+std::vector<Heading> BankHeadings(std::vector<int> indexes) {
+    return Headings(indexes, {"日付", "摘　　要", "取引先", "勘定科目", "入金", "出金", "残高"},
+                    {0, 13, 48, 69, 86, 101, 120}, {12, 34, 20, 16, 14, 14, 14});
+}
+
+std::vector<Heading> SubLedgerHeadings(std::vector<int> indexes) {
+    return Headings(indexes,
+                    {"日付", "摘　　要", "取引先", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"},
+                    {0, 13, 54, 70, 87, 102, 117, 132, 148}, {12, 40, 13, 15, 14, 14, 14, 14, 14});
+}
+
+std::vector<int> Range(int first, int count) {
+    std::vector<int> indexes;
+    for (int i = 0; i < count; ++i) indexes.push_back(first + i);
+    return indexes;
+}
+
+}  // namespace
+
+Form14::Form14(WindowContext& context) : Window(context, "Form14") {
+    setCaption("管理（現金出納帳他）");
+    setWindowState(WindowState::Maximized);
+    setKeyPreview(true);
+    PlaceControls();
+    Command1.OnClick(&Form14::Command1_Click);
+}
+
+void Form14::PlaceControls() {
+    setDesignSize(15360, 11400);
+    Label3.Move(4680, 120, 6000, 360);
+    Label3.setCaption("現金出納帳、取引銀行他");
+    Label3.setFont("ＭＳ Ｐゴシック", 12, true);
+    Label3.setForeColor(colors::Blue);
+    Label3.setAlignment(Alignment::Center);
+    Command1.Add(1, {13800, 60, 1200, 420}).setCaption("終了");
+
+    SSTab1.Move(60, 540, 15240, 10800);
+    SSTab1.setTabs(8);
+    const char* tabs[] = {"現金出納帳",     "取引銀行（１）", "仕入／買掛金勘定", "売上／売掛金勘定",
+                          "取引銀行（２）", "取引先仕訳",     "帳票印刷",         "取引銀行他"};
+    for (int i = 0; i < 8; ++i) SSTab1.setTabCaption(i, tabs[i]);
+
+    auto placeList = [&](ListBox& list, int page, int top, int height) {
+        list.SetContainer(SSTab1, page);
+        list.Move(kListLeft, top, 15000, height);
+        StyleBookList(list);
+    };
+    auto placeBankLabels = [&](int i, int page, int top) {
+        Label* labels[] = {&Label4.Add(i), &Label5.Add(i), &Label6.Add(i), &Label7.Add(i)};
+        const int lefts[] = {kListLeft, 4200, 6600, 10200};
+        const int widths[] = {3900, 2300, 3500, 3500};
+        for (int k = 0; k < 4; ++k) {
+            labels[k]->SetContainer(SSTab1, page);
+            labels[k]->Move(lefts[k], top, widths[k], 300);
+            labels[k]->setFont("ＭＳ ゴシック", 11, true);
+        }
+    };
+
+    // Tab 0: the cash book.
+    PlaceHeadings(Label2, SSTab1, 0, 480, kCashHeadings);
+    placeList(List1, 0, 740, 9900);
+
+    // Tabs 1, 4 and 7: the bank books.
+    const int bankPages[] = {1, 4, 7, 7};
+    const int bankTops[] = {420, 420, 420, 5520};
+    for (int i = 0; i < 4; ++i) {
+        placeBankLabels(i, bankPages[i], bankTops[i]);
+        int listTop = bankTops[i] + 680;
+        placeList(List2.Add(i), bankPages[i], listTop, i >= 2 ? 4300 : 9200);
+    }
+    PlaceHeadings(Label2, SSTab1, 1, 840, BankHeadings(Range(45, 7)));
+    PlaceHeadings(Label2, SSTab1, 4, 840, BankHeadings(Range(61, 7)));
+    PlaceHeadings(Label2, SSTab1, 7, 840, BankHeadings(Range(68, 7)));
+
+    // Tabs 2 and 3: the sub-ledgers, two to a tab.
+    struct SubList {
+        int list, page, top, title;
+        const char* caption;
+        std::vector<int> headings;
+    };
+    const SubList subLists[] = {
+        {0, 2, 420, 2, "仕入", Range(27, 9)},
+        {3, 2, 5520, 3, "買掛金", Range(18, 9)},
+        {1, 3, 420, 0, "売上", {8, 9, 11, 12, 13, 14, 15, 16, 17}},
+        {2, 3, 5520, 1, "売掛金", Range(36, 9)},
+    };
+    for (const SubList& s : subLists) {
+        Label& title = Label1.Add(s.title);
+        title.SetContainer(SSTab1, s.page);
+        title.Move(kListLeft, s.top, 2400, 300);
+        title.setCaption(s.caption);
+        title.setFont("ＭＳ Ｐゴシック", 11, true);
+        PlaceHeadings(Label2, SSTab1, s.page, s.top + 340, SubLedgerHeadings(s.headings));
+        placeList(List3.Add(s.list), s.page, s.top + 600, 4400);
+    }
+
+    // Tab 5: the journal of one customer.
+    PlaceHeadings(Label2, SSTab1, 5, 420, {{52, "取引先", 0, 40}});
+    Combo1.SetContainer(SSTab1, 5);
+    Combo1.Move(kListLeft, 700, 3600, 300);
+    Combo1.setStyle(ComboBox::Style::DropDownCombo);
+    CommandButton& show = Command1.Add(2, {4000, 620, 1200, 420});
+    show.SetContainer(SSTab1, 5);
+    show.setCaption("表示");
+    const char* customerLabels[] = {"ランク", "締め日", "支払日", "取引内容"};
+    const int customerLefts[] = {5600, 7400, 9200, 11000};
+    for (int i = 1; i <= 4; ++i) {
+        Label& l = Label9.Add(i, {customerLefts[i - 1], 720, i == 4 ? 4000 : 1700, 300});
+        l.SetContainer(SSTab1, 5);
+        l.setCaption(customerLabels[i - 1]);
+    }
+    PlaceHeadings(
+        Label2, SSTab1, 5, 1200,
+        Headings(Range(53, 8), {"日付", "摘　　要", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"},
+                 {0, 13, 52, 69, 84, 99, 114, 130}, {12, 36, 15, 14, 14, 14, 14, 14}));
+    placeList(List4, 5, 1460, 9200);
+
+    // Tab 6: the prints.
+    const char* choices[] = {"現金出納帳", "取引銀行", "仕入高／買掛金勘定", "売上／売掛金勘定",
+                             "取引先別仕訳"};
+    for (int i = 0; i < 5; ++i) {
+        CheckBox& c = Check1.Add(i, {600, 700 + 450 * i, 3600, 300});
+        c.SetContainer(SSTab1, 6);
+        c.setCaption(choices[i]);
+    }
+    CommandButton& print = Command1.Add(0, {600, 3100, 1500, 480});
+    print.SetContainer(SSTab1, 6);
+    print.setCaption("印刷");
+}
+
+bool Form14::Guarded(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const DbError& e) {
+        MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
+        return false;
+    }
+}
+
+void Form14::Form_Load() {
+    bool loaded = Guarded([this] {
+        db_ = OpenWindowDatabase();
+        settings_ = db_->OpenRecordset("会計設定");
+        accountCodes_ = db_->OpenRecordset("Q_勘定科目コード表");
+        accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表");
+        bankAccounts_ = db_->OpenRecordset("Q_取引銀行");
+        bankLines_ = db_->OpenRecordset("Q_取引銀行仕訳");
+        cashBook_ = db_->OpenRecordset("Q_現金出納帳");
+        customers_ = db_->OpenRecordset("Q_取引先管理");
+        o::SetFormCaption(*this, *settings_, "管理（現金出納帳他）");
+        FillAllViews();
+    });
+    if (!loaded) Unload();
+}
+
+void Form14::FillAllViews() {
+    Shared().EditEnabled = false;
+    Combo1.Clear();
+    if (!customers_->IsEmpty()) {
+        int name = customers_->FieldIndex("取引先名");
+        for (customers_->MoveFirst(); !customers_->Eof(); customers_->MoveNext())
+            Combo1.AddItem(customers_->Text(name));
+    }
+    Combo1.setText("");
+    FillCashBookList();
+    FillBankBookLists();
+    // Payables go by the 買掛金 account itself on either side: paying it through another
+    // liability of its class must lower the balance, not raise it.
+    const SubLedger ledgers[] = {
+        {0, "SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上原価' or 小分類2='売上原価')", "小分類", "小分類2",
+         "売上原価", 0},
+        {3, "SELECT * FROM Q_仕訳台帳 WHERE (勘定科目名='買掛金' or 勘定科目名2='買掛金')", "勘定科目名",
+         "勘定科目名2", "買掛金", 1},
+        {1, "SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上高' or 小分類2='売上高')", "小分類", "小分類2",
+         "売上高", 1},
+        {2, "SELECT * FROM Q_仕訳台帳 WHERE 小分類='売上債権' or 小分類2='売上債権'", "小分類", "小分類2",
+         "売上債権", 0},
+    };
+    for (const SubLedger& ledger : ledgers) {
+        ledgerView_ = db_->OpenRecordset(ledger.sql);
+        FillClassLedgerList(ledger);
+        ledgerView_->Close();
+        ledgerView_.reset();
+    }
+}
+
+void Form14::Command1_Click(int Index) {
+    if (Index == 1) {
+        Unload();
+        return;
+    }
+    if (Index == 2) {
+        std::string name = Combo1.Text();
+        if (name.empty()) return;
+        Guarded([&] {
+            if (!customers_->IsEmpty()) {
+                customers_->FindFirst("取引先名", name);
+                if (customers_->NoMatch()) {  // no customer row is current
+                    customers_->MoveLast();
+                    customers_->MoveNext();
+                }
+            }
+            FillCustomerJournalList(name);
+        });
+        return;
+    }
+    if (Index != 0) return;
+    bool printable = Check1[0].Value() == CheckBox::Checked || Check1[1].Value() == CheckBox::Checked;
+    bool screenOnly = false;
+    for (int i = 2; i <= 4; ++i) screenOnly = screenOnly || Check1[i].Value() == CheckBox::Checked;
+    if (screenOnly) MsgBox(kScreenOnlyNotice, MsgButtons::Ok, "現金出納帳");
+    if (!printable) return;
+    if (MsgBox(kPrintQuestion, MsgButtons::YesNo, "現金出納帳") != MsgResult::Yes) return;
+    Printer& printer = host().printer();
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    Guarded([&] {
+        if (Check1[0].Value() == CheckBox::Checked) PrintCashBook();
+        if (Check1[1].Value() == CheckBox::Checked) PrintBankBooks();
+    });
+    printer.EndDoc();
+}
+
+ReportHeader Form14::Header(const std::string& title) const {
+    return ReportHeader{settings_->Text("事業所名"), title, host().Now(), "    ページ  "};
+}
+
+std::string Form14::CashCode() {
+    return LookupCodeByName(CodeLookupSources{accountCodes_.get()}, kDebitAccountCode, "現金");
+}
+
+std::unique_ptr<Window> MakeForm14(WindowContext& context) {
+    return std::make_unique<Form14>(context);
+}
+
+}  // namespace zorv

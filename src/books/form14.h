@@ -1,0 +1,84 @@
+#pragma once
+// The books window: the cash book, the bank books of the first four bank accounts, the purchase
+// and payables sub-ledgers, the sales and receivables sub-ledgers and the journal of one
+// customer; it prints the cash book and the bank books. Its load stores every bank account's
+// running balance into 現残高 (the year update carries it into the next period).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/window.h"
+#include "shell/report_print.h"
+
+namespace zorv {
+
+class Form14 : public Window {
+  public:
+    explicit Form14(WindowContext& context);
+
+    void Form_Load() override;
+    void Command1_Click(int Index);
+
+    // The routines of the window.
+    void FillAllViews();
+    void FillCashBookList();
+    void FillBankBookLists();
+    void FillCustomerJournalList(const std::string& customerName);
+    void PrintCashBook();
+    void PrintBankBooks();
+
+    // The controls (public: the tests and the front end reach them by name as well).
+    Label Label3{*this, "Label3"};
+    ControlArray<CommandButton> Command1{*this, "Command1"};
+    TabControl SSTab1{*this, "SSTab1"};
+    ControlArray<Label> Label2{*this, "Label2"};
+    ListBox List1{*this, "List1"};
+    ControlArray<ListBox> List2{*this, "List2"};
+    ControlArray<Label> Label4{*this, "Label4"};
+    ControlArray<Label> Label5{*this, "Label5"};
+    ControlArray<Label> Label6{*this, "Label6"};
+    ControlArray<Label> Label7{*this, "Label7"};
+    ControlArray<Label> Label1{*this, "Label1"};
+    ControlArray<ListBox> List3{*this, "List3"};
+    ComboBox Combo1{*this, "Combo1"};
+    ControlArray<Label> Label9{*this, "Label9"};
+    ListBox List4{*this, "List4"};
+    ControlArray<CheckBox> Check1{*this, "Check1"};
+
+    // The sub-ledger of one class of accounts: the view's rows whose debit-side field (side 0)
+    // or credit-side field (side 1) holds `word` raise the balance, the others lower it.
+    struct SubLedger {
+        int listIndex;
+        std::string sql;
+        std::string debitField;
+        std::string creditField;
+        std::string word;
+        int side;
+    };
+    void FillClassLedgerList(const SubLedger& ledger);
+
+  private:
+    // Runs a routine that reads or writes the period file; a database failure is shown as a
+    // message and ends the routine (a write leaves the file as it was).
+    bool Guarded(const std::function<void()>& body);
+    ReportHeader Header(const std::string& title) const;
+    std::string CashCode();
+    void PlaceControls();
+
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<Recordset> settings_;       // 会計設定
+    std::unique_ptr<Recordset> accountCodes_;   // Q_勘定科目コード表
+    std::unique_ptr<Recordset> accountsInUse_;  // Q_使用勘定科目表
+    std::unique_ptr<Recordset> bankAccounts_;   // Q_取引銀行
+    std::unique_ptr<Recordset> bankLines_;      // Q_取引銀行仕訳
+    std::unique_ptr<Recordset> cashBook_;       // Q_現金出納帳
+    std::unique_ptr<Recordset> customers_;      // Q_取引先管理
+    std::unique_ptr<Recordset> ledgerView_;     // one view of Q_仕訳台帳 at a time
+};
+
+std::unique_ptr<Window> MakeForm14(WindowContext& context);
+
+}  // namespace zorv

@@ -1,0 +1,269 @@
+#include "books/form33.h"
+
+#include "books/book_columns.h"
+#include "books/book_layout.h"
+#include "platform/db/db_error.h"
+#include "shell/period_db.h"
+#include "shell/shared_routines.h"
+#include "shell/window_registry.h"
+
+namespace zorv {
+
+ZORV_REGISTER_WINDOW("Form33", Form33);
+
+using namespace books;
+
+namespace {
+
+constexpr std::int16_t kLinesPerPage = 80;
+
+// A debit-side account rises with the rows that debit it; any other with the rows that credit
+// it. A row naming the account on both sides counts once, on the side tested first.
+BookEntry LedgerEntry(const Form33::LedgerAccount& a, const JournalLine& line) {
+    if (a.side == 0)
+        return line.debitCode == a.code ? EntryOf(line, true, true) : EntryOf(line, false, false);
+    return line.creditCode == a.code ? EntryOf(line, false, true) : EntryOf(line, true, false);
+}
+
+}  // namespace
+
+Form33::Form33(WindowContext& context) : Window(context, "Form33") {
+    setCaption("総勘定元帳");
+    setWindowState(WindowState::Maximized);
+    setKeyPreview(true);
+    PlaceControls();
+    List2.OnClick(&Form33::List2_Click);
+    Command1.OnClick(&Form33::Command1_Click);
+}
+
+void Form33::PlaceControls() {
+    setDesignSize(15360, 11400);
+    Label& title = Label2.Add(0, {4680, 120, 3600, 360});
+    title.setCaption("総勘定元帳");
+    title.setFont("ＭＳ Ｐゴシック", 12, true);
+    title.setForeColor(colors::Blue);
+    title.setAlignment(Alignment::Center);
+    Label1.Add(0, {240, 600, 1000, 330}).setFont("ＭＳ Ｐゴシック", 12, true);
+    Label1.Add(1, {1320, 600, 4200, 330}).setFont("ＭＳ Ｐゴシック", 12, true);
+
+    Frame1.Move(8160, 60, 4560, 960);
+    Frame1.setCaption("印刷設定");
+    const char* choices[] = {"表示元帳", "全元帳", "全元帳（改ページなし）"};
+    const int lefts[] = {120, 1320, 2400};
+    const int widths[] = {1200, 1080, 2100};
+    for (int i = 0; i < 3; ++i) {
+        OptionButton& o = Option1.Add(i, {lefts[i], 480, widths[i], 300});
+        o.SetContainer(Frame1);
+        o.setCaption(choices[i]);
+    }
+    Option1[0].setValue(true);
+    Command1.Add(1, {12840, 120, 1320, 480}).setCaption("元帳印刷");
+    Command1.Add(9, {14280, 120, 960, 480}).setCaption("終了");
+
+    SSTab1.Move(60, 1080, 15240, 10260);
+    SSTab1.setTabs(3);
+    SSTab1.setTabCaption(0, "勘定科目選択");
+    SSTab1.setTabCaption(1, "元帳明細");
+    SSTab1.setTabCaption(2, "予備");
+
+    List2.SetContainer(SSTab1, 0);
+    List2.Move(kListLeft, 420, 2880, 9600);
+    List2.setBackColor(colors::ButtonFace);
+    List3.SetContainer(SSTab1, 0);
+    List3.Move(3120, 420, 12000, 9600);
+    StyleBookList(List3);
+
+    PlaceHeadings(Label2, SSTab1, 1, 420,
+                  {{1, "日付", 0, 12},
+                   {7, "摘　　要", 13, 40},
+                   {10, "取引先", 54, 13},
+                   {2, "勘定科目", 70, 15},
+                   {3, "借方", 87, 14},
+                   {8, "貸方", 102, 14},
+                   {6, "残高", 117, 14},
+                   {4, "銀行名", 133, 14},
+                   {5, "支店名", 149, 14}});
+    List1.SetContainer(SSTab1, 1);
+    List1.Move(kListLeft, 680, 15000, 9400);
+    StyleBookList(List1);
+}
+
+void Form33::Form_Load() {
+    try {
+        db_ = OpenWindowDatabase();
+        settings_ = db_->OpenRecordset("会計設定");
+        accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表");
+        journal_ = db_->OpenRecordset("Q_仕訳台帳");
+        OpenEraRecordset(*db_);
+        o::SetFormCaption(*this, *settings_, "総勘定元帳");
+        businessName_ = settings_->Text("事業所名");
+        Label1[0].setCaption("");
+        Label1[1].setCaption("");
+
+        // One pass indexes the journal's rows by the codes they name; the ledgers read the
+        // rows of their account from the recordset.
+        Recordset& rs = *journal_;
+        fields_ = std::make_unique<JournalFields>(rs);
+        const int debitCode = rs.FieldIndex("借方コード"), creditCode = rs.FieldIndex("貸方コード");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::string debit = rs.Text(debitCode), credit = rs.Text(creditCode);
+            if (!debit.empty()) rowsByCode_[debit].push_back(rs.GetBookmark());
+            if (!credit.empty() && credit != debit) rowsByCode_[credit].push_back(rs.GetBookmark());
+        }
+        FillLedgerAccountList();
+    } catch (const DbError& e) {
+        MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
+        Unload();
+    }
+}
+
+const std::vector<Bookmark>& Form33::RowsOf(const LedgerAccount& account) const {
+    static const std::vector<Bookmark> kNone;
+    auto found = rowsByCode_.find(account.code);
+    return found == rowsByCode_.end() ? kNone : found->second;
+}
+
+JournalLine Form33::ReadRow(Bookmark row) {
+    journal_->SetBookmark(row);
+    return fields_->Read(*journal_);
+}
+
+void Form33::FillLedgerAccountList() {
+    List2.Clear();
+    accounts_.clear();
+    Recordset& rs = *accountsInUse_;
+    if (rs.IsEmpty()) return;
+    const int code = rs.FieldIndex("勘定科目コード"), name = rs.FieldIndex("勘定科目名"),
+              side = rs.FieldIndex("借貸区分"), opening = rs.FieldIndex("期首残高");
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (rs.Text(name).empty()) continue;
+        accounts_.push_back(LedgerAccount{rs.Text(code), rs.Text(name), rs.Int(side), rs.Int64(opening)});
+        List2.AddItem(accounts_.back().name);
+        List2.setItemData(List2.NewIndex(), static_cast<long>(accounts_.size() - 1));
+    }
+    rs.MoveFirst();
+}
+
+void Form33::List2_Click() {
+    int line = List2.ListIndex();
+    if (line < 0) return;
+    // The account is taken by its line, so two accounts of one name each show their own.
+    shown_ = static_cast<int>(List2.ItemData(line));
+    Label1[1].setCaption(accounts_[shown_].name);
+    Command1_Click(0);
+}
+
+void Form33::Command1_Click(int Index) {
+    if (Index == 9) {
+        Unload();
+        return;
+    }
+    if (!journal_ || journal_->IsEmpty()) return;
+    if (Index == 0) {
+        if (shown_ >= 0) ShowAccountLedger();
+        return;
+    }
+    if (Index != 1) return;
+    if (Option1[0].Value() && shown_ < 0) {
+        MsgBox("印刷する元帳が表示されていません。勘定科目を選んでから印刷してください", MsgButtons::Ok,
+               "総勘定元帳");
+        return;
+    }
+    if (MsgBox("元帳を印刷します よろしいですか？", MsgButtons::YesNo, "総勘定元帳") != MsgResult::Yes)
+        return;
+    PrintLedgers();
+}
+
+void Form33::ShowAccountLedger() {
+    List1.Clear();
+    List3.Clear();
+    if (journal_->IsEmpty() || shown_ < 0) return;
+    const LedgerAccount& a = accounts_[shown_];
+    Label1[0].setCaption(a.code);
+    std::int64_t balance = a.opening;
+    List1.AddItem(Blanks(12) + " " + TextColumn("前期より繰り越し", 41) + " " + Blanks(61) + " " +
+                  BalanceColumn(balance));
+    DateColumn dates;
+    for (Bookmark row : RowsOf(a)) {
+        JournalLine r = ReadRow(row);
+        if (r.closingEntry) continue;
+        BookEntry e = LedgerEntry(a, r);
+        balance = e.Apply(balance);
+        std::string date = dates.Next(r.date);
+        std::string tail = TextColumn(r.customer, 13) + "   " + TextColumn(e.counter, 15) + "  " +
+                           e.AmountColumns(DashColumn()) + " " + BalanceColumn(balance) + "  " +
+                           TextColumn(r.bankName, 14) + "  " + TextColumn(r.branchName, 14);
+        List1.AddItem(date + " " + TextColumn(r.description, 40) + " " + tail);
+        List3.AddItem(date + " " + tail);
+    }
+}
+
+void Form33::PrintLedgers() {
+    Printer& printer = host().printer();
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    if (Option1[0].Value()) {
+        LineCounter lines(kLinesPerPage);
+        PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
+    } else {
+        PrintChoice choice = Option1[1].Value() ? PrintChoice::AllWithBreaks : PrintChoice::AllContinuous;
+        LineCounter shared(kLinesPerPage);
+        for (const LedgerAccount& a : accounts_) {
+            LineCounter own(kLinesPerPage);
+            PrintAccountLedger(a, choice == PrintChoice::AllContinuous ? shared : own, choice);
+        }
+    }
+    printer.EndDoc();
+}
+
+void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice) {
+    Printer& printer = host().printer();
+    ReportHeader header{businessName_, " 総勘定元帳　" + account.name, host().Now(), "    ページ     "};
+    std::int64_t balance = account.opening;
+    int page = 1;
+    bool first = true;
+    DateColumn dates;
+    for (Bookmark row : RowsOf(account)) {
+        JournalLine r = ReadRow(row);
+        if (first && !lines.HeaderDue()) {
+            // Without page breaks the next account goes on on the same sheet while its header,
+            // opening line and first line still fit; else it begins a new one.
+            // (The header takes about three lines, the opening line one, a row and its bank line two.)
+            if (lines.counter() + LineCounter::kAfterHeader + 2 > lines.limit() || PageFull(printer, 6)) {
+                printer.NewPage();
+                lines = LineCounter(lines.limit());
+            }
+        }
+        if (first || lines.HeaderDue()) {
+            PrintPageHeader(printer, header, std::to_string(page));
+            lines.HeaderPrinted(static_cast<std::int16_t>(lines.counter() + LineCounter::kAfterHeader));
+            if (first) {
+                PrintReportLine(printer, kReportLeftColumns,
+                                {Blanks(12), " ", TextColumn("前期より繰り越し", 21), " ", Blanks(61), " ",
+                                 BalanceColumn(balance)});
+                o::AddPrinterLineGap(printer);
+            }
+            first = false;
+        }
+        BookEntry e = LedgerEntry(account, r);
+        balance = e.Apply(balance);
+        PrintReportLine(
+            printer, kReportLeftColumns,
+            {dates.Next(r.date), " ", TextColumn(r.description, 20), " ", TextColumn(r.customer, 13), "   ",
+             TextColumn(e.counter, 15), "  ", e.AmountColumns(DashColumn()), " ", BalanceColumn(balance)});
+        if (!r.bankName.empty()) {
+            PrintReportLine(printer, 60,
+                            {TextColumn(r.bankName, 14),
+                             r.branchName.empty() ? "" : "  " + TextColumn(r.branchName, 14)});
+            lines.CountLine();
+        }
+        lines.CountLine();
+        if (lines.EndRecord(printer, 2)) ++page;
+    }
+    if (choice == PrintChoice::AllWithBreaks && lines.counter() > 0) printer.NewPage();
+}
+
+std::unique_ptr<Window> MakeForm33(WindowContext& context) {
+    return std::make_unique<Form33>(context);
+}
+
+}  // namespace zorv

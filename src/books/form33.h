@@ -1,0 +1,73 @@
+#pragma once
+// The general ledger: the accounts in use, one account's ledger on screen (closing entries
+// left out) and the printed ledger of the shown account or of every account (closing entries
+// included), with or without a new sheet per account.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/window.h"
+#include "shell/period_db.h"
+#include "shell/report_print.h"
+
+namespace zorv {
+
+class Form33 : public Window {
+  public:
+    explicit Form33(WindowContext& context);
+
+    void Form_Load() override;
+    void FillLedgerAccountList();
+    void List2_Click();
+    void Command1_Click(int Index);
+    void ShowAccountLedger();
+
+    // An account in use as the ledger takes it.
+    struct LedgerAccount {
+        std::string code;
+        std::string name;
+        int side = 0;  // 借貸区分: 0 a debit-side account
+        std::int64_t opening = 0;
+    };
+    enum class PrintChoice { Shown, AllWithBreaks, AllContinuous };
+    // Prints one account's ledger on the open print job; `lines` carries the line count
+    // (across accounts when they print without page breaks).
+    void PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice);
+
+    ControlArray<Label> Label2{*this, "Label2"};
+    ControlArray<Label> Label1{*this, "Label1"};
+    Frame Frame1{*this, "Frame1"};
+    ControlArray<OptionButton> Option1{*this, "Option1"};
+    ControlArray<CommandButton> Command1{*this, "Command1"};
+    TabControl SSTab1{*this, "SSTab1"};
+    ListBox List2{*this, "List2"};
+    ListBox List3{*this, "List3"};
+    ListBox List1{*this, "List1"};
+
+  private:
+    void PlaceControls();
+    void PrintLedgers();
+
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<Recordset> settings_;       // 会計設定
+    std::unique_ptr<Recordset> accountsInUse_;  // Q_使用勘定科目表
+    std::unique_ptr<Recordset> journal_;        // Q_仕訳台帳
+    std::string businessName_;
+    // The rows of an account's ledger: the journal rows naming its code, in journal order.
+    const std::vector<Bookmark>& RowsOf(const LedgerAccount& account) const;
+    JournalLine ReadRow(Bookmark row);
+
+    std::vector<LedgerAccount> accounts_;  // the accounts of the list, in its order
+    // The journal's rows by the account codes they name, indexed once at load.
+    std::unordered_map<std::string, std::vector<Bookmark>> rowsByCode_;
+    std::unique_ptr<JournalFields> fields_;
+    int shown_ = -1;  // the account of the shown ledger
+};
+
+std::unique_ptr<Window> MakeForm33(WindowContext& context);
+
+}  // namespace zorv

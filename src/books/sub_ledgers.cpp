@@ -1,0 +1,84 @@
+// The sub-ledgers (purchases, payables, sales, receivables) and the journal of one customer
+// on the books window.
+#include "books/book_columns.h"
+#include "books/form14.h"
+
+namespace zorv {
+
+using namespace books;
+
+namespace {
+
+// The line of a sub-ledger or of the customer journal after its date column.
+std::string EntryLine(const JournalLine& line, const BookEntry& entry, std::int64_t balance,
+                      const std::string& filler) {
+    return TextColumn(entry.counter, 15) + "  " + entry.AmountColumns(filler) + " " + BalanceColumn(balance) +
+           " " + TextColumn(line.bankName, 14) + "  " + TextColumn(line.branchName, 14);
+}
+
+}  // namespace
+
+void Form14::FillClassLedgerList(const SubLedger& ledger) {
+    ListBox& list = List3[ledger.listIndex];
+    list.Clear();
+    Recordset& rs = *ledgerView_;
+    if (rs.IsEmpty()) return;
+    JournalFields fields(rs);
+    int debitTest = rs.FieldIndex(ledger.debitField);
+    int creditTest = rs.FieldIndex(ledger.creditField);
+    std::int64_t balance = 0;
+    DateColumn dates;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        JournalLine line = fields.Read(rs);
+        BookEntry entry = ledger.side == 0
+                              ? (rs.Text(debitTest) == ledger.word ? EntryOf(line, true, true)
+                                                                   : EntryOf(line, false, false))
+                              : (rs.Text(creditTest) == ledger.word ? EntryOf(line, false, true)
+                                                                    : EntryOf(line, true, false));
+        balance = entry.Apply(balance);
+        list.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 40) + " " +
+                     TextColumn(line.customer, 13) + "   " + EntryLine(line, entry, balance, DashColumn()));
+    }
+}
+
+void Form14::FillCustomerJournalList(const std::string& customerName) {
+    ledgerView_ = db_->OpenRecordset("Q_仕訳台帳");
+    for (int i = 1; i <= 4; ++i) Label9[i].setCaption("");
+    if (!customers_->IsEmpty() && !customers_->Eof() && !customers_->Bof()) {
+        std::string rank = customers_->Text("取引先ランク");
+        std::int64_t closingDay = customers_->Int64("締日");
+        std::int64_t paymentDays = customers_->Int64("支払日");
+        if (!rank.empty()) Label9[1].setCaption("ランク：" + rank);
+        if (closingDay != 0) Label9[2].setCaption("締日：" + std::to_string(closingDay) + "日");
+        if (paymentDays != 0) Label9[3].setCaption("支払日：" + std::to_string(paymentDays) + "日後");
+        Label9[4].setCaption("取引内容：" + customers_->Text("取引内容"));
+    }
+    List4.Clear();
+    Recordset& rs = *ledgerView_;
+    if (!rs.IsEmpty()) {
+        JournalFields fields(rs);
+        int customer = rs.FieldIndex("取引先");
+        int debitSide = rs.FieldIndex("借貸区分");
+        // The reference side is the first account in use's; with none in use, the debit side.
+        int referenceSide =
+            accountsInUse_->IsEmpty() || accountsInUse_->Eof() ? 0 : accountsInUse_->Int("借貸区分");
+        // The credit-side rule leaves the untouched column blank, the debit-side rule dashes it.
+        std::string filler = referenceSide == 0 ? DashColumn() : Blanks(kAmountWidth);
+        std::int64_t balance = 0;
+        DateColumn dates;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            if (rs.IsNull(customer) || rs.Text(customer) != customerName) continue;
+            JournalLine line = fields.Read(rs);
+            int rowSide = rs.Int(debitSide);
+            BookEntry entry = referenceSide == 0 ? EntryOf(line, rowSide == 0, rowSide == 0)
+                                                 : EntryOf(line, rowSide != 1, rowSide == 1);
+            balance = entry.Apply(balance);
+            List4.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 36) + "   " +
+                          EntryLine(line, entry, balance, filler));
+        }
+    }
+    ledgerView_->Close();
+    ledgerView_.reset();
+}
+
+}  // namespace zorv

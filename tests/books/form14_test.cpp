@@ -1,0 +1,234 @@
+#include "books/form14.h"
+
+#include <gtest/gtest.h>
+
+#include "books_fixture.h"
+#include "platform/text/cp932.h"
+#include "shell/shared_routines.h"
+#include "test_text.h"
+
+namespace zorv {
+namespace {
+
+using testing::BooksTest;
+using testing::JournalRow;
+using namespace zorv::testing;
+
+class Form14Test : public BooksTest {};
+
+TEST_F(Form14Test, CashBookRunsFromTheOpeningBalanceByTheCashSide) {
+    SetCashOpening(10000);
+    Add({{"2024-04-01", "111", "411", 5000, "現金売上", "山田商事"},
+         {"2024-04-01", "121", "411", 8000, "掛売上"},  // no cash: not in the book
+         {"2024-04-01", "611", "111", 3000, "給与"},
+         {"2024-04-02", "111", "121", 1000, "回収", "", "0001", "0001001", true}});
+    Form14& f = OpenForm14();
+    auto lines = Items(f.List1);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(12, ' ') + " " + Fit("前期より繰り越し", 39) + " " +
+                            std::string(63, ' ') + " " + Right("10,000", 14));
+    EXPECT_EQ(lines[1], "24/04/01(月) " + Fit("現金売上", 36) + " " + Fit("山田商事", 17) + "   " +
+                            Fit("売上", 15) + "  " + Right("5,000", 14) + " " + kDash + " " +
+                            Right("15,000", 14) + "  " + std::string(14, ' ') + " " + std::string(14, ' '));
+    // Same date: blanks; money out shows the debit account as counter account.
+    EXPECT_EQ(lines[2], std::string(12, ' ') + " " + Fit("給与", 36) + " " + std::string(17, ' ') + "   " +
+                            Fit("給与手当", 15) + "  " + kDash + " " + Right("3,000", 14) + " " +
+                            Right("12,000", 14) + "  " + std::string(29, ' '));
+    // A closing row of the cash account is in the book, with its bank.
+    EXPECT_EQ(Cols(lines[3], 0, 13), "24/04/02(火) ");
+    EXPECT_EQ(Cols(lines[3], 117), Right("13,000", 14) + "  " + Fit("みずほ", 14) + " " + Fit("東京", 14));
+    EXPECT_EQ(Utf8ToCp932(lines[3]).size(), Utf8ToCp932(lines[2]).size());
+    EXPECT_FALSE(Shared().EditEnabled);
+}
+
+TEST_F(Form14Test, AmountsAndBalancesAreNeverCut) {
+    SetCashOpening(1000000000);
+    Add({{"2024-04-01", "611", "111", -2147483648LL, "戻し"},
+         {"2024-04-02", "611", "111", 2147483647LL, "支払"}});
+    Form14& f = OpenForm14();
+    auto lines = Items(f.List1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Cols(lines[1], 87, 44), kDash + " " + "-2,147,483,648" + " " + Right("3,147,483,648", 14));
+    EXPECT_EQ(Cols(lines[2], 87, 44), kDash + " " + " 2,147,483,647" + " " + Right("1,000,000,001", 14));
+
+    f.SSTab1.UserSelectTab(6);
+    f.Check1[0].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    auto page = printer_.PageLines(1);
+    ASSERT_EQ(page.size(), 4u);
+    EXPECT_EQ(page[1], std::string(10 + 12, ' ') + " " + Fit("前期より繰り越し", 19) + " " +
+                           std::string(53, ' ') + " " + Right("1,000,000,000", 14));
+    EXPECT_EQ(Cols(page[2], 10 + 57, 44), kDash + " -2,147,483,648 " + Right("3,147,483,648", 14));
+}
+
+TEST_F(Form14Test, CashBookPrintBreaksAfterSeventyEightRows) {
+    Add(std::vector<JournalRow>(79, {"2024-04-01", "111", "411", 100, "売上"}));
+    Form14& f = OpenForm14();
+    f.SSTab1.UserSelectTab(6);
+    f.Check1[0].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    EXPECT_EQ(host_.Messages().back().text, "Ａ４用紙に印刷します 準備はよろしいですか？");
+    EXPECT_EQ(host_.Messages().back().title, "現金出納帳");
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{2});
+    auto first = printer_.PageLines(1);
+    auto second = printer_.PageLines(2);
+    ASSERT_EQ(first.size(), 80u);  // header, opening line, 78 rows
+    EXPECT_EQ(first[0], "          【テスト商店】 会計 現金出納帳     2024/09/04(水) 13:07    ページ   1 ");
+    EXPECT_TRUE(first[2].starts_with("          24/04/01(月) 売上"));
+    EXPECT_TRUE(first[79].starts_with(std::string(22, ' ')));
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_TRUE(second[0].ends_with("    ページ   2 "));
+    EXPECT_TRUE(second[1].ends_with(Right("7,900", 14) + " " + std::string(28, ' ')));
+}
+
+TEST_F(Form14Test, CashBookPrintTurnsThePageWhenThePaperIsFull) {
+    Add(std::vector<JournalRow>(79, {"2024-04-01", "111", "411", 100, "売上"}));
+    RecordingPrinter a4;  // A4 holds fewer lines than the line counter allows
+    host_.SetPrinter(a4);
+    Form14& f = OpenForm14();
+    f.SSTab1.UserSelectTab(6);
+    f.Check1[0].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    ASSERT_EQ(a4.pagesPerJob(), std::vector<int>{2});
+    ExpectAllOnThePaper(a4, kA4Height);
+    auto first = a4.PageLines(1), second = a4.PageLines(2);
+    EXPECT_LT(first.size(), 80u);
+    EXPECT_EQ(first.size() - 2 + second.size() - 1, 79u);  // every row printed once
+    EXPECT_TRUE(second[0].ends_with("    ページ   2 "));
+    EXPECT_TRUE(second.back().ends_with(Right("7,900", 14) + " " + std::string(28, ' ')));
+}
+
+TEST_F(Form14Test, EmptyCashBookShowsAndPrintsNothing) {
+    Form14& f = OpenForm14();
+    EXPECT_EQ(f.List1.ListCount(), 0);
+    f.SSTab1.UserSelectTab(6);
+    f.Check1[0].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    EXPECT_EQ(printer_.finishedJobs(), 0);
+    EXPECT_TRUE(printer_.runs().empty());
+}
+
+TEST_F(Form14Test, ScreenOnlyChoicesPrintNothingAndSaySo) {
+    Form14& f = OpenForm14();
+    f.SSTab1.UserSelectTab(6);
+    f.Command1[0].UserClick();  // nothing ticked: nothing happens
+    EXPECT_TRUE(host_.Messages().empty());
+    f.Check1[4].UserClick();
+    f.Command1[0].UserClick();  // no question, no print job
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::Ok);
+    EXPECT_NE(host_.Messages()[0].text.find("画面表示のみ"), std::string::npos);
+    EXPECT_EQ(printer_.finishedJobs(), 0);
+}
+
+TEST_F(Form14Test, CaptionAndCustomerCombo) {
+    db_->Execute(R"(UPDATE "会計設定" SET "事業所名" = '')");
+    Form14& f = OpenForm14();
+    EXPECT_EQ(f.Caption(), " 第1期　会計 管理（現金出納帳他）");
+    EXPECT_EQ(Items(f.Combo1), (std::vector<std::string>{"山田商事", "O'Brien商店"}));
+    EXPECT_EQ(f.Combo1.Text(), "");
+}
+
+class BankBooksTest : public BooksTest {
+  protected:
+    void SetUp() override {
+        BooksTest::SetUp();
+        AddAccount("113", "当座預金", "資産の部", "流動資産", "現金預金", 0);
+        db_->Execute(
+            R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "使用銀行") VALUES ('0005', 'りそな', 1))");
+        db_->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店")
+                        VALUES ('0005', '0005010', '中央', 1), ('0001', '0001002', '新宿', 1))");
+    }
+};
+
+TEST_F(BankBooksTest, FourAccountsShownAndEveryBalanceStored) {
+    AddBankAccount("0001", "0001001", "普通預金", 1234567);
+    AddBankAccount("0001", "0001001", "当座預金", 0);
+    AddBankAccount("0005", "0005010", "普通預金", 500);
+    AddBankAccount("0001", "0001002", "普通預金", 0);
+    AddBankAccount("0005", "0005010", "当座預金", 100);  // the fifth: not shown, but stored
+    Add({{"2024-04-05", "611", "113", 40, "小切手", "", "0005", "0005010"},
+         {"2024-04-01", "112", "411", 10000, "入金", "山田商事", "0001", "0001001"},
+         {"2024-04-01", "611", "112", 3000, "振込", "", "0001", "0001001"},
+         {"2024-04-02", "113", "111", 2000, "預入", "", "0001", "0001001"},
+         {"2024-04-03", "121", "411", 700, "売上", "", "0001", "0001001"},  // names no deposit account
+         {"2024-04-02", "112", "111", 50, "預入", "", "0005", "0005010"}});
+    Form14& f = OpenForm14();
+    EXPECT_EQ(StoredBankBalances(), (std::vector<long long>{1241567, 2000, 550, 0, 60}));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(f.List2[i].Visible()) << i;
+    EXPECT_EQ(f.Label4[0].Caption(), "みずほ 東京");
+    EXPECT_EQ(f.Label5[1].Caption(), "当座預金");
+    EXPECT_EQ(f.Label6[0].Caption(), "期首残高：  1,234,567円");
+    EXPECT_EQ(f.Label7[0].Caption(), "現在残高：   1,241,567円");
+    EXPECT_EQ(f.Label7[3].Caption(), "現在残高：           0円");
+
+    auto a0 = Items(f.List2[0]);
+    ASSERT_EQ(a0.size(), 3u);
+    EXPECT_EQ(a0[0], std::string(48, ' ') + "期首残高" + std::string(64, ' ') + Right("1,234,567", 14));
+    EXPECT_EQ(a0[1], "24/04/01(月) " + Fit("入金", 34) + " " + Fit("山田商事", 20) + " " + Fit("売上", 16) +
+                         " " + Right("10,000", 14) + " " + kDash + "     " + Right("1,244,567", 14));
+    EXPECT_EQ(a0[2], std::string(12, ' ') + " " + Fit("振込", 34) + " " + std::string(20, ' ') + " " +
+                         Fit("給与手当", 16) + " " + kDash + " " + Right("3,000", 14) + "     " +
+                         Right("1,241,567", 14));
+    EXPECT_EQ(f.List2[1].ListCount(), 2);
+    EXPECT_EQ(f.List2[2].ListCount(), 2);
+    EXPECT_EQ(f.List2[3].ListCount(), 1);
+
+    // On paper: a section per account with lines, in the screen's order, ending on the
+    // screen's balance; two accounts at one branch print apart.
+    f.SSTab1.UserSelectTab(6);
+    f.Check1[1].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{3});
+    auto p1 = printer_.PageLines(1);
+    ASSERT_EQ(p1.size(), 4u);
+    EXPECT_EQ(p1[0], "          【テスト商店】 会計 取引銀行     2024/09/04(水) 13:07    ページ   1 ");
+    EXPECT_EQ(p1[1], "          みずほ 東京 普通預金 期首残高 1,234,567円");
+    EXPECT_EQ(p1[3], std::string(10, ' ') + std::string(12, ' ') + " " + Fit("振込", 20) + " " +
+                         std::string(20, ' ') + " " + Fit("給与手当", 16) + " " + kDash + " " +
+                         Right("3,000", 14) + " " + Right("1,241,567", 14));
+    auto p2 = printer_.PageLines(2);
+    EXPECT_EQ(p2[0], p1[0]);
+    EXPECT_EQ(p2[1], "          みずほ 東京 当座預金 期首残高 0円");
+    EXPECT_TRUE(p2.back().ends_with(Right("2,000", 14)));
+    EXPECT_TRUE(printer_.PageLines(3).back().ends_with(Right("550", 14)));
+}
+
+TEST_F(BankBooksTest, SectionBreaksAfterSixtyFiveLinesWithoutANewHeader) {
+    AddBankAccount("0001", "0001001", "普通預金", 0);
+    Add(std::vector<JournalRow>(70, {"2024-04-01", "112", "411", 1, "入金", "", "0001", "0001001"}));
+    Form14& f = OpenForm14();
+    EXPECT_EQ(f.List2[0].ListCount(), 71);
+    EXPECT_FALSE(f.List2[1].Visible());
+    EXPECT_EQ(f.Label4[1].Caption(), "");
+    f.SSTab1.UserSelectTab(6);
+    f.Check1[1].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{2});
+    EXPECT_EQ(printer_.PageLines(1).size(), 2u + 65u);
+    auto p2 = printer_.PageLines(2);
+    ASSERT_EQ(p2.size(), 5u);
+    EXPECT_TRUE(p2.back().ends_with(Right("70", 14)));
+}
+
+TEST_F(BankBooksTest, ExtremeBalancesShownWhole) {
+    AddBankAccount("0001", "0001001", "普通預金", -2147483648LL);
+    Add({"2024-04-01", "611", "112", 1000000000, "支払", "", "0001", "0001001"});
+    Form14& f = OpenForm14();
+    EXPECT_EQ(f.Label6[0].Caption(), "期首残高：-2,147,483,648円");
+    EXPECT_EQ(f.Label7[0].Caption(), "現在残高：-3,147,483,648円");
+    EXPECT_TRUE(f.List2[0].List(0).ends_with("-2,147,483,648"));
+    EXPECT_TRUE(f.List2[0].List(1).ends_with(" -3,147,483,648"));
+    // The stored balance cannot hold it: the account keeps its value and the user is told.
+    EXPECT_EQ(StoredBankBalances(), std::vector<long long>{0});
+    EXPECT_NE(host_.LastMessage().find("現残高"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zorv

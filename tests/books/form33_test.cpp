@@ -1,0 +1,233 @@
+#include "books/form33.h"
+
+#include <gtest/gtest.h>
+
+#include "books_fixture.h"
+#include "shell/window_registry.h"
+#include "test_text.h"
+
+namespace zorv {
+namespace {
+
+using namespace zorv::testing;
+
+class Form33Test : public BooksTest {
+  protected:
+    // Clicks the account's line in the account list.
+    void ShowAccount(Form33& f, const std::string& name, int occurrence = 0) {
+        for (int i = 0; i < f.List2.ListCount(); ++i)
+            if (f.List2.List(i) == name && occurrence-- == 0) {
+                f.List2.UserSelect(i);
+                return;
+            }
+        FAIL() << name;
+    }
+    void Print(Form33& f, int choice) {
+        f.Option1[choice].UserClick();
+        host_.QueueAnswer(MsgResult::Yes);
+        f.Command1[1].UserClick();
+    }
+    // The 借方, 貸方 and balance columns of a full ledger line.
+    static std::string Amounts(const std::string& line) { return Cols(line, 87, 44); }
+    static std::string Amounts(const std::string& debit, const std::string& credit,
+                               const std::string& balance) {
+        return (debit.empty() ? kDash : Right(debit, 14)) + " " +
+               (credit.empty() ? kDash : Right(credit, 14)) + " " + Right(balance, 14);
+    }
+};
+
+TEST_F(Form33Test, LoadListsTheAccountsInUse) {
+    Form33& f = OpenForm33();
+    EXPECT_EQ(f.Caption(), "テスト商店 第1期　会計 総勘定元帳");
+    EXPECT_EQ(Items(f.List2), (std::vector<std::string>{"現金", "普通預金", "売掛金", "買掛金", "売上",
+                                                        "仕入", "給与手当", "固定資産売却益", "諸口"}));
+    EXPECT_EQ(f.Label1[0].Caption(), "");
+    EXPECT_EQ(f.Label1[1].Caption(), "");
+    EXPECT_TRUE(f.Option1[0].Value());
+}
+
+TEST_F(Form33Test, DebitSideAccountRunsFromItsOpeningBalanceWithoutClosingRows) {
+    SetOpening("111", 100);
+    Add({{"2024-04-01", "111", "411", 50, "売上入金", "山田商事"},
+         {"2024-04-01", "121", "411", 999, "他の科目"},
+         {"2024-04-01", "611", "111", 20, "給与"},
+         {"2024-04-02", "111", "111", 7, "両建て"},
+         {"2024-04-03", "811", "111", 5, "決算振替", "", "", "", true}});
+    Form33& f = OpenForm33();
+    ShowAccount(f, "現金");
+    EXPECT_EQ(f.Label1[0].Caption(), "111");
+    EXPECT_EQ(f.Label1[1].Caption(), "現金");
+    auto full = Items(f.List1);
+    ASSERT_EQ(full.size(), 4u);
+    EXPECT_EQ(full[0],
+              Blank(12) + " " + Fit("前期より繰り越し", 41) + " " + Blank(61) + " " + Right("100", 14));
+    EXPECT_EQ(full[1], "24/04/01(月) " + Fit("売上入金", 40) + " " + Fit("山田商事", 13) + "   " +
+                           Fit("売上", 15) + "  " + Amounts("50", "", "150") + "  " + Blank(14) + "  " +
+                           Blank(14));
+    EXPECT_EQ(Cols(full[2], 0, 13), Blank(13));  // another account's row between does not break it
+    EXPECT_EQ(Cols(full[2], 70, 15), Fit("給与手当", 15));
+    EXPECT_EQ(Amounts(full[2]), Amounts("", "20", "130"));
+    EXPECT_EQ(Amounts(full[3]), Amounts("7", "", "137"));  // both sides: counted once, as a debit
+    auto shortLines = Items(f.List3);
+    ASSERT_EQ(shortLines.size(), 3u);
+    EXPECT_EQ(shortLines[0], "24/04/01(月) " + Fit("山田商事", 13) + "   " + Fit("売上", 15) + "  " +
+                                 Amounts("50", "", "150") + "  " + Blank(14) + "  " + Blank(14));
+}
+
+TEST_F(Form33Test, CreditSideAccountRisesWithItsCredits) {
+    SetOpening("411", 100);
+    Add({{"2024-04-01", "121", "411", 50, "掛売上"}, {"2024-04-02", "411", "111", 20, "返品"}});
+    Form33& f = OpenForm33();
+    ShowAccount(f, "売上");
+    auto full = Items(f.List1);
+    ASSERT_EQ(full.size(), 3u);
+    EXPECT_EQ(Cols(full[1], 70, 15), Fit("売掛金", 15));
+    EXPECT_EQ(Amounts(full[1]), Amounts("", "50", "150"));
+    EXPECT_EQ(Cols(full[2], 70, 15), Fit("現金", 15));
+    EXPECT_EQ(Amounts(full[2]), Amounts("20", "", "130"));
+}
+
+TEST_F(Form33Test, AccountWithoutRowsShowsItsOpeningLineAndPrintsNothing) {
+    Add({"2024-04-01", "111", "411", 50});
+    Form33& f = OpenForm33();
+    ShowAccount(f, "仕入");
+    EXPECT_EQ(f.List1.ListCount(), 1);
+    EXPECT_EQ(f.List3.ListCount(), 0);
+    Print(f, 0);
+    EXPECT_EQ(printer_.finishedJobs(), 0);
+}
+
+TEST_F(Form33Test, TwoAccountsOfOneNameEachShowTheirOwnLedger) {
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '雑費' WHERE "勘定科目コード" IN ('611', '711'))");
+    Add({{"2024-04-01", "611", "111", 10}, {"2024-04-02", "111", "711", 30}});
+    Form33& f = OpenForm33();
+    ShowAccount(f, "雑費", 1);
+    EXPECT_EQ(f.Label1[0].Caption(), "711");
+    ASSERT_EQ(f.List1.ListCount(), 2);
+    EXPECT_EQ(Amounts(f.List1.List(1)), Amounts("", "30", "30"));
+}
+
+TEST_F(Form33Test, PrintedLedgerIncludesClosingRowsAndBreaksAfterSeventyEightLines) {
+    SetOpening("111", 1000);
+    std::vector<JournalRow> rows(78, {"2024-04-01", "111", "411", 1, "売上"});
+    rows.push_back({"2024-04-02", "811", "111", 500, "決算", "", "", "", true});
+    Add(rows);
+    Form33& f = OpenForm33();
+    ShowAccount(f, "現金");
+    EXPECT_EQ(f.List1.ListCount(), 79);  // the closing row is not on screen
+    Print(f, 0);
+    EXPECT_EQ(host_.Messages().back().text, "元帳を印刷します よろしいですか？");
+    EXPECT_EQ(host_.Messages().back().title, "総勘定元帳");
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{2});
+    auto p1 = printer_.PageLines(1);
+    ASSERT_EQ(p1.size(), 80u);
+    EXPECT_EQ(p1[0], "          【テスト商店】 総勘定元帳　現金   2024/09/04(水) 13:07    ページ     1");
+    EXPECT_EQ(p1[1], Blank(10 + 12) + " " + Fit("前期より繰り越し", 21) + " " + Blank(61) + " " +
+                         Right("1,000", 14));
+    EXPECT_EQ(p1[2], Blank(10) + "24/04/01(月) " + Fit("売上", 20) + " " + Blank(13) + "   " +
+                         Fit("売上", 15) + "  " + Amounts("1", "", "1,001"));
+    auto p2 = printer_.PageLines(2);
+    ASSERT_EQ(p2.size(), 2u);
+    EXPECT_TRUE(p2[0].ends_with("    ページ     2"));
+    EXPECT_TRUE(p2[1].ends_with(Amounts("", "500", "578")));
+}
+
+TEST_F(Form33Test, BankLinesStandUnderTheCounterAccount) {
+    Add({{"2024-04-01", "112", "411", 10, "入金", "", "0001", "0001001"},
+         {"2024-04-02", "112", "411", 20, "入金", "", "0001", ""}});
+    Form33& f = OpenForm33();
+    ShowAccount(f, "普通預金");
+    Print(f, 0);
+    auto p1 = printer_.PageLines(1);
+    ASSERT_EQ(p1.size(), 6u);
+    EXPECT_EQ(p1[3], Blank(60) + Fit("みずほ", 14) + "  " + Fit("東京", 14));
+    EXPECT_EQ(p1[5], Blank(60) + Fit("みずほ", 14));
+    EXPECT_EQ(Cols(p1[2], 60, 15), Fit("売上", 15));
+}
+
+TEST_F(Form33Test, AllLedgersWithAndWithoutPageBreaks) {
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = 'O''Neil手当' WHERE "勘定科目コード" = '611')");
+    db_->Execute(R"(UPDATE "T_勘定科目2" SET "勘定科目名2" = 'O''Neil手当' WHERE "勘定科目コード2" = '611')");
+    std::vector<JournalRow> rows(70, {"2024-04-01", "111", "411", 1, "売上"});
+    rows.push_back({"2024-04-02", "611", "111", 5, "手当"});
+    Add(rows);
+    Form33& f = OpenForm33();
+    // Three accounts with rows (現金, 売上, O'Neil手当), each on sheets of its own.
+    Print(f, 1);
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{3});
+    auto p1 = printer_.PageLines(1), p2 = printer_.PageLines(2), p3 = printer_.PageLines(3);
+    EXPECT_EQ(p1.size(), 2u + 71u);
+    EXPECT_NE(p1[0].find("総勘定元帳　現金"), std::string::npos);
+    EXPECT_EQ(p2.size(), 2u + 70u);
+    EXPECT_NE(p2[0].find("総勘定元帳　売上"), std::string::npos);
+    ASSERT_EQ(p3.size(), 3u);
+    EXPECT_NE(p3[0].find("総勘定元帳　O'Neil手当"), std::string::npos);
+    EXPECT_TRUE(p3[0].ends_with("ページ     1"));
+    EXPECT_TRUE(p3[1].ends_with(Right("0", 14)));
+
+    // Without breaks: 売上's header follows on the first sheet while it fits, and the sheet
+    // turns when full, with 売上's page 2 header.
+    Print(f, 2);
+    ASSERT_EQ(printer_.pagesPerJob(), (std::vector<int>{3, 2}));
+    auto q1 = printer_.PageLines(1, 2), q2 = printer_.PageLines(2, 2);
+    ASSERT_EQ(q1.size(), 73u + 2u + 4u);
+    EXPECT_NE(q1[73].find("総勘定元帳　売上"), std::string::npos);
+    EXPECT_TRUE(q1[73].ends_with("ページ     1"));
+    EXPECT_NE(q2[0].find("総勘定元帳　売上"), std::string::npos);
+    EXPECT_TRUE(q2[0].ends_with("ページ     2"));
+    EXPECT_EQ(q2.size(), 1u + 66u + 2u + 1u);  // 売上 goes on, then O'Neil手当 with its header
+}
+
+TEST_F(Form33Test, AllLedgersStayOnA4Paper) {
+    std::vector<JournalRow> rows(70, {"2024-04-01", "111", "411", 1, "売上", "", "0001", "0001001"});
+    rows.push_back({"2024-04-02", "611", "111", 5, "手当"});
+    Add(rows);
+    RecordingPrinter a4;
+    host_.SetPrinter(a4);
+    Form33& f = OpenForm33();
+    for (int choice : {1, 2}) {
+        Print(f, choice);
+        ExpectAllOnThePaper(a4, kA4Height);
+    }
+    // Both prints hold every row with its bank line: 70 + 70 + 1 rows, 140 bank lines.
+    for (int job : {1, 2}) {
+        int rows = 0;
+        for (int page = 1; page <= a4.pagesPerJob()[job - 1]; ++page)
+            for (const std::string& line : a4.PageLines(page, job))
+                rows += line.find("総勘定元帳") == std::string::npos &&
+                        (line.find("みずほ") != std::string::npos || line.find("手当") != std::string::npos);
+        EXPECT_EQ(rows, 140 + 2) << job;  // and the row of 手当 in both 現金's and its own ledger
+    }
+}
+
+TEST_F(Form33Test, NothingShownOrNoJournal) {
+    Form33& f = OpenForm33();
+    ShowAccount(f, "現金");  // empty journal: the name is set, nothing shown
+    EXPECT_EQ(f.Label1[1].Caption(), "現金");
+    EXPECT_EQ(f.List1.ListCount(), 0);
+    f.Command1[1].UserClick();
+    EXPECT_TRUE(host_.Messages().empty());
+
+    windows_->Unload(*windows_->Find("Form33"));
+    windows_->Collect();
+    Add({"2024-04-01", "111", "411", 1});
+    Form33& g = OpenForm33();
+    g.Command1[1].UserClick();  // 表示元帳 before any account was shown
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(printer_.finishedJobs(), 0);
+}
+
+}  // namespace
+}  // namespace zorv
+
+namespace zorv {
+namespace {
+
+TEST(BooksRegistry, MenuWindowsAreRegistered) {
+    EXPECT_EQ(RegisteredWindows().count("Form14"), 1u);
+    EXPECT_EQ(RegisteredWindows().count("Form33"), 1u);
+}
+
+}  // namespace
+}  // namespace zorv
