@@ -1,0 +1,156 @@
+// The road of a voucher through the real widgets: the main menu opens the journal-entry window
+// on the sample company, a voucher typed into the grid is registered with its automatic tax
+// line, and the general ledger opened afterwards from the menu shows it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+
+#include "books/form33.h"
+#include "journal/form9.h"
+#include "platform/db/database.h"
+#include "platform/fs/fs.h"
+#include "platform/ui/scripted_host.h"
+#include "qt/qt_front_end.h"
+#include "shell/database_file.h"
+#include "shell/form1.h"
+#include "shell/shared_state.h"
+#include "shell/window_registry.h"
+
+namespace zorv::qt {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+template <typename W>
+W* Child(QWidget* window, const char* name) {
+    W* widget = window->findChild<W*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Puts the focus on a widget as a click would, then types into it: Japanese text arrives as
+// the input method commits it, other text key by key.
+void TypeInto(QWidget* widget, const QString& text) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QApplication::processEvents();
+    QLineEdit* line = qobject_cast<QLineEdit*>(widget);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) line = combo->lineEdit();
+    if (!line) return;
+    line->selectAll();
+    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+    if (ascii) {
+        QTest::keyClicks(line, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(line, &commit);
+    }
+    QApplication::processEvents();
+}
+
+void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
+    const char* tmp = std::getenv("ZORV_TEST_TMP");
+    stdfs::path folder = stdfs::path(tmp ? tmp : QDir::tempPath().toStdString()) / "voucher_road";
+    stdfs::remove_all(folder);
+    stdfs::create_directories(folder);
+    const std::string file = (folder / "さくら商事第1期.mdb").string();
+    ASSERT_TRUE(fs::CopyFile(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", file));
+    ASSERT_TRUE(o::WriteStoredDatabasePath(folder.string(), file));
+    auto countRows = [&](const char* description) {
+        auto db = Database::Open(file);
+        return db->QueryValue("SELECT count(*) FROM T_仕訳 WHERE 摘要 = ?", {Value(description)}).Int64();
+    };
+    ASSERT_EQ(countRows("コピー用紙"), 0);
+
+    Shared() = SharedState{};
+    ScriptedHost host;
+    host.SetCurrentFolder(folder.string());
+    host.SetNow(DateTime{{2025, 9, 12}, 10, 30, 0});
+    WindowManager windows(host);
+    QtFrontEnd frontEnd(windows);
+    frontEnd.setMaximize(false);
+    frontEnd.setQuitOnLastClosed(false);
+    InstallRegisteredWindows(windows);
+
+    // The menu lists the sample company; "仕訳入力" opens the journal-entry window on it.
+    Form1& menu = windows.Show<Form1>("Form1");
+    QtWindow* menuWidget = frontEnd.widgetFor(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menuWidget));
+    ASSERT_EQ(Child<QListWidget>(menuWidget, "List1")->count(), 1);
+    Click(Child<QPushButton>(menuWidget, "Command2(1)"));
+    auto* form9 = windows.Find<Form9>("Form9");
+    ASSERT_NE(form9, nullptr);
+    QtWindow* entry = frontEnd.widgetFor(*form9);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry));
+    entry->activateWindow();
+    QApplication::setActiveWindow(entry);
+
+    // Edit mode, then line 1: description, debit account, credit account, amount; then line 2
+    // takes 仮払消費税 as its debit account, which makes it the consumption-tax line.
+    Click(Child<QPushButton>(entry, "Command1(4)"));
+    EXPECT_EQ(Child<QPushButton>(entry, "Command1(4)")->text(), QString::fromUtf8("編集解除"));
+    TypeInto(Child<QLineEdit>(entry, "Text1(0)"), QString::fromUtf8("コピー用紙"));
+    TypeInto(Child<QComboBox>(entry, "Combo1(0)"), QString::fromUtf8("消耗品費"));
+    TypeInto(Child<QComboBox>(entry, "Combo7(0)"), QString::fromUtf8("現金"));
+    TypeInto(Child<QLineEdit>(entry, "Text8(0)"), QStringLiteral("5000"));
+    TypeInto(Child<QLineEdit>(entry, "Text1(1)"), QString::fromUtf8("コピー用紙"));
+    TypeInto(Child<QComboBox>(entry, "Combo1(1)"), QString::fromUtf8("仮払消費税"));
+    TypeInto(Child<QLineEdit>(entry, "Text1(2)"), QString());  // leave the account box
+
+    EXPECT_EQ(Child<QLineEdit>(entry, "Text8(0)")->text(), QStringLiteral("5,000"));
+    EXPECT_EQ(Child<QLineEdit>(entry, "Text8(1)")->text(), QStringLiteral("500"));
+    EXPECT_EQ(Child<QComboBox>(entry, "Combo7(1)")->currentText(), QString::fromUtf8("現金"));
+    EXPECT_EQ(Child<QLineEdit>(entry, "Text8(10)")->text(), QStringLiteral("5,500"));
+    EXPECT_EQ(Child<QLineEdit>(entry, "Text9(10)")->text(), QStringLiteral("5,500"));
+
+    // "登録" asks first; the voucher's two rows land in the journal and in the journal list.
+    host.QueueAnswer(MsgResult::Yes);
+    Click(Child<QPushButton>(entry, "Command1(1)"));
+    EXPECT_EQ(countRows("コピー用紙"), 2);
+    auto* journalList = Child<QListWidget>(entry, "List2");
+    ASSERT_EQ(journalList->count(), form9->List2.ListCount());
+    EXPECT_TRUE(journalList->findItems(QString::fromUtf8("コピー用紙"), Qt::MatchContains).size() >= 2);
+
+    // The general ledger opened from the menu shows the line in the ledger of 消耗品費.
+    Click(Child<QPushButton>(menuWidget, "Command2(3)"));
+    auto* form33 = windows.Find<Form33>("Form33");
+    ASSERT_NE(form33, nullptr);
+    QtWindow* ledger = frontEnd.widgetFor(*form33);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ledger));
+    auto* accounts = Child<QListWidget>(ledger, "List2");
+    auto found = accounts->findItems(QString::fromUtf8("消耗品費"), Qt::MatchContains);
+    ASSERT_FALSE(found.isEmpty());
+    QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {}, accounts->visualItemRect(found.first()).center());
+    QApplication::processEvents();
+    bool shown = false;
+    for (auto* list : ledger->findChildren<QListWidget*>())
+        if (list != accounts && !list->findItems(QString::fromUtf8("コピー用紙"), Qt::MatchContains).isEmpty())
+            shown = true;
+    EXPECT_TRUE(shown);
+
+    const char* artifacts = std::getenv("ZORV_ARTIFACTS");
+    QString out = artifacts ? artifacts : QDir::tempPath();
+    QDir().mkpath(out);
+    EXPECT_TRUE(entry->grab().save(out + "/voucher_road_form9.png"));
+    EXPECT_TRUE(ledger->grab().save(out + "/voucher_road_form33.png"));
+    windows.UnloadAll();
+    Shared() = SharedState{};
+    stdfs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zorv::qt
