@@ -19,8 +19,9 @@ class ProgramHost : public zorv::qt::QtHost {
   public:
     explicit ProgramHost(zorv::QtPrinter& printer) : printer_(printer) {
         setPrinter(printer, &printer.qprinter());
-        printer.SetFailureHandler([this](const std::string& message) {
-            MsgBox(message, zorv::MsgButtons::Ok, {}, zorv::MsgIcon::Critical);
+        printer.SetJobEndHandler([this](bool printed, const std::string& message) {
+            MsgBox(message, zorv::MsgButtons::Ok, {},
+                   printed ? zorv::MsgIcon::Information : zorv::MsgIcon::Critical);
         });
     }
     bool ShowPrinter() override { return printer_.ShowSetupDialog(QApplication::activeWindow()); }

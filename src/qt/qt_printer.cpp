@@ -138,11 +138,15 @@ void QtPrinter::DrawBox(double x1, double y1, double x2, double y2) {
 
 void QtPrinter::FinishJob() {
     if (painter_.isActive()) painter_.end();
-    if (!jobFailed_) return;
+    bool failed = jobFailed_;
     jobFailed_ = false;
-    if (!failureHandler_) return;
-    QString target = printsToPdf() ? printer_->outputFileName() : printer_->printerName();
-    failureHandler_("印刷できませんでした（出力先: " + target.toStdString() + "）");
+    if (!jobEndHandler_) return;
+    if (failed) {
+        QString target = printsToPdf() ? printer_->outputFileName() : printer_->printerName();
+        jobEndHandler_(false, "印刷できませんでした（出力先: " + target.toStdString() + "）");
+    } else if (printsToPdf()) {
+        jobEndHandler_(true, "PDFファイルに出力しました: " + printer_->outputFileName().toStdString());
+    }
 }
 
 }  // namespace zorv

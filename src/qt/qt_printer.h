@@ -35,11 +35,11 @@ class QtPrinter : public Printer {
     void SetFallbackFolder(const QString& folder) { fallbackFolder_ = folder; }
 
     QPrinter& qprinter() { return *printer_; }
-    // Called at the end of a job that could not be printed (the printer or the PDF file could
-    // not be opened), with a message for the user; the host shows it.
-    void SetFailureHandler(std::function<void(const std::string&)> handler) {
-        failureHandler_ = std::move(handler);
-    }
+    // Called at the end of every job that drew something, with whether it could be printed
+    // and a message for the user: where a PDF file was written, or why nothing was printed
+    // (the printer or the file could not be opened). The host shows it.
+    using JobEndHandler = std::function<void(bool printed, const std::string& message)>;
+    void SetJobEndHandler(JobEndHandler handler) { jobEndHandler_ = std::move(handler); }
 
   protected:
     double MeasureWidth(std::string_view text, const PrinterFont& font) const override;
@@ -62,7 +62,7 @@ class QtPrinter : public Printer {
     QString fallbackFolder_;
     bool pdfChosen_ = false;
     bool jobFailed_ = false;
-    std::function<void(const std::string&)> failureHandler_;
+    JobEndHandler jobEndHandler_;
 };
 
 }  // namespace zorv

@@ -41,11 +41,24 @@ TEST_F(QtPrinterTest, AJobThatCannotBeWrittenIsReportedNotSilent) {
     QtPrinter printer;
     printer.SetPdfOutput(QStringLiteral("/nonexistent-folder/印刷.pdf"));
     std::string reported;
-    printer.SetFailureHandler([&](const std::string& message) { reported = message; });
+    bool printed = true;
+    printer.SetJobEndHandler([&](bool ok, const std::string& message) {
+        printed = ok;
+        reported = message;
+    });
     printer.Print({"仕訳帳"});
     printer.EndDoc();
+    EXPECT_FALSE(printed);
     EXPECT_NE(reported.find("印刷できませんでした"), std::string::npos);
     EXPECT_NE(reported.find("/nonexistent-folder/印刷.pdf"), std::string::npos);
+
+    // A job written to a PDF file says where the file is.
+    QString path = ArtifactPath(QStringLiteral("qt_printer_notice.pdf"));
+    printer.SetPdfOutput(path);
+    printer.Print({"仕訳帳"});
+    printer.EndDoc();
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(reported, "PDFファイルに出力しました: " + path.toStdString());
 }
 
 TEST_F(QtPrinterTest, FontTable) {
