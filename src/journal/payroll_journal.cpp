@@ -220,21 +220,35 @@ std::optional<std::string> PlanPayday(const Date& day, const Payday& sums,
 
 enum class PaydayState { New, Posted, Conflict };
 
-// Whether the payday's vouchers are in the journal already. A voucher number whose first line
-// bears the description this run would write was posted by a run of this kind; a number held
-// by other rows was taken by the other kind of run (salary and bonus vouchers of one payday
-// can share a number), which refuses the payday.
+// Whether the payday's vouchers are in the journal already. The payday counts as posted only
+// when every voucher it would write is there with exactly the rows it would write; when none of
+// its numbers is taken it is new. Anything else refuses it: salary and bonus vouchers of one
+// payday can share a number (the officers' template serves both runs, the part-time ones share
+// their debit account), so a taken number with other rows is another run's voucher.
 PaydayState StateOf(Database& db, const std::vector<PlannedRow>& rows) {
-    PaydayState state = PaydayState::New;
-    const std::string countSql = R"(SELECT count(*) FROM "Q_仕訳台帳" WHERE "伝票番号" = ?)";
-    for (const PlannedRow& row : rows) {
-        if (row.lineNumber != 1 || db.QueryValue(countSql, {row.voucherNumber}).Int64() == 0) continue;
-        const Value sameFirstLine = db.QueryValue(countSql + R"( AND "追番" = 1 AND "摘要" = ?)",
-                                                  {row.voucherNumber, row.description});
-        if (sameFirstLine.Int64() == 0) return PaydayState::Conflict;
-        state = PaydayState::Posted;
+    std::map<std::string, std::vector<const PlannedRow*>> vouchers;
+    for (const PlannedRow& row : rows) vouchers[row.voucherNumber].push_back(&row);
+    const std::string countSql = R"(SELECT count(*) FROM "T_仕訳" WHERE "伝票番号" = ?)";
+    const std::string sameRowSql =
+        countSql + R"( AND "追番" = ? AND coalesce("摘要", '') = ? AND coalesce("借方コード", '') = ?
+                       AND coalesce("貸方コード", '') = ? AND "入金" = ? AND "出金" = ?
+                       AND coalesce("銀行コード", '') = ? AND coalesce("支店コード", '') = ?)";
+    bool anyTaken = false, allSame = true;
+    for (const auto& [number, planned] : vouchers) {
+        const std::int64_t stored = db.QueryValue(countSql, {number}).Int64();
+        anyTaken = anyTaken || stored > 0;
+        bool same = stored == static_cast<std::int64_t>(planned.size());
+        for (const PlannedRow* p : planned) {
+            if (!same) break;
+            same = db.QueryValue(sameRowSql, {number, p->lineNumber, p->description, p->debitCode,
+                                              p->creditCode, static_cast<long long>(p->amount),
+                                              static_cast<long long>(p->amount), p->bankCode, p->branchCode})
+                       .Int64() == 1;
+        }
+        allSame = allSame && same;
     }
-    return state;
+    if (!anyTaken) return PaydayState::New;
+    return allSame ? PaydayState::Posted : PaydayState::Conflict;
 }
 
 // A message box without a title of its own, after a beep when `beep`; returns no rows.
@@ -300,8 +314,8 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
             case PaydayState::Conflict:
                 Tell(host,
                      std::string(texts.paydayLabel) + "支給日 " + Format(day, "yyyy/mm/dd") +
-                         " の仕訳は、同じ伝票番号の" + texts.otherKind +
-                         "の仕訳が既に登録されているため登録できません",
+                         " の仕訳は、同じ伝票番号で内容の異なる仕訳（" + texts.otherKind +
+                         "の仕訳など）が既に登録されているため登録できません",
                      true);
                 break;
             case PaydayState::New:
