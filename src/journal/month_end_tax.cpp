@@ -26,9 +26,13 @@ struct MonthTotals {
     std::string salesAccount;            // 貸方コード of the month's last sale row
 };
 
-bool JournalHasVoucher(Database& db, const std::string& voucherNumber) {
-    return db.QueryValue(R"(SELECT count(*) FROM "Q_仕訳台帳" WHERE "伝票番号" = ?)", {voucherNumber})
-               .Int64() > 0;
+// The amount of the voucher posted under `voucherNumber`, if the journal holds one.
+std::optional<std::int64_t> PostedAmount(Database& db, const std::string& voucherNumber) {
+    const Value amount = db.QueryValue(
+        R"(SELECT coalesce(sum("入金"), 0) FROM "T_仕訳" WHERE "伝票番号" = ? HAVING count(*) > 0)",
+        {voucherNumber});
+    if (amount.IsNull()) return std::nullopt;
+    return amount.Int64();
 }
 
 }  // namespace
@@ -85,7 +89,7 @@ std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowConte
             if (month.sums[k] == 0) continue;
             MonthEndTaxVoucher v;
             v.voucherNumber = (k < 2 ? longDate : shortDate) + "000" + std::to_string(k + 1);
-            if (JournalHasVoucher(context.database, v.voucherNumber)) continue;
+            v.postedAmount = PostedAmount(context.database, v.voucherNumber);
             v.date = monthEnd;
             v.description = Format(std::int64_t{month.reference.month}, "#0") + "月分" + kTexts[k];
             v.debitCode = k < 2 ? accountCodes[kInputTax] : month.salesAccount;
@@ -125,7 +129,15 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
 
         Recordset& journal = context.journal;
         Transaction transaction(context.database);
+        int posted = 0;
+        std::string changed;
         for (const MonthEndTaxVoucher& v : vouchers) {
+            if (v.postedAmount) {
+                if (*v.postedAmount != v.amount)
+                    changed += "\n" + v.description + "　登録済 " + Format(*v.postedAmount, kAmount) +
+                               "　集計 " + Format(v.amount, kAmount);
+                continue;
+            }
             journal.AddNew();
             journal.SetField("伝票番号", v.voucherNumber);
             journal.SetField("追番", 1);
@@ -136,9 +148,17 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
             journal.SetField("貸方コード", v.creditCode);
             journal.SetField("出金", static_cast<long long>(v.amount));
             journal.Update();
+            ++posted;
         }
         transaction.Commit();
-        return static_cast<int>(vouchers.size());
+        if (!changed.empty()) {
+            host.Beep();
+            host.MsgBox(
+                "次の消費税仕訳は既に登録されていますが、金額が現在の集計と異なります。仕訳を確認してください"
+                "。" +
+                changed);
+        }
+        return posted;
     } catch (const DbError& error) {
         return refuse(std::string("月末消費税仕訳を登録できませんでした。\n") + error.what());
     }

@@ -87,6 +87,30 @@ TEST_F(MonthEndTaxTest, PostsEveryMonthOnceWithItsOwnRate) {
     EXPECT_EQ(host_.BeepCount(), 0);
 }
 
+// A month posted already is not posted again; when its tax has changed since (a cash sale
+// entered later), the run says so instead of passing over the difference in silence.
+TEST_F(MonthEndTaxTest, APostedMonthWhoseTaxChangedIsReported) {
+    AddJournal("240512000001", 1, "2024-05-12", "111", "411", 110000);
+    AddJournal("240601000001", 1, "2024-06-01", "111", "411", 11000);
+    journal_->Reopen();
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_EQ(RunMonthEndTaxJournal(Context()), 2);
+    EXPECT_EQ(host_.Messages().size(), 1u);
+
+    AddJournal("240520000001", 1, "2024-05-20", "111", "411", 22000);  // May's cash sales now 12,000 tax
+    journal_->Reopen();
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_EQ(RunMonthEndTaxJournal(Context()), 0);
+    ASSERT_EQ(host_.Messages().size(), 2u);
+    const std::string& warning = host_.Messages()[1].text;
+    EXPECT_NE(warning.find("5月分未払消費税（現金）"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("10,000"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("12,000"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("6月分"), std::string::npos) << warning;  // June is unchanged
+    EXPECT_EQ(Count("T_仕訳"), 5);
+}
+
 TEST_F(MonthEndTaxTest, DeclinedOrEmptyOrNegative) {
     host_.QueueAnswer(MsgResult::No);
     EXPECT_EQ(RunMonthEndTaxJournal(Context()), 0);
