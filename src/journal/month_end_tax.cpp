@@ -8,6 +8,7 @@
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
 #include "platform/text/format.h"
+#include "shell/period_db.h"
 #include "shell/shared_routines.h"
 
 namespace zorv {
@@ -138,16 +139,15 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
                                "　集計 " + Format(v.amount, kAmount);
                 continue;
             }
-            journal.AddNew();
-            journal.SetField("伝票番号", v.voucherNumber);
-            journal.SetField("追番", 1);
-            journal.SetField("日付", v.date);
-            journal.SetField("摘要", v.description);
-            journal.SetField("借方コード", v.debitCode);
-            journal.SetField("入金", static_cast<long long>(v.amount));
-            journal.SetField("貸方コード", v.creditCode);
-            journal.SetField("出金", static_cast<long long>(v.amount));
-            journal.Update();
+            JournalLine row;
+            row.voucherNumber = v.voucherNumber;
+            row.lineNumber = 1;
+            row.date = v.date;
+            row.description = v.description;
+            row.debitCode = v.debitCode;
+            row.creditCode = v.creditCode;
+            row.debitAmount = row.creditAmount = static_cast<std::int32_t>(v.amount);
+            AddJournalRow(journal, row);
             ++posted;
         }
         transaction.Commit();

@@ -131,6 +131,19 @@ TEST_F(MonthEndTaxTest, DeclinedOrEmptyOrNegative) {
     EXPECT_EQ(rows[0].creditAmount, -1000);
 }
 
+// A month's tax is summed in 64 bits; a sum that no journal amount can hold posts nothing.
+TEST_F(MonthEndTaxTest, ATaxSumBeyondAJournalAmountPostsNothing) {
+    for (int i = 1; i <= 12; ++i)  // 12 × 181,818,181
+        AddJournal("2404100000" + std::to_string(10 + i), 1, "2024-04-10", "511", "211", 2000000000);
+    AddJournal("240510000001", 1, "2024-05-10", "511", "211", 110000);
+    journal_->Reopen();
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_EQ(RunMonthEndTaxJournal(Context()), 0);
+    EXPECT_NE(host_.LastMessage().find("4月分仮払消費税（買掛金）"), std::string::npos)
+        << host_.LastMessage();
+    EXPECT_EQ(Count("T_仕訳"), 13);
+}
+
 TEST_F(MonthEndTaxTest, MissingAccountPostsNothing) {
     AddJournal("240410000001", 1, "2024-04-10", "511", "211", 110000);
     db_->Execute(R"(DELETE FROM "T_勘定科目" WHERE "勘定科目名" = '未払消費税')");

@@ -322,6 +322,16 @@ TEST_F(PayrollTest, AnOfficerBonusOnASalaryPaydayIsNotTakenForPosted) {
     EXPECT_EQ(Count("T_仕訳"), 2);
 }
 
+// Sums are 64-bit; a payday whose sum no journal amount can hold stops the whole run.
+TEST_F(PayrollTest, ASumBeyondAJournalAmountPostsNothing) {
+    Payslips("Q_給与明細書",
+             R"(('2024-04-25', 1, 2000000000, 0, 0, 0, 0), ('2024-04-25', 1, 2000000000, 0, 0, 0, 0),
+                                ('2024-05-25', 1, 1000, 0, 0, 0, 0))");
+    EXPECT_EQ(Run(PayrollKind::Salary), 0);
+    EXPECT_EQ(host_.LastMessage(), "金額が大きすぎるため仕訳を登録できません（2024/04/25 4月分役員報酬）");
+    EXPECT_EQ(Count("T_仕訳"), 0);
+}
+
 TEST_F(PayrollTest, NoPayslips) {
     EXPECT_EQ(Run(PayrollKind::Salary), 0);
     EXPECT_EQ(host_.LastMessage(), "該当する給与明細書がありません");
