@@ -53,12 +53,18 @@ bool Form9::ValidateVoucher() {
             anyLine = true;
             if (!debit.empty() && AccountCode(debit).empty()) return refuse(kUnknownDebit);
             if (!credit.empty() && AccountCode(credit).empty()) return refuse(kUnknownCredit);
-            for (TextBox* box : {&Text8[k], &Text9[k]})
-                if (!box->Text().empty() && !ParseAmountText(box->Text())) {
-                    refuse(kBadAmount);
+            for (TextBox* box : {&Text8[k], &Text9[k]}) {
+                // A line with one amount box emptied: the totals still count the amount on both
+                // sides, so storing 0 would write an unbalanced line behind balanced totals.
+                const char* refusal = box->Text().empty()             ? kNoAmounts
+                                      : !ParseAmountText(box->Text()) ? kBadAmount
+                                                                      : nullptr;
+                if (refusal) {
+                    refuse(refusal);
                     box->SetFocus();
                     return true;
                 }
+            }
         }
         if (IsDepositAccount(debit) || IsDepositAccount(credit)) {
             const std::string& bank = Combo8[k].Text();
