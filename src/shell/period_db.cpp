@@ -96,7 +96,7 @@ void AddJournalRow(Recordset& journal, const JournalLine& line) {
     journal.SetField("伝票番号", line.voucherNumber);
     journal.SetField("追番", line.lineNumber);
     journal.SetField("日付", line.date);
-    journal.SetField("摘要", line.description);
+    if (!line.description.empty()) journal.SetField("摘要", line.description);
     if (!line.customer.empty()) journal.SetField("取引先", line.customer);
     journal.SetField("借方コード", line.debitCode);
     journal.SetField("貸方コード", line.creditCode);
