@@ -229,6 +229,10 @@ void Form9::SaveTemplate() {
     std::vector<int> lines;
     for (int k = 0; k < kLines && !Text1[k].Text().empty(); ++k)
         if (DebitAmounts[k] != 0 || CreditAmounts[k] != 0) lines.push_back(k);
+    if (lines.empty()) {  // no complete line with an amount: nothing to store
+        Beep();
+        return;
+    }
     for (int k : lines) {
         for (bool debit : {true, false}) {
             const std::string& name = (debit ? Combo1 : Combo7)[k].Text();

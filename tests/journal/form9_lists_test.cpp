@@ -171,6 +171,11 @@ TEST_F(Form9ListsTest, TemplateSaveRefusesUnknownAccountsAndIncompleteGrids) {
     form.Command1[10].UserClick();  // line 1 without a description
     EXPECT_EQ(host_.BeepCount(), 1);
     EXPECT_EQ(host_.Messages().size(), 0u);
+    Enter(form.Text1[0], "家賃");
+    Enter(form.Combo1[0], "給与手当");
+    form.Command1[10].UserClick();  // line 1 without its credit account: no line to store
+    EXPECT_EQ(host_.BeepCount(), 2);
+    EXPECT_EQ(CountTemplates(), 0);
     EnterLine(0, "家賃", "給与手当", "1000", "現金");
     EnterLine(1, "家賃", "交際費", "1000", "現金");
     form.Command1[10].UserClick();
