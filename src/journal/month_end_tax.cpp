@@ -20,6 +20,9 @@ constexpr std::array<const char*, 5> kTaxJournalAccounts = {"仮払消費税", "
                                                             "売掛金"};
 enum AccountIndex { kInputTax, kPayable, kCash, kTaxPayable, kReceivable };
 
+constexpr const char* kPostedTaxChanged =
+    "次の消費税仕訳は既に登録されていますが、金額が現在の集計と異なります。仕訳を確認してください。";
+
 struct MonthTotals {
     Date reference;                      // the first counted row of the month
     std::array<std::int64_t, 4> sums{};  // purchases on account, in cash; sales on account, in cash
@@ -153,10 +156,7 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
         transaction.Commit();
         if (!changed.empty()) {
             host.Beep();
-            host.MsgBox(
-                "次の消費税仕訳は既に登録されていますが、金額が現在の集計と異なります。仕訳を確認してください"
-                "。" +
-                changed);
+            host.MsgBox(std::string(kPostedTaxChanged) + changed);
         }
         return posted;
     } catch (const DbError& error) {
