@@ -23,6 +23,10 @@ std::string LookupAccountCode(Recordset& chart, std::string_view accountName) {
     return FindCode(chart, "勘定科目名", accountName, "勘定科目コード");
 }
 
+std::string LookupAccountName(Recordset& chart, std::string_view code) {
+    return FindCode(chart, "勘定科目コード", code, "勘定科目名");
+}
+
 std::string LookupBankCode(Recordset& banks, std::string_view bankName) {
     return FindCode(banks, "銀行名", bankName, "銀行コード");
 }

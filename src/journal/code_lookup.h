@@ -44,6 +44,9 @@ std::string LookupBranchCodeOfBank(Recordset& branches, std::string_view bankCod
 std::string LookupBranchCodeForLine(const CodeLookupSources& sources, std::string_view bankName,
                                     std::string_view branchName);
 
+// The name of the account with `code` in `chart`, in use or not; "" for an empty or unknown code.
+std::string LookupAccountName(Recordset& chart, std::string_view code);
+
 // The account name of a typed code among the accounts in use (Q_使用勘定科目表). An unknown
 // code beeps, shows "勘定科目コードが登録されていません" and returns "".
 std::string LookupAccountNameByCode(Recordset& accountsInUse, Host& host, std::string_view code);

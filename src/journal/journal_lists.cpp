@@ -191,6 +191,14 @@ void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemp
     if (!cash.empty() && debitCode == cash) Option8[1].setValue(true);
     if (!cash.empty() && creditCode == cash) Option8[2].setValue(true);
 
+    // An account's name as the row joins it; when the join lacks it (the credit-side copy of the
+    // chart not rebuilt since the account was added), the chart's name for the code, else the
+    // code itself: an empty box would make 登録 and 更新 store the line above's code instead.
+    auto accountName = [this, &rs](const std::string& code, const char* nameField) {
+        std::string name = rs.Text(nameField);
+        if (name.empty()) name = LookupAccountName(*chart_, code);
+        return name.empty() ? code : name;
+    };
     int key = rs.FieldIndex(keyField);
     std::string noted = rs.Text(key);
     for (int k = 0; k < kLines && !rs.Eof() && rs.Text(key) == noted; ++k) {
@@ -198,15 +206,13 @@ void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemp
         if (!description.empty()) Text1[k].setText(description);
         std::string customer = rs.Text("取引先");
         if (!customer.empty()) Combo11[k].setText(customer);
-        if (!rs.Text("借方コード").empty()) {
-            std::string name = rs.Text("勘定科目名");
-            if (!name.empty()) Combo1[k].setText(name);
+        if (std::string code = rs.Text("借方コード"); !code.empty()) {
+            Combo1[k].setText(accountName(code, "勘定科目名"));
             DebitAmounts[k] = rs.Int("入金");
             Text8[k].setText(Format(static_cast<std::int64_t>(DebitAmounts[k]), kAmount));
         }
-        if (!rs.Text("貸方コード").empty()) {
-            std::string name = rs.Text("勘定科目名2");
-            if (!name.empty()) Combo7[k].setText(name);
+        if (std::string code = rs.Text("貸方コード"); !code.empty()) {
+            Combo7[k].setText(accountName(code, "勘定科目名2"));
             CreditAmounts[k] = rs.Int("出金");
             Text9[k].setText(Format(static_cast<std::int64_t>(CreditAmounts[k]), kAmount));
         }
@@ -229,6 +235,10 @@ void Form9::SaveTemplate() {
     std::vector<int> lines;
     for (int k = 0; k < kLines && !Text1[k].Text().empty(); ++k)
         if (DebitAmounts[k] != 0 || CreditAmounts[k] != 0) lines.push_back(k);
+    if (lines.empty()) {  // no complete line with an amount: nothing to store
+        Beep();
+        return;
+    }
     for (int k : lines) {
         for (bool debit : {true, false}) {
             const std::string& name = (debit ? Combo1 : Combo7)[k].Text();

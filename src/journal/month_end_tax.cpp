@@ -8,6 +8,7 @@
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
 #include "platform/text/format.h"
+#include "shell/period_db.h"
 #include "shell/shared_routines.h"
 
 namespace zorv {
@@ -19,6 +20,9 @@ constexpr std::array<const char*, 5> kTaxJournalAccounts = {"仮払消費税", "
                                                             "売掛金"};
 enum AccountIndex { kInputTax, kPayable, kCash, kTaxPayable, kReceivable };
 
+constexpr const char* kPostedTaxChanged =
+    "次の消費税仕訳は既に登録されていますが、金額が現在の集計と異なります。仕訳を確認してください。";
+
 struct MonthTotals {
     Date reference;                      // the first counted row of the month
     std::array<std::int64_t, 4> sums{};  // purchases on account, in cash; sales on account, in cash
@@ -26,9 +30,13 @@ struct MonthTotals {
     std::string salesAccount;            // 貸方コード of the month's last sale row
 };
 
-bool JournalHasVoucher(Database& db, const std::string& voucherNumber) {
-    return db.QueryValue(R"(SELECT count(*) FROM "Q_仕訳台帳" WHERE "伝票番号" = ?)", {voucherNumber})
-               .Int64() > 0;
+// The amount of the voucher posted under `voucherNumber`, if the journal holds one.
+std::optional<std::int64_t> PostedAmount(Database& db, const std::string& voucherNumber) {
+    const Value amount = db.QueryValue(
+        R"(SELECT coalesce(sum("入金"), 0) FROM "T_仕訳" WHERE "伝票番号" = ? HAVING count(*) > 0)",
+        {voucherNumber});
+    if (amount.IsNull()) return std::nullopt;
+    return amount.Int64();
 }
 
 }  // namespace
@@ -85,7 +93,7 @@ std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowConte
             if (month.sums[k] == 0) continue;
             MonthEndTaxVoucher v;
             v.voucherNumber = (k < 2 ? longDate : shortDate) + "000" + std::to_string(k + 1);
-            if (JournalHasVoucher(context.database, v.voucherNumber)) continue;
+            v.postedAmount = PostedAmount(context.database, v.voucherNumber);
             v.date = monthEnd;
             v.description = Format(std::int64_t{month.reference.month}, "#0") + "月分" + kTexts[k];
             v.debitCode = k < 2 ? accountCodes[kInputTax] : month.salesAccount;
@@ -125,20 +133,32 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
 
         Recordset& journal = context.journal;
         Transaction transaction(context.database);
+        int posted = 0;
+        std::string changed;
         for (const MonthEndTaxVoucher& v : vouchers) {
-            journal.AddNew();
-            journal.SetField("伝票番号", v.voucherNumber);
-            journal.SetField("追番", 1);
-            journal.SetField("日付", v.date);
-            journal.SetField("摘要", v.description);
-            journal.SetField("借方コード", v.debitCode);
-            journal.SetField("入金", static_cast<long long>(v.amount));
-            journal.SetField("貸方コード", v.creditCode);
-            journal.SetField("出金", static_cast<long long>(v.amount));
-            journal.Update();
+            if (v.postedAmount) {
+                if (*v.postedAmount != v.amount)
+                    changed += "\n" + v.description + "　登録済 " + Format(*v.postedAmount, kAmount) +
+                               "　集計 " + Format(v.amount, kAmount);
+                continue;
+            }
+            JournalLine row;
+            row.voucherNumber = v.voucherNumber;
+            row.lineNumber = 1;
+            row.date = v.date;
+            row.description = v.description;
+            row.debitCode = v.debitCode;
+            row.creditCode = v.creditCode;
+            row.debitAmount = row.creditAmount = static_cast<std::int32_t>(v.amount);
+            AddJournalRow(journal, row);
+            ++posted;
         }
         transaction.Commit();
-        return static_cast<int>(vouchers.size());
+        if (!changed.empty()) {
+            host.Beep();
+            host.MsgBox(std::string(kPostedTaxChanged) + changed);
+        }
+        return posted;
     } catch (const DbError& error) {
         return refuse(std::string("月末消費税仕訳を登録できませんでした。\n") + error.what());
     }

@@ -5,6 +5,7 @@
 // vouchers dated the month's last day: 仮払消費税 against the purchase account, and the sales
 // account against 未払消費税.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,17 +22,20 @@ struct MonthEndTaxVoucher {
     std::string debitCode;
     std::string creditCode;
     std::int64_t amount = 0;
+    // The amount of the voucher that the journal holds under this number already, if any.
+    std::optional<std::int64_t> postedAmount;
 };
 
 // The vouchers for the journal's taxable rows dated within the fiscal period, every month with
-// a non-zero sum included, each row's tax at the rate in force on its own date. Vouchers whose
-// number the journal holds already are left out. `accountCodes` are the codes of 仮払消費税,
-// 買掛金, 現金, 未払消費税 and 売掛金. The journal recordset is walked from its first row.
+// a non-zero sum included, each row's tax at the rate in force on its own date. A voucher whose
+// number the journal holds already carries the amount posted then. `accountCodes` are the codes of
+// 仮払消費税, 買掛金, 現金, 未払消費税 and 売掛金. The journal recordset is walked from its first row.
 std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowContext& context,
                                                         const std::vector<std::string>& accountCodes);
 
 // The run without the question: checks the five accounts and the period, posts the planned
-// vouchers in one transaction. Messages for what stops it; returns the vouchers posted.
+// vouchers that are not posted yet in one transaction, and names the months posted already
+// whose tax has changed since. Messages for what stops it; returns the vouchers posted.
 int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context);
 
 // The button: asks, runs, then reopens the journal (also when nothing was posted). Returns the

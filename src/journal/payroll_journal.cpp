@@ -11,6 +11,7 @@
 #include "platform/fs/fs.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
+#include "shell/period_db.h"
 
 namespace zorv {
 
@@ -80,15 +81,6 @@ struct GroupSums {
 struct Payday {
     std::array<GroupSums, kGroupCount> groups;
     std::int64_t childContribution = 0;
-};
-
-struct PlannedRow {
-    std::string voucherNumber;
-    int lineNumber = 1;
-    Date date;
-    std::string description;
-    std::string debitCode, creditCode, bankCode, branchCode;
-    std::int64_t amount = 0;
 };
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
@@ -191,12 +183,32 @@ std::map<Date, Payday> ReadPaydays(Database& payroll, const RunTexts& texts, con
     return paydays;
 }
 
-// The rows of one payday. A needed template line that the template lacks gives its message.
+// The rows of one payday. A needed template line that the template lacks, or an amount that a
+// journal row cannot hold, gives its message.
 std::optional<std::string> PlanPayday(const Date& day, const Payday& sums,
                                       const std::array<PayrollTemplate, kGroupCount>& templates,
-                                      const std::string& welfareCode, std::vector<PlannedRow>& rows) {
+                                      const std::string& welfareCode, std::vector<JournalLine>& rows) {
     const std::string prefix = Format(day, "yymmddmm");
     const std::string month = Format(std::int64_t{day.month}, "#0") + "月分";
+    auto add = [&](const std::string& debitCode, const char* numberEnd, int lineNumber,
+                   const std::string& text, const TemplateLine& line,
+                   std::int64_t amount) -> std::optional<std::string> {
+        if (amount < std::numeric_limits<std::int32_t>::min() ||
+            amount > std::numeric_limits<std::int32_t>::max())
+            return "金額が大きすぎるため仕訳を登録できません（" + Format(day, "yyyy/mm/dd") + " " + month +
+                   text + "）";
+        JournalLine& row = rows.emplace_back();
+        row.voucherNumber = prefix + debitCode + numberEnd;
+        row.lineNumber = lineNumber;
+        row.date = day;
+        row.description = month + text;
+        row.debitCode = debitCode;
+        row.creditCode = line.creditCode;
+        row.debitAmount = row.creditAmount = static_cast<std::int32_t>(amount);
+        row.bankCode = line.bankCode;
+        row.branchCode = line.branchCode;
+        return std::nullopt;
+    };
     for (int g = 0; g < kGroupCount; ++g) {
         const auto amounts = sums.groups[g].Postings();
         int lineNumber = 1;
@@ -206,35 +218,47 @@ std::optional<std::string> PlanPayday(const Date& day, const Payday& sums,
                 return "定型仕訳「" + templates[g].front().description + "」に" + std::to_string(k + 1) +
                        "行目の仕訳が登録されていません";
             const TemplateLine& line = templates[g][k];
-            rows.push_back({prefix + line.debitCode + "0", lineNumber++, day, month + line.description,
-                            line.debitCode, line.creditCode, line.bankCode, line.branchCode, amounts[k]});
+            if (auto refusal = add(line.debitCode, "0", lineNumber++, line.description, line, amounts[k]))
+                return refusal;
         }
     }
-    if (sums.childContribution != 0) {
-        const TemplateLine& partTime = templates[kPartTime].front();
-        rows.push_back({prefix + welfareCode + "1", 1, day, month + "子供・子育て拠出金", welfareCode,
-                        partTime.creditCode, partTime.bankCode, partTime.branchCode, sums.childContribution});
-    }
+    if (sums.childContribution != 0)
+        return add(welfareCode, "1", 1, "子供・子育て拠出金", templates[kPartTime].front(),
+                   sums.childContribution);
     return std::nullopt;
 }
 
 enum class PaydayState { New, Posted, Conflict };
 
-// Whether the payday's vouchers are in the journal already. A voucher number whose first line
-// bears the description this run would write was posted by a run of this kind; a number held
-// by other rows was taken by the other kind of run (salary and bonus vouchers of one payday
-// can share a number), which refuses the payday.
-PaydayState StateOf(Database& db, const std::vector<PlannedRow>& rows) {
-    PaydayState state = PaydayState::New;
-    const std::string countSql = R"(SELECT count(*) FROM "Q_仕訳台帳" WHERE "伝票番号" = ?)";
-    for (const PlannedRow& row : rows) {
-        if (row.lineNumber != 1 || db.QueryValue(countSql, {row.voucherNumber}).Int64() == 0) continue;
-        const Value sameFirstLine = db.QueryValue(countSql + R"( AND "追番" = 1 AND "摘要" = ?)",
-                                                  {row.voucherNumber, row.description});
-        if (sameFirstLine.Int64() == 0) return PaydayState::Conflict;
-        state = PaydayState::Posted;
+// Whether the payday's vouchers are in the journal already. The payday counts as posted only
+// when every voucher it would write is there with exactly the rows it would write; when none of
+// its numbers is taken it is new. Anything else refuses it: salary and bonus vouchers of one
+// payday can share a number (the officers' template serves both runs, the part-time ones share
+// their debit account), so a taken number with other rows is another run's voucher.
+PaydayState StateOf(Database& db, const std::vector<JournalLine>& rows) {
+    std::map<std::string, std::vector<const JournalLine*>> vouchers;
+    for (const JournalLine& row : rows) vouchers[row.voucherNumber].push_back(&row);
+    const std::string countSql = R"(SELECT count(*) FROM "T_仕訳" WHERE "伝票番号" = ?)";
+    const std::string sameRowSql =
+        countSql + R"( AND "追番" = ? AND coalesce("摘要", '') = ? AND coalesce("借方コード", '') = ?
+                       AND coalesce("貸方コード", '') = ? AND "入金" = ? AND "出金" = ?
+                       AND coalesce("銀行コード", '') = ? AND coalesce("支店コード", '') = ?)";
+    bool anyTaken = false, allSame = true;
+    for (const auto& [number, planned] : vouchers) {
+        const std::int64_t stored = db.QueryValue(countSql, {number}).Int64();
+        anyTaken = anyTaken || stored > 0;
+        bool same = stored == static_cast<std::int64_t>(planned.size());
+        for (const JournalLine* p : planned) {
+            if (!same) break;
+            same =
+                db.QueryValue(sameRowSql, {number, p->lineNumber, p->description, p->debitCode, p->creditCode,
+                                           p->debitAmount, p->creditAmount, p->bankCode, p->branchCode})
+                    .Int64() == 1;
+        }
+        allSame = allSame && same;
     }
-    return state;
+    if (!anyTaken) return PaydayState::New;
+    return allSame ? PaydayState::Posted : PaydayState::Conflict;
 }
 
 // A message box without a title of its own, after a beep when `beep`; returns no rows.
@@ -275,22 +299,13 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
     if (welfareCode.empty()) return Tell(host, "勘定科目に「法定福利費」が登録されていません", true);
 
     // Every payday is planned and checked before anything is posted.
-    std::map<Date, std::vector<PlannedRow>> planned;
+    std::map<Date, std::vector<JournalLine>> planned;
     for (const auto& [day, sums] : paydays) {
-        std::vector<PlannedRow>& dayRows = planned[day];
-        if (auto refusal = PlanPayday(day, sums, templates, welfareCode, dayRows))
+        if (auto refusal = PlanPayday(day, sums, templates, welfareCode, planned[day]))
             return Tell(host, *refusal, true);
-        for (const PlannedRow& row : dayRows) {
-            if (row.amount < std::numeric_limits<std::int32_t>::min() ||
-                row.amount > std::numeric_limits<std::int32_t>::max())
-                return Tell(host,
-                            "金額が大きすぎるため仕訳を登録できません（" + Format(day, "yyyy/mm/dd") + " " +
-                                row.description + "）",
-                            true);
-        }
     }
 
-    std::vector<PlannedRow> rows;
+    std::vector<JournalLine> rows;
     bool alreadyPosted = false;
     for (const auto& [day, dayRows] : planned) {
         switch (StateOf(context.database, dayRows)) {
@@ -300,8 +315,8 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
             case PaydayState::Conflict:
                 Tell(host,
                      std::string(texts.paydayLabel) + "支給日 " + Format(day, "yyyy/mm/dd") +
-                         " の仕訳は、同じ伝票番号の" + texts.otherKind +
-                         "の仕訳が既に登録されているため登録できません",
+                         " の仕訳は、同じ伝票番号で内容の異なる仕訳（" + texts.otherKind +
+                         "の仕訳など）が既に登録されているため登録できません",
                      true);
                 break;
             case PaydayState::New:
@@ -314,20 +329,7 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
     try {
         Recordset& journal = context.journal;
         Transaction transaction(context.database);
-        for (const PlannedRow& row : rows) {
-            journal.AddNew();
-            journal.SetField("伝票番号", row.voucherNumber);
-            journal.SetField("日付", row.date);
-            journal.SetField("摘要", row.description);
-            journal.SetField("借方コード", row.debitCode);
-            journal.SetField("入金", static_cast<long long>(row.amount));
-            journal.SetField("貸方コード", row.creditCode);
-            journal.SetField("出金", static_cast<long long>(row.amount));
-            if (!row.bankCode.empty()) journal.SetField("銀行コード", row.bankCode);
-            if (!row.branchCode.empty()) journal.SetField("支店コード", row.branchCode);
-            journal.SetField("追番", row.lineNumber);
-            journal.Update();
-        }
+        for (const JournalLine& row : rows) AddJournalRow(journal, row);
         transaction.Commit();
         return static_cast<int>(rows.size());
     } catch (const DbError& error) {

@@ -5,6 +5,7 @@
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
 #include "platform/text/format.h"
+#include "shell/period_db.h"
 #include "shell/shared_state.h"
 
 namespace zorv {
@@ -53,12 +54,18 @@ bool Form9::ValidateVoucher() {
             anyLine = true;
             if (!debit.empty() && AccountCode(debit).empty()) return refuse(kUnknownDebit);
             if (!credit.empty() && AccountCode(credit).empty()) return refuse(kUnknownCredit);
-            for (TextBox* box : {&Text8[k], &Text9[k]})
-                if (!box->Text().empty() && !ParseAmountText(box->Text())) {
-                    refuse(kBadAmount);
+            for (TextBox* box : {&Text8[k], &Text9[k]}) {
+                // A line with one amount box emptied: the totals still count the amount on both
+                // sides, so storing 0 would write an unbalanced line behind balanced totals.
+                const char* refusal = box->Text().empty()             ? kNoAmounts
+                                      : !ParseAmountText(box->Text()) ? kBadAmount
+                                                                      : nullptr;
+                if (refusal) {
+                    refuse(refusal);
                     box->SetFocus();
                     return true;
                 }
+            }
         }
         if (IsDepositAccount(debit) || IsDepositAccount(credit)) {
             const std::string& bank = Combo8[k].Text();
@@ -74,46 +81,37 @@ bool Form9::ValidateVoucher() {
 }
 
 // Writes the grid's lines that have an amount as the rows of voucher `number`, numbered from 1.
-// `registering` selects the register's rules (unset fields, the customer carried down) over
-// the update's (empty texts, no customer memory).
+// A register carries a line's customer down to the lines below that name none; an update
+// stores each line's own. An empty text is left unset.
 int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering) {
-    Recordset& journal = *journal_;
     std::string lastCustomer, lastDebit, lastCredit;
-    int counter = 1;
+    int counter = 0;
     for (int k = 0; k < kLines; ++k) {
         const std::string& debitText = Text8[k].Text();
         const std::string& creditText = Text9[k].Text();
         if (debitText.empty() && creditText.empty()) continue;
-        journal.AddNew();
-        journal.SetField("伝票番号", number);
-        journal.SetField("日付", date);
-        const std::string& description = Text1[k].Text();
-        if (!description.empty() || !registering) journal.SetField("摘要", description);
-        std::string customer = Combo11[k].Text();
+        JournalLine row;
+        row.voucherNumber = number;
+        row.lineNumber = ++counter;
+        row.date = date;
+        row.description = Text1[k].Text();
+        row.customer = Combo11[k].Text();
         if (registering) {
-            if (customer.empty()) customer = lastCustomer;
-            if (!customer.empty()) journal.SetField("取引先", customer);
-            lastCustomer = customer;
-        } else {
-            journal.SetField("取引先", customer);
+            if (row.customer.empty()) row.customer = lastCustomer;
+            lastCustomer = row.customer;
         }
-        std::string debit = AccountCode(Combo1[k].Text());
-        if (!debit.empty()) lastDebit = debit;
-        journal.SetField("借方コード", lastDebit);
-        std::string credit = AccountCode(Combo7[k].Text());
-        if (!credit.empty()) lastCredit = credit;
-        journal.SetField("貸方コード", lastCredit);
-        journal.SetField("入金", ParseAmountText(debitText).value_or(0));
-        journal.SetField("出金", ParseAmountText(creditText).value_or(0));
-        std::string bank = LookupBankCode(*companyBanks_, Combo8[k].Text());
-        if (!bank.empty() || !registering) journal.SetField("銀行コード", bank);
-        std::string branch = BranchCode(Combo8[k].Text(), Combo9[k].Text());
-        if (!branch.empty() || !registering) journal.SetField("支店コード", branch);
-        if (closing) journal.SetField("決算仕訳", true);
-        journal.SetField("追番", counter++);
-        journal.Update();
+        if (std::string debit = AccountCode(Combo1[k].Text()); !debit.empty()) lastDebit = debit;
+        if (std::string credit = AccountCode(Combo7[k].Text()); !credit.empty()) lastCredit = credit;
+        row.debitCode = lastDebit;
+        row.creditCode = lastCredit;
+        row.debitAmount = ParseAmountText(debitText).value_or(0);
+        row.creditAmount = ParseAmountText(creditText).value_or(0);
+        row.bankCode = LookupBankCode(*companyBanks_, Combo8[k].Text());
+        row.branchCode = BranchCode(Combo8[k].Text(), Combo9[k].Text());
+        row.closingEntry = closing;
+        AddJournalRow(*journal_, row);
     }
-    return counter - 1;
+    return counter;
 }
 
 void Form9::RegisterVoucher() {

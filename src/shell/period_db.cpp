@@ -91,4 +91,21 @@ JournalLine JournalFields::Read(const Recordset& rs) const {
     return line;
 }
 
+void AddJournalRow(Recordset& journal, const JournalLine& line) {
+    journal.AddNew();
+    journal.SetField("伝票番号", line.voucherNumber);
+    journal.SetField("追番", line.lineNumber);
+    journal.SetField("日付", line.date);
+    if (!line.description.empty()) journal.SetField("摘要", line.description);
+    if (!line.customer.empty()) journal.SetField("取引先", line.customer);
+    journal.SetField("借方コード", line.debitCode);
+    journal.SetField("貸方コード", line.creditCode);
+    journal.SetField("入金", line.debitAmount);
+    journal.SetField("出金", line.creditAmount);
+    if (!line.bankCode.empty()) journal.SetField("銀行コード", line.bankCode);
+    if (!line.branchCode.empty()) journal.SetField("支店コード", line.branchCode);
+    if (line.closingEntry) journal.SetField("決算仕訳", true);
+    journal.Update();
+}
+
 }  // namespace zorv

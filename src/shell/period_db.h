@@ -65,4 +65,9 @@ class JournalFields {
         bank_, branch_, closing_, debitName_, creditName_, bankName_, branchName_;
 };
 
+// Adds `line` to a journal recordset (Q_仕訳台帳) as a new row and stores it: 伝票番号, 追番,
+// 日付, the two codes and amounts; 摘要, 取引先, 銀行コード and 支店コード only when not empty and
+// 決算仕訳 only for a closing entry, so that an unset field keeps the table's default.
+void AddJournalRow(Recordset& journal, const JournalLine& line);
+
 }  // namespace zorv

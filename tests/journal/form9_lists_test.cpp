@@ -116,6 +116,31 @@ TEST_F(Form9ListsTest, ClickingAnyLineRecallsTheWholeVoucher) {
     EXPECT_EQ(form.Text1[1].Text(), "");
 }
 
+// A code whose joined name is missing (the credit-side copy of the chart not yet rebuilt) is
+// recalled by the chart's name for it, so that an update keeps the code instead of storing the
+// line above's.
+TEST_F(Form9ListsTest, RecallNamesACodeThatTheJoinedNamesLack) {
+    db_->Execute(R"(DELETE FROM "T_勘定科目2" WHERE "勘定科目コード2" = '411')");
+    AddJournalRow("240401000001", 1, "2024-04-01", "売上", {}, "111", "611", 500, 500);
+    AddJournalRow("240401000001", 2, "2024-04-01", "売上", {}, "111", "411", 1000, 1000);
+    Form9& form = OpenForEdit();
+    form.List2.UserSelect(0);
+    EXPECT_EQ(form.Combo7[1].Text(), "売上");
+    form.Command1[2].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(db_->QueryValue(R"(SELECT "貸方コード" FROM "T_仕訳" WHERE "追番" = 2)").Text(), "411");
+
+    // A code that the chart does not hold either is shown as it is, and the update refuses it.
+    AddJournalRow("240402000001", 1, "2024-04-02", "謎", {}, "111", "611", 1, 1);
+    AddJournalRow("240402000001", 2, "2024-04-02", "謎", {}, "111", "999", 2, 2);
+    Form9& again = Open();  // edit mode stays on
+    again.List2.UserSelect(3);
+    EXPECT_EQ(again.Combo7[1].Text(), "999");
+    again.Command1[2].UserClick();
+    EXPECT_EQ(host_.LastMessage(), "貸方勘定科目が登録されていません");
+    EXPECT_EQ(Count("T_仕訳変更履歴"), 2);  // the first update's only
+}
+
 TEST_F(Form9ListsTest, TemplateRecallFillsTheGridAndDropsTheJournalSelection) {
     AddJournalRow("240401000001", 1, "2024-04-01", "前", {}, "611", "111", 1, 1);
     AddTemplateRow("240101000000", 1, "家賃", "611", "112", 80000, 80000);
@@ -171,6 +196,11 @@ TEST_F(Form9ListsTest, TemplateSaveRefusesUnknownAccountsAndIncompleteGrids) {
     form.Command1[10].UserClick();  // line 1 without a description
     EXPECT_EQ(host_.BeepCount(), 1);
     EXPECT_EQ(host_.Messages().size(), 0u);
+    Enter(form.Text1[0], "家賃");
+    Enter(form.Combo1[0], "給与手当");
+    form.Command1[10].UserClick();  // line 1 without its credit account: no line to store
+    EXPECT_EQ(host_.BeepCount(), 2);
+    EXPECT_EQ(CountTemplates(), 0);
     EnterLine(0, "家賃", "給与手当", "1000", "現金");
     EnterLine(1, "家賃", "交際費", "1000", "現金");
     form.Command1[10].UserClick();

@@ -109,6 +109,10 @@ TEST_F(Form9RegisterTest, RefusalsWriteNothing) {
          },
          "銀行名または支店名が設定されていません"},
         {"impossible date", [this](Form9&) { SetDate("2023年", "2月", "29日"); }, "日付が正しくありません"},
+        // The other box still shows the amount and the totals count it on both sides: storing 0
+        // on one side would write an unbalanced line behind balanced totals.
+        {"one amount box of a line emptied", [](Form9& f) { f.Text9[1].setText(""); },
+         "金額が入力されていません"},
         {"no amount at all",
          [](Form9& f) {
              for (int i = 0; i < Form9::kLines; ++i) {

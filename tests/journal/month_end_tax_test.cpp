@@ -87,6 +87,30 @@ TEST_F(MonthEndTaxTest, PostsEveryMonthOnceWithItsOwnRate) {
     EXPECT_EQ(host_.BeepCount(), 0);
 }
 
+// A month posted already is not posted again; when its tax has changed since (a cash sale
+// entered later), the run says so instead of passing over the difference in silence.
+TEST_F(MonthEndTaxTest, APostedMonthWhoseTaxChangedIsReported) {
+    AddJournal("240512000001", 1, "2024-05-12", "111", "411", 110000);
+    AddJournal("240601000001", 1, "2024-06-01", "111", "411", 11000);
+    journal_->Reopen();
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_EQ(RunMonthEndTaxJournal(Context()), 2);
+    EXPECT_EQ(host_.Messages().size(), 1u);
+
+    AddJournal("240520000001", 1, "2024-05-20", "111", "411", 22000);  // May's cash sales now 12,000 tax
+    journal_->Reopen();
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_EQ(RunMonthEndTaxJournal(Context()), 0);
+    ASSERT_EQ(host_.Messages().size(), 2u);
+    const std::string& warning = host_.Messages()[1].text;
+    EXPECT_NE(warning.find("5月分未払消費税（現金）"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("10,000"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("12,000"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("6月分"), std::string::npos) << warning;  // June is unchanged
+    EXPECT_EQ(Count("T_仕訳"), 5);
+}
+
 TEST_F(MonthEndTaxTest, DeclinedOrEmptyOrNegative) {
     host_.QueueAnswer(MsgResult::No);
     EXPECT_EQ(RunMonthEndTaxJournal(Context()), 0);
@@ -105,6 +129,19 @@ TEST_F(MonthEndTaxTest, DeclinedOrEmptyOrNegative) {
     EXPECT_EQ(rows[0].voucher, "2024/06/300001");
     EXPECT_EQ(rows[0].debitAmount, -1000);
     EXPECT_EQ(rows[0].creditAmount, -1000);
+}
+
+// A month's tax is summed in 64 bits; a sum that no journal amount can hold posts nothing.
+TEST_F(MonthEndTaxTest, ATaxSumBeyondAJournalAmountPostsNothing) {
+    for (int i = 1; i <= 12; ++i)  // 12 × 181,818,181
+        AddJournal("2404100000" + std::to_string(10 + i), 1, "2024-04-10", "511", "211", 2000000000);
+    AddJournal("240510000001", 1, "2024-05-10", "511", "211", 110000);
+    journal_->Reopen();
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_EQ(RunMonthEndTaxJournal(Context()), 0);
+    EXPECT_NE(host_.LastMessage().find("4月分仮払消費税（買掛金）"), std::string::npos)
+        << host_.LastMessage();
+    EXPECT_EQ(Count("T_仕訳"), 13);
 }
 
 TEST_F(MonthEndTaxTest, MissingAccountPostsNothing) {

@@ -276,9 +276,10 @@ TEST_F(PayrollTest, SalaryAndBonusOfOnePaydayNeverShareAVoucher) {
     host_.ClearRecord();
     EXPECT_EQ(Run(PayrollKind::Bonus), 1);  // 2024-07-10 only
     ASSERT_EQ(host_.Messages().size(), 2u);
-    EXPECT_EQ(
-        host_.Messages()[1].text,
-        "賞与支給日 2024/06/25 の仕訳は、同じ伝票番号の給与の仕訳が既に登録されているため登録できません");
+    EXPECT_EQ(host_.Messages()[1].text,
+              "賞与支給日 2024/06/25 "
+              "の仕訳は、同じ伝票番号で内容の異なる仕訳（給与の仕訳など）が既に登録されているため"
+              "登録できません");
     EXPECT_EQ(ReadRows(*db_, R"("伝票番号" = '240625066040')").size(), 1u);
     EXPECT_EQ(ReadRows(*db_, R"("日付" = '2024-07-10')")[0].description, "7月分パート、アルバイト賞与");
     EXPECT_EQ(ReadRows(*db_, R"("日付" = '2024-07-25')")[0].description, "7月分パート、アルバイト給与");
@@ -286,10 +287,49 @@ TEST_F(PayrollTest, SalaryAndBonusOfOnePaydayNeverShareAVoucher) {
     host_.ClearRecord();
     Payslips("Q_賞与明細書", R"(('2024-04-01', 9, 0, 0, 0, 0, 0))");  // no payslip in a group
     EXPECT_EQ(Run(PayrollKind::Bonus), 0);
+    EXPECT_EQ(host_.Messages()[1].text,
+              "賞与支給日 2024/06/25 "
+              "の仕訳は、同じ伝票番号で内容の異なる仕訳（給与の仕訳など）が既に登録されているため"
+              "登録できません");
+    EXPECT_EQ(host_.LastMessage(), "仕訳が既に登録されています");
+}
+
+// Officers' salaries and bonuses come from one template, so both runs give an officer voucher
+// of one payday the same number and the same text. A bonus paid on a salary payday is refused
+// as a conflict, never taken for a bonus posted already; only the run's own rows count as posted.
+TEST_F(PayrollTest, AnOfficerBonusOnASalaryPaydayIsNotTakenForPosted) {
+    Payslips("Q_給与明細書", R"(('2024-06-25', 1, 100000, 0, 0, 0, 0))");
+    Payslips("Q_賞与明細書",
+             R"(('2024-06-25', 1, 300000, 0, 0, 0, 0), ('2024-07-10', 1, 200000, 0, 0, 0, 0))");
+    EXPECT_EQ(Run(PayrollKind::Salary), 1);
+    host_.ClearRecord();
+    EXPECT_EQ(Run(PayrollKind::Bonus), 1);  // 2024-07-10 only
+    ASSERT_EQ(host_.Messages().size(), 2u);
     EXPECT_EQ(
         host_.Messages()[1].text,
-        "賞与支給日 2024/06/25 の仕訳は、同じ伝票番号の給与の仕訳が既に登録されているため登録できません");
-    EXPECT_EQ(host_.LastMessage(), "仕訳が既に登録されています");
+        "賞与支給日 2024/06/25 の仕訳は、同じ伝票番号で内容の異なる仕訳（給与の仕訳など）が既に登録されて"
+        "いるため登録できません");
+    const std::vector<Row> officer = ReadRows(*db_, R"("伝票番号" = '240625066010')");
+    ASSERT_EQ(officer.size(), 1u);
+    EXPECT_EQ(officer[0].debitAmount, 100000);
+
+    // A second bonus run: 2024-07-10 is its own, 2024-06-25 is still refused.
+    host_.ClearRecord();
+    EXPECT_EQ(Run(PayrollKind::Bonus), 0);
+    ASSERT_EQ(host_.Messages().size(), 3u);
+    EXPECT_NE(host_.Messages()[1].text.find("2024/06/25"), std::string::npos);
+    EXPECT_EQ(host_.Messages()[2].text, "仕訳が既に登録されています");
+    EXPECT_EQ(Count("T_仕訳"), 2);
+}
+
+// Sums are 64-bit; a payday whose sum no journal amount can hold stops the whole run.
+TEST_F(PayrollTest, ASumBeyondAJournalAmountPostsNothing) {
+    Payslips("Q_給与明細書",
+             R"(('2024-04-25', 1, 2000000000, 0, 0, 0, 0), ('2024-04-25', 1, 2000000000, 0, 0, 0, 0),
+                                ('2024-05-25', 1, 1000, 0, 0, 0, 0))");
+    EXPECT_EQ(Run(PayrollKind::Salary), 0);
+    EXPECT_EQ(host_.LastMessage(), "金額が大きすぎるため仕訳を登録できません（2024/04/25 4月分役員報酬）");
+    EXPECT_EQ(Count("T_仕訳"), 0);
 }
 
 TEST_F(PayrollTest, NoPayslips) {
