@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 
 #include "platform/ui/controls.h"
 #include "qt/qt_fonts.h"
+#include "qt/qt_look.h"
 
 namespace zorv::qt {
 
@@ -45,6 +47,12 @@ Qt::Alignment ToQtAlignment(Alignment a) {
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
+
+// A list's text starts this far inside its left edge, frame included: the layouts put the
+// headings over a fixed-pitch list's byte columns counting from there.
+constexpr int kListTextInsetTwips = 60;
+// A command button's caption keeps this margin from the button's edges.
+constexpr int kCaptionMarginTwips = 30;
 
 // A line control: draws its segment inside its own box.
 class LineWidget : public QWidget {
@@ -154,6 +162,14 @@ void QtWindow::detach() {
     model_ = nullptr;
 }
 
+QSize QtWindow::designSize() const {
+    return canvas_->size();
+}
+
+QPixmap QtWindow::grabDesignArea() {
+    return canvas_->grab();
+}
+
 int QtWindow::px(int twips) const {
     return static_cast<int>(std::lround(twips * scale_ / 15.0));
 }
@@ -192,17 +208,22 @@ void QtWindow::createWidget(Control& c) {
             break;
         case ControlKind::ComboBox:
             w = new QComboBox(canvas_);
+            w->setStyle(CompactComboStyle::instance());
             break;
         case ControlKind::ListBox: {
             auto* list = new QListWidget(canvas_);
             list->setUniformItemSizes(true);
+            list->setItemDelegate(new ListTextDelegate(px(kListTextInsetTwips), list));
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             w = list;
             break;
         }
-        case ControlKind::CommandButton:
-            w = new QPushButton(canvas_);
+        case ControlKind::CommandButton: {
+            auto* button = new CaptionButton(canvas_);
+            button->setCaptionMargin(px(kCaptionMarginTwips));
+            w = button;
             break;
+        }
         case ControlKind::CheckBox:
             w = new QCheckBox(canvas_);
             break;
@@ -221,9 +242,16 @@ void QtWindow::createWidget(Control& c) {
             w = line;
             break;
         }
-        case ControlKind::TabControl:
-            w = new QTabWidget(canvas_);
+        case ControlKind::TabControl: {
+            auto* tabs = new QTabWidget(canvas_);
+            // The pages' controls are placed from the tab control's outer corner: they move
+            // whenever the pages' area does (the tab bar's height is known once laid out).
+            auto* pages = tabs->findChild<QStackedWidget*>();
+            pages->installEventFilter(this);
+            tabPages_[pages] = &c;
+            w = tabs;
             break;
+        }
     }
     std::string name = c.QualifiedName();
     w->setObjectName(Q(name));
@@ -388,13 +416,13 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
             break;
         case ControlProperty::Geometry:
         case ControlProperty::Line: {
-            int top = c.Top();
+            QPoint origin;  // of the parent widget, from the container's corner
             if (c.Container() && c.Container()->Kind() == ControlKind::TabControl) {
-                // Page coordinates start below the tab bar.
-                auto* tabs = qobject_cast<QTabWidget*>(widgetFor(*c.Container()));
-                top -= static_cast<int>(tabs->tabBar()->sizeHint().height() * 15 / scale_);
+                auto* pages = widgetFor(*c.Container())->findChild<QStackedWidget*>();
+                origin = pages->mapToParent(pages->contentsRect().topLeft());
             }
-            w->setGeometry(px(c.Left()), px(top), std::max(1, px(c.Width())), std::max(1, px(c.Height())));
+            w->setGeometry(px(c.Left()) - origin.x(), px(c.Top()) - origin.y(), std::max(1, px(c.Width())),
+                           std::max(1, px(c.Height())));
             w->update();
             break;
         }
@@ -546,6 +574,12 @@ void QtWindow::onQtFocus(QWidget* now) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (auto it = tabPages_.find(watched); it != tabPages_.end()) {
+        if (model_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            for (Control* c : model_->Controls())
+                if (c->Container() == it->second) refresh(*c, ControlProperty::Geometry);
+        return QWidget::eventFilter(watched, event);
+    }
     Control* control = controlOf(watched);
     if (!control || !model_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {

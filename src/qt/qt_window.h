@@ -26,6 +26,11 @@ class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
     void controlChanged(Control& control, ControlProperty property) override;
     void windowChanged(Window& window, WindowProperty property) override;
 
+    // The window's whole design area in pixels, and a picture of it whatever part of it the
+    // window shows.
+    QSize designSize() const;
+    QPixmap grabDesignArea();
+
     // Pixels for twips at this window's scale.
     int px(int twips) const;
 
@@ -52,6 +57,7 @@ class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
     QWidget* canvas_;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QObject*, Control*> controls_;
+    std::map<const QObject*, Control*> tabPages_;  // the pages' area of a tab control
     int updating_ = 0;
     Control* refusedFocus_ = nullptr;
     QMetaObject::Connection focusConnection_;

@@ -44,7 +44,9 @@ class BooksWindowsQtTest : public ::testing::Test {
         QString tmp = qEnvironmentVariable("ZORV_TEST_TMP");
         if (tmp.isEmpty()) tmp = QDir::tempPath();
         QDir().mkpath(tmp);
-        path_ = QDir(tmp).filePath("books_qt_さくら商事第1期.mdb").toStdString();
+        // One file per test: CTest runs the tests of this fixture side by side.
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = QDir(tmp).filePath(QString("books_qt_%1_さくら商事第1期.mdb").arg(test)).toStdString();
         std::filesystem::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_,
                                    std::filesystem::copy_options::overwrite_existing);
         Shared().CurrentDatabasePath = path_;
