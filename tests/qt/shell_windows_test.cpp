@@ -69,9 +69,7 @@ TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
     const char* artifacts = std::getenv("ZORV_ARTIFACTS");
     QString out = artifacts ? artifacts : QDir::tempPath();
     QDir().mkpath(out);
-    widget->resize(1040, 700);  // the whole design, 15 twips to a pixel
-    QApplication::processEvents();
-    EXPECT_TRUE(widget->grab().save(out + "/main_menu.png"));
+    EXPECT_TRUE(widget->grabDesignArea().save(out + "/main_menu.png"));
     windows.UnloadAll();
     Shared() = SharedState{};
     stdfs::remove_all(folder);
