@@ -75,6 +75,10 @@ class LineWidget : public QWidget {
     const Line& line_;
 };
 
+bool IsWindowless(const Control& c) {
+    return c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Image || c.Kind() == ControlKind::Line;
+}
+
 // The caption of a control that has one (empty for the others).
 std::string CaptionOf(const Control& c) {
     if (auto* captioned = dynamic_cast<const CaptionedControl*>(&c)) return captioned->Caption();
@@ -140,6 +144,11 @@ QtWindow::QtWindow(Window& model, double scale) : model_(&model), scale_(scale) 
 
     for (Control* c : model.Controls()) createWidget(*c);
     for (Control* c : model.Controls()) placeInContainer(*c);
+    // Labels, images and lines have no window of their own: they lie beneath every boxed
+    // control of their container (a frame overlapping a label shows whole), in their order.
+    const auto& controls = model.Controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if (IsWindowless(**it)) widgetFor(**it)->lower();
     for (Control* c : model.Controls()) {
         refreshAll(*c);
         c->setObserver(this);
@@ -265,8 +274,7 @@ void QtWindow::createWidget(Control& c) {
         combo->lineEdit()->installEventFilter(this);
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) list->viewport()->installEventFilter(this);
-    if (c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Image || c.Kind() == ControlKind::Line ||
-        c.Kind() == ControlKind::Frame)
+    if (IsWindowless(c) || c.Kind() == ControlKind::Frame)
         w->setFocusPolicy(Qt::NoFocus);
     else
         w->setFocusPolicy(Qt::StrongFocus);

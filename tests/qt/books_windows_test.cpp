@@ -174,6 +174,13 @@ TEST_F(BooksWindowsQtTest, GeneralLedgerOnScreenAndAllLedgersOnPaper) {
     Form33& form = windows_.Show<Form33>("Form33");
     ASSERT_GT(form.List2.ListCount(), 0);
     form.List2.UserSelect(0);
+    // The frame lies over the title label that its corner overlaps, as over every label.
+    qt::QtWindow* widget = frontEnd_.widgetFor(form);
+    QWidget* frame = widget->widgetFor(form.Frame1);
+    QWidget* title = widget->widgetFor(form.Label2[0]);
+    ASSERT_TRUE(frame->geometry().intersects(title->geometry()));
+    const QObjectList& stack = frame->parentWidget()->children();
+    EXPECT_GT(stack.indexOf(frame), stack.indexOf(title));
     Snap(form, "form33_accounts.png");
     form.SSTab1.UserSelectTab(1);
     Snap(form, "form33_ledger.png");
