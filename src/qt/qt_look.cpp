@@ -1,36 +1,38 @@
 #include "qt/qt_look.h"
 
+#include <qdrawutil.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTextLayout>
 #include <algorithm>
 
 namespace zorv::qt {
 
-CompactComboStyle* CompactComboStyle::instance() {
-    static CompactComboStyle* style = [] {
-        auto* s = new CompactComboStyle;  // on the application's style
+ClassicStyle* ClassicStyle::instance() {
+    static ClassicStyle* style = [] {
+        auto* s = new ClassicStyle;  // over the application's style
         s->setParent(qApp);
         return s;
     }();
     return style;
 }
 
-int CompactComboStyle::ArrowWidth(int height) {
+int ClassicStyle::ArrowWidth(int height) {
     return std::max(9, height / 2 + 1);
 }
 
-QRect CompactComboStyle::EditField(const QRect& box) {
+QRect ClassicStyle::EditField(const QRect& box) {
     int arrow = ArrowWidth(box.height());
     return {box.left() + 1, box.top() + 1, std::max(0, box.width() - arrow - 2),
             std::max(0, box.height() - 2)};
 }
 
-QRect CompactComboStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                                        SubControl sub, const QWidget* widget) const {
+QRect ClassicStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                   const QWidget* widget) const {
     if (control == CC_ComboBox && option) {
         const QRect box = option->rect;
         if (sub == SC_ComboBoxArrow) {
@@ -40,7 +42,37 @@ QRect CompactComboStyle::subControlRect(ComplexControl control, const QStyleOpti
         }
         if (sub == SC_ComboBoxEditField) return visualRect(option->direction, box, EditField(box));
     }
+    if (control == CC_GroupBox && option) {
+        // The caption on the top line, a little in from the left; the line at its middle.
+        const QRect box = option->rect;
+        const int height = option->fontMetrics.height();
+        if (sub == SC_GroupBoxLabel) {
+            auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+            int width = group ? option->fontMetrics.horizontalAdvance(group->text) : 0;
+            return visualRect(option->direction, box,
+                              QRect(box.left() + height / 2 + 2, box.top(), width, height));
+        }
+        if (sub == SC_GroupBoxFrame) return box.adjusted(0, height / 2, 0, 0);
+        if (sub == SC_GroupBoxContents) return box.adjusted(1, height, -1, -1);
+    }
     return QProxyStyle::subControlRect(control, option, sub, widget);
+}
+
+void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !group || (group->subControls & SC_GroupBoxCheckBox)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // An etched line all round (the style's own frame would keep room for a caption above it).
+    qDrawShadeRect(painter, subControlRect(CC_GroupBox, group, SC_GroupBoxFrame, widget), group->palette,
+                   true);
+    if (group->text.isEmpty()) return;
+    const QRect label = subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, widget);
+    painter->fillRect(label.adjusted(-2, 0, 2, 0), group->palette.window());  // the line behind it
+    drawItemText(painter, label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, group->palette,
+                 group->state & State_Enabled, group->text, QPalette::WindowText);
 }
 
 namespace {

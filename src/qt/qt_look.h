@@ -1,7 +1,8 @@
 #pragma once
 // The classic metrics the windows' layouts were drawn for, on Qt widgets of any style:
 // combo boxes with a thin frame and a narrow drop-down arrow, so that a text that fits the
-// box in the layout shows whole; command buttons whose caption wraps onto further lines
+// box in the layout shows whole; frames whose caption sits on their top line, leaving the
+// room below it to the controls inside; command buttons whose caption wraps onto further lines
 // when it is too wide for one and the button is tall enough; list boxes whose text starts
 // a fixed distance inside the list's left edge, so that the byte columns of a fixed-pitch
 // list stand exactly under headings placed by the layout.
@@ -12,10 +13,10 @@
 
 namespace zorv::qt {
 
-// The style given to the combo boxes of the windows (one for the whole program).
-class CompactComboStyle : public QProxyStyle {
+// The style given to the combo boxes and frames of the windows (one for the whole program).
+class ClassicStyle : public QProxyStyle {
   public:
-    static CompactComboStyle* instance();
+    static ClassicStyle* instance();
     // The drop-down arrow's width for a combo box of this height.
     static int ArrowWidth(int height);
     // The edit field of a combo box of this size: inside a one-pixel frame, left of the arrow.
@@ -23,6 +24,8 @@ class CompactComboStyle : public QProxyStyle {
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
 };
 
 // The lines a caption takes in a box `width` pixels wide, broken where Japanese text may

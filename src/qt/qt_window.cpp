@@ -217,7 +217,7 @@ void QtWindow::createWidget(Control& c) {
             break;
         case ControlKind::ComboBox:
             w = new QComboBox(canvas_);
-            w->setStyle(CompactComboStyle::instance());
+            w->setStyle(ClassicStyle::instance());
             break;
         case ControlKind::ListBox: {
             auto* list = new QListWidget(canvas_);
@@ -244,6 +244,7 @@ void QtWindow::createWidget(Control& c) {
         }
         case ControlKind::Frame:
             w = new QGroupBox(canvas_);
+            w->setStyle(ClassicStyle::instance());
             break;
         case ControlKind::Line: {
             auto* line = new LineWidget(static_cast<Line&>(c), canvas_);
@@ -446,7 +447,8 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
             for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
                 palette.setColor(role, fore);
             w->setPalette(palette);
-            w->setAutoFillBackground(c.Kind() == ControlKind::Label);
+            // Labels and frames paint their own background.
+            w->setAutoFillBackground(c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Frame);
             break;
         }
         case ControlProperty::Alignment:
