@@ -430,8 +430,10 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
                 auto* pages = widgetFor(*c.Container())->findChild<QStackedWidget*>();
                 origin = pages->mapToParent(pages->contentsRect().topLeft());
             }
-            w->setGeometry(px(c.Left()) - origin.x(), px(c.Top()) - origin.y(), std::max(1, px(c.Width())),
-                           std::max(1, px(c.Height())));
+            // Edges, not sizes, are converted: boxes that meet in twips meet in pixels.
+            int left = px(c.Left()), top = px(c.Top());
+            w->setGeometry(left - origin.x(), top - origin.y(), std::max(1, px(c.Left() + c.Width()) - left),
+                           std::max(1, px(c.Top() + c.Height()) - top));
             w->update();
             break;
         }

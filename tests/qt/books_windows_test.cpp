@@ -139,14 +139,17 @@ TEST_F(BooksWindowsQtTest, PageControlsStandWhereTheLayoutPutsThemAndColumnsUnde
         auto* tabs = widget->findChild<QTabWidget*>("SSTab1");
         ASSERT_NE(tabs, nullptr);
 
-        // A control on a page stands at its place from the tab control's corner, below the tabs.
+        // A control on a page stands at its place from the tab control's corner, below the tabs;
+        // its right edge is where the layout's edge falls, not its width added in pixels.
         for (int page : {0, 3, 5}) {
             form.SSTab1.UserSelectTab(page);
             QApplication::processEvents();
             for (Control* c : form.Controls()) {
                 if (c->Container() != &form.SSTab1 || c->ContainerPage() != page) continue;
-                QPoint at = widget->widgetFor(*c)->mapTo(tabs, QPoint(0, 0));
-                EXPECT_EQ(at, QPoint(widget->px(c->Left()), widget->px(c->Top()))) << c->QualifiedName();
+                QRect at(widget->widgetFor(*c)->mapTo(tabs, QPoint(0, 0)), widget->widgetFor(*c)->size());
+                EXPECT_EQ(at.topLeft(), QPoint(widget->px(c->Left()), widget->px(c->Top())))
+                    << c->QualifiedName();
+                EXPECT_EQ(at.right() + 1, widget->px(c->Left() + c->Width())) << c->QualifiedName();
                 EXPECT_GT(at.y(), tabs->tabBar()->geometry().bottom()) << c->QualifiedName();
             }
         }
