@@ -79,6 +79,14 @@ bool IsWindowless(const Control& c) {
     return c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Image || c.Kind() == ControlKind::Line;
 }
 
+// A page of a tab control, in the tab control's back colour like the rest of the window.
+void AddTabPage(QTabWidget* tabs) {
+    auto* page = new QWidget;
+    page->setObjectName(tabs->objectName() + "_page" + QString::number(tabs->count()));
+    page->setAutoFillBackground(true);
+    tabs->addTab(page, QString());
+}
+
 // The caption of a control that has one (empty for the others).
 std::string CaptionOf(const Control& c) {
     if (auto* captioned = dynamic_cast<const CaptionedControl*>(&c)) return captioned->Caption();
@@ -288,12 +296,7 @@ void QtWindow::placeInContainer(Control& c) {
     QWidget* parent = widgetFor(*container);
     if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
         int page = std::max(0, c.ContainerPage());
-        while (tabs->count() <= page) {
-            auto* pageWidget = new QWidget;
-            pageWidget->setObjectName(Q(container->QualifiedName()) + "_page" +
-                                      QString::number(tabs->count()));
-            tabs->addTab(pageWidget, QString());
-        }
+        while (tabs->count() <= page) AddTabPage(tabs);
         parent = tabs->widget(page);
     }
     widgetFor(c)->setParent(parent);
@@ -526,7 +529,7 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
         case ControlProperty::Tab:
             if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
                 const auto& model = static_cast<const TabControl&>(c);
-                while (tabs->count() < model.Tabs()) tabs->addTab(new QWidget, QString());
+                while (tabs->count() < model.Tabs()) AddTabPage(tabs);
                 for (int i = 0; i < model.Tabs(); ++i) tabs->setTabText(i, Q(model.TabCaption(i)));
                 tabs->setCurrentIndex(model.Tab());
             }
