@@ -264,7 +264,7 @@ void QtWindow::createWidget(Control& c) {
             auto* tabs = new QTabWidget(canvas_);
             // The pages' controls are placed from the tab control's outer corner: they move
             // whenever the pages' area does (the tab bar's height is known once laid out).
-            auto* pages = tabs->findChild<QStackedWidget*>();
+            auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
             pages->installEventFilter(this);
             tabPages_[pages] = &c;
             w = tabs;
@@ -430,7 +430,8 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
         case ControlProperty::Line: {
             QPoint origin;  // of the parent widget, from the container's corner
             if (c.Container() && c.Container()->Kind() == ControlKind::TabControl) {
-                auto* pages = widgetFor(*c.Container())->findChild<QStackedWidget*>();
+                auto* pages = widgetFor(*c.Container())
+                                  ->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
                 origin = pages->mapToParent(pages->contentsRect().topLeft());
             }
             // Edges, not sizes, are converted: boxes that meet in twips meet in pixels.
