@@ -140,10 +140,13 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     }
 }
 
-int ListTextDelegate::textLeft(const QStyleOptionViewItem& option) const {
+int ListTextDelegate::insetInViewport(const QStyleOptionViewItem& option) const {
     auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    int viewportLeft = view ? view->viewport()->geometry().left() : 0;
-    return option.rect.left() + textInset_ - viewportLeft;
+    return textInset_ - (view ? view->viewport()->geometry().left() : 0);
+}
+
+int ListTextDelegate::textLeft(const QStyleOptionViewItem& option) const {
+    return option.rect.left() + insetInViewport(option);
 }
 
 void ListTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -173,7 +176,8 @@ QSize ListTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    int width = 2 * textInset_ + QFontMetrics(item.font).horizontalAdvance(item.text);
+    // As much room after the text as before it.
+    int width = 2 * insetInViewport(option) + QFontMetrics(item.font).horizontalAdvance(item.text);
     return {std::max(size.width(), width), size.height()};
 }
 

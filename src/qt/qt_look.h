@@ -64,6 +64,7 @@ class ListTextDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   private:
+    int insetInViewport(const QStyleOptionViewItem& option) const;
     int textInset_;
 };
 
