@@ -1,7 +1,8 @@
 // The program: the Qt host with the Qt printer, the window manager with every registered window,
 // and the main menu Form1 as the first window, in the current folder. It ends when the last
 // window closes.
-//   zorv [--screenshot FILE]   FILE: save a picture of the first window once shown, then quit.
+//   zorv [--screenshot FILE]   FILE: save a picture of the first window (its whole design area)
+//                              once shown, then quit.
 #include <QApplication>
 #include <QString>
 #include <QTimer>
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
             &frontEnd, &zorv::qt::QtFrontEnd::shown, &app,
             [screenshot](zorv::qt::QtWindow* widget) {
                 QTimer::singleShot(500, widget, [widget, screenshot] {
-                    bool saved = widget->grab().save(screenshot);
+                    // The whole design area, also where the screen is smaller than the window.
+                    bool saved = widget->grabDesignArea().save(screenshot);
                     QApplication::exit(saved ? 0 : 1);
                 });
             },

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 
 #include "platform/ui/controls.h"
 #include "qt/qt_fonts.h"
+#include "qt/qt_look.h"
 
 namespace zorv::qt {
 
@@ -46,6 +48,12 @@ Qt::Alignment ToQtAlignment(Alignment a) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// A list's text starts this far inside its left edge, frame included: the layouts put the
+// headings over a fixed-pitch list's byte columns counting from there.
+constexpr int kListTextInsetTwips = 60;
+// A command button's caption keeps this margin from the button's edges.
+constexpr int kCaptionMarginTwips = 30;
+
 // A line control: draws its segment inside its own box.
 class LineWidget : public QWidget {
   public:
@@ -66,6 +74,18 @@ class LineWidget : public QWidget {
   private:
     const Line& line_;
 };
+
+bool IsWindowless(const Control& c) {
+    return c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Image || c.Kind() == ControlKind::Line;
+}
+
+// A page of a tab control, in the tab control's back colour like the rest of the window.
+void AddTabPage(QTabWidget* tabs) {
+    auto* page = new QWidget;
+    page->setObjectName(tabs->objectName() + "_page" + QString::number(tabs->count()));
+    page->setAutoFillBackground(true);
+    tabs->addTab(page, QString());
+}
 
 // The caption of a control that has one (empty for the others).
 std::string CaptionOf(const Control& c) {
@@ -132,6 +152,11 @@ QtWindow::QtWindow(Window& model, double scale) : model_(&model), scale_(scale) 
 
     for (Control* c : model.Controls()) createWidget(*c);
     for (Control* c : model.Controls()) placeInContainer(*c);
+    // Labels, images and lines have no window of their own: they lie beneath every boxed
+    // control of their container (a frame overlapping a label shows whole), in their order.
+    const auto& controls = model.Controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if (IsWindowless(**it)) widgetFor(**it)->lower();
     for (Control* c : model.Controls()) {
         refreshAll(*c);
         c->setObserver(this);
@@ -152,6 +177,14 @@ void QtWindow::detach() {
         if (c->observer() == this) c->setObserver(nullptr);
     if (model_->observer() == this) model_->setObserver(nullptr);
     model_ = nullptr;
+}
+
+QSize QtWindow::designSize() const {
+    return canvas_->size();
+}
+
+QPixmap QtWindow::grabDesignArea() {
+    return canvas_->grab();
 }
 
 int QtWindow::px(int twips) const {
@@ -192,17 +225,22 @@ void QtWindow::createWidget(Control& c) {
             break;
         case ControlKind::ComboBox:
             w = new QComboBox(canvas_);
+            w->setStyle(ClassicStyle::instance());
             break;
         case ControlKind::ListBox: {
             auto* list = new QListWidget(canvas_);
             list->setUniformItemSizes(true);
+            list->setItemDelegate(new ListTextDelegate(px(kListTextInsetTwips), list));
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             w = list;
             break;
         }
-        case ControlKind::CommandButton:
-            w = new QPushButton(canvas_);
+        case ControlKind::CommandButton: {
+            auto* button = new CaptionButton(canvas_);
+            button->setCaptionMargin(px(kCaptionMarginTwips));
+            w = button;
             break;
+        }
         case ControlKind::CheckBox:
             w = new QCheckBox(canvas_);
             break;
@@ -214,6 +252,7 @@ void QtWindow::createWidget(Control& c) {
         }
         case ControlKind::Frame:
             w = new QGroupBox(canvas_);
+            w->setStyle(ClassicStyle::instance());
             break;
         case ControlKind::Line: {
             auto* line = new LineWidget(static_cast<Line&>(c), canvas_);
@@ -221,9 +260,16 @@ void QtWindow::createWidget(Control& c) {
             w = line;
             break;
         }
-        case ControlKind::TabControl:
-            w = new QTabWidget(canvas_);
+        case ControlKind::TabControl: {
+            auto* tabs = new QTabWidget(canvas_);
+            // The pages' controls are placed from the tab control's outer corner: they move
+            // whenever the pages' area does (the tab bar's height is known once laid out).
+            auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            pages->installEventFilter(this);
+            tabPages_[pages] = &c;
+            w = tabs;
             break;
+        }
     }
     std::string name = c.QualifiedName();
     w->setObjectName(Q(name));
@@ -237,8 +283,7 @@ void QtWindow::createWidget(Control& c) {
         combo->lineEdit()->installEventFilter(this);
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) list->viewport()->installEventFilter(this);
-    if (c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Image || c.Kind() == ControlKind::Line ||
-        c.Kind() == ControlKind::Frame)
+    if (IsWindowless(c) || c.Kind() == ControlKind::Frame)
         w->setFocusPolicy(Qt::NoFocus);
     else
         w->setFocusPolicy(Qt::StrongFocus);
@@ -251,12 +296,7 @@ void QtWindow::placeInContainer(Control& c) {
     QWidget* parent = widgetFor(*container);
     if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
         int page = std::max(0, c.ContainerPage());
-        while (tabs->count() <= page) {
-            auto* pageWidget = new QWidget;
-            pageWidget->setObjectName(Q(container->QualifiedName()) + "_page" +
-                                      QString::number(tabs->count()));
-            tabs->addTab(pageWidget, QString());
-        }
+        while (tabs->count() <= page) AddTabPage(tabs);
         parent = tabs->widget(page);
     }
     widgetFor(c)->setParent(parent);
@@ -388,13 +428,16 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
             break;
         case ControlProperty::Geometry:
         case ControlProperty::Line: {
-            int top = c.Top();
+            QPoint origin;  // of the parent widget, from the container's corner
             if (c.Container() && c.Container()->Kind() == ControlKind::TabControl) {
-                // Page coordinates start below the tab bar.
-                auto* tabs = qobject_cast<QTabWidget*>(widgetFor(*c.Container()));
-                top -= static_cast<int>(tabs->tabBar()->sizeHint().height() * 15 / scale_);
+                auto* pages = widgetFor(*c.Container())
+                                  ->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+                origin = pages->mapToParent(pages->contentsRect().topLeft());
             }
-            w->setGeometry(px(c.Left()), px(top), std::max(1, px(c.Width())), std::max(1, px(c.Height())));
+            // Edges, not sizes, are converted: boxes that meet in twips meet in pixels.
+            int left = px(c.Left()), top = px(c.Top());
+            w->setGeometry(left - origin.x(), top - origin.y(), std::max(1, px(c.Left() + c.Width()) - left),
+                           std::max(1, px(c.Top() + c.Height()) - top));
             w->update();
             break;
         }
@@ -410,7 +453,8 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
             for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
                 palette.setColor(role, fore);
             w->setPalette(palette);
-            w->setAutoFillBackground(c.Kind() == ControlKind::Label);
+            // Labels and frames paint their own background.
+            w->setAutoFillBackground(c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Frame);
             break;
         }
         case ControlProperty::Alignment:
@@ -486,7 +530,7 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
         case ControlProperty::Tab:
             if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
                 const auto& model = static_cast<const TabControl&>(c);
-                while (tabs->count() < model.Tabs()) tabs->addTab(new QWidget, QString());
+                while (tabs->count() < model.Tabs()) AddTabPage(tabs);
                 for (int i = 0; i < model.Tabs(); ++i) tabs->setTabText(i, Q(model.TabCaption(i)));
                 tabs->setCurrentIndex(model.Tab());
             }
@@ -546,6 +590,12 @@ void QtWindow::onQtFocus(QWidget* now) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (auto it = tabPages_.find(watched); it != tabPages_.end()) {
+        if (model_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            for (Control* c : model_->Controls())
+                if (c->Container() == it->second) refresh(*c, ControlProperty::Geometry);
+        return QWidget::eventFilter(watched, event);
+    }
     Control* control = controlOf(watched);
     if (!control || !model_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -1,9 +1,15 @@
 #pragma once
 // The generic binding of a model window to real Qt widgets: one widget per control at its
-// geometry (15 twips = 1 pixel, times the window's scale), its font through the font table,
-// objectName and accessible description "Text8(3)", accessible name the caption. Model
-// changes go to the widgets; the user's edits, clicks, focus changes and keys go to the
-// model's events. Widget updates made for the model are guarded, so nothing loops back.
+// geometry (15 twips = 1 pixel, times the window's scale; a control's edges are converted, so
+// boxes that meet in twips meet in pixels), its font through the font table, objectName and
+// accessible description "Text8(3)", accessible name the caption. Model changes go to the
+// widgets; the user's edits, clicks, focus changes and keys go to the model's events. Widget
+// updates made for the model are guarded, so nothing loops back.
+//
+// As on the platform the layouts were drawn for: a control on a tab page is placed from the
+// tab control's outer corner (the tabs take the top of it); labels, images and lines lie
+// beneath the boxed controls of their container; a list's text starts 60 twips inside its
+// left edge; combo boxes, frames and button captions have the classic metrics of qt_look.h.
 #include <QWidget>
 #include <map>
 
@@ -25,6 +31,11 @@ class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
 
     void controlChanged(Control& control, ControlProperty property) override;
     void windowChanged(Window& window, WindowProperty property) override;
+
+    // The window's whole design area in pixels, and a picture of it whatever part of it the
+    // window shows.
+    QSize designSize() const;
+    QPixmap grabDesignArea();
 
     // Pixels for twips at this window's scale.
     int px(int twips) const;
@@ -52,6 +63,7 @@ class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
     QWidget* canvas_;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QObject*, Control*> controls_;
+    std::map<const QObject*, Control*> tabPages_;  // the pages' area of a tab control
     int updating_ = 0;
     Control* refusedFocus_ = nullptr;
     QMetaObject::Connection focusConnection_;

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
 #include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 
@@ -44,7 +48,9 @@ class BooksWindowsQtTest : public ::testing::Test {
         QString tmp = qEnvironmentVariable("ZORV_TEST_TMP");
         if (tmp.isEmpty()) tmp = QDir::tempPath();
         QDir().mkpath(tmp);
-        path_ = QDir(tmp).filePath("books_qt_さくら商事第1期.mdb").toStdString();
+        // One file per test: CTest runs the tests of this fixture side by side.
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = QDir(tmp).filePath(QString("books_qt_%1_さくら商事第1期.mdb").arg(test)).toStdString();
         std::filesystem::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_,
                                    std::filesystem::copy_options::overwrite_existing);
         Shared().CurrentDatabasePath = path_;
@@ -64,9 +70,8 @@ class BooksWindowsQtTest : public ::testing::Test {
     void Snap(Window& window, const QString& fileName) {
         qt::QtWindow* widget = frontEnd_.widgetFor(window);
         ASSERT_NE(widget, nullptr);
-        widget->resize(window.Width() / 15 + 8, window.Height() / 15 + 8);  // the whole design area
         QTest::qWait(50);
-        QImage image = widget->grab().toImage();
+        QImage image = widget->grabDesignArea().toImage();
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(ArtifactPath(fileName)));
     }
@@ -104,10 +109,81 @@ TEST_F(BooksWindowsQtTest, CashAndBankBooksOnScreenAndOnPaper) {
     EXPECT_GT(PrintToPdf("form14_cash_and_bank_books.pdf", form.Command1[0]), 1);
 }
 
+// The columns of a row of a list as drawn: the first and the last pixel of ink between two
+// x positions (list coordinates), or -1.
+std::pair<int, int> InkSpan(QListWidget* list, int row, int from, int to) {
+    QImage image = list->grab().toImage();
+    QRect item = list->visualItemRect(list->item(row)).translated(list->viewport()->pos());
+    std::pair<int, int> span{-1, -1};
+    for (int x = std::max(0, from); x < std::min(to, image.width()); ++x)
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (span.first < 0) span.first = x;
+                span.second = x;
+                break;
+            }
+    return span;
+}
+
+TEST_F(BooksWindowsQtTest, PageControlsStandWhereTheLayoutPutsThemAndColumnsUnderTheirHeadings) {
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        WindowManager windows(host_);
+        qt::QtFrontEnd frontEnd(windows, scale);
+        frontEnd.setMaximize(false);
+        frontEnd.setQuitOnLastClosed(false);
+        windows.Register("Form14", MakeForm14);
+        Form14& form = windows.Show<Form14>("Form14");
+        qt::QtWindow* widget = frontEnd.widgetFor(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        auto* tabs = widget->findChild<QTabWidget*>("SSTab1");
+        ASSERT_NE(tabs, nullptr);
+
+        // A control on a page stands at its place from the tab control's corner, below the tabs;
+        // its right edge is where the layout's edge falls, not its width added in pixels.
+        for (int page : {0, 3, 5}) {
+            form.SSTab1.UserSelectTab(page);
+            QApplication::processEvents();
+            for (Control* c : form.Controls()) {
+                if (c->Container() != &form.SSTab1 || c->ContainerPage() != page) continue;
+                QRect at(widget->widgetFor(*c)->mapTo(tabs, QPoint(0, 0)), widget->widgetFor(*c)->size());
+                EXPECT_EQ(at.topLeft(), QPoint(widget->px(c->Left()), widget->px(c->Top())))
+                    << c->QualifiedName();
+                EXPECT_EQ(at.right() + 1, widget->px(c->Left() + c->Width())) << c->QualifiedName();
+                EXPECT_GT(at.y(), tabs->tabBar()->geometry().bottom()) << c->QualifiedName();
+            }
+        }
+
+        // The cash book's dated first row: its date starts at the left of the heading "日付",
+        // its balance ends at the right of "残高".
+        form.SSTab1.UserSelectTab(0);
+        QApplication::processEvents();
+        auto* list = widget->findChild<QListWidget*>("List1");
+        ASSERT_GT(list->count(), 1);
+        auto headingSpan = [&](const char* name) {
+            QRect r = widget->findChild<QLabel*>(name)->geometry().translated(-list->pos());
+            return std::pair{r.left(), r.right()};
+        };
+        auto [dateLeft, dateRight] = headingSpan("Label2(0)");
+        EXPECT_NEAR(InkSpan(list, 1, 0, dateRight).first, dateLeft, 1);
+        auto [balanceLeft, balanceRight] = headingSpan("Label2(6)");
+        EXPECT_NEAR(InkSpan(list, 1, balanceLeft, balanceRight + 1).second, balanceRight, 1);
+        windows.UnloadAll();
+        windows.Collect();
+    }
+}
+
 TEST_F(BooksWindowsQtTest, GeneralLedgerOnScreenAndAllLedgersOnPaper) {
     Form33& form = windows_.Show<Form33>("Form33");
     ASSERT_GT(form.List2.ListCount(), 0);
     form.List2.UserSelect(0);
+    // The frame lies over the title label that its corner overlaps, as over every label.
+    qt::QtWindow* widget = frontEnd_.widgetFor(form);
+    QWidget* frame = widget->widgetFor(form.Frame1);
+    QWidget* title = widget->widgetFor(form.Label2[0]);
+    ASSERT_TRUE(frame->geometry().intersects(title->geometry()));
+    const QObjectList& stack = frame->parentWidget()->children();
+    EXPECT_GT(stack.indexOf(frame), stack.indexOf(title));
     Snap(form, "form33_accounts.png");
     form.SSTab1.UserSelectTab(1);
     Snap(form, "form33_ledger.png");

@@ -1,5 +1,5 @@
 // Form9 on the sample company's period file in the real Qt front end, saved as a picture a
-// person can look at (build/artifacts/form9.png).
+// person can look at (build/artifacts/form9.png): every text and caption shows whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,10 +14,20 @@
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 #include "qt/qt_front_end.h"
+#include "qt/qt_look.h"
 #include "shell/shared_state.h"
 
 namespace zorv {
 namespace {
+
+// Whether a line edit shows its whole text: with the cursor at the end, where the program
+// leaves it, the text's start is not scrolled out on the left and its end lies inside the box.
+// (The scrolling is worked out when the box is painted.)
+bool ShowsWholeText(QLineEdit* edit) {
+    int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    int start = end - edit->fontMetrics().horizontalAdvance(edit->text());
+    return start >= 0 && end < edit->width();
+}
 
 TEST(Form9Screenshot, SampleCompany) {
     const std::string sample = std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb";
@@ -56,6 +66,27 @@ TEST(Form9Screenshot, SampleCompany) {
     for (int i = 0; i < debit->count(); ++i)
         ASSERT_EQ(debit->itemText(i).toStdString(), form.Combo1[3].List(i));
 
+    // Every caption fits its button, the long ones on two lines of even length.
+    for (auto* button : widget->findChildren<qt::CaptionButton*>()) {
+        const QRect box = button->captionRect();
+        const QStringList lines = button->captionLines();
+        const std::string name = button->objectName().toStdString();
+        EXPECT_EQ(lines.join(""), button->text()) << name;
+        for (const QString& line : lines)
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(line), box.width()) << name;
+        EXPECT_LE(button->fontMetrics().height() * lines.size(), box.height()) << name;
+    }
+    for (const char* name : {"Command1(6)", "Command1(11)", "Command1(8)"}) {
+        auto* button = widget->findChild<qt::CaptionButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->captionLines().size(), 2) << name;
+    }
+    EXPECT_EQ(widget->findChild<qt::CaptionButton*>("Command1(11)")->captionLines(),
+              (QStringList{QString::fromUtf8("賞与仕訳"), QString::fromUtf8("自動登録")}));
+    // "、" never starts a line.
+    for (const QString& line : widget->findChild<qt::CaptionButton*>("Command1(6)")->captionLines())
+        EXPECT_FALSE(line.startsWith(QString::fromUtf8("、")));
+
     QString artifacts = qEnvironmentVariable("ZORV_ARTIFACTS");
     if (artifacts.isEmpty()) artifacts = QDir::tempPath();
     QDir().mkpath(artifacts);
@@ -65,6 +96,16 @@ TEST(Form9Screenshot, SampleCompany) {
     QImage image = canvas->grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(artifacts + "/form9.png"));
+    // The date boxes (65 and 49 pixels wide) and the recalled voucher's boxes, as just painted,
+    // show their texts whole.
+    int texts = 0;
+    for (QLineEdit* edit : widget->findChildren<QLineEdit*>()) {
+        if (edit->text().isEmpty() || !edit->isVisible()) continue;
+        ++texts;
+        EXPECT_TRUE(ShowsWholeText(edit))
+            << edit->text().toStdString() << " in " << edit->parentWidget()->objectName().toStdString();
+    }
+    EXPECT_GT(texts, 12);
 
     // Items added in the middle and removed again reach the widget in their places.
     auto* templates = widget->findChild<QListWidget*>("List1");

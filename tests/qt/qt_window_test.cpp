@@ -146,8 +146,11 @@ TEST_F(QtWindowTest, ScreenshotOfTheDemoWindow) {
     const char* artifacts = std::getenv("ZORV_ARTIFACTS");
     QString folder = artifacts ? artifacts : QDir::tempPath();
     QDir().mkpath(folder);
-    QImage image = widget->grab().toImage();
-    EXPECT_FALSE(image.isNull());
+    // The picture holds the whole design area, also of a window smaller than it (a maximised
+    // window on a small screen).
+    widget->resize(200, 100);
+    QImage image = widget->grabDesignArea().toImage();
+    EXPECT_EQ(image.size(), QSize(widget->px(form->Width()), widget->px(form->Height())));
     EXPECT_TRUE(image.save(folder + "/demo_window.png"));
 }
 

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -66,12 +69,27 @@ TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
         EXPECT_NEAR(label->mapTo(widget, QPoint(0, 0)).x(), columnLeft, cell) << heading;
     }
 
+    // The frame's caption sits on its top line, whole, clear of the buttons inside.
+    auto* frame = widget->findChild<QGroupBox*>("Frame1");
+    ASSERT_NE(frame, nullptr);
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    QRect caption =
+        frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    QRect border =
+        frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+    EXPECT_TRUE(frame->rect().contains(caption));
+    EXPECT_GE(caption.width(), frame->fontMetrics().horizontalAdvance(frame->title()));
+    EXPECT_NEAR(border.top(), caption.center().y(), 1);
+    for (auto* button : frame->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->geometry().intersects(caption)) << button->objectName().toStdString();
+
     const char* artifacts = std::getenv("ZORV_ARTIFACTS");
     QString out = artifacts ? artifacts : QDir::tempPath();
     QDir().mkpath(out);
-    widget->resize(1040, 700);  // the whole design, 15 twips to a pixel
-    QApplication::processEvents();
-    EXPECT_TRUE(widget->grab().save(out + "/main_menu.png"));
+    EXPECT_TRUE(widget->grabDesignArea().save(out + "/main_menu.png"));
     windows.UnloadAll();
     Shared() = SharedState{};
     stdfs::remove_all(folder);

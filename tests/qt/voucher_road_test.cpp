@@ -145,8 +145,8 @@ TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
     const char* artifacts = std::getenv("ZORV_ARTIFACTS");
     QString out = artifacts ? artifacts : QDir::tempPath();
     QDir().mkpath(out);
-    EXPECT_TRUE(entry->grab().save(out + "/voucher_road_form9.png"));
-    EXPECT_TRUE(ledger->grab().save(out + "/voucher_road_form33.png"));
+    EXPECT_TRUE(entry->grabDesignArea().save(out + "/voucher_road_form9.png"));
+    EXPECT_TRUE(ledger->grabDesignArea().save(out + "/voucher_road_form33.png"));
     windows.UnloadAll();
     Shared() = SharedState{};
     stdfs::remove_all(folder);
