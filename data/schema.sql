@@ -267,7 +267,10 @@ CREATE TABLE "T_リース資産" (
     "備考" TEXT
 );
 
-CREATE INDEX "T_仕訳_order" ON "T_仕訳" ("日付", "伝票番号", "追番");
+-- The journal's reading order with every field of the row after it: Q_仕訳台帳 and the windows
+-- that walk it read the journal in order from this index alone, never jumping to the table.
+CREATE INDEX "T_仕訳_order" ON "T_仕訳" ("日付", "伝票番号", "追番", rid, "摘要", "取引先", "借方コード",
+    "貸方コード", "入金", "出金", "銀行コード", "支店コード", "決算仕訳");
 CREATE INDEX "T_仕訳_伝票番号" ON "T_仕訳" ("伝票番号");
 CREATE INDEX "T_仕訳_借方コード" ON "T_仕訳" ("借方コード");
 CREATE INDEX "T_仕訳_貸方コード" ON "T_仕訳" ("貸方コード");
