@@ -434,7 +434,10 @@ void Recordset::FindFirst(std::string_view field, const Value& value) {
         } else {
             Value cell = CellValue(stored);
             equal = cell == wanted;
-            if (!equal && !cell.IsNull() && !wanted.IsNull() && !wantedText) equal = cell.Real() == wanted.Real();
+            // A whole number equals a real of the same value; two whole numbers compare exactly.
+            if (!equal && (cell.IfReal() || wanted.IfReal()) && !cell.IsNull() && !wanted.IsNull() &&
+                !wantedText)
+                equal = cell.Real() == wanted.Real();
         }
         if (equal) {
             position_ = static_cast<long long>(row);
