@@ -267,11 +267,14 @@ CREATE TABLE "T_リース資産" (
     "備考" TEXT
 );
 
-CREATE INDEX "T_仕訳_order" ON "T_仕訳" ("日付", "伝票番号", "追番");
+-- The journal's reading order with every field of the row after it: Q_仕訳台帳 and the windows
+-- that walk it read the journal in order from this index alone, never jumping to the table.
+CREATE INDEX "T_仕訳_order" ON "T_仕訳" ("日付", "伝票番号", "追番", rid, "摘要", "取引先", "借方コード",
+    "貸方コード", "入金", "出金", "銀行コード", "支店コード", "決算仕訳");
 CREATE INDEX "T_仕訳_伝票番号" ON "T_仕訳" ("伝票番号");
 CREATE INDEX "T_仕訳_借方コード" ON "T_仕訳" ("借方コード");
 CREATE INDEX "T_仕訳_貸方コード" ON "T_仕訳" ("貸方コード");
-CREATE INDEX "T_仕訳_bank" ON "T_仕訳" ("銀行コード", "支店コード", "日付");
+CREATE INDEX "T_仕訳_bank" ON "T_仕訳" ("銀行コード", "支店コード", "日付", "伝票番号", "追番");
 CREATE INDEX "T_仕訳変更履歴_日付" ON "T_仕訳変更履歴" ("日付");
 CREATE INDEX "T_仕訳定型_order" ON "T_仕訳定型" ("仕訳ID", "追番");
 CREATE INDEX "T_銀行_銀行コード" ON "T_銀行" ("銀行コード");
@@ -279,15 +282,20 @@ CREATE INDEX "T_支店_支店コード" ON "T_支店" ("支店コード");
 CREATE INDEX "T_支店_銀行コード" ON "T_支店" ("銀行コード");
 
 -- The journal with the debit account's and credit account's names and classes and the bank and branch names.
+-- A bank or branch name is the one of the first row (lowest rid) with the line's code: each code's
+-- first row is picked once (min(rid) gives its other columns from that row) and joined, which is
+-- cheaper than a look-up per journal line.
 CREATE VIEW "Q_仕訳台帳" AS
 SELECT j.rid, j."伝票番号", j."追番", j."日付", j."摘要", j."取引先", j."借方コード", j."貸方コード", j."入金", j."出金", j."銀行コード", j."支店コード", j."決算仕訳",
        a."勘定科目名", a."小分類", a."消費税", a."簡易課税", a."借貸区分",
        c."勘定科目名2", c."小分類2", c."消費税2", c."簡易課税2",
-       (SELECT b."銀行名" FROM "T_銀行" b WHERE b."銀行コード" = j."銀行コード" ORDER BY b.rid LIMIT 1) AS "銀行名",
-       (SELECT s."支店名" FROM "T_支店" s WHERE s."支店コード" = j."支店コード" ORDER BY s.rid LIMIT 1) AS "支店名"
+       b."銀行名" AS "銀行名",
+       s."支店名" AS "支店名"
   FROM "T_仕訳" j
   LEFT JOIN "T_勘定科目" a ON a."勘定科目コード" = j."借方コード"
   LEFT JOIN "T_勘定科目2" c ON c."勘定科目コード2" = j."貸方コード"
+  LEFT JOIN (SELECT "銀行コード", "銀行名", min(rid) FROM "T_銀行" GROUP BY "銀行コード") b ON b."銀行コード" = j."銀行コード"
+  LEFT JOIN (SELECT "支店コード", "支店名", min(rid) FROM "T_支店" GROUP BY "支店コード") s ON s."支店コード" = j."支店コード"
  ORDER BY j."日付", j."伝票番号", j."追番", j.rid;
 INSERT INTO zorv_views VALUES ('Q_仕訳台帳', 'T_仕訳', '"日付", "伝票番号", "追番", rid');
 

@@ -158,7 +158,6 @@ std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit = -1) {
             journal.Delete();
         else
             kept.push_back(journal.GetBookmark());
-        if (journal.IsEmpty()) break;  // the last row of the file went
         journal.MoveNext();
     }
     return kept;

@@ -133,6 +133,7 @@ void Recordset::Load() {
     if (ridColumn_ < 0) target_.clear();
     blocks_.clear();
     arena_.clear();
+    arenaUsed_ = arenaCapacity_ = 0;
     rowCount_ = 0;
     while (statement.Step()) ReadRow(stmt, AppendRow());
     deleted_.assign(rowCount_, false);
@@ -144,46 +145,85 @@ void Recordset::Load() {
     open_ = true;
 }
 
+namespace {
+
+constexpr std::uint64_t kNullTag = 0;
+constexpr std::uint64_t kIntegerTag = 1;
+constexpr std::uint64_t kTextTag = 2;
+constexpr std::uint64_t kWideTag = 3;
+constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 61;  // whole numbers held in the cell itself
+
+}  // namespace
+
 Recordset::Cell* Recordset::AppendRow() {
     if (rowCount_ % kBlockRows == 0)
         blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kBlockRows * columns_.size()));
     return RowCells(rowCount_++);
 }
 
-void Recordset::StoreText(Cell& cell, std::string_view text) {
-    if (arena_.empty() || arena_.back().size() + text.size() > arena_.back().capacity()) {
-        arena_.emplace_back();
-        arena_.back().reserve(std::max(kChunkBytes, text.size()));
+std::uint32_t Recordset::Store(const char* bytes, std::size_t length) {
+    if (arena_.empty() || arenaUsed_ + length > arenaCapacity_) {
+        constexpr std::size_t kMaxChunks = std::size_t{1} << (32 - kChunkBits);
+        if (arena_.size() >= kMaxChunks)
+            throw DbError(DbErrorKind::Failed, "データが大きすぎて読み込めません。", source_);
+        // A text longer than a chunk gets a chunk of its own.
+        arenaCapacity_ = std::max(kChunkBytes, length);
+        arena_.push_back(std::make_unique_for_overwrite<char[]>(arenaCapacity_));
+        arenaUsed_ = 0;
     }
-    cell.type = static_cast<std::uint8_t>(Value::Type::Text);
-    cell.chunk = static_cast<std::uint16_t>(arena_.size() - 1);
-    cell.s.offset = static_cast<std::uint32_t>(arena_.back().size());
-    cell.s.length = static_cast<std::uint32_t>(text.size());
-    arena_.back().append(text);
+    std::memcpy(arena_.back().get() + arenaUsed_, bytes, length);
+    auto place = static_cast<std::uint32_t>(((arena_.size() - 1) << kChunkBits) + arenaUsed_);
+    arenaUsed_ += length;
+    return place;
+}
+
+Recordset::Cell Recordset::TextCell(std::string_view text) {
+    if (text.size() > 0x3fffffff)
+        throw DbError(DbErrorKind::Failed, "データが大きすぎて読み込めません。", source_);
+    Cell cell = kTextTag | (static_cast<Cell>(text.size()) << 2);
+    if (!text.empty()) cell |= static_cast<Cell>(Store(text.data(), text.size())) << 32;
+    return cell;
+}
+
+Recordset::Cell Recordset::WideCell(const void* eightBytes, bool isInteger) {
+    std::uint32_t place = Store(static_cast<const char*>(eightBytes), 8);
+    return kWideTag | (isInteger ? 4u : 0u) | (static_cast<Cell>(place) << 32);
+}
+
+Recordset::Cell Recordset::MakeCell(const Value& value) {
+    if (auto* i = value.IfInteger()) {
+        if (*i >= -kNarrowLimit && *i < kNarrowLimit) return kIntegerTag | (static_cast<Cell>(*i) << 2);
+        return WideCell(i, true);
+    }
+    if (auto* r = value.IfReal()) return WideCell(r, false);
+    if (auto* t = value.IfText()) return TextCell(*t);
+    return kNullTag;
 }
 
 void Recordset::ReadRow(void* handle, Cell* cells) {
     auto* stmt = static_cast<sqlite3_stmt*>(handle);
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        int column = static_cast<int>(i);
-        Cell& cell = cells[i];
+    const int count = static_cast<int>(columns_.size());
+    for (int column = 0; column < count; ++column) {
         switch (sqlite3_column_type(stmt, column)) {
-            case SQLITE_INTEGER:
-                cell.type = static_cast<std::uint8_t>(Value::Type::Integer);
-                cell.i = sqlite3_column_int64(stmt, column);
+            case SQLITE_INTEGER: {
+                std::int64_t number = sqlite3_column_int64(stmt, column);
+                cells[column] = number >= -kNarrowLimit && number < kNarrowLimit
+                                    ? kIntegerTag | (static_cast<Cell>(number) << 2)
+                                    : WideCell(&number, true);
                 break;
-            case SQLITE_FLOAT:
-                cell.type = static_cast<std::uint8_t>(Value::Type::Real);
-                cell.d = sqlite3_column_double(stmt, column);
+            }
+            case SQLITE_FLOAT: {
+                double number = sqlite3_column_double(stmt, column);
+                cells[column] = WideCell(&number, false);
                 break;
+            }
             case SQLITE_NULL:
-                cell.type = static_cast<std::uint8_t>(Value::Type::Null);
-                cell.i = 0;
+                cells[column] = kNullTag;
                 break;
             default: {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
                 auto length = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
-                StoreText(cell, std::string_view(text, length));
+                cells[column] = TextCell(std::string_view(text, length));
             }
         }
     }
@@ -234,11 +274,16 @@ void Recordset::MovePrevious() {
     position_ = NextLive(std::min(position_, static_cast<long long>(rowCount_)) - 1, -1);
 }
 
+// A Delete leaves the position on the deleted row, so that MoveNext goes on from there (to
+// the next live row, or to the end) even when no live row is left.
+bool Recordset::OnDeletedRow() const {
+    return position_ >= 0 && position_ < static_cast<long long>(rowCount_) && deleted_[position_];
+}
 bool Recordset::Bof() const {
-    return liveCount_ == 0 || position_ < 0;
+    return liveCount_ == 0 ? !OnDeletedRow() : position_ < 0;
 }
 bool Recordset::Eof() const {
-    return liveCount_ == 0 || position_ >= static_cast<long long>(rowCount_);
+    return liveCount_ == 0 ? !OnDeletedRow() : position_ >= static_cast<long long>(rowCount_);
 }
 
 int Recordset::FieldIndex(std::string_view name) const {
@@ -253,23 +298,29 @@ bool Recordset::HasField(std::string_view name) const {
     return index_.find(name) != index_.end();
 }
 
-const Recordset::Cell& Recordset::CellAt(int index) const {
+Recordset::Cell Recordset::CellAt(int index) const {
     RequireCurrent();
     if (index < 0 || index >= FieldCount())
         throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。", source_);
     return RowCells(position_)[index];
 }
 
-Value Recordset::CellValue(const Cell& cell) const {
-    switch (static_cast<Value::Type>(cell.type)) {
-        case Value::Type::Integer:
-            return Value(static_cast<long long>(cell.i));
-        case Value::Type::Real:
-            return Value(cell.d);
-        case Value::Type::Text:
+Value Recordset::CellValue(Cell cell) const {
+    switch (cell & 3) {
+        case kIntegerTag:
+            return Value(static_cast<long long>(static_cast<std::int64_t>(cell) >> 2));
+        case kTextTag:
             return Value(CellText(cell));
-        case Value::Type::Null:
-            break;
+        case kWideTag:
+            if (cell & 4) {
+                std::int64_t number;
+                std::memcpy(&number, StoredAt(cell), 8);
+                return Value(static_cast<long long>(number));
+            } else {
+                double number;
+                std::memcpy(&number, StoredAt(cell), 8);
+                return Value(number);
+            }
     }
     return {};
 }
@@ -283,17 +334,17 @@ Value Recordset::Field(int index) const {
 
 std::string Recordset::Text(int index) const {
     if (mode_ == EditMode::None) {
-        const Cell& cell = CellAt(index);
-        if (cell.type == static_cast<std::uint8_t>(Value::Type::Text)) return std::string(CellText(cell));
+        Cell cell = CellAt(index);
+        if ((cell & 3) == kTextTag) return std::string(CellText(cell));
     }
     return Field(index).Text();
 }
 
 std::int64_t Recordset::Int64(int index) const {
     if (mode_ == EditMode::None) {
-        const Cell& cell = CellAt(index);
-        if (cell.type == static_cast<std::uint8_t>(Value::Type::Integer)) return cell.i;
-        if (cell.type == static_cast<std::uint8_t>(Value::Type::Null)) return 0;
+        Cell cell = CellAt(index);
+        if ((cell & 3) == kIntegerTag) return static_cast<std::int64_t>(cell) >> 2;
+        if (cell == kNullTag) return 0;
     }
     return Field(index).Int64();
 }
@@ -373,12 +424,21 @@ void Recordset::FindFirst(std::string_view field, const Value& value) {
             return;
         }
     }
+    const std::string* wantedText = wanted.IfText();
     for (std::size_t row = 0; row < rowCount_; ++row) {
         if (deleted_[row]) continue;
-        Value cell = CellValue(RowCells(row)[column]);
-        bool equal = cell == wanted;
-        if (!equal && !cell.IsNull() && !wanted.IsNull() && !cell.IfText() && !wanted.IfText())
-            equal = cell.Real() == wanted.Real();
+        Cell stored = RowCells(row)[column];
+        bool equal = false;
+        if ((stored & 3) == kTextTag) {
+            equal = wantedText && CellText(stored) == *wantedText;
+        } else {
+            Value cell = CellValue(stored);
+            equal = cell == wanted;
+            // A whole number equals a real of the same value; two whole numbers compare exactly.
+            if (!equal && (cell.IfReal() || wanted.IfReal()) && !cell.IsNull() && !wanted.IsNull() &&
+                !wantedText)
+                equal = cell.Real() == wanted.Real();
+        }
         if (equal) {
             position_ = static_cast<long long>(row);
             noMatch_ = false;
@@ -462,7 +522,7 @@ void Recordset::Update() {
             db_->Execute("INSERT INTO " + QuoteName(target_) + " (" + names + ") VALUES (" + marks + ")",
                          params);
         } else {
-            rid = RowCells(position_)[ridColumn_].i;
+            rid = CellValue(RowCells(position_)[ridColumn_]).Int64();
             if (!changed.empty()) {
                 std::string sets;
                 for (int i : changed) {
@@ -477,19 +537,11 @@ void Recordset::Update() {
     }
     // Read the row back with its looked-up fields; a row that the view no longer shows keeps
     // the values written.
-    std::vector<Cell> row(columns_.size());
+    std::vector<Cell> row(columns_.size(), kNullTag);
     if (mode_ == EditMode::Editing) std::copy_n(RowCells(position_), columns_.size(), row.begin());
     if (!RereadRow(rid, row.data())) {
-        for (int i : changed) {
-            Value value = *pending_[i];
-            Cell& cell = row[i];
-            cell.type = static_cast<std::uint8_t>(value.type());
-            if (auto* n = value.IfInteger()) cell.i = *n;
-            if (auto* r = value.IfReal()) cell.d = *r;
-            if (auto* t = value.IfText()) StoreText(cell, *t);
-        }
-        row[ridColumn_].type = static_cast<std::uint8_t>(Value::Type::Integer);
-        row[ridColumn_].i = rid;
+        for (int i : changed) row[i] = MakeCell(*pending_[i]);
+        row[ridColumn_] = MakeCell(Value(static_cast<long long>(rid)));
     }
     if (mode_ == EditMode::Adding) {
         std::copy(row.begin(), row.end(), AppendRow());
@@ -508,7 +560,7 @@ void Recordset::Update() {
 void Recordset::Delete() {
     RequireWritable();
     RequireCurrent();
-    std::int64_t rid = RowCells(position_)[ridColumn_].i;
+    std::int64_t rid = CellValue(RowCells(position_)[ridColumn_]).Int64();
     db_->Execute("DELETE FROM " + QuoteName(target_) + " WHERE rid = ?",
                  {Value(static_cast<long long>(rid))});
     deleted_[position_] = true;
@@ -519,6 +571,7 @@ void Recordset::Close() {
     open_ = false;
     blocks_.clear();
     arena_.clear();
+    arenaUsed_ = arenaCapacity_ = 0;
     deleted_.clear();
     rowCount_ = liveCount_ = 0;
     position_ = -1;

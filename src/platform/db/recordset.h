@@ -25,7 +25,9 @@ class Recordset {
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    // Navigation. Moving past either end sets Eof()/Bof(); moving further is an error.
+    // Navigation. Moving past either end sets Eof()/Bof(); moving further is an error. After a
+    // Delete the position stays on the deleted row: MoveNext goes on to the next live row or to
+    // the end, MovePrevious to the previous one or to the start, even when no live row is left.
     void MoveFirst();
     void MoveLast();
     void MoveNext();
@@ -86,18 +88,14 @@ class Recordset {
     friend class Database;
     Recordset(std::shared_ptr<Database> db, std::string source, RecordsetType type);
 
-    struct Cell {
-        union {
-            std::int64_t i;
-            double d;
-            struct {
-                std::uint32_t offset;
-                std::uint32_t length;
-            } s;
-        };
-        std::uint8_t type;    // Value::Type
-        std::uint16_t chunk;  // the text's chunk of the arena
-    };
+    // One field of a read row in eight bytes; the low two bits say what it holds:
+    //   0 Null (all bits zero);
+    //   1 a whole number in the upper 62 bits (nearly every number a period file holds);
+    //   2 a text: its length in bits 2..31, its place in the text store in bits 32..63;
+    //   3 a real number (bit 2 clear) or a whole number too wide for 62 bits (bit 2 set), its
+    //     eight bytes in the text store at the place in bits 32..63.
+    // Keeping a row this small matters: the journal is read whole, 100,000 rows and more.
+    using Cell = std::uint64_t;
     struct Column {
         std::string name;
         ColumnKind kind;
@@ -106,8 +104,9 @@ class Recordset {
 
     void Load();
     void ReadRow(void* stmt, Cell* cells);
-    const Cell& CellAt(int index) const;
-    Value CellValue(const Cell& cell) const;
+    Cell CellAt(int index) const;
+    Value CellValue(Cell cell) const;
+    Cell MakeCell(const Value& value);
     void RequireOpen() const;
     void RequireCurrent() const;
     void RequireWritable() const;
@@ -115,6 +114,7 @@ class Recordset {
     bool RereadRow(std::int64_t rid, Cell* cells);
     std::int64_t NewRid();
     long long NextLive(long long from, int step) const;
+    bool OnDeletedRow() const;
 
     std::shared_ptr<Database> db_;
     std::string source_;
@@ -131,20 +131,31 @@ class Recordset {
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
     int ridColumn_ = -1;
-    // Rows in blocks of kBlockRows, texts in chunks: growing never copies what was read.
+    // Rows in blocks of kBlockRows; texts (and wide numbers) in a store of chunks addressed by
+    // a 32-bit place, kChunkBits of it within the chunk. Growing never copies what was read.
     static constexpr std::size_t kBlockRows = 4096;
-    static constexpr std::size_t kChunkBytes = 1 << 20;
+    static constexpr unsigned kChunkBits = 20;
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << kChunkBits;
     Cell* RowCells(std::size_t row) const {
         return blocks_[row / kBlockRows].get() + (row % kBlockRows) * columns_.size();
     }
     Cell* AppendRow();
-    void StoreText(Cell& cell, std::string_view text);
-    std::string_view CellText(const Cell& cell) const {
-        return std::string_view(arena_[cell.chunk]).substr(cell.s.offset, cell.s.length);
+    std::uint32_t Store(const char* bytes, std::size_t length);
+    Cell TextCell(std::string_view text);
+    Cell WideCell(const void* eightBytes, bool isInteger);
+    const char* StoredAt(Cell cell) const {
+        auto place = static_cast<std::uint32_t>(cell >> 32);
+        return arena_[place >> kChunkBits].get() + (place & (kChunkBytes - 1));
+    }
+    std::string_view CellText(Cell cell) const {
+        auto length = static_cast<std::size_t>((cell >> 2) & 0x3fffffff);
+        return length == 0 ? std::string_view() : std::string_view(StoredAt(cell), length);
     }
     std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::vector<std::unique_ptr<char[]>> arena_;
+    std::size_t arenaUsed_ = 0;      // bytes used of the last chunk
+    std::size_t arenaCapacity_ = 0;  // its size
     std::vector<bool> deleted_;
-    std::vector<std::string> arena_;
     std::size_t rowCount_ = 0;
     std::size_t liveCount_ = 0;
     long long position_ = -1;  // -1 before the first row, rowCount_ after the last

@@ -215,6 +215,75 @@ TEST_F(RecordsetTest, DynasetKeepsItsRowsInPlaceAndAddedRowsJoinTheEnd) {
     EXPECT_EQ(seen, (std::vector<std::string>{"tax", "b", "a"}));
 }
 
+// A loop "delete, MoveNext" never fails: the position stays on the deleted row, and moving on
+// from it reaches the next live row or the end, also when no live row is left.
+TEST_F(RecordsetTest, MovingOnFromADeletedRowReachesTheNextLiveRowOrTheEnd) {
+    auto rs = db_->OpenRecordset("Q_仕訳台帳");
+    for (const char* voucher : {"a", "b", "b", "c", "c"})
+        AddJournalLine(*rs, voucher, 1, "2024/4/1", "111", "411", 1);
+    struct Case {
+        const char* deleted;  // the voucher whose lines the loop deletes
+        std::vector<std::string> left;
+    };
+    for (const Case& c : {Case{"b", {"a", "c", "c"}}, Case{"c", {"a"}}, Case{"a", {}}}) {
+        SCOPED_TRACE(c.deleted);
+        rs->Reopen();
+        std::vector<std::string> walked;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            if (rs->Text("伝票番号") == c.deleted)
+                rs->Delete();
+            else
+                walked.push_back(rs->Text("伝票番号"));
+        }
+        EXPECT_EQ(walked, c.left);
+        EXPECT_THROW(rs->MoveNext(), DbError);
+        rs->Reopen();
+        EXPECT_EQ(rs->RecordCount(), c.left.size());
+        EXPECT_EQ(rs->IsEmpty(), c.left.empty());
+    }
+    // The only row deleted: backwards too, and the set reads empty once moved off it.
+    AddJournalLine(*rs, "d", 1, "2024/4/1", "111", "411", 1);
+    rs->Reopen();
+    rs->Delete();
+    EXPECT_FALSE(rs->Eof() || rs->Bof());
+    EXPECT_THROW(rs->Text("伝票番号"), DbError);
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->IsEmpty());
+    EXPECT_THROW(rs->MovePrevious(), DbError);
+}
+
+// Every kind of value survives the recordset's packed rows: wide whole numbers, reals, empty
+// texts beside Nulls, and texts that fill its store past one chunk or exceed a chunk alone.
+TEST_F(RecordsetTest, RowsHoldEveryKindOfValue) {
+    auto rs = db_->OpenRecordset(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+        SELECT i, printf('%d:%.*c', i, 999, 'x') AS t, i * 0.5 AS half, '' AS e, NULL AS z,
+               CASE i WHEN 1 THEN 2305843009213693951 WHEN 2 THEN 2305843009213693952
+                      WHEN 3 THEN -2305843009213693952 WHEN 4 THEN -2305843009213693953
+                      ELSE -9223372036854775807 - 1 END AS wide,
+               CASE WHEN i = 2000 THEN printf('%.*c', 3000000, 'y') END AS long
+          FROM n)",
+                                 RecordsetType::Snapshot);
+    const std::int64_t wide[] = {2305843009213693951, 2305843009213693952, -2305843009213693952,
+                                 -2305843009213693953};
+    std::size_t rows = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        int i = rs->Int("i");
+        ASSERT_EQ(rs->Text("t"), std::to_string(i) + ":" + std::string(999, 'x'));
+        ASSERT_EQ(rs->Field("half"), Value(i * 0.5));
+        ASSERT_EQ(rs->Field("e"), Value(""));
+        ASSERT_TRUE(rs->IsNull("z"));
+        ASSERT_EQ(rs->Int64("wide"), i <= 4 ? wide[i - 1] : INT64_MIN);
+        ASSERT_EQ(rs->Text("long").size(), i == 2000 ? 3000000u : 0u);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3000u);
+    rs->FindFirst("wide", Value(static_cast<long long>(wide[1])));
+    EXPECT_EQ(rs->Int("i"), 2);
+    rs->FindFirst("t", "2999:" + std::string(999, 'x'));
+    EXPECT_EQ(rs->Int("i"), 2999);
+}
+
 // The journal's order on a journal written in random order: date, then a voucher's lines
 // together in 追番 order; the sub-ledger texts over the view get the same order.
 TEST_F(RecordsetTest, JournalOrderHoldsOnAShuffledJournal) {
