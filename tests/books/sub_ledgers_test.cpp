@@ -106,7 +106,8 @@ TEST_F(SubLedgersTest, CustomerRowWhoseDebitAccountHasNoSideIsNotTakenAsADebitSi
     f.Command1[2].UserClick();
     auto lines = Items(f.List4);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(Cols(lines[2], 52, 61), Blank(15) + "  " + kDash + " " + Right("600", 14) + " " + Right("6,400", 14));
+    EXPECT_EQ(Cols(lines[2], 52, 61),
+              Blank(15) + "  " + kDash + " " + Right("600", 14) + " " + Right("6,400", 14));
 }
 
 TEST_F(SubLedgersTest, CustomerJournalWithoutAccountsInUseTakesTheDebitSideRule) {
