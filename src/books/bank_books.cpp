@@ -26,9 +26,11 @@ struct BankAccount {
 };
 
 // A line belongs to an account by its bank and branch codes and a side naming the account's
-// deposit kind.
+// deposit kind. An account without a kind names no deposit account: no line is its own (a side
+// whose account has no name must not match it).
 bool Belongs(const JournalLine& line, const BankAccount& account) {
-    return line.bankCode == account.bankCode && line.branchCode == account.branchCode &&
+    return !account.kind.empty() && line.bankCode == account.bankCode &&
+           line.branchCode == account.branchCode &&
            (line.debitName == account.kind || line.creditName == account.kind);
 }
 

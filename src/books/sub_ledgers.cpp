@@ -69,7 +69,9 @@ void Form14::FillCustomerJournalList(const std::string& customerName) {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (rs.IsNull(customer) || rs.Text(customer) != customerName) continue;
             JournalLine line = fields.Read(rs);
-            int rowSide = rs.Int(debitSide);
+            // A row whose debit account has no side (its code is missing from the chart) is
+            // on neither side: it takes the rule's other branch, not the debit-side one.
+            int rowSide = rs.IsNull(debitSide) ? -1 : rs.Int(debitSide);
             BookEntry entry = referenceSide == 0 ? EntryOf(line, rowSide == 0, rowSide == 0)
                                                  : EntryOf(line, rowSide != 1, rowSide == 1);
             balance = entry.Apply(balance);

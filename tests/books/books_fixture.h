@@ -27,6 +27,7 @@ struct JournalRow {
     std::string bank = "";    // 銀行コード
     std::string branch = "";  // 支店コード
     bool closing = false;
+    long long creditAmount = -1;  // 出金 when it differs from 入金 (`amount`)
 };
 
 class BooksTest : public PeriodFileTest {
@@ -55,7 +56,8 @@ class BooksTest : public PeriodFileTest {
             R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "取引先", "借方コード", "貸方コード",
                         "入金", "出金", "銀行コード", "支店コード", "決算仕訳") VALUES (?,1,?,?,?,?,?,?,?,?,?,?))",
             {std::to_string(100000 + voucher), r.date, text(r.description), text(r.customer), r.debit,
-             r.credit, r.amount, r.amount, text(r.bank), text(r.branch), r.closing});
+             r.credit, r.amount, r.creditAmount < 0 ? r.amount : r.creditAmount, text(r.bank), text(r.branch),
+             r.closing});
     }
     void Add(const std::vector<JournalRow>& rows) {
         Transaction transaction(*db_);

@@ -199,6 +199,23 @@ TEST_F(BankBooksTest, FourAccountsShownAndEveryBalanceStored) {
     EXPECT_TRUE(printer_.PageLines(3).back().ends_with(Right("550", 14)));
 }
 
+TEST_F(BankBooksTest, AccountWithoutAKindTakesNoLines) {
+    AddBankAccount("0001", "0001001", "", 100);
+    AddBankAccount("0001", "0001001", "普通預金", 0);
+    // The credit code is missing from the chart: the line's credit account has no name.
+    Add({"2024-04-01", "112", "999", 500, "入金", "", "0001", "0001001"});
+    Form14& f = OpenForm14();
+    EXPECT_EQ(f.List2[0].ListCount(), 1);
+    EXPECT_EQ(f.List2[1].ListCount(), 2);
+    EXPECT_EQ(StoredBankBalances(), (std::vector<long long>{100, 500}));
+    f.SSTab1.UserSelectTab(6);
+    f.Check1[1].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{1});
+    EXPECT_EQ(printer_.PageLines(1)[1], "          みずほ 東京 普通預金 期首残高 0円");
+}
+
 TEST_F(BankBooksTest, SectionBreaksAfterSixtyFiveLinesWithoutANewHeader) {
     AddBankAccount("0001", "0001001", "普通預金", 0);
     Add(std::vector<JournalRow>(70, {"2024-04-01", "112", "411", 1, "入金", "", "0001", "0001001"}));

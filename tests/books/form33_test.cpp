@@ -87,6 +87,30 @@ TEST_F(Form33Test, CreditSideAccountRisesWithItsCredits) {
     EXPECT_EQ(Amounts(full[2]), Amounts("20", "", "130"));
 }
 
+TEST_F(Form33Test, EveryBookTakesTheAmountOfTheSideItReads) {
+    // 入金 is the debit side's amount and 出金 the credit side's; here they differ, so a book
+    // that read the other side's amount would show it.
+    AddBankAccount("0001", "0001001", "普通預金", 0);
+    Add({{"2024-04-01", "111", "411", 100, "入", "", "", "", false, 90},
+         {"2024-04-02", "611", "111", 70, "出", "", "", "", false, 60},
+         {"2024-04-03", "112", "121", 50, "回収", "", "0001", "0001001", false, 40}});
+    Form14& books = OpenForm14();
+    EXPECT_EQ(Cols(books.List1.List(1), 87, 44), Amounts("100", "", "100"));
+    EXPECT_EQ(Cols(books.List1.List(2), 87, 44), Amounts("", "60", "40"));
+    EXPECT_TRUE(books.List2[0].List(1).ends_with(Right("50", 14) + " " + kDash + "     " + Right("50", 14)));
+    EXPECT_EQ(StoredBankBalances(), std::vector<long long>{50});
+    EXPECT_EQ(Cols(books.List3[1].List(0), 87, 44), Amounts("", "90", "90"));   // 売上
+    EXPECT_EQ(Cols(books.List3[2].List(0), 87, 44), Amounts("", "40", "-40"));  // 売掛金
+
+    Form33& f = OpenForm33();
+    ShowAccount(f, "現金");
+    EXPECT_EQ(Amounts(f.List1.List(2)), Amounts("", "60", "40"));
+    ShowAccount(f, "売上");
+    EXPECT_EQ(Amounts(f.List1.List(1)), Amounts("", "90", "90"));
+    ShowAccount(f, "給与手当");
+    EXPECT_EQ(Amounts(f.List1.List(1)), Amounts("70", "", "70"));
+}
+
 TEST_F(Form33Test, AccountWithoutRowsShowsItsOpeningLineAndPrintsNothing) {
     Add({"2024-04-01", "111", "411", 50});
     Form33& f = OpenForm33();

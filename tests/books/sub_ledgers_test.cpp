@@ -95,6 +95,21 @@ TEST_F(SubLedgersTest, CustomerJournalListsTheCustomersLinesWithItsLabels) {
     EXPECT_EQ(f.List4.ListCount(), 1);
 }
 
+TEST_F(SubLedgersTest, CustomerRowWhoseDebitAccountHasNoSideIsNotTakenAsADebitSideRow) {
+    // A collection whose debit code is missing from the chart: its debit account has no side,
+    // so under the debit-side rule it lowers the balance by its 出金, as any row whose debit
+    // account is not on the debit side.
+    Add({"2024-04-05", "999", "121", 600, "回収", "山田商事"});
+    Form14& f = OpenForm14();
+    f.SSTab1.UserSelectTab(5);
+    f.Combo1.UserEdit("山田商事");
+    f.Command1[2].UserClick();
+    auto lines = Items(f.List4);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Cols(lines[2], 52, 61),
+              Blank(15) + "  " + kDash + " " + Right("600", 14) + " " + Right("6,400", 14));
+}
+
 TEST_F(SubLedgersTest, CustomerJournalWithoutAccountsInUseTakesTheDebitSideRule) {
     db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0)");
     Form14& f = OpenForm14();
