@@ -45,6 +45,13 @@ bool HasCriticalMessage(const ScriptedHost& host) {
     return false;
 }
 
+// A message told the user that the change was not saved.
+bool SaidNotSaved(const ScriptedHost& host) {
+    for (const ScriptedHost::Message& m : host.Messages())
+        if (m.text.find("保存されていません") != std::string::npos) return true;
+    return false;
+}
+
 // --- Loads: the menu lists the file, then something happens to it ---
 
 class WindowLoadFailureTest : public MenuTest {
@@ -191,10 +198,7 @@ class Form9WriteFailureTest : public Form9Test, public ::testing::WithParamInter
         ASSERT_NO_THROW(click());
         Release();
         EXPECT_TRUE(HasCriticalMessage(host_));
-        bool saidNotSaved = false;
-        for (const auto& m : host_.Messages())
-            saidNotSaved = saidNotSaved || m.text.find("保存されていません") != std::string::npos;
-        EXPECT_TRUE(saidNotSaved) << host_.LastMessage();
+        EXPECT_TRUE(SaidNotSaved(host_)) << host_.LastMessage();
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(form_->List2.ListCount(), listed);
         EXPECT_TRUE(windows_->IsLoaded("Form9"));
@@ -270,6 +274,30 @@ TEST_F(Form9Test, Form14StoresNoBalanceWhileAnotherProgramWritesAndSaysSo) {
     EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
     EXPECT_EQ(db_->QueryValue(R"(SELECT "現残高" FROM "T_取引銀行" WHERE "銀行コード" = '0001')").Int64(),
               5000);
+}
+
+// The file goes away or is overwritten while Form9 has it open: a register is refused with a
+// message; it is not stored somewhere the user will never see again.
+TEST_F(Form9Test, RegisterIntoAFileDeletedOrOverwrittenSinceTheLoadIsRefused) {
+    for (bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwritten" : "deleted");
+        std::string saved = ReadFileBytes(path_);
+        Shared().EditEnabled = false;
+        Form9& form = OpenForEdit();
+        EnterLine(0, "売上", "売掛金", "10000", "売上");
+        if (overwrite)
+            std::ofstream(path_, std::ios::binary | std::ios::trunc) << "これはデータベースではありません\n";
+        else
+            std::filesystem::remove(path_);
+        host_.ClearRecord();
+        ASSERT_NO_THROW(form.Command1[1].UserClick());
+        EXPECT_TRUE(HasCriticalMessage(host_));
+        EXPECT_TRUE(SaidNotSaved(host_)) << host_.LastMessage();
+        EXPECT_TRUE(windows_->IsLoaded("Form9"));
+        windows_->Unload(form);
+        windows_->Collect();
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << saved;
+    }
 }
 
 }  // namespace
