@@ -252,23 +252,28 @@ INSTANTIATE_TEST_SUITE_P(Refusals, Form9WriteFailureTest,
 
 // --- Form14's 現残高 at its load while another program writes ---
 
-TEST_F(Form9Test, Form14StoresNoBalanceWhileAnotherProgramWritesAndSaysSo) {
+TEST_F(Form9Test, Form14StoresNoBalanceWhileAnotherProgramHoldsTheFileAndSaysSo) {
     ShortBusyTimeout shortWait;
     windows_->Register("Form14", MakeForm14);
     db_->Execute(
         R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金",
                   "銀行コード", "支店コード") VALUES ('1', 1, '2024-04-02', '112', '411', 5000, 5000, '0001', '0001001'))");
     db_->Execute(R"(UPDATE "T_取引銀行" SET "現残高" = 123)");
-    db_->Execute("BEGIN IMMEDIATE");
-    host_.ClearRecord();
-    ASSERT_NO_THROW(windows_->Show("Form14"));
-    db_->Execute("ROLLBACK");
-    EXPECT_TRUE(windows_->IsLoaded("Form14"));
-    EXPECT_TRUE(HasCriticalMessage(host_));
-    EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_取引銀行" WHERE "現残高" <> 123)").Int64(), 0);
+    // Another writer refuses the window's first write; a reader in its read, the commit.
+    for (bool writer : {true, false}) {
+        SCOPED_TRACE(writer ? "writer" : "reader");
+        db_->Execute(writer ? "BEGIN IMMEDIATE" : "BEGIN");
+        if (!writer) db_->QueryValue(R"(SELECT count(*) FROM "T_取引銀行")");
+        host_.ClearRecord();
+        ASSERT_NO_THROW(windows_->Show("Form14"));
+        db_->Execute("ROLLBACK");
+        EXPECT_TRUE(windows_->IsLoaded("Form14"));
+        EXPECT_TRUE(HasCriticalMessage(host_));
+        EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_取引銀行" WHERE "現残高" <> 123)").Int64(), 0);
+        windows_->Unload(*windows_->Find("Form14"));
+    }
 
     // Loaded again once the other program is done: the balance is stored.
-    windows_->Unload(*windows_->Find("Form14"));
     host_.ClearRecord();
     windows_->Show("Form14");
     EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
