@@ -112,7 +112,9 @@ class Workspace {
     // What OpenDatabase(path) opens with: shared, not read-only, the usual busy timeout.
     DatabaseOptions defaultOptions;
 
-    std::shared_ptr<Database> OpenDatabase(const std::string& path) { return Database::Open(path, defaultOptions); }
+    std::shared_ptr<Database> OpenDatabase(const std::string& path) {
+        return Database::Open(path, defaultOptions);
+    }
     std::shared_ptr<Database> OpenDatabase(const std::string& path, const DatabaseOptions& options) {
         return Database::Open(path, options);
     }
