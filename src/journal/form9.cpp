@@ -748,8 +748,11 @@ void Form9::ReportDbFailure(const std::exception& error) {
 }
 
 void Form9::ReopenRecordset(std::unique_ptr<Recordset>& member, const std::string& source) {
+    // Opened before the old one closes: a reopen that fails (a lock that outlasts the wait)
+    // leaves the window with the rows it showed, not with a closed recordset.
+    std::unique_ptr<Recordset> reopened = db_->OpenRecordset(source, RecordsetType::Dynaset);
     member->Close();
-    member = db_->OpenRecordset(source, RecordsetType::Dynaset);
+    member = std::move(reopened);
 }
 
 void Form9::ReopenJournal() {

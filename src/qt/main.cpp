@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QString>
 #include <QTimer>
+#include <exception>
+#include <string>
 
 #include "platform/ui/window_manager.h"
 #include "qt/qt_front_end.h"
@@ -61,6 +63,13 @@ int main(int argc, char** argv) {
             Qt::SingleShotConnection);
     }
 
-    if (!windows.Show("Form1")) return 1;
+    // The menu's load runs before the event loop; a failure there is the last one shown.
+    try {
+        if (!windows.Show("Form1")) return 1;
+    } catch (const std::exception& e) {
+        host.MsgBox(std::string(zorv::kEventFailedMessage) + "\n" + e.what(), zorv::MsgButtons::Ok, {},
+                    zorv::MsgIcon::Critical);
+        return 1;
+    }
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "platform/db/db_error.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/demo_window.h"
 #include "qt/qt_fonts.h"
@@ -74,6 +75,37 @@ TEST_F(QtWindowTest, ClickOnARealButtonReachesClickWithTheIndex) {
     EXPECT_EQ(button->accessibleDescription(), "Command1(0)");
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(form->log, (std::vector<std::string>{"Click 0"}));
+}
+
+// The demo window whose button fails as a locked database does.
+class FailingForm : public DemoForm {
+  public:
+    explicit FailingForm(WindowContext& c) : DemoForm(c) { Command1.OnClick(&FailingForm::Command1_Click); }
+    void Command1_Click(int) {
+        ++clicks;
+        throw DbError(DbErrorKind::Locked, "データベースは他で使用中です。");
+    }
+    int clicks = 0;
+};
+
+TEST(QtEventFailure, AnExceptionInAHandlerBecomesAMessageAndTheWindowStays) {
+    ScriptedHost host;
+    WindowManager windows(host);
+    QtFrontEnd frontEnd(windows);
+    frontEnd.setMaximize(false);
+    frontEnd.setQuitOnLastClosed(false);
+    windows.Register<FailingForm>("DemoForm");
+    auto& form = windows.Show<FailingForm>("DemoForm");
+    QtWindow* widget = frontEnd.widgetFor(form);
+    auto* button = widget->findChild<QPushButton*>("Command1(0)");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(form.clicks, 2);
+    ASSERT_EQ(host.Messages().size(), 2u);
+    EXPECT_NE(host.LastMessage().find("データベースは他で使用中です。"), std::string::npos);
+    EXPECT_TRUE(windows.IsLoaded("DemoForm"));
+    EXPECT_TRUE(widget->isVisible());
 }
 
 TEST_F(QtWindowTest, TypingReachesTextAndChangeAndModelChangesShow) {

@@ -109,7 +109,13 @@ class Statement {
 // The one default workspace: what opens the period files and the payroll database.
 class Workspace {
   public:
-    std::shared_ptr<Database> OpenDatabase(const std::string& path, const DatabaseOptions& options = {}) {
+    // What OpenDatabase(path) opens with: shared, not read-only, the usual busy timeout.
+    DatabaseOptions defaultOptions;
+
+    std::shared_ptr<Database> OpenDatabase(const std::string& path) {
+        return Database::Open(path, defaultOptions);
+    }
+    std::shared_ptr<Database> OpenDatabase(const std::string& path, const DatabaseOptions& options) {
         return Database::Open(path, options);
     }
 };

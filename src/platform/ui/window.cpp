@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 
 namespace zorv {
@@ -78,16 +79,40 @@ void Window::SendKeys(const std::string& keys) {
 }
 
 void Window::Dispatch(const std::function<void()>& body) {
+    bool outermost = depth_ == 0 && !loading_;
     ++depth_;
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
     };
-    {
+    if (!outermost) {
+        {
+            Leave leave{depth_};
+            body();
+        }
+        if (depth_ == 0) afterEvent();
+        return;
+    }
+    // The one place where a failure that a handler did not answer itself ends: the event stops,
+    // the user reads why, and the window takes the next event. A load's failure goes on to
+    // whoever showed the window, which closes it again.
+    std::string failure;
+    try {
         Leave leave{depth_};
         body();
+    } catch (const ScriptedHostError&) {
+        throw;  // a test's script ran out: the test must fail, not read a message
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "不明なエラー";
     }
-    if (depth_ == 0) afterEvent();
+    if (!failure.empty()) {
+        keyQueue_.clear();  // keys the failed handler sent belong to the work it did not finish
+        host().MsgBox(std::string(kEventFailedMessage) + "\n" + failure, MsgButtons::Ok, {},
+                      MsgIcon::Critical);
+    }
+    afterEvent();
 }
 
 void Window::afterEvent() {

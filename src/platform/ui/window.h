@@ -44,6 +44,9 @@ struct WindowContext {
 
 enum class WindowState { Normal, Maximized };
 
+// The first line of the message for a failure that an event handler left unanswered.
+inline constexpr const char* kEventFailedMessage = "処理を完了できませんでした。";
+
 // What changed on a window; the front end follows.
 enum class WindowProperty { Caption, Focus, Geometry };
 
@@ -117,7 +120,9 @@ class Window {
     Control* NextInTabOrder(Control* from, bool backwards = false) const;
 
     // Runs `body` as one event: simulated keys and unloads wait until the outermost event
-    // ends. Every event the model fires goes through here.
+    // ends. Every event the model fires goes through here. An exception that leaves the
+    // outermost event is shown as a message (kEventFailedMessage and its text) and the window
+    // goes on; one that leaves Form_Load reaches the caller of WindowManager::Show.
     void Dispatch(const std::function<void()>& body);
     bool InFocusChange() const { return inFocusChange_; }
 
@@ -170,6 +175,7 @@ class Window {
     std::deque<SimulatedKey> keyQueue_;
     bool flushing_ = false;
     bool unloadRequested_ = false;
+    bool loading_ = false;  // Form_Load runs (set by the window manager)
     WindowObserver* observer_ = nullptr;
 };
 

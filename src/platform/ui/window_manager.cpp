@@ -34,6 +34,11 @@ Window* WindowManager::Show(const std::string& formName) {
     ++loadCounts_[formName];
     running_ = true;
     if (observer_) observer_->windowLoaded(*window);
+    window->loading_ = true;
+    struct Loading {
+        bool& flag;
+        ~Loading() { flag = false; }
+    } loading{window->loading_};
     window->Dispatch([window] { window->Form_Load(); });
     if (Find(formName) != window) return nullptr;  // it unloaded itself while loading
     if (observer_) observer_->windowShown(*window);
