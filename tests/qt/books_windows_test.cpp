@@ -3,7 +3,6 @@
 // in the artifacts folder for a person to look at.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -19,17 +18,13 @@
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
 #include "qt/qt_printer.h"
+#include "qt_test_support.h"
 #include "shell/shared_state.h"
 
 namespace zorv {
 namespace {
 
-QString ArtifactPath(const QString& fileName) {
-    QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(fileName);
-}
+using qt_test::ArtifactPath;
 
 // Pages of a PDF file by pdfinfo; 0 when it cannot be read.
 int PdfPages(const QString& path) {
@@ -45,13 +40,10 @@ class BooksWindowsQtTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // A copy of the sample company's period file: the books window writes 現残高.
-        QString tmp = qEnvironmentVariable("ZORV_TEST_TMP");
-        if (tmp.isEmpty()) tmp = QDir::tempPath();
-        QDir().mkpath(tmp);
         // One file per test: CTest runs the tests of this fixture side by side.
-        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        path_ = QDir(tmp).filePath(QString("books_qt_%1_さくら商事第1期.mdb").arg(test)).toStdString();
-        std::filesystem::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_,
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = (qt_test::TestTmpFolder() / ("books_qt_" + test + "_さくら商事第1期.mdb")).string();
+        std::filesystem::copy_file(qt_test::SampleFile(), path_,
                                    std::filesystem::copy_options::overwrite_existing);
         Shared().CurrentDatabasePath = path_;
         host_.SetNow({{2025, 3, 31}, 17, 30, 0});

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -15,6 +14,7 @@
 #include "platform/ui/window_manager.h"
 #include "qt/qt_front_end.h"
 #include "qt/qt_look.h"
+#include "qt_test_support.h"
 #include "shell/shared_state.h"
 
 namespace zorv {
@@ -30,12 +30,11 @@ bool ShowsWholeText(QLineEdit* edit) {
 }
 
 TEST(Form9Screenshot, SampleCompany) {
-    const std::string sample = std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb";
+    const std::string sample = qt_test::SampleFile();
     ASSERT_TRUE(std::filesystem::exists(sample));
     // A copy, so that nothing the window might do touches the built sample.
-    const std::string folder = QDir::tempPath().toStdString() + "/zorv-form9-shot";
-    std::filesystem::create_directories(folder);
-    const std::string copy = folder + "/さくら商事第1期.mdb";
+    const std::filesystem::path folder = qt_test::FreshTestFolder("form9_shot");
+    const std::string copy = (folder / "さくら商事第1期.mdb").string();
     std::filesystem::copy_file(sample, copy, std::filesystem::copy_options::overwrite_existing);
     Shared() = SharedState{};
     Shared().CurrentDatabasePath = copy;
@@ -87,15 +86,12 @@ TEST(Form9Screenshot, SampleCompany) {
     for (const QString& line : widget->findChild<qt::CaptionButton*>("Command1(6)")->captionLines())
         EXPECT_FALSE(line.startsWith(QString::fromUtf8("、")));
 
-    QString artifacts = qEnvironmentVariable("ZORV_ARTIFACTS");
-    if (artifacts.isEmpty()) artifacts = QDir::tempPath();
-    QDir().mkpath(artifacts);
     // The whole canvas at the design size, whatever part the window's scroll area shows.
     auto* canvas = widget->findChild<QWidget*>("Form9_canvas");
     ASSERT_NE(canvas, nullptr);
     QImage image = canvas->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(artifacts + "/form9.png"));
+    EXPECT_TRUE(image.save(qt_test::ArtifactPath("form9.png")));
     // The date boxes (65 and 49 pixels wide) and the recalled voucher's boxes, as just painted,
     // show their texts whole.
     int texts = 0;

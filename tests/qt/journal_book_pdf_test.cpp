@@ -2,9 +2,7 @@
 // person can look at (build/artifacts/journal_book.pdf).
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
 
@@ -12,29 +10,19 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "qt/qt_printer.h"
+#include "qt_test_support.h"
 #include "shell/shared_routines.h"
 
 namespace zorv {
 namespace {
 
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed (poppler-utils installed?)";
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using qt_test::RunTool;
 
 TEST(JournalBookPdf, SampleCompanyJournalBook) {
-    QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath("journal_book.pdf");
+    const QString path = qt_test::ArtifactPath("journal_book.pdf");
     QFile::remove(path);
 
-    const std::string sample = std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb";
+    const std::string sample = qt_test::SampleFile();
     ASSERT_TRUE(std::filesystem::exists(sample));
     auto db = Database::Open(sample, DatabaseOptions{.readOnly = true});
     auto settings = db->OpenRecordset("会計設定", RecordsetType::Snapshot);

@@ -3,39 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
 
 #include "qt/qt_fonts.h"
+#include "qt_test_support.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
 
 namespace zorv {
 namespace {
 
-class QtPrinterTest : public ::testing::Test {
-  protected:
-    static QString ArtifactPath(const QString& fileName) {
-        QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
-        if (folder.isEmpty()) folder = QDir::tempPath();
-        QDir().mkpath(folder);
-        return QDir(folder).filePath(fileName);
-    }
+class QtPrinterTest : public ::testing::Test {};
 
-    static QString Run(const QString& program, const QStringList& args) {
-        QProcess process;
-        process.start(program, args);
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-            ADD_FAILURE() << program.toStdString() << " failed (poppler-utils installed?)";
-            return {};
-        }
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-};
+using qt_test::ArtifactPath;
+using qt_test::RunTool;
 
 TEST_F(QtPrinterTest, AJobThatCannotBeWrittenIsReportedNotSilent) {
     QtPrinter printer;
@@ -109,10 +92,10 @@ TEST_F(QtPrinterTest, TwoPageJapaneseSampleToPdf) {
     printer.EndDoc();  // the page break after the last page leaves no blank sheet
     ASSERT_TRUE(QFile::exists(path));
 
-    QString info = Run("pdfinfo", {path});
+    QString info = RunTool("pdfinfo", {path});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
 
-    QString text = Run("pdftotext", {"-layout", path, "-"});
+    QString text = RunTool("pdftotext", {"-layout", path, "-"});
     for (const char* expected : {"現金出納帳", "決算報告書", "【山田商店】", "2024/09/04(水) 13:07",
                                  "事務用品購入", "ｶﾌﾞｼｷｶﾞｲｼｬ", "普通預金へ入金①"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
@@ -120,7 +103,7 @@ TEST_F(QtPrinterTest, TwoPageJapaneseSampleToPdf) {
 
     // The column after the fitted descriptions starts at the same place on every line, in
     // Gothic and in Mincho.
-    QString boxes = Run("pdftotext", {"-bbox", path, "-"});
+    QString boxes = RunTool("pdftotext", {"-bbox", path, "-"});
     QRegularExpression marker("<word xMin=\"([0-9.]+)\"[^>]*>\\|列</word>");
     QList<double> columns;
     for (auto it = marker.globalMatch(boxes); it.hasNext();) columns << it.next().captured(1).toDouble();

@@ -4,14 +4,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 
 #include "platform/db/db_error.h"
 #include "platform/ui/scripted_host.h"
@@ -19,6 +17,7 @@
 #include "qt/qt_fonts.h"
 #include "qt/qt_front_end.h"
 #include "qt/qt_host.h"
+#include "qt_test_support.h"
 
 namespace zorv::qt {
 namespace {
@@ -175,15 +174,12 @@ TEST(QtHostFilter, PairsBecomeQtFilters) {
 }
 
 TEST_F(QtWindowTest, ScreenshotOfTheDemoWindow) {
-    const char* artifacts = std::getenv("ZORV_ARTIFACTS");
-    QString folder = artifacts ? artifacts : QDir::tempPath();
-    QDir().mkpath(folder);
     // The picture holds the whole design area, also of a window smaller than it (a maximised
     // window on a small screen).
     widget->resize(200, 100);
     QImage image = widget->grabDesignArea().toImage();
     EXPECT_EQ(image.size(), QSize(widget->px(form->Width()), widget->px(form->Height())));
-    EXPECT_TRUE(image.save(folder + "/demo_window.png"));
+    EXPECT_TRUE(image.save(qt_test::ArtifactPath("demo_window.png")));
 }
 
 }  // namespace

@@ -2,24 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionGroupBox>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/fs/fs.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
 #include "qt/qt_printer.h"
+#include "qt_test_support.h"
 #include "shell/database_file.h"
 #include "shell/form1.h"
 #include "shell/form3.h"
@@ -29,14 +27,9 @@ namespace zorv::qt {
 namespace {
 
 TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
-    namespace stdfs = std::filesystem;
-    const char* tmp = std::getenv("ZORV_TEST_TMP");
-    stdfs::path folder = stdfs::path(tmp ? tmp : QDir::tempPath().toStdString()) / "main_menu_qt";
-    stdfs::remove_all(folder);
-    stdfs::create_directories(folder);
+    const std::filesystem::path folder = qt_test::FreshTestFolder("main_menu_qt");
     for (const char* name : {"さくら商事第1期.mdb", "法定ﾏｽﾀｰ第1期.mdb"})
-        ASSERT_TRUE(fs::CopyFile(std::string(ZORV_BUILD_DATA_DIR) + "/" + name, (folder / name).string()))
-            << name;
+        ASSERT_TRUE(fs::CopyFile(qt_test::SampleFile(name), (folder / name).string())) << name;
     ASSERT_TRUE(o::WriteStoredDatabasePath(folder.string(), (folder / "さくら商事第1期.mdb").string()));
 
     Shared() = SharedState{};
@@ -86,20 +79,14 @@ TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
     for (auto* button : frame->findChildren<QPushButton*>())
         EXPECT_FALSE(button->geometry().intersects(caption)) << button->objectName().toStdString();
 
-    const char* artifacts = std::getenv("ZORV_ARTIFACTS");
-    QString out = artifacts ? artifacts : QDir::tempPath();
-    QDir().mkpath(out);
-    EXPECT_TRUE(widget->grabDesignArea().save(out + "/main_menu.png"));
+    EXPECT_TRUE(widget->grabDesignArea().save(qt_test::ArtifactPath("main_menu.png")));
     windows.UnloadAll();
     Shared() = SharedState{};
-    stdfs::remove_all(folder);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(MaintenanceWindowQt, PrintsThePositionTestPageOnOneSheet) {
-    QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    QString path = QDir(folder).filePath("form3_test_page.pdf");
+    QString path = qt_test::ArtifactPath("form3_test_page.pdf");
     QFile::remove(path);
     QtPrinter printer;
     printer.SetPdfOutput(path);
@@ -109,15 +96,8 @@ TEST(MaintenanceWindowQt, PrintsThePositionTestPageOnOneSheet) {
     windows.Register<Form3>("Form3");
     windows.Show("Form3")->FindControl("Command1(1)")->UserClick();
 
-    QProcess info;
-    info.start("pdfinfo", {path});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(
-        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(qt_test::RunTool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QString printed = qt_test::RunTool("pdftotext", {"-layout", path, "-"});
     // IPAGothic's line is 1.075 of its size high, so on A4 the 67th line (66) falls just below
     // the printable area, as a position test shows it.
     for (const char* line : {"0:*******１２３４５６７８９０", "65:*******１２３４５６７８９０"})

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QComboBox>
-#include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "platform/fs/fs.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
+#include "qt_test_support.h"
 #include "shell/database_file.h"
 #include "shell/form1.h"
 #include "shell/shared_state.h"
@@ -63,12 +63,9 @@ void Click(QPushButton* button) {
 }
 
 TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
-    const char* tmp = std::getenv("ZORV_TEST_TMP");
-    stdfs::path folder = stdfs::path(tmp ? tmp : QDir::tempPath().toStdString()) / "voucher_road";
-    stdfs::remove_all(folder);
-    stdfs::create_directories(folder);
+    const stdfs::path folder = qt_test::FreshTestFolder("voucher_road");
     const std::string file = (folder / "さくら商事第1期.mdb").string();
-    ASSERT_TRUE(fs::CopyFile(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", file));
+    ASSERT_TRUE(fs::CopyFile(qt_test::SampleFile(), file));
     ASSERT_TRUE(o::WriteStoredDatabasePath(folder.string(), file));
     auto countRows = [&](const char* description) {
         auto db = Database::Open(file);
@@ -134,19 +131,18 @@ TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
     auto* accounts = Child<QListWidget>(ledger, "List2");
     auto found = accounts->findItems(QString::fromUtf8("消耗品費"), Qt::MatchContains);
     ASSERT_FALSE(found.isEmpty());
-    QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {}, accounts->visualItemRect(found.first()).center());
+    QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {},
+                      accounts->visualItemRect(found.first()).center());
     QApplication::processEvents();
     bool shown = false;
     for (auto* list : ledger->findChildren<QListWidget*>())
-        if (list != accounts && !list->findItems(QString::fromUtf8("コピー用紙"), Qt::MatchContains).isEmpty())
+        if (list != accounts &&
+            !list->findItems(QString::fromUtf8("コピー用紙"), Qt::MatchContains).isEmpty())
             shown = true;
     EXPECT_TRUE(shown);
 
-    const char* artifacts = std::getenv("ZORV_ARTIFACTS");
-    QString out = artifacts ? artifacts : QDir::tempPath();
-    QDir().mkpath(out);
-    EXPECT_TRUE(entry->grabDesignArea().save(out + "/voucher_road_form9.png"));
-    EXPECT_TRUE(ledger->grabDesignArea().save(out + "/voucher_road_form33.png"));
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_road_form9.png")));
+    EXPECT_TRUE(ledger->grabDesignArea().save(qt_test::ArtifactPath("voucher_road_form33.png")));
     windows.UnloadAll();
     Shared() = SharedState{};
     stdfs::remove_all(folder);

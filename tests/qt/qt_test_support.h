@@ -1,0 +1,60 @@
+#pragma once
+// What the Qt tests share: the artifacts folder, a fresh temporary folder, the built sample
+// files, and the poppler tools that read a PDF back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+
+namespace zorv::qt_test {
+
+// The folder for pictures and PDF files a person should look at ($ZORV_ARTIFACTS), made.
+inline QString ArtifactFolder() {
+    QString folder = qEnvironmentVariable("ZORV_ARTIFACTS");
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+inline QString ArtifactPath(const QString& fileName) {
+    return QDir(ArtifactFolder()).filePath(fileName);
+}
+
+// The temporary folder ($ZORV_TEST_TMP), made.
+inline std::filesystem::path TestTmpFolder() {
+    QString tmp = qEnvironmentVariable("ZORV_TEST_TMP");
+    if (tmp.isEmpty()) tmp = QDir::tempPath();
+    std::filesystem::path folder = tmp.toStdString();
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// An empty folder `name` under the temporary folder.
+inline std::filesystem::path FreshTestFolder(const std::string& name) {
+    std::filesystem::path folder = TestTmpFolder() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A file of the built master data and sample company (build/data).
+inline std::string SampleFile(const std::string& name = "さくら商事第1期.mdb") {
+    return std::string(ZORV_BUILD_DATA_DIR) + "/" + name;
+}
+
+// The standard output of a tool that must succeed (pdfinfo, pdftotext); a failure is reported.
+inline QString RunTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed (poppler-utils installed?)";
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace zorv::qt_test
