@@ -22,6 +22,20 @@ void PlaceHeadings(ControlArray<Label>& labels, TabControl& tabs, int page, int 
     for (const Heading& h : headings) PlaceHeading(labels, top, kListLeft, h).SetContainer(tabs, page);
 }
 
+void SetUpBookWindow(Window& window, const std::string& caption) {
+    window.setCaption(caption);
+    window.setWindowState(WindowState::Maximized);
+    window.setKeyPreview(true);
+    window.setDesignSize(15360, 11400);
+}
+
+void StyleBookTitle(Label& title, const std::string& caption) {
+    title.setCaption(caption);
+    title.setFont("ＭＳ Ｐゴシック", 12, true);
+    title.setForeColor(colors::Blue);
+    title.setAlignment(Alignment::Center);
+}
+
 void StyleBookList(ListBox& list) {
     list.setFont("ＭＳ ゴシック", 9);
     list.setBackColor(colors::ButtonFace);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/window.h"
 
 namespace zorv::books {
 
@@ -23,6 +24,11 @@ struct Heading {
 // Creates the heading labels over a list that starts at kListLeft on `page` of `tabs`.
 void PlaceHeadings(ControlArray<Label>& labels, TabControl& tabs, int page, int top,
                    const std::vector<Heading>& headings);
+
+// A books window: `caption`, maximised, with key preview, on the 15360 x 11400 design.
+void SetUpBookWindow(Window& window, const std::string& caption);
+// The blue, bold, centred title at the top of a books window.
+void StyleBookTitle(Label& title, const std::string& caption);
 
 // The font and colour of a book list.
 void StyleBookList(ListBox& list);

@@ -59,20 +59,14 @@ std::vector<int> Range(int first, int count) {
 }  // namespace
 
 Form14::Form14(WindowContext& context) : Window(context, "Form14") {
-    setCaption("管理（現金出納帳他）");
-    setWindowState(WindowState::Maximized);
-    setKeyPreview(true);
+    SetUpBookWindow(*this, "管理（現金出納帳他）");
     PlaceControls();
     Command1.OnClick(&Form14::Command1_Click);
 }
 
 void Form14::PlaceControls() {
-    setDesignSize(15360, 11400);
     Label3.Move(4680, 120, 6000, 360);
-    Label3.setCaption("現金出納帳、取引銀行他");
-    Label3.setFont("ＭＳ Ｐゴシック", 12, true);
-    Label3.setForeColor(colors::Blue);
-    Label3.setAlignment(Alignment::Center);
+    StyleBookTitle(Label3, "現金出納帳、取引銀行他");
     Command1.Add(1, {13800, 60, 1200, 420}).setCaption("終了");
 
     SSTab1.Move(60, 540, 15240, 10800);

@@ -28,21 +28,14 @@ BookEntry LedgerEntry(const Form33::LedgerAccount& a, const JournalLine& line) {
 }  // namespace
 
 Form33::Form33(WindowContext& context) : Window(context, "Form33") {
-    setCaption("総勘定元帳");
-    setWindowState(WindowState::Maximized);
-    setKeyPreview(true);
+    SetUpBookWindow(*this, "総勘定元帳");
     PlaceControls();
     List2.OnClick(&Form33::List2_Click);
     Command1.OnClick(&Form33::Command1_Click);
 }
 
 void Form33::PlaceControls() {
-    setDesignSize(15360, 11400);
-    Label& title = Label2.Add(0, {4680, 120, 3600, 360});
-    title.setCaption("総勘定元帳");
-    title.setFont("ＭＳ Ｐゴシック", 12, true);
-    title.setForeColor(colors::Blue);
-    title.setAlignment(Alignment::Center);
+    StyleBookTitle(Label2.Add(0, {4680, 120, 3600, 360}), "総勘定元帳");
     Label1.Add(0, {240, 600, 1000, 330}).setFont("ＭＳ Ｐゴシック", 12, true);
     Label1.Add(1, {1320, 600, 4200, 330}).setFont("ＭＳ Ｐゴシック", 12, true);
 
