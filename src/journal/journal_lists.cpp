@@ -242,25 +242,22 @@ void Form9::SaveTemplate() {
     for (int k : lines) {
         for (bool debit : {true, false}) {
             const std::string& name = (debit ? Combo1 : Combo7)[k].Text();
-            if (!name.empty() && LookupAccountCode(*chart_, name).empty()) {
+            if (!name.empty() && AccountCode(name).empty()) {
                 Beep();
                 MsgBox(debit ? "借方勘定科目が登録されていません" : "貸方勘定科目が登録されていません");
                 return;
             }
         }
     }
-    CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get()};
+    const bool zero = Check1.Value() == CheckBox::Checked;
     try {
         Transaction transaction(*db_);
         std::string id = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
         std::string lastDebit, lastCredit;
         int number = 0;
         for (int k : lines) {
-            std::string debitCode = LookupAccountCode(*chart_, Combo1[k].Text());
-            if (!debitCode.empty()) lastDebit = debitCode;
-            std::string creditCode = LookupAccountCode(*chart_, Combo7[k].Text());
-            if (!creditCode.empty()) lastCredit = creditCode;
-            bool zero = Check1.Value() == CheckBox::Checked;
+            if (std::string debit = AccountCode(Combo1[k].Text()); !debit.empty()) lastDebit = debit;
+            if (std::string credit = AccountCode(Combo7[k].Text()); !credit.empty()) lastCredit = credit;
             templates_->AddNew();
             templates_->SetField("仕訳ID", id);
             templates_->SetField("摘要", Text1[k].Text());
@@ -271,7 +268,7 @@ void Form9::SaveTemplate() {
             templates_->SetField("出金", zero ? 0 : CreditAmounts[k]);
             std::string bank = LookupBankCode(*companyBanks_, Combo8[k].Text());
             if (!bank.empty()) templates_->SetField("銀行コード", bank);
-            std::string branch = LookupBranchCodeForLine(sources, Combo8[k].Text(), Combo9[k].Text());
+            std::string branch = BranchCode(Combo8[k].Text(), Combo9[k].Text());
             if (!branch.empty()) templates_->SetField("支店コード", branch);
             templates_->SetField("追番", ++number);
             templates_->Update();
