@@ -120,20 +120,10 @@ class Form9 : public Window {
     std::array<std::string, 5> TaxJournalAccountCodes;
     enum TaxJournalAccount { kInputTax = 0, kPayable = 1, kCash = 2, kTaxDue = 3, kReceivable = 4 };
 
-    // The window's own database and recordsets, opened at load.
-    Database& database() const { return *db_; }
-    const std::shared_ptr<Database>& databasePtr() const { return db_; }
-    Recordset& Settings() const { return *settings_; }
-    Recordset& TaxRates() const { return *taxRates_; }
-    Recordset& Chart() const { return *chart_; }
-    Recordset& AccountsInUse() const { return *accountsInUse_; }
-    Recordset& BanksInUse() const { return *banksInUse_; }
-    Recordset& BranchesInUse() const { return *branchesInUse_; }
-    Recordset& CompanyBanks() const { return *companyBanks_; }
+    // The window's template and journal recordsets, opened at load (their current rows are the
+    // positioning the lists leave).
     Recordset& Templates() const { return *templates_; }
     Recordset& Journal() const { return *journal_; }
-    Recordset& Customers() const { return *customers_; }
-    Recordset& History() const { return *history_; }
 
     // The voucher date of the three date combos; nothing when they form no calendar date.
     std::optional<Date> ComboDate() const;
