@@ -25,6 +25,14 @@ class SubLedgersTest : public BooksTest {
              {"2024-04-04", "121", "411", 5000, "掛売上", "山田商事"},
              {"2024-04-04", "112", "121", 2000, "売掛金回収", "山田商事", "0001", "0001001"}});
     }
+    // Form14 on its customer tab with the customer's journal listed.
+    Form14& OpenCustomerJournal(const std::string& customer) {
+        Form14& f = OpenForm14();
+        f.SSTab1.UserSelectTab(5);
+        f.Combo1.UserEdit(customer);
+        f.Command1[2].UserClick();
+        return f;
+    }
     // The counter account, 借方, 貸方 and balance columns of a sub-ledger line.
     static std::string Middle(const std::string& line) { return Cols(line, 70, 61); }
     static std::string Entry(const std::string& counter, const std::string& debit, const std::string& credit,
@@ -62,10 +70,7 @@ TEST_F(SubLedgersTest, EachClassListTakesItsLinesAndRunsItsBalance) {
 }
 
 TEST_F(SubLedgersTest, CustomerJournalListsTheCustomersLinesWithItsLabels) {
-    Form14& f = OpenForm14();
-    f.SSTab1.UserSelectTab(5);
-    f.Combo1.UserEdit("山田商事");
-    f.Command1[2].UserClick();
+    Form14& f = OpenCustomerJournal("山田商事");
     EXPECT_EQ(f.Label9[1].Caption(), "ランク：A");
     EXPECT_EQ(f.Label9[2].Caption(), "締日：20日");
     EXPECT_EQ(f.Label9[3].Caption(), "支払日：30日後");
@@ -100,10 +105,7 @@ TEST_F(SubLedgersTest, CustomerRowWhoseDebitAccountHasNoSideIsNotTakenAsADebitSi
     // so under the debit-side rule it lowers the balance by its 出金, as any row whose debit
     // account is not on the debit side.
     Add({"2024-04-05", "999", "121", 600, "回収", "山田商事"});
-    Form14& f = OpenForm14();
-    f.SSTab1.UserSelectTab(5);
-    f.Combo1.UserEdit("山田商事");
-    f.Command1[2].UserClick();
+    Form14& f = OpenCustomerJournal("山田商事");
     auto lines = Items(f.List4);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(Cols(lines[2], 52, 61),
@@ -112,10 +114,7 @@ TEST_F(SubLedgersTest, CustomerRowWhoseDebitAccountHasNoSideIsNotTakenAsADebitSi
 
 TEST_F(SubLedgersTest, CustomerJournalWithoutAccountsInUseTakesTheDebitSideRule) {
     db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0)");
-    Form14& f = OpenForm14();
-    f.SSTab1.UserSelectTab(5);
-    f.Combo1.UserEdit("山田商事");
-    f.Command1[2].UserClick();
+    Form14& f = OpenCustomerJournal("山田商事");
     ASSERT_EQ(f.List4.ListCount(), 2);
     EXPECT_EQ(Cols(f.List4.List(1), 52, 61), Entry("売掛金", "2,000", "", "7,000"));
 }
@@ -123,10 +122,7 @@ TEST_F(SubLedgersTest, CustomerJournalWithoutAccountsInUseTakesTheDebitSideRule)
 TEST_F(SubLedgersTest, CreditSideReferenceLeavesTheOtherColumnBlank) {
     // Put a credit-side account first among the accounts in use.
     db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" IN ('111', '112', '121'))");
-    Form14& f = OpenForm14();
-    f.SSTab1.UserSelectTab(5);
-    f.Combo1.UserEdit("山田商事");
-    f.Command1[2].UserClick();
+    Form14& f = OpenCustomerJournal("山田商事");
     auto lines = Items(f.List4);
     ASSERT_EQ(lines.size(), 2u);
     // Debit accounts on the debit side lower the balance by their 入金; the 貸方 column is blank.
