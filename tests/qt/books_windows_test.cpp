@@ -48,8 +48,6 @@ class BooksWindowsQtTest : public ::testing::Test {
         Shared().CurrentDatabasePath = path_;
         host_.SetNow({{2025, 3, 31}, 17, 30, 0});
         host_.SetPrinter(printer_);
-        frontEnd_.setMaximize(false);
-        frontEnd_.setQuitOnLastClosed(false);
         windows_.Register("Form14", MakeForm14);
         windows_.Register("Form33", MakeForm33);
     }
@@ -82,7 +80,7 @@ class BooksWindowsQtTest : public ::testing::Test {
     ScriptedHost host_;
     QtPrinter printer_;
     WindowManager windows_{host_};
-    qt::QtFrontEnd frontEnd_{windows_};
+    qt_test::TestFrontEnd frontEnd_{windows_};
 };
 
 TEST_F(BooksWindowsQtTest, CashAndBankBooksOnScreenAndOnPaper) {
@@ -121,9 +119,7 @@ TEST_F(BooksWindowsQtTest, PageControlsStandWhereTheLayoutPutsThemAndColumnsUnde
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
         WindowManager windows(host_);
-        qt::QtFrontEnd frontEnd(windows, scale);
-        frontEnd.setMaximize(false);
-        frontEnd.setQuitOnLastClosed(false);
+        qt_test::TestFrontEnd frontEnd(windows, scale);
         windows.Register("Form14", MakeForm14);
         Form14& form = windows.Show<Form14>("Form14");
         qt::QtWindow* widget = frontEnd.widgetFor(form);

@@ -42,9 +42,7 @@ TEST(Form9Screenshot, SampleCompany) {
     ScriptedHost host;
     host.SetNow(DateTime{{2026, 5, 10}, 10, 0, 0});
     WindowManager windows(host);
-    qt::QtFrontEnd frontEnd(windows);
-    frontEnd.setMaximize(false);
-    frontEnd.setQuitOnLastClosed(false);
+    qt_test::TestFrontEnd frontEnd(windows);
     RegisterForm9(windows);
     auto& form = windows.Show<Form9>("Form9");
     form.List2.UserSelect(2);  // a voucher recalled into the grid

@@ -1,6 +1,6 @@
 #pragma once
-// What the Qt tests share: the artifacts folder, a fresh temporary folder, the built sample
-// files, and the poppler tools that read a PDF back.
+// What the Qt tests share: the front end set up for tests, the artifacts folder, a fresh temporary folder,
+// the built sample files, and the poppler tools that read a PDF back.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <filesystem>
 #include <string>
+
+#include "qt/qt_front_end.h"
 
 namespace zorv::qt_test {
 
@@ -45,6 +47,16 @@ inline std::filesystem::path FreshTestFolder(const std::string& name) {
 inline std::string SampleFile(const std::string& name = "さくら商事第1期.mdb") {
     return std::string(ZORV_BUILD_DATA_DIR) + "/" + name;
 }
+
+// The Qt front end as the tests use it: windows at their design size, and the application
+// kept running when the last one closes.
+class TestFrontEnd : public qt::QtFrontEnd {
+  public:
+    explicit TestFrontEnd(WindowManager& windows, double scale = 1.0) : QtFrontEnd(windows, scale) {
+        setMaximize(false);
+        setQuitOnLastClosed(false);
+    }
+};
 
 // The standard output of a tool that must succeed (pdfinfo, pdftotext); a failure is reported.
 inline QString RunTool(const QString& program, const QStringList& args) {

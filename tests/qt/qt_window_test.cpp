@@ -44,8 +44,6 @@ class LoggingForm : public DemoForm {
 class QtWindowTest : public ::testing::Test {
   protected:
     QtWindowTest() : windows(host), frontEnd(windows) {
-        frontEnd.setMaximize(false);
-        frontEnd.setQuitOnLastClosed(false);
         windows.Register<LoggingForm>("DemoForm");
         form = &windows.Show<LoggingForm>("DemoForm");
         widget = frontEnd.widgetFor(*form);
@@ -62,7 +60,7 @@ class QtWindowTest : public ::testing::Test {
 
     ScriptedHost host;
     WindowManager windows;
-    QtFrontEnd frontEnd;
+    qt_test::TestFrontEnd frontEnd;
     LoggingForm* form = nullptr;
     QtWindow* widget = nullptr;
 };
@@ -90,9 +88,7 @@ class FailingForm : public DemoForm {
 TEST(QtEventFailure, AnExceptionInAHandlerBecomesAMessageAndTheWindowStays) {
     ScriptedHost host;
     WindowManager windows(host);
-    QtFrontEnd frontEnd(windows);
-    frontEnd.setMaximize(false);
-    frontEnd.setQuitOnLastClosed(false);
+    qt_test::TestFrontEnd frontEnd(windows);
     windows.Register<FailingForm>("DemoForm");
     auto& form = windows.Show<FailingForm>("DemoForm");
     QtWindow* widget = frontEnd.widgetFor(form);

@@ -36,9 +36,7 @@ TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
     ScriptedHost host;
     host.SetCurrentFolder(folder.string());
     WindowManager windows(host);
-    QtFrontEnd frontEnd(windows);
-    frontEnd.setMaximize(false);
-    frontEnd.setQuitOnLastClosed(false);
+    qt_test::TestFrontEnd frontEnd(windows);
     windows.Register<Form1>("Form1");
     Form1& menu = windows.Show<Form1>("Form1");
     QtWindow* widget = frontEnd.widgetFor(menu);

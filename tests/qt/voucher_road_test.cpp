@@ -78,9 +78,7 @@ TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
     host.SetCurrentFolder(folder.string());
     host.SetNow(DateTime{{2025, 9, 12}, 10, 30, 0});
     WindowManager windows(host);
-    QtFrontEnd frontEnd(windows);
-    frontEnd.setMaximize(false);
-    frontEnd.setQuitOnLastClosed(false);
+    qt_test::TestFrontEnd frontEnd(windows);
     InstallRegisteredWindows(windows);
 
     // The menu lists the sample company; "仕訳入力" opens the journal-entry window on it.
