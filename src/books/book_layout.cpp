@@ -1,5 +1,7 @@
 #include "books/book_layout.h"
 
+#include "shell/window_look.h"
+
 namespace zorv::books {
 
 namespace {
@@ -7,11 +9,7 @@ namespace {
 Label& PlaceHeading(ControlArray<Label>& labels, int top, int left, const Heading& h) {
     Label& label =
         labels.Add(h.index, {left + 60 + h.offset * kTwipsPerByte, top, h.width * kTwipsPerByte, 255});
-    label.setCaption(h.caption);
-    label.setForeColor(colors::White);
-    label.setBackColor(colors::Blue);
-    label.setAlignment(Alignment::Center);
-    label.setBorderStyle(true);
+    StyleColumnHeading(label, h.caption);
     return label;
 }
 

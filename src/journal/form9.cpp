@@ -14,6 +14,7 @@
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
+#include "shell/window_look.h"
 #include "shell/window_registry.h"
 
 namespace zorv {
@@ -191,15 +192,9 @@ void Form9::Layout() {
         {5, "銀行名", kBankLeft, kBankWidth},
         {6, "支店名", kBranchLeft, kBankWidth},
     };
-    auto heading = [](Label& label, const char* caption) {
-        label.setCaption(caption);
-        label.setForeColor(colors::White);
-        label.setBackColor(colors::Blue);
-        label.setBorderStyle(true);
-        label.setAlignment(Alignment::Center);
-    };
-    for (const Heading& h : kHeadings) heading(Label2.Add(h.index, {h.left, 1440, h.width, 255}), h.caption);
-    heading(Label2.Add(0, {1200, 1080, 495, 255}), "日付");
+    for (const Heading& h : kHeadings)
+        StyleColumnHeading(Label2.Add(h.index, {h.left, 1440, h.width, 255}), h.caption);
+    StyleColumnHeading(Label2.Add(0, {1200, 1080, 495, 255}), "日付");
 
     static const int kLineLabels[kLines] = {6, 5, 2, 3, 4, 7, 8, 9, 10, 11};
     for (int i = 0; i < kLines; ++i) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/window_look.h"
+
 namespace zorv {
 
 namespace {
@@ -36,12 +38,7 @@ DemoForm::DemoForm(WindowContext& context) : Window(context, "DemoForm") {
     int lefts[] = {240, 3720, 5640};
     int widths[] = {3375, 1815, 1335};
     for (int i = 0; i < 3; ++i) {
-        Label& h = Label2.Add(i, {lefts[i], 600, widths[i], 255});
-        h.setCaption(headings[i]);
-        h.setForeColor(colors::White);
-        h.setBackColor(colors::Blue);
-        h.setAlignment(Alignment::Center);
-        h.setBorderStyle(true);
+        StyleColumnHeading(Label2.Add(i, {lefts[i], 600, widths[i], 255}), headings[i]);
     }
     Text1.Move(240, 870, 3375, 270);
     Combo1.Move(3720, 870, 1815, 300);

@@ -9,6 +9,7 @@
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
+#include "shell/window_look.h"
 #include "shell/window_registry.h"
 
 namespace zorv {
@@ -74,11 +75,7 @@ Form1::Form1(WindowContext& context) : Window(context, "Form1") {
     const int headingWidths[] = {4260, 3255, 4200};
     for (int i = 1; i <= 3; ++i) {
         Label& heading = Label1.Add(i, {headingLefts[i - 1], 240, headingWidths[i - 1], 300});
-        heading.setCaption(headings[i - 1]);
-        heading.setForeColor(colors::White);
-        heading.setBackColor(colors::Blue);
-        heading.setAlignment(Alignment::Center);
-        heading.setBorderStyle(true);
+        StyleColumnHeading(heading, headings[i - 1]);
         heading.setFont("ＭＳ Ｐゴシック", 9.75);
     }
     List1.Move(240, 540, 12000, 4440);
