@@ -26,40 +26,27 @@ void Control::SetContainer(Control& container, int tabPage) {
 }
 
 void Control::Move(int left, int top, int width, int height) {
-    Geometry g{left, top, width, height};
-    if (g == geometry_) return;
-    geometry_ = g;
-    changed(ControlProperty::Geometry);
+    setProperty(geometry_, Geometry{left, top, width, height}, ControlProperty::Geometry);
 }
 
 void Control::setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    changed(ControlProperty::Enabled);
+    setProperty(enabled_, enabled, ControlProperty::Enabled);
 }
 
 void Control::setVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    changed(ControlProperty::Visible);
+    setProperty(visible_, visible, ControlProperty::Visible);
 }
 
 void Control::setFont(const Font& font) {
-    if (font == font_) return;
-    font_ = font;
-    changed(ControlProperty::Font);
+    setProperty(font_, font, ControlProperty::Font);
 }
 
 void Control::setForeColor(Color c) {
-    if (c == foreColor_) return;
-    foreColor_ = c;
-    changed(ControlProperty::Colors);
+    setProperty(foreColor_, c, ControlProperty::Colors);
 }
 
 void Control::setBackColor(Color c) {
-    if (c == backColor_) return;
-    backColor_ = c;
-    changed(ControlProperty::Colors);
+    setProperty(backColor_, c, ControlProperty::Colors);
 }
 
 void Control::setTabIndex(int tabIndex) {

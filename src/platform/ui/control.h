@@ -223,6 +223,13 @@ class Control {
     Control(Window& window, ControlKind kind, std::string name, int index);
     // Runs an event handler as one event of the window (see Window::Dispatch).
     void fire(const std::function<void()>& handler);
+    // A property setter's work: stores `value` and tells the observer, when it differs.
+    template <class T>
+    void setProperty(T& field, const T& value, ControlProperty property) {
+        if (field == value) return;
+        field = value;
+        changed(property);
+    }
 
     template <class W>
     W& owner() const {

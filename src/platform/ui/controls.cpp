@@ -35,9 +35,7 @@ void ClampSelection(const std::string& text, int& start, int& length) {
 }  // namespace
 
 void CaptionedControl::setCaption(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    changed(ControlProperty::Text);
+    setProperty(caption_, caption, ControlProperty::Text);
 }
 
 // --- Label ---
@@ -48,15 +46,11 @@ Label::Label(Window& window, std::string name, int index)
 }
 
 void Label::setAlignment(Alignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    changed(ControlProperty::Alignment);
+    setProperty(alignment_, a, ControlProperty::Alignment);
 }
 
 void Label::setBorderStyle(bool single) {
-    if (single == border_) return;
-    border_ = single;
-    changed(ControlProperty::Alignment);
+    setProperty(border_, single, ControlProperty::Alignment);
 }
 
 // --- TextBox ---
@@ -93,15 +87,11 @@ std::string TextBox::SelText() const {
 }
 
 void TextBox::setLocked(bool locked) {
-    if (locked == locked_) return;
-    locked_ = locked;
-    changed(ControlProperty::Locked);
+    setProperty(locked_, locked, ControlProperty::Locked);
 }
 
 void TextBox::setAlignment(Alignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    changed(ControlProperty::Alignment);
+    setProperty(alignment_, a, ControlProperty::Alignment);
 }
 
 void TextBox::UserEdit(const std::string& text) {
@@ -211,9 +201,7 @@ ComboBox::ComboBox(Window& window, std::string name, int index)
     : ListControl(window, ControlKind::ComboBox, std::move(name), index) {}
 
 void ComboBox::setStyle(Style s) {
-    if (s == style_) return;
-    style_ = s;
-    changed(ControlProperty::Items);
+    setProperty(style_, s, ControlProperty::Items);
 }
 
 void ComboBox::setText(const std::string& text) {
@@ -276,9 +264,7 @@ void ComboBox::setSelLength(int length) {
 }
 
 void ComboBox::setLocked(bool locked) {
-    if (locked == locked_) return;
-    locked_ = locked;
-    changed(ControlProperty::Locked);
+    setProperty(locked_, locked, ControlProperty::Locked);
 }
 
 void ComboBox::UserEdit(const std::string& text) {
@@ -317,9 +303,7 @@ CommandButton::CommandButton(Window& window, std::string name, int index)
 }
 
 void CommandButton::setPicture(const std::string& picture) {
-    if (picture == picture_) return;
-    picture_ = picture;
-    changed(ControlProperty::Picture);
+    setProperty(picture_, picture, ControlProperty::Picture);
 }
 
 void CommandButton::Press() {
@@ -398,13 +382,7 @@ Image::Image(Window& window, std::string name, int index)
     : Control(window, ControlKind::Image, std::move(name), index) {}
 
 void Image::setPicture(const std::string& picture) {
-    if (picture == picture_) return;
-    picture_ = picture;
-    changed(ControlProperty::Picture);
-}
-
-void Image::UserClick() {
-    Control::UserClick();
+    setProperty(picture_, picture, ControlProperty::Picture);
 }
 
 Line::Line(Window& window, std::string name, int index)

@@ -217,7 +217,6 @@ class Image : public Control {
     void setPicture(const std::string& picture);
     bool Stretch() const { return stretch_; }
     void setStretch(bool s) { stretch_ = s; }
-    void UserClick() override;
 
   private:
     std::string picture_;
