@@ -83,11 +83,6 @@ struct Payday {
     std::int64_t childContribution = 0;
 };
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::optional<int> GroupOf(std::int64_t employmentClass) {
     switch (employmentClass) {
         case 1:
@@ -123,7 +118,7 @@ std::optional<std::array<PayrollTemplate, kGroupCount>> FindTemplates(Recordset&
             for (int g = 0; g < kGroupCount; ++g) {
                 if (found[g] || name != debitNames[g]) continue;
                 if (g == kPartTime) {
-                    const bool bonusText = EndsWith(rs.Text(descriptionField), "賞与");
+                    const bool bonusText = rs.Text(descriptionField).ends_with("賞与");
                     if (kind == PayrollKind::Bonus && !bonusText) continue;
                     if (kind == PayrollKind::Salary &&
                         (bonusText || bonusTemplateIds.count(rs.Text(idField)))) {

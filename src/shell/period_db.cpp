@@ -6,10 +6,7 @@
 namespace zorv {
 
 bool IsPeriodFileName(std::string_view fileName) {
-    static constexpr std::string_view kSuffix = "期.mdb";
-    return fileName.size() >= kSuffix.size() &&
-           fileName.substr(fileName.size() - kSuffix.size()) == kSuffix &&
-           fileName.find("法定ﾏｽﾀｰ") == std::string_view::npos;
+    return fileName.ends_with("期.mdb") && fileName.find("法定ﾏｽﾀｰ") == std::string_view::npos;
 }
 
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod) {
