@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
@@ -331,30 +332,45 @@ void Form9::InitCaptionAndTaxAccounts(const std::string& title) {
     for (int k = 0; k < 5; ++k) TaxJournalAccountCodes[k] = LookupAccountCode(*chart_, kNames[k]);
 }
 
+namespace {
+
+// One field of every row of `rs`, in its order.
+std::vector<std::string> ReadColumn(Recordset& rs, const char* field) {
+    std::vector<std::string> texts;
+    const int index = rs.FieldIndex(field);
+    for (rs.MoveFirst(); !rs.IsEmpty() && !rs.Eof(); rs.MoveNext()) texts.push_back(rs.Text(index));
+    return texts;
+}
+
+void FillCombo(ComboBox& combo, const std::vector<std::string>& items) {
+    combo.Clear();
+    for (const std::string& item : items) combo.AddItem(item);
+}
+
+}  // namespace
+
 void Form9::FillEntryCombos() {
+    // The recordsets are read once; every line's combos get the same items.
+    const std::vector<std::string> banks = ReadColumn(*banksInUse_, "銀行名");
+    const std::vector<std::string> branches = ReadColumn(*branchesInUse_, "支店名");
+    const std::vector<std::string> customers = ReadColumn(*customers_, "取引先名");
+    std::vector<std::string> debitAccounts, creditAccounts;
+    Recordset& accounts = *accountsInUse_;
+    const int name = accounts.FieldIndex("勘定科目名"), side = accounts.FieldIndex("借貸区分"),
+              both = accounts.FieldIndex("相方有無");
+    for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
+        std::string account = accounts.Text(name);
+        if (account.empty()) continue;
+        const bool onBothSides = accounts.Bool(both);
+        if (accounts.Int(side) == 0 || onBothSides) debitAccounts.push_back(account);
+        if (accounts.Int(side) == 1 || onBothSides) creditAccounts.push_back(account);
+    }
     for (int i = 0; i < kLines; ++i) {
-        Combo8[i].Clear();
-        for (banksInUse_->MoveFirst(); !banksInUse_->IsEmpty() && !banksInUse_->Eof();
-             banksInUse_->MoveNext())
-            Combo8[i].AddItem(banksInUse_->Text("銀行名"));
-        Combo9[i].Clear();
-        for (branchesInUse_->MoveFirst(); !branchesInUse_->IsEmpty() && !branchesInUse_->Eof();
-             branchesInUse_->MoveNext())
-            Combo9[i].AddItem(branchesInUse_->Text("支店名"));
-        Combo1[i].Clear();
-        Combo7[i].Clear();
-        for (accountsInUse_->MoveFirst(); !accountsInUse_->IsEmpty() && !accountsInUse_->Eof();
-             accountsInUse_->MoveNext()) {
-            std::string name = accountsInUse_->Text("勘定科目名");
-            if (name.empty()) continue;
-            int side = accountsInUse_->Int("借貸区分");
-            bool both = accountsInUse_->Bool("相方有無");
-            if (side == 0 || both) Combo1[i].AddItem(name);
-            if (side == 1 || both) Combo7[i].AddItem(name);
-        }
-        Combo11[i].Clear();
-        for (customers_->MoveFirst(); !customers_->IsEmpty() && !customers_->Eof(); customers_->MoveNext())
-            Combo11[i].AddItem(customers_->Text("取引先名"));
+        FillCombo(Combo8[i], banks);
+        FillCombo(Combo9[i], branches);
+        FillCombo(Combo1[i], debitAccounts);
+        FillCombo(Combo7[i], creditAccounts);
+        FillCombo(Combo11[i], customers);
     }
     DateTime now = Now();
     Combo2[0].Clear();
