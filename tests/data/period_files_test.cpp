@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "test_tmp.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -536,14 +538,7 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const
 
 class PrepareData : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const char* base = std::getenv("ZORV_TEST_TMP");
-        fs::path root = base ? fs::path(base) : fs::temp_directory_path();
-        fs::create_directories(root);
-        std::string pattern = (root / "prepare_data.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-    }
+    void SetUp() override { home_ = zorv::testing::MakeTempFolder("prepare_data."); }
     void TearDown() override { fs::remove_all(home_); }
 
     // Runs the script with a fresh HOME and no ZORV_DATA, so the folder is ~/zorv-data.

@@ -1,7 +1,6 @@
 #pragma once
 // Small period files for tests, made from data/schema.sql in a fresh temporary folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -9,18 +8,9 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "shell/period_db.h"
+#include "test_tmp.h"
 
 namespace zorv::testing {
-
-inline std::string MakeTempFolder() {
-    const char* root = std::getenv("ZORV_TEST_TMP");
-    std::filesystem::path base = root ? root : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(base);
-    std::string pattern = (base / "periodXXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (!made) throw std::runtime_error("mkdtemp failed");
-    return made;
-}
 
 // A chart coded in class order, its credit-side copy, one bank with a branch, eras and a
 // customer whose name has an apostrophe.

@@ -1,24 +1,18 @@
 #include "platform/fs/fs.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "test_tmp.h"
 
 namespace zorv::fs {
 namespace {
 
 class FsTest : public ::testing::Test {
   protected:
-    FsTest() {
-        const char* base = std::getenv("ZORV_TEST_TMP");
-        std::string root = base ? base : "/tmp";
-        std::filesystem::create_directories(root);
-        std::string templ = root + "/fsXXXXXX";
-        dir = mkdtemp(templ.data());
-    }
+    FsTest() : dir(testing::MakeTempFolder("fs")) {}
     ~FsTest() override { std::filesystem::remove_all(dir); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(JoinPath(dir, name), std::ios::binary) << bytes;
