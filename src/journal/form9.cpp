@@ -739,17 +739,14 @@ void Form9::RunJournalAction(int index) {
                 break;
         }
     } catch (const std::exception& error) {
-        Beep();
-        MsgBox(std::string("処理を完了できませんでした。\n") + error.what(), MsgButtons::Ok, {},
-               MsgIcon::Critical);
+        ReportFailure(error);
         ReopenJournal();
     }
 }
 
 void Form9::ReportFailure(const std::exception& error) {
     Beep();
-    MsgBox(std::string("処理を完了できませんでした。\n") + error.what(), MsgButtons::Ok, {},
-           MsgIcon::Critical);
+    MsgBox(std::string(kEventFailedMessage) + "\n" + error.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
 }
 
 void Form9::ReportDbFailure(const std::exception& error) {
