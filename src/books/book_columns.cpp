@@ -44,6 +44,10 @@ BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises) {
     return {line.debitName, false, line.creditAmount, raises};
 }
 
+BookEntry SidedEntryOf(const JournalLine& line, int side, bool onItsSide) {
+    return EntryOf(line, (side == 0) == onItsSide, onItsSide);
+}
+
 std::string DateColumn::Next(const Date& date) {
     if (date.isNull() || (lastShown_ && *lastShown_ == date)) return Blanks(kDateWidth);
     lastShown_ = date;

@@ -49,6 +49,10 @@ struct BookEntry {
     std::string AmountColumns(const std::string& filler) const;
 };
 BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises);
+// The entry of a line in the book of an account on `side` (0 the debit side, else the credit
+// side): a line that takes the account on that side (`onItsSide`) raises the balance by that
+// side's amount; any other lowers it by the other side's.
+BookEntry SidedEntryOf(const JournalLine& line, int side, bool onItsSide);
 
 // The date column: a line's date formatted "yy/mm/dd(aaa)" when it differs from the last date
 // shown in the list (which it then becomes), else blanks. No date gives blanks and leaves the

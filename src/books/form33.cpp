@@ -20,9 +20,7 @@ constexpr std::int16_t kLinesPerPage = 80;
 // A debit-side account rises with the rows that debit it; any other with the rows that credit
 // it. A row naming the account on both sides counts once, on the side tested first.
 BookEntry LedgerEntry(const Form33::LedgerAccount& a, const JournalLine& line) {
-    if (a.side == 0)
-        return line.debitCode == a.code ? EntryOf(line, true, true) : EntryOf(line, false, false);
-    return line.creditCode == a.code ? EntryOf(line, false, true) : EntryOf(line, true, false);
+    return SidedEntryOf(line, a.side, (a.side == 0 ? line.debitCode : line.creditCode) == a.code);
 }
 
 }  // namespace

@@ -30,11 +30,8 @@ void Form14::FillClassLedgerList(const SubLedger& ledger) {
     DateColumn dates;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         JournalLine line = fields.Read(rs);
-        BookEntry entry = ledger.side == 0
-                              ? (rs.Text(debitTest) == ledger.word ? EntryOf(line, true, true)
-                                                                   : EntryOf(line, false, false))
-                              : (rs.Text(creditTest) == ledger.word ? EntryOf(line, false, true)
-                                                                    : EntryOf(line, true, false));
+        BookEntry entry = SidedEntryOf(line, ledger.side,
+                                       rs.Text(ledger.side == 0 ? debitTest : creditTest) == ledger.word);
         balance = entry.Apply(balance);
         list.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 40) + " " +
                      TextColumn(line.customer, 13) + "   " + EntryLine(line, entry, balance, DashColumn()));
@@ -72,8 +69,7 @@ void Form14::FillCustomerJournalList(const std::string& customerName) {
             // A row whose debit account has no side (its code is missing from the chart) is
             // on neither side: it takes the rule's other branch, not the debit-side one.
             int rowSide = rs.IsNull(debitSide) ? -1 : rs.Int(debitSide);
-            BookEntry entry = referenceSide == 0 ? EntryOf(line, rowSide == 0, rowSide == 0)
-                                                 : EntryOf(line, rowSide != 1, rowSide == 1);
+            BookEntry entry = SidedEntryOf(line, referenceSide, rowSide == (referenceSide == 0 ? 0 : 1));
             balance = entry.Apply(balance);
             List4.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 36) + "   " +
                           EntryLine(line, entry, balance, filler));
