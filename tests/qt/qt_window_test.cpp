@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "demo_window.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/scripted_host.h"
-#include "qt/demo_window.h"
 #include "qt/qt_fonts.h"
 #include "qt/qt_front_end.h"
 #include "qt/qt_host.h"

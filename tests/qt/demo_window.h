@@ -1,6 +1,5 @@
 #pragma once
-// A small window with one control of each kind, shown by the program until the main menu
-// takes its place; the smoke run and the front-end tests use it.
+// A small window with one control of each kind, on which the front-end tests drive the widgets.
 #include "platform/ui/window.h"
 
 namespace zorv {

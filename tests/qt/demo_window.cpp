@@ -1,4 +1,4 @@
-#include "qt/demo_window.h"
+#include "demo_window.h"
 
 #include <string>
 
