@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
+#include "shell/period_db.h"
 
 namespace zorv {
 
@@ -172,6 +173,9 @@ class Form9 : public Window {
     // Returns the number of rows written.
     int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering);
     std::string BranchCode(const std::string& bankName, const std::string& branchName);
+    // Sets `row`'s codes from grid line `k`: the accounts' codes (an empty or unknown name keeps
+    // the code `row` holds from the line above) and the bank's and branch's codes.
+    void SetLineCodes(int k, JournalLine& row);
     void ReportDbFailure(const std::exception& error);
 
     std::shared_ptr<Database> db_;

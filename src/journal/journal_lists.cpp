@@ -253,23 +253,20 @@ void Form9::SaveTemplate() {
     try {
         Transaction transaction(*db_);
         std::string id = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
-        std::string lastDebit, lastCredit;
         int number = 0;
+        JournalLine codes;  // carries the account codes down to lines that name none
         for (int k : lines) {
-            if (std::string debit = AccountCode(Combo1[k].Text()); !debit.empty()) lastDebit = debit;
-            if (std::string credit = AccountCode(Combo7[k].Text()); !credit.empty()) lastCredit = credit;
+            SetLineCodes(k, codes);
             templates_->AddNew();
             templates_->SetField("仕訳ID", id);
             templates_->SetField("摘要", Text1[k].Text());
             if (!Combo11[k].Text().empty()) templates_->SetField("取引先", Combo11[k].Text());
-            templates_->SetField("借方コード", lastDebit);
-            templates_->SetField("貸方コード", lastCredit);
+            templates_->SetField("借方コード", codes.debitCode);
+            templates_->SetField("貸方コード", codes.creditCode);
             templates_->SetField("入金", zero ? 0 : DebitAmounts[k]);
             templates_->SetField("出金", zero ? 0 : CreditAmounts[k]);
-            std::string bank = LookupBankCode(*companyBanks_, Combo8[k].Text());
-            if (!bank.empty()) templates_->SetField("銀行コード", bank);
-            std::string branch = BranchCode(Combo8[k].Text(), Combo9[k].Text());
-            if (!branch.empty()) templates_->SetField("支店コード", branch);
+            if (!codes.bankCode.empty()) templates_->SetField("銀行コード", codes.bankCode);
+            if (!codes.branchCode.empty()) templates_->SetField("支店コード", codes.branchCode);
             templates_->SetField("追番", ++number);
             templates_->Update();
         }

@@ -35,6 +35,13 @@ std::string Form9::BranchCode(const std::string& bankName, const std::string& br
     return LookupBranchCodeForLine(sources, bankName, branchName);
 }
 
+void Form9::SetLineCodes(int k, JournalLine& row) {
+    if (std::string debit = AccountCode(Combo1[k].Text()); !debit.empty()) row.debitCode = debit;
+    if (std::string credit = AccountCode(Combo7[k].Text()); !credit.empty()) row.creditCode = credit;
+    row.bankCode = LookupBankCode(*companyBanks_, Combo8[k].Text());
+    row.branchCode = BranchCode(Combo8[k].Text(), Combo9[k].Text());
+}
+
 bool Form9::ValidateVoucher() {
     auto refuse = [this](const char* message) {
         Beep();
@@ -84,13 +91,13 @@ bool Form9::ValidateVoucher() {
 // A register carries a line's customer down to the lines below that name none; an update
 // stores each line's own. An empty text is left unset.
 int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering) {
-    std::string lastCustomer, lastDebit, lastCredit;
+    std::string lastCustomer;
     int counter = 0;
+    JournalLine row;  // carries the account codes down to lines that name none
     for (int k = 0; k < kLines; ++k) {
         const std::string& debitText = Text8[k].Text();
         const std::string& creditText = Text9[k].Text();
         if (debitText.empty() && creditText.empty()) continue;
-        JournalLine row;
         row.voucherNumber = number;
         row.lineNumber = ++counter;
         row.date = date;
@@ -100,14 +107,9 @@ int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool cl
             if (row.customer.empty()) row.customer = lastCustomer;
             lastCustomer = row.customer;
         }
-        if (std::string debit = AccountCode(Combo1[k].Text()); !debit.empty()) lastDebit = debit;
-        if (std::string credit = AccountCode(Combo7[k].Text()); !credit.empty()) lastCredit = credit;
-        row.debitCode = lastDebit;
-        row.creditCode = lastCredit;
+        SetLineCodes(k, row);
         row.debitAmount = ParseAmountText(debitText).value_or(0);
         row.creditAmount = ParseAmountText(creditText).value_or(0);
-        row.bankCode = LookupBankCode(*companyBanks_, Combo8[k].Text());
-        row.branchCode = BranchCode(Combo8[k].Text(), Combo9[k].Text());
         row.closingEntry = closing;
         AddJournalRow(*journal_, row);
     }
