@@ -7,6 +7,7 @@
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "platform/ui/window_manager.h"
+#include "setup/setup_lists.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 #include "shell/window_look.h"
@@ -33,12 +34,6 @@ constexpr int kBranchNumberWidth = 3;
 std::string& RequestedPath() {
     static std::string path;
     return path;
-}
-
-int CharCount(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 // The last `n` characters of a UTF-8 text (the whole text when it is shorter).
@@ -227,14 +222,12 @@ void Form11::List2_Click() {
 }
 
 void Form11::Text1_GotFocus(int Index) {
-    Text1[Index].setSelStart(0);
-    Text1[Index].setSelLength(CharCount(Text1[Index].Text()));
+    setup::SelectAllText(Text1[Index]);
     Text1[Index].SetFocus();
 }
 
 void Form11::Text2_GotFocus(int Index) {
-    Text2[Index].setSelStart(0);
-    Text2[Index].setSelLength(CharCount(Text2[Index].Text()));
+    setup::SelectAllText(Text2[Index]);
     Text2[Index].SetFocus();
 }
 

@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
-#include "platform/ui/scripted_host.h"
-#include "platform/ui/window_manager.h"
-#include "shell/period_fixture.h"
-#include "shell/shared_state.h"
-#include "shell/window_registry.h"
+#include "setup_fixture.h"
 
 namespace zorv {
 namespace {
@@ -20,25 +16,14 @@ using namespace zorv::testing;
 
 // The shell's test file (bank 0001 みずほ with branch 001 東京, both in use) plus a second bank
 // without branches and a third whose branch numbers are stored out of order.
-class Form11Test : public PeriodFileTest {
+class Form11Test : public SetupWindowTest {
   protected:
     void SetUp() override {
-        PeriodFileTest::SetUp();
+        SetupWindowTest::SetUp();
         db_->Execute(R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "振込銀行名", "使用銀行") VALUES
             ('0138', '横浜', 'ヨコハマ', 0), ('0005', '三菱ＵＦＪ', NULL, 0))");
         db_->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "振込支店名") VALUES
             ('0005', '0005050', '本店', 'ホンテン'), ('0005', '0005007', '新宿', NULL), ('0005', '0005x1y', '仮', NULL))");
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = path_;
-        windows_ = std::make_unique<WindowManager>(host_);
-        InstallRegisteredWindows(*windows_);
-    }
-    void TearDown() override {
-        windows_->UnloadAll();
-        windows_->Collect();
-        windows_.reset();
-        Shared() = SharedState{};
-        PeriodFileTest::TearDown();
     }
     Form11& Open() {
         Window* w = OpenBankMaster(*windows_, path_);
@@ -60,19 +45,10 @@ class Form11Test : public PeriodFileTest {
             if (rows->Int64("rid") == rid) return f.List2.UserSelect(n);
         FAIL() << code;
     }
-    std::vector<std::string> Column(const std::string& sql) {
-        std::vector<std::string> values;
-        auto rs = db_->OpenRecordset(sql, RecordsetType::Snapshot);
-        for (; !rs->Eof(); rs->MoveNext()) values.push_back(rs->Text(0));
-        return values;
-    }
     std::vector<std::string> BankCodes() { return Column(R"(SELECT "銀行コード" FROM "T_銀行" ORDER BY rid)"); }
     std::vector<std::string> BranchCodes() {
         return Column(R"(SELECT "支店コード" FROM "T_支店" ORDER BY rid)");
     }
-
-    ScriptedHost host_;
-    std::unique_ptr<WindowManager> windows_;
 };
 
 TEST_F(Form11Test, LoadListsEveryBankAndBranchWithTheirUseMarks) {
