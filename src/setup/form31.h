@@ -10,8 +10,8 @@
 //   src/setup/form31_combos.cpp         the choice lists and the select-on-focus handlers
 //   src/setup/form31_company.cpp        tab 6 "会社基本情報": company data and fiscal period
 //   src/setup/form31_tax.cpp            tab 1 "消費税設定": tax options and rate table
-//   src/setup/form31_accounts.cpp       tab 3 "期首残高設定": chart of accounts, opening cash,
-//                                       the company's bank accounts
+//   src/setup/form31_accounts.cpp       tab 3 "期首残高設定": chart of accounts, opening cash
+//   src/setup/form31_banks.cpp          tab 3 "期首残高設定": the company's bank accounts
 //   src/registers/form31_templates.cpp  tab 2 "定型仕訳入力": template journals
 //   src/registers/form31_customers.cpp  tab 0 "取引先管理": customer register
 //   src/registers/form31_assets.cpp     tab 5 "固定資産／リース資産管理"
@@ -96,10 +96,11 @@ class Form31 : public Window {
     // --- Chart of accounts, opening cash, company bank accounts (tab 3) ---
     void RecalcOpeningCash();
     void Option7_Click(int Index);
-    void FillCompanyBankList();
     void Command2_Click(int Index);
+    void FillCompanyBankList();
+    void List7_Click();
     void Command8_Click(int Index);
-    void Command9_Click();
+    void Command9_Click();  // opens the bank and branch master on this window's file
 
     // --- Template journals (tab 2) and prints (tab 4) ---
     void ClearEntryGrid();

@@ -147,6 +147,7 @@ void Form31::PlaceAccountsPage() {
     Command9.OnClick(&Form31::Command9_Click);
     onPage(List7).Move(7920, 6840, 7080, 2640);
     StyleFixedList(List7);
+    List7.OnClick(&Form31::List7_Click);
     Label& totalCaption = Label14.Add(5, {11400, 9600, 1680, 255});
     totalCaption.setCaption("合計金額");
     totalCaption.setAlignment(Alignment::Right);
@@ -201,20 +202,8 @@ void Form31::Option7_Click(int Index) {
     // The master and used account lists are filled here once the chart's editing is built.
 }
 
-void Form31::FillCompanyBankList() {
-    // Filled once the company bank accounts are built.
-}
-
 void Form31::Command2_Click(int /*Index*/) {
     NotAvailableYet();  // 登録, 更新, 削除 of an account
-}
-
-void Form31::Command8_Click(int /*Index*/) {
-    NotAvailableYet();  // 更新, 登録, 削除 of a company bank account
-}
-
-void Form31::Command9_Click() {
-    ShowFunctionWindow(windows(), "Form11");
 }
 
 }  // namespace zorv

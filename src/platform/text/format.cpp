@@ -263,7 +263,11 @@ std::string Format(const DateTime& value, std::string_view pattern) {
     return out;
 }
 
-std::string RightAlign(std::string_view text, int width) {
+namespace {
+
+// A text in a field of `width` characters: its first `width` characters when it is as long or
+// longer, else the text padded with blanks on the left or the right.
+std::string AlignInField(std::string_view text, int width, bool right) {
     if (width <= 0) return {};
     // Count characters, remembering where the `width`-th one ends.
     int count = 0;
@@ -273,9 +277,18 @@ std::string RightAlign(std::string_view text, int width) {
         if (++count == width) cut = pos;
     }
     if (count >= width) return std::string(text.substr(0, cut));
-    std::string out(width - count, ' ');
-    out.append(text);
-    return out;
+    std::string blanks(width - count, ' ');
+    return right ? blanks + std::string(text) : std::string(text) + blanks;
+}
+
+}  // namespace
+
+std::string RightAlign(std::string_view text, int width) {
+    return AlignInField(text, width, true);
+}
+
+std::string LeftAlign(std::string_view text, int width) {
+    return AlignInField(text, width, false);
 }
 
 std::string NumberItemText(std::int64_t value) {

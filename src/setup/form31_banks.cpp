@@ -1,0 +1,126 @@
+// Form31, tab "期首残高設定": the company's bank accounts (Q_取引銀行), each a bank and a branch in
+// use, a deposit kind and the opening balance, with the list of all accounts and their total,
+// and the button that opens the bank and branch master on this window's period file.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "journal/form9.h"
+#include "platform/db/db_error.h"
+#include "platform/text/format.h"
+#include "setup/form11.h"
+#include "setup/form31.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr const char* kEmptyBox = "テキストボックスに入力してください";
+constexpr const char* kNotAnAmount = "金額欄が数値でありません";
+constexpr const char* kNoBank = "銀行が登録されていません";
+constexpr const char* kNoBranch = "支店が登録されていません";
+constexpr const char* kBadKind = "預金種別が正しくありません";
+
+// A line of the account list: fields counted in characters. An opening balance too wide for
+// its twelve places is shown whole rather than cut to a wrong figure.
+std::string CompanyBankLine(const Recordset& rs) {
+    std::string amount = Format(rs.Int64("期首残高"), kAmount11);
+    return LeftAlign(rs.Text("銀行名"), 16) + LeftAlign(rs.Text("支店名"), 10) + LeftAlign(rs.Text("種別"), 10) +
+           (amount.size() > 12 ? amount : RightAlign(amount, 12));
+}
+
+}  // namespace
+
+void Form31::FillCompanyBankList() {
+    List7.Clear();
+    Recordset& rs = *companyBanks_;
+    if (rs.IsEmpty()) {
+        Text3[10].setText("");
+        return;
+    }
+    std::int64_t sum = 0;  // 64 bits: the balances of many accounts may pass the 32-bit range
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        List7.AddItem(CompanyBankLine(rs));
+        List7.setItemData(List7.NewIndex(), static_cast<long>(rs.GetBookmark()));
+        sum += rs.Int64("期首残高");
+    }
+    Text3[10].setText(Format(sum, kBankAmount));
+}
+
+void Form31::List7_Click() {
+    int line = List7.ListIndex();
+    if (line < 0 || companyBanks_->IsEmpty()) return;
+    Recordset& rs = *companyBanks_;
+    rs.SetBookmark(static_cast<Bookmark>(List7.ItemData(line)));
+    Combo2[0].setText(rs.Text("銀行名"));
+    Combo2[1].setText(rs.Text("支店名"));
+    Combo2[2].setText(rs.Text("種別"));
+    Text3[0].setText(Format(rs.Int64("期首残高"), kAmount11));
+}
+
+// 更新 (0), 登録 (1) and 削除 (2) of an account, in edit mode only, after the checks of the boxes.
+// The branch is looked up among the chosen bank's branches: a branch name such as 本店 is
+// shared by many banks.
+void Form31::Command8_Click(int Index) {
+    if (!Shared().EditEnabled || Index < 0 || Index > 2) return;
+    auto refuse = [this](const char* message) {
+        Beep();
+        MsgBox(message);
+    };
+    if (Combo2[0].Text().empty() || Combo2[1].Text().empty() || Combo2[2].Text().empty()) return refuse(kEmptyBox);
+    std::optional<std::int32_t> amount = ParseAmountText(Text3[0].Text());
+    if (!amount) return refuse(kNotAnAmount);
+
+    Recordset& banks = *banksInUse_;
+    if (banks.IsEmpty()) return refuse(kNoBank);
+    banks.FindFirst("銀行名", Combo2[0].Text());
+    if (banks.NoMatch()) return refuse(kNoBank);
+    const std::string bankCode = banks.Text("銀行コード");
+
+    std::string branchCode;
+    Recordset& branches = *branchesInUse_;
+    const int bankField = branches.FieldIndex("銀行コード"), nameField = branches.FieldIndex("支店名"),
+              codeField = branches.FieldIndex("支店コード");
+    for (branches.MoveFirst(); !branches.IsEmpty() && !branches.Eof(); branches.MoveNext())
+        if (branches.Text(bankField) == bankCode && branches.Text(nameField) == Combo2[1].Text()) {
+            branchCode = branches.Text(codeField);
+            break;
+        }
+    if (branchCode.empty()) return refuse(kNoBranch);
+
+    Recordset& kinds = *depositKinds_;
+    if (kinds.IsEmpty()) return refuse(kBadKind);
+    kinds.FindFirst("種別", Combo2[2].Text());
+    if (kinds.NoMatch()) return refuse(kBadKind);
+
+    Recordset& accounts = *companyBanks_;
+    int line = List7.ListIndex();
+    if (Index != 1 && (line < 0 || accounts.IsEmpty())) return;
+    try {
+        if (Index != 1) accounts.SetBookmark(static_cast<Bookmark>(List7.ItemData(line)));
+        if (Index == 2) {
+            accounts.Delete();
+        } else {
+            Index == 0 ? accounts.Edit() : accounts.AddNew();
+            accounts.SetField("銀行コード", bankCode);
+            accounts.SetField("支店コード", branchCode);
+            accounts.SetField("種別", kinds.Text("種別"));
+            accounts.SetField("期首残高", *amount);
+            accounts.SetField("現残高", 0);
+            accounts.SetField("期末残高", 0);
+            accounts.Update();
+        }
+    } catch (const DbError& error) {
+        accounts.CancelUpdate();
+        ReportWriteFailure(error);
+    }
+    companyBanks_ = db_->OpenRecordset("Q_取引銀行", RecordsetType::Dynaset);
+    FillCompanyBankList();
+}
+
+void Form31::Command9_Click() {
+    OpenBankMaster(windows(), db_->path());
+}
+
+}  // namespace zorv
