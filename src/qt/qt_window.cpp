@@ -150,8 +150,12 @@ QtWindow::QtWindow(Window& model, double scale) : model_(&model), scale_(scale) 
     scroll->setWidget(canvas_);
     layout->addWidget(scroll);
 
+    // Building the widgets is no user's doing: the first page added to a tab control must not
+    // turn the model's tab back to page 0.
+    ++updating_;
     for (Control* c : model.Controls()) createWidget(*c);
     for (Control* c : model.Controls()) placeInContainer(*c);
+    --updating_;
     // Labels, images and lines have no window of their own: they lie beneath every boxed
     // control of their container (a frame overlapping a label shows whole), in their order.
     const auto& controls = model.Controls();

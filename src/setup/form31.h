@@ -1,0 +1,270 @@
+#pragma once
+// Form31, the setup window: company data and fiscal period, consumption-tax settings and
+// rates, chart of accounts with balances and the company's bank accounts, template journals,
+// customers, fixed and lease assets, and the setup prints, on seven tab pages. There is no
+// save button: each handler writes its value to the period file at once, most of them only
+// while the shared edit mode is on.
+//
+// The class spans several files, one per tab or group of routines:
+//   src/setup/form31.cpp                the frame: top buttons, load, screen fill, edit mode
+//   src/setup/form31_combos.cpp         the choice lists and the select-on-focus handlers
+//   src/setup/form31_company.cpp        tab 6 "会社基本情報": company data and fiscal period
+//   src/setup/form31_tax.cpp            tab 1 "消費税設定": tax options and rate table
+//   src/setup/form31_accounts.cpp       tab 3 "期首残高設定": chart of accounts, opening cash,
+//                                       the company's bank accounts
+//   src/registers/form31_templates.cpp  tab 2 "定型仕訳入力": template journals
+//   src/registers/form31_customers.cpp  tab 0 "取引先管理": customer register
+//   src/registers/form31_assets.cpp     tab 5 "固定資産／リース資産管理"
+//   src/registers/form31_prints.cpp     tab 4 "帳票印刷"
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/window.h"
+
+namespace zorv {
+
+class Form31 : public Window {
+  public:
+    static constexpr int kTemplateLines = 10;
+    static constexpr int kTotal = 10;     // index of the template grid's total boxes
+    static constexpr int kRateRows = 5;   // rows of the rate table on screen
+    static constexpr const char* kTitle = "会計初期設定";
+
+    // The tab pages.
+    enum Page {
+        kCustomersPage = 0,
+        kTaxPage = 1,
+        kTemplatesPage = 2,
+        kAccountsPage = 3,
+        kPrintsPage = 4,
+        kAssetsPage = 5,
+        kCompanyPage = 6
+    };
+
+    explicit Form31(WindowContext& context);
+
+    void Form_Load() override;
+    void LoadSetupScreen();
+
+    // --- The frame: top buttons and edit mode ---
+    void Command5_Click(int Index);  // 0 編集/編集解除, 1 終了, 2 会計システム初期化
+    void EnableAllSections();
+    void EnableSection(int section);
+    void EnableTemplateRow(int row);
+
+    // --- Choice lists and focus behaviour ---
+    void FillSetupCombos();
+    void FillTemplateAccountCombos();
+    void Text1_GotFocus(int Index);
+    void Text2_GotFocus(int Index);
+    void Text3_GotFocus(int Index);
+    void Text4_GotFocus(int Index);
+    void Text5_GotFocus(int Index);
+    void Text6_GotFocus(int Index);
+    void Text7_GotFocus(int Index);
+    void Text8_GotFocus(int Index);
+    void Text9_GotFocus(int Index);
+    void Text10_GotFocus(int Index);
+    void Text11_GotFocus(int Index);
+    void Text12_GotFocus(int Index);
+    void Combo1_GotFocus(int Index);
+    void Combo2_GotFocus(int Index);
+    void Combo3_GotFocus(int Index);
+    void Combo7_GotFocus(int Index);
+    void Combo8_GotFocus(int Index);
+    void Combo9_GotFocus(int Index);
+    void Combo11_GotFocus(int Index);
+    void Combo12_GotFocus(int Index);
+    void Combo13_GotFocus(int Index);
+    void Combo14_GotFocus(int Index);
+
+    // --- Company data and fiscal period (tab 6) ---
+    void Text11_LostFocus(int Index);
+    void Text7_LostFocus(int Index);
+    void Combo12_LostFocus(int Index);
+    void Combo13_LostFocus(int Index);
+    void Combo3_LostFocus(int Index);
+
+    // --- Tax settings (tab 1) ---
+    void ShowTaxSettings();  // the four option groups and the rate rows, from the period file
+    void Command4_Click(int Index);
+
+    // --- Chart of accounts, opening cash, company bank accounts (tab 3) ---
+    void RecalcOpeningCash();
+    void Option7_Click(int Index);
+    void FillCompanyBankList();
+    void Command2_Click(int Index);
+    void Command8_Click(int Index);
+    void Command9_Click();
+
+    // --- Template journals (tab 2) and prints (tab 4) ---
+    void ClearEntryGrid();
+    void FillTemplateList();
+    void Command1_Click(int Index);  // 0-3, 7: the template buttons; 6: 印刷
+
+    // --- Customers (tab 0) ---
+    void FillCustomerList();
+    void Command3_Click(int Index);
+
+    // --- Fixed and lease assets (tab 5) ---
+    void FillAssetChoiceLists();
+    void ClearAssetInputs();
+    void ClearLeaseInputs();
+    void FillFixedAssetList();
+    void FillLeaseList();
+    void Command6_Click(int Index);
+    void Command7_Click(int Index);
+
+    // The template grid's amounts (lines 0 to 9) and totals.
+    std::array<std::int32_t, kTemplateLines> DebitAmounts{};
+    std::array<std::int32_t, kTemplateLines> CreditAmounts{};
+    std::int64_t DebitTotal = 0;
+    std::int64_t CreditTotal = 0;
+
+    // The period file the window loaded; every recordset of the window lives on it.
+    Database& database() const { return *db_; }
+
+    // --- Controls above the tabs ---
+    Label Label1{*this, "Label1"};
+    Label Label16{*this, "Label16"};
+    ControlArray<CommandButton> Command5{*this, "Command5"};
+    TabControl SSTab1{*this, "SSTab1"};
+
+    // --- Tab 0: customers ---
+    ControlArray<Label> Label9{*this, "Label9"};
+    ControlArray<CommandButton> Command3{*this, "Command3"};
+    ControlArray<TextBox> Text10{*this, "Text10"};
+    ControlArray<ComboBox> Combo10{*this, "Combo10"};
+    ListBox List4{*this, "List4"};
+
+    // --- Tab 1: tax settings ---
+    ControlArray<Frame> Frame1{*this, "Frame1"};
+    ControlArray<OptionButton> Option1{*this, "Option1"};
+    ControlArray<OptionButton> Option2{*this, "Option2"};
+    ControlArray<OptionButton> Option4{*this, "Option4"};
+    ControlArray<OptionButton> Option5{*this, "Option5"};
+    ControlArray<Label> Label5{*this, "Label5"};
+    ControlArray<ComboBox> Combo14{*this, "Combo14"};
+    ControlArray<ComboBox> Combo15{*this, "Combo15"};
+    ControlArray<ComboBox> Combo16{*this, "Combo16"};
+    ControlArray<TextBox> Text2{*this, "Text2"};
+    ControlArray<TextBox> Text12{*this, "Text12"};
+    ControlArray<CommandButton> Command4{*this, "Command4"};
+
+    // --- Tab 2: template journals (tab 4's print button is Command1(6)) ---
+    Label Label11{*this, "Label11"};
+    ControlArray<CommandButton> Command1{*this, "Command1"};
+    Label Label12{*this, "Label12"};
+    ControlArray<OptionButton> Option8{*this, "Option8"};
+    CheckBox Check3{*this, "Check3"};
+    ComboBox Combo4{*this, "Combo4"};
+    ControlArray<Label> Label2{*this, "Label2"};
+    ControlArray<Label> Label13{*this, "Label13"};
+    ControlArray<TextBox> Text1{*this, "Text1"};
+    ControlArray<ComboBox> Combo11{*this, "Combo11"};
+    ControlArray<ComboBox> Combo1{*this, "Combo1"};
+    ControlArray<TextBox> Text8{*this, "Text8"};
+    ControlArray<ComboBox> Combo7{*this, "Combo7"};
+    ControlArray<TextBox> Text9{*this, "Text9"};
+    ControlArray<ComboBox> Combo8{*this, "Combo8"};
+    ControlArray<ComboBox> Combo9{*this, "Combo9"};
+    ListBox List1{*this, "List1"};
+
+    // --- Tab 3: chart of accounts, opening cash, company bank accounts ---
+    ControlArray<Label> Label7{*this, "Label7"};
+    Frame Frame2{*this, "Frame2"};
+    ControlArray<OptionButton> Option7{*this, "Option7"};
+    Label Label15{*this, "Label15"};
+    ListBox List2{*this, "List2"};
+    ControlArray<TextBox> Text5{*this, "Text5"};
+    Frame Frame4{*this, "Frame4"};
+    ControlArray<OptionButton> Option6{*this, "Option6"};
+    ControlArray<CheckBox> Check2{*this, "Check2"};
+    ControlArray<Label> Label6{*this, "Label6"};
+    ControlArray<CommandButton> Command2{*this, "Command2"};
+    ListBox List3{*this, "List3"};
+    ControlArray<TextBox> Text7{*this, "Text7"};  // 1-3 here; 0 (会計年度) on tab 6
+    ControlArray<Label> Label14{*this, "Label14"};
+    ControlArray<ComboBox> Combo2{*this, "Combo2"};
+    ControlArray<TextBox> Text3{*this, "Text3"};
+    ControlArray<CommandButton> Command8{*this, "Command8"};
+    CommandButton Command9{*this, "Command9"};
+    ListBox List7{*this, "List7"};
+    Frame Frame3{*this, "Frame3"};  // the industry choice, never shown
+    ControlArray<OptionButton> Option3{*this, "Option3"};
+
+    // --- Tab 4: setup prints ---
+    ControlArray<Label> Label10{*this, "Label10"};
+    CheckBox Check4{*this, "Check4"};
+    ControlArray<CheckBox> Check1{*this, "Check1"};
+
+    // --- Tab 5: fixed and lease assets ---
+    ControlArray<Label> Label8{*this, "Label8"};
+    ControlArray<CommandButton> Command6{*this, "Command6"};
+    ControlArray<TextBox> Text4{*this, "Text4"};
+    ControlArray<ComboBox> Combo6{*this, "Combo6"};
+    ListBox List5{*this, "List5"};
+    ControlArray<CommandButton> Command7{*this, "Command7"};
+    ControlArray<TextBox> Text6{*this, "Text6"};
+    ControlArray<ComboBox> Combo17{*this, "Combo17"};
+    ListBox List6{*this, "List6"};
+
+    // --- Tab 6: company data and fiscal period ---
+    ControlArray<Label> Label4{*this, "Label4"};  // 0, 1, 14: the era labels of the three dates
+    ControlArray<TextBox> Text11{*this, "Text11"};
+    ControlArray<ComboBox> Combo12{*this, "Combo12"};
+    ControlArray<ComboBox> Combo13{*this, "Combo13"};
+    ControlArray<ComboBox> Combo3{*this, "Combo3"};
+
+  private:
+    // The layout of each tab page, in the file of its routines.
+    void PlaceFrame();
+    void PlaceCustomersPage();
+    void PlaceTaxPage();
+    void PlaceTemplatesPage();
+    void PlaceAccountsPage();
+    void PlacePrintsPage();
+    void PlaceAssetsPage();
+    void PlaceCompanyPage();
+    void WireFocusHandlers();
+
+    void OpenRecordsets();
+    void ShowCompanyData();
+    void ShowPeriodDates();
+
+    // The three dates of tab 6.
+    enum class PeriodDate { Start, End, Report };
+    void StorePeriodDate(PeriodDate which, int index);
+    void RefillDayList(ComboBox& days, int year, int month);
+
+    // Writes one field of the settings record; false (after the message) when the file
+    // refused it, and the record then keeps its stored value.
+    bool StoreSetting(const std::string& field, const Value& value);
+    void ReportWriteFailure(const std::exception& error);
+    // A button of a routine this window does not offer yet.
+    void NotAvailableYet();
+
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<Recordset> settings_;       // 会計設定
+    std::unique_ptr<Recordset> chart_;          // Q_勘定科目コード表
+    std::unique_ptr<Recordset> chartCopy_;      // Q_勘定科目コード表2
+    std::unique_ptr<Recordset> accountsInUse_;  // Q_使用勘定科目表
+    std::unique_ptr<Recordset> banksInUse_;     // Q_使用銀行
+    std::unique_ptr<Recordset> branchesInUse_;  // Q_使用銀行支店
+    std::unique_ptr<Recordset> companyBanks_;   // Q_取引銀行
+    std::unique_ptr<Recordset> templates_;      // Q_仕訳定型台帳
+    std::unique_ptr<Recordset> depositKinds_;   // 預金種別
+    std::unique_ptr<Recordset> customers_;      // Q_取引先管理
+    std::unique_ptr<Recordset> taxRates_;       // Q_消費税率
+    std::unique_ptr<Recordset> fixedAssets_;    // Q_固定資産台帳
+    std::unique_ptr<Recordset> leases_;         // Q_リース資産管理
+};
+
+// Makes the window (what the program registers under "Form31").
+std::unique_ptr<Window> MakeForm31(WindowContext& context);
+
+}  // namespace zorv

@@ -1,0 +1,256 @@
+// Form31, tab "会社基本情報": the company data, the period number and the three dates of the
+// fiscal period, each stored in 会計設定 when its box is left in edit mode.
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "journal/form9.h"
+#include "platform/text/format.h"
+#include "setup/form31.h"
+#include "setup/setup_lists.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+
+using namespace setup;
+
+namespace {
+
+constexpr const char* kUnknownDate = "yy/mm/dd";
+constexpr const char* kBadDate = "日付が正しくありません";
+
+// The company boxes Text11(0..12) and their fields and captions.
+struct CompanyField {
+    const char* field;
+    const char* caption;
+};
+constexpr CompanyField kCompanyFields[] = {
+    {"法人番号", "法人番号"},     {"フリガナ", "ﾌﾘｶﾞﾅ"},         {"事業所名", "事業所名"},
+    {"郵便番号", "郵便番号"},     {"住所1", "住所１"},           {"住所2", "住所２"},
+    {"電話番号", "電話番号"},     {"FAX番号", "FAX番号"},        {"事業種目", "事業種目"},
+    {"所轄税務署", "所轄税務署"}, {"事業主役職名", "事業主役職名"}, {"事業主氏名", "事業主氏名"},
+    {"会社Eメール", "Eメールアドレス"}};
+constexpr int kCompanyFieldCount = 13;
+constexpr int kHiddenRegistrationBox = 13;
+
+int CharCount(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// A whole number in the range of a 32-bit field, blanks around it allowed.
+std::optional<std::int32_t> WholeNumber(const std::string& text) {
+    std::size_t pos = text.find_first_not_of(' ');
+    std::size_t end = text.find_last_not_of(' ');
+    if (pos == std::string::npos) return std::nullopt;
+    bool negative = false;
+    if (text[pos] == '+' || text[pos] == '-') negative = text[pos++] == '-';
+    if (pos > end) return std::nullopt;
+    long long value = 0;
+    for (; pos <= end; ++pos) {
+        if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
+        value = value * 10 + (text[pos] - '0');
+        if (value > static_cast<long long>(INT32_MAX) + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string YearText(const Date& date) {
+    return Format(date, "yyyy") + "年";
+}
+std::string MonthText(const Date& date) {
+    return Format(date, "mm") + "月";
+}
+std::string DayText(const Date& date) {
+    return Format(date, "dd") + "日";
+}
+
+}  // namespace
+
+void Form31::PlaceCompanyPage() {
+    auto onPage = [this](Control& c) { c.SetContainer(SSTab1, kCompanyPage); };
+    constexpr int kCaptionLeft = 480, kBoxLeft = 2280, kRowTop = 720, kRowStep = 420;
+    for (int i = 0; i < kCompanyFieldCount; ++i) {
+        const int top = kRowTop + kRowStep * i;
+        Label& caption = Label4.Add(20 + i, {kCaptionLeft, top + 30, 1680, 255});
+        caption.setCaption(kCompanyFields[i].caption);
+        onPage(caption);
+        onPage(Text11.Add(i, {kBoxLeft, top, i == 4 || i == 5 ? 7200 : 4800, 300}));
+    }
+    // The registration number box is kept with its caption and never shown.
+    Label& hiddenCaption = Label4.Add(20 + kHiddenRegistrationBox, {kCaptionLeft, 6240, 1680, 255});
+    hiddenCaption.setCaption("登録番号");
+    hiddenCaption.setVisible(false);
+    onPage(hiddenCaption);
+    TextBox& hidden = Text11.Add(kHiddenRegistrationBox, {kBoxLeft, 6210, 4800, 300});
+    hidden.setVisible(false);
+    onPage(hidden);
+
+    constexpr int kRightCaption = 9360, kRightBox = 10920;
+    auto caption = [&](int index, const char* text, const Geometry& place) {
+        Label& label = Label4.Add(index, place);
+        label.setCaption(text);
+        onPage(label);
+    };
+    caption(2, "会計年度", {kRightCaption, 750, 1440, 255});
+    caption(3, "第", {kRightBox - 300, 750, 255, 255});
+    onPage(Text7.Add(0, {kRightBox, 720, 720, 300}));
+    Text7[0].setAlignment(Alignment::Right);
+    caption(4, "期", {kRightBox + 780, 750, 255, 255});
+
+    caption(5, "会計期間", {kRightCaption, 1350, 1440, 255});
+    caption(6, "決算報告日", {kRightCaption, 2370, 1440, 255});
+    struct DateRow {
+        ControlArray<ComboBox>& boxes;
+        int label;
+        int top;
+    };
+    DateRow rows[] = {{Combo12, 0, 1320}, {Combo13, 1, 1740}, {Combo3, 14, 2340}};
+    for (DateRow& row : rows) {
+        onPage(row.boxes.Add(0, {kRightBox, row.top, 1080, 300}));
+        onPage(row.boxes.Add(1, {kRightBox + 1140, row.top, 780, 300}));
+        onPage(row.boxes.Add(2, {kRightBox + 1980, row.top, 780, 300}));
+        Label& era = Label4.Add(row.label, {kRightBox + 2820, row.top + 30, 1680, 255});
+        era.setCaption(kUnknownDate);
+        onPage(era);
+    }
+    caption(7, "～", {kRightBox - 300, 1770, 255, 255});
+
+    Text11.OnLostFocus(&Form31::Text11_LostFocus);
+    Text7.OnLostFocus(&Form31::Text7_LostFocus);
+    Combo12.OnLostFocus(&Form31::Combo12_LostFocus);
+    Combo13.OnLostFocus(&Form31::Combo13_LostFocus);
+    Combo3.OnLostFocus(&Form31::Combo3_LostFocus);
+}
+
+// --- Screen fill ---
+
+void Form31::ShowCompanyData() {
+    for (int i = 0; i < kCompanyFieldCount; ++i) Text11[i].setText(settings_->Text(kCompanyFields[i].field));
+    const std::int64_t period = settings_->Int64("会計年度");
+    Text7[0].setText(period != 0 ? std::to_string(period) : "");
+}
+
+void Form31::ShowPeriodDates() {
+    struct Shown {
+        const char* field;
+        ControlArray<ComboBox>& boxes;
+        int label;
+    };
+    Shown dates[] = {{"会計期間開始日", Combo12, 0}, {"会計期間終了日", Combo13, 1}, {"決算報告日", Combo3, 14}};
+    for (Shown& shown : dates) {
+        if (settings_->IsNull(shown.field)) continue;
+        const Date date = settings_->DateField(shown.field);
+        Label4[shown.label].setCaption(o::FormatEraYear(Shared().EraRecordset, date));
+        shown.boxes[0].setText(YearText(date));
+        shown.boxes[1].setText(MonthText(date));
+        shown.boxes[2].setText(DayText(date));
+    }
+}
+
+// --- Company data ---
+
+void Form31::Text11_LostFocus(int Index) {
+    if (!Shared().EditEnabled || Index < 0 || Index >= kCompanyFieldCount) return;
+    const std::string text = Text11[Index].Text();
+    // A sole proprietor has no corporate number: an empty box stores an empty one.
+    if (Index == 0 && !text.empty() && CharCount(text) != 13) {
+        MsgBox("法人番号は１３桁です", MsgButtons::Ok, "会社台帳");
+        Beep();
+        Text11[0].SetFocus();
+        return;
+    }
+    if (!StoreSetting(kCompanyFields[Index].field, text)) return;
+    if (Index == 2) Label1.setCaption(settings_->Text("事業所名"));
+}
+
+void Form31::Text7_LostFocus(int Index) {
+    if (Index != 0 || !Shared().EditEnabled) return;
+    const std::string text = Text7[0].Text();
+    if (text.empty()) return;
+    std::optional<std::int32_t> period = WholeNumber(text);
+    if (!period) {
+        Beep();
+        Text7[0].SetFocus();
+        return;
+    }
+    if (!StoreSetting("会計年度", static_cast<long long>(*period))) return;
+    o::SetFormCaption(*this, *settings_, kTitle);
+}
+
+// --- The three dates ---
+
+void Form31::Combo12_LostFocus(int Index) {
+    StorePeriodDate(PeriodDate::Start, Index);
+}
+void Form31::Combo13_LostFocus(int Index) {
+    StorePeriodDate(PeriodDate::End, Index);
+}
+void Form31::Combo3_LostFocus(int Index) {
+    StorePeriodDate(PeriodDate::Report, Index);
+}
+
+void Form31::StorePeriodDate(PeriodDate which, int index) {
+    if (!Shared().EditEnabled) return;
+    ControlArray<ComboBox>& boxes =
+        which == PeriodDate::Start ? Combo12 : which == PeriodDate::End ? Combo13 : Combo3;
+    const char* field = which == PeriodDate::Start ? "会計期間開始日"
+                        : which == PeriodDate::End ? "会計期間終了日"
+                                                   : "決算報告日";
+    Label& label = Label4[which == PeriodDate::Start ? 0 : which == PeriodDate::End ? 1 : 14];
+    for (int i = 0; i < 3; ++i)
+        if (boxes[i].Text().empty()) return;
+
+    const int year = LeadingNumber(boxes[0].Text());
+    const int month = LeadingNumber(boxes[1].Text());
+    int day = LeadingNumber(boxes[2].Text());
+    // A new month whose days end before the day shown starts the date on the 1st; leaving
+    // the month box unchanged keeps the day (the 31st stays the 31st).
+    if (index == 1) {
+        const Date stored = settings_->DateField(field);
+        const int days = DaysOfMonth(year, month);
+        const bool monthChanged = stored.isNull() || stored.month != month;
+        if (monthChanged && days > 0 && day > days) {
+            EditModePause pause;
+            boxes[2].setText("1日");
+            day = 1;
+        }
+    }
+    const Date date{year, month, day};
+    if (!IsValidDate(date)) {
+        Beep();
+        MsgBox(kBadDate);
+        return;
+    }
+    if (!StoreSetting(field, date)) return;
+
+    {
+        EditModePause pause;
+        RefillDayList(boxes[2], year, month);
+        boxes[2].setText(DayText(date));
+    }
+    const std::string era = o::FormatEraYear(Shared().EraRecordset, date);
+    switch (which) {
+        case PeriodDate::Start:
+            label.setCaption(Format(date, "yyyy年mm月dd日"));
+            break;
+        case PeriodDate::End:
+            label.setCaption(era);
+            break;
+        case PeriodDate::Report:
+            label.setCaption(era + Format(date, "mm月dd日"));
+            break;
+    }
+}
+
+void Form31::RefillDayList(ComboBox& days, int year, int month) {
+    SetItems(days, DayItems(o::DaysInMonth(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month))));
+}
+
+}  // namespace zorv

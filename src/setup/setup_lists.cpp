@@ -1,0 +1,70 @@
+#include "setup/setup_lists.h"
+
+#include <cstdint>
+
+#include "platform/text/format.h"
+#include "shell/shared_routines.h"
+
+namespace zorv::setup {
+
+namespace {
+
+std::string Numbered(int n, const char* pattern, const char* suffix) {
+    return Format(static_cast<std::int64_t>(n), pattern) + suffix;
+}
+
+int CharCount(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+}  // namespace
+
+std::vector<std::string> ColumnTexts(Recordset& rs, const char* field) {
+    std::vector<std::string> texts;
+    const int index = rs.FieldIndex(field);
+    for (rs.MoveFirst(); !rs.IsEmpty() && !rs.Eof(); rs.MoveNext()) texts.push_back(rs.Text(index));
+    return texts;
+}
+
+void SetItems(ListControl& list, const std::vector<std::string>& items) {
+    list.Clear();
+    for (const std::string& item : items) list.AddItem(item);
+}
+
+std::vector<std::string> YearItems(int first, int last) {
+    std::vector<std::string> items;
+    for (int year = first; year <= last; ++year) items.push_back(Numbered(year, "0000", "年"));
+    return items;
+}
+
+std::vector<std::string> MonthItems() {
+    std::vector<std::string> items;
+    for (int month = 1; month <= 12; ++month) items.push_back(Numbered(month, "#0", "月"));
+    return items;
+}
+
+std::vector<std::string> DayItems(int days) {
+    std::vector<std::string> items;
+    for (int day = 1; day <= days; ++day) items.push_back(Numbered(day, "#0", "日"));
+    return items;
+}
+
+int DaysOrFullMonth(const Date& date) {
+    if (date.isNull()) return 31;
+    return o::DaysInMonth(static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month));
+}
+
+void SelectAllText(TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(CharCount(box.Text()));
+}
+
+void SelectAllText(ComboBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(CharCount(box.Text()));
+}
+
+}  // namespace zorv::setup

@@ -1,0 +1,31 @@
+#pragma once
+// Small routines of the setup window's choice lists and boxes: the items of a recordset's
+// column, the year, month and day items of the date boxes, and selecting a box's whole text.
+#include <string>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/text/datetime.h"
+#include "platform/ui/controls.h"
+
+namespace zorv::setup {
+
+// One field of every row of `rs`, walked from its first row (none for an empty recordset).
+std::vector<std::string> ColumnTexts(Recordset& rs, const char* field);
+// Clears the list and adds `items` in order.
+void SetItems(ListControl& list, const std::vector<std::string>& items);
+
+// "2024年" for each year from `first` to `last`.
+std::vector<std::string> YearItems(int first, int last);
+// "1月" to "12月".
+std::vector<std::string> MonthItems();
+// "1日" to `days` followed by "日".
+std::vector<std::string> DayItems(int days);
+// The days of the month of `date`; 31 for no date.
+int DaysOrFullMonth(const Date& date);
+
+// The whole text selected (in characters).
+void SelectAllText(TextBox& box);
+void SelectAllText(ComboBox& box);
+
+}  // namespace zorv::setup

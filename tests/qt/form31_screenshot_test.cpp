@@ -1,0 +1,65 @@
+// The setup window in the Qt front end on the sample company: a picture of each of its seven
+// tab pages, kept in the artifacts folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/ui/scripted_host.h"
+#include "qt/qt_front_end.h"
+#include "qt_test_support.h"
+#include "setup/form31.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+namespace {
+
+using qt_test::ArtifactPath;
+
+class Form31QtTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A copy of the sample company's period file: the load writes the opening cash.
+        path_ = (qt_test::TestTmpFolder() / "form31_qt_さくら商事第1期.mdb").string();
+        std::filesystem::copy_file(qt_test::SampleFile(), path_, std::filesystem::copy_options::overwrite_existing);
+        Shared().CurrentDatabasePath = path_;
+        host_.SetNow({{2025, 6, 2}, 10, 0, 0});
+        windows_.Register("Form31", MakeForm31);
+    }
+    void TearDown() override {
+        windows_.UnloadAll();
+        windows_.Collect();
+        Shared().SharedDatabase.reset();
+        Shared().EditEnabled = false;
+        std::filesystem::remove(path_);
+    }
+
+    std::string path_;
+    ScriptedHost host_;
+    WindowManager windows_{host_};
+    qt_test::TestFrontEnd frontEnd_{windows_};
+};
+
+TEST_F(Form31QtTest, EveryTabOfTheSampleCompany) {
+    Form31& form = windows_.Show<Form31>("Form31");
+    qt::QtWindow* widget = frontEnd_.widgetFor(form);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    auto* tabs = widget->findChild<QTabWidget*>("SSTab1");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 7);
+    EXPECT_EQ(tabs->currentIndex(), Form31::kCompanyPage);
+    for (int page = 0; page < 7; ++page) {
+        form.SSTab1.UserSelectTab(page);
+        QTest::qWait(50);
+        EXPECT_EQ(tabs->currentIndex(), page);
+        QImage image = widget->grabDesignArea().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(ArtifactPath(QString("form31_tab%1.png").arg(page))));
+    }
+}
+
+}  // namespace
+}  // namespace zorv
