@@ -11,6 +11,8 @@ namespace {
 
 // Assets acquired on or after this day follow the new rules.
 constexpr Date kNewRulesFrom{2007, 4, 1};
+// Declining-balance rates changed for assets acquired on or after this day.
+constexpr Date kRevisedRatesFrom{2012, 4, 1};
 // Rounding of a computed fraction that should have come out whole (1/0.2 may be 4.999…).
 constexpr double kEpsilon = 1e-9;
 
@@ -163,6 +165,19 @@ double CalcDepreciationSinceAcquisition(const Date& periodStart, const Date& per
                                         double bookValue, std::int16_t usefulLife, double guaranteePercent) {
     return CalcDepreciation(Routine::SinceAcquisition, periodStart, periodEnd, method, acquired, price, ratePercent,
                             bookValue, usefulLife, guaranteePercent);
+}
+
+bool RateChangesInYearOfAcquisition(const Date& periodStart, const Date& periodEnd, const std::string& method,
+                                    const Date& acquired) {
+    if (ParseMethod(method) != Method::DecliningBalance || acquired.isNull() || !(acquired < kRevisedRatesFrom))
+        return false;
+    const FiscalYear current{periodStart, periodEnd};
+    const int back = periodEnd.year - acquired.year;
+    for (int k = back - 1; k <= back + 1; ++k) {
+        const FiscalYear year = YearBefore(current, k);
+        if (year.Contains(acquired)) return year.Contains(kRevisedRatesFrom) && year.start < kRevisedRatesFrom;
+    }
+    return false;
 }
 
 }  // namespace zorv::o

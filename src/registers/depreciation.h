@@ -39,4 +39,10 @@ double CalcDepreciationSinceAcquisition(const Date& periodStart, const Date& per
 // 0.400 → 0.500, 0.250 → 0.334). A rate of 0 or less gives 0; a rate of one half or more gives 1.
 double RevisedDepreciationRate(double rate);
 
+// Whether the walk from the acquisition cannot serve a 定率法 asset: one acquired before
+// 2012-04-01 in a fiscal year (the current period moved by whole years) that runs past that day,
+// so that its rate changed within the year of acquisition.
+bool RateChangesInYearOfAcquisition(const Date& periodStart, const Date& periodEnd, const std::string& method,
+                                    const Date& acquired);
+
 }  // namespace zorv::o

@@ -87,6 +87,8 @@ void Form31::PlaceAssetsPage() {
     }
     Command6.OnClick(&Form31::Command6_Click);
     row(kAssetColumns, Text4, Combo6, 960);
+    Text4.OnLostFocus(&Form31::Text4_LostFocus);
+    List5.OnClick(&Form31::List5_Click);
     for (int i : {2, 3, 4, 5}) Text4[i].setAlignment(Alignment::Right);
     for (int i : {3, 5}) Text4[i].setBackColor(kYellow);
     onPage(List5).Move(120, 1620, 15000, 3000);
@@ -157,16 +159,8 @@ void Form31::ClearLeaseInputs() {
     for (int i = 0; i <= 4; ++i) Combo17[i].setText("");
 }
 
-void Form31::FillFixedAssetList() {
-    // The fixed-asset list is filled here once the fixed-asset register is built.
-}
-
 void Form31::FillLeaseList() {
     // The lease list is filled here once the lease register is built.
-}
-
-void Form31::Command6_Click(int /*Index*/) {
-    NotAvailableYet();  // 0 計算, 1 入力クリア, 2 登録, 3 更新, 4 削除 of a fixed asset
 }
 
 void Form31::Command7_Click(int /*Index*/) {
