@@ -81,7 +81,7 @@ void Form31::PlaceCompanyPage() {
         Label& caption = Label4.Add(20 + i, {kCaptionLeft, top + 30, 1680, 255});
         caption.setCaption(kCompanyFields[i].caption);
         onPage(caption);
-        onPage(Text11.Add(i, {kBoxLeft, top, i == 4 || i == 5 ? 7200 : 4800, 300}));
+        onPage(Text11.Add(i, {kBoxLeft, top, i == 4 || i == 5 ? 6000 : 4800, 300}));
     }
     // The registration number box is kept with its caption and never shown.
     Label& hiddenCaption = Label4.Add(20 + kHiddenRegistrationBox, {kCaptionLeft, 6240, 1680, 255});
