@@ -153,6 +153,15 @@ TEST_F(Form31FixedAssetTest, LeavingTheBookValuePreviewsTheCharge) {
     EXPECT_EQ(f.Text4[5].Text(), "200,000") << "six months of 400,000";
     EXPECT_EQ(Count("T_固定資産"), 0) << "a preview stores nothing";
 
+    // A rate that is no number stops the preview at its own box.
+    f.Combo6[7].UserEdit("abc");
+    host_.ClearRecord();
+    Enter(f.Text4[3], "900,000");
+    EXPECT_EQ(host_.LastMessage(), "数値が正しくありません");
+    EXPECT_EQ(f.ActiveControl(), &f.Combo6[7]);
+    EXPECT_EQ(f.Text4[5].Text(), "200,000");
+    f.Combo6[7].UserEdit("40.00");
+
     // A price leaves a typed book value alone; an empty, zero or non-numeric one is seeded.
     for (const char* before : {"", "0", "abc"}) {
         f.Text4[3].UserEdit(before);
