@@ -27,10 +27,10 @@ struct Column {
 
 // The fixed-asset row, left to right.
 const Column kAssetColumns[] = {
-    {"管理番号", false, 0, 900}, {"資産名称", false, 1, 1500},   {"数量", true, 0, 600},
+    {"管理番号", false, 0, 900}, {"資産名称", false, 1, 1320},   {"数量", true, 0, 600},
     {"勘定科目", true, 1, 1320}, {"取得年月日", true, 2, 960},   {"", true, 3, 660},
     {"", true, 4, 660},          {"取得価格", false, 2, 1080},   {"償却方法", true, 5, 960},
-    {"耐用年数", true, 6, 780},  {"償却率%", true, 7, 780},      {"保証率%", false, 4, 720},
+    {"耐用年数", true, 6, 780},  {"償却率%", true, 7, 960},      {"保証率%", false, 4, 720},
     {"期首残存価格", false, 3, 1140}, {"減価償却費", false, 5, 1080}, {"管理部署", true, 8, 960},
     {"備考", false, 6, 900}};
 
@@ -87,6 +87,8 @@ void Form31::PlaceAssetsPage() {
     }
     Command6.OnClick(&Form31::Command6_Click);
     row(kAssetColumns, Text4, Combo6, 960);
+    Text4.OnLostFocus(&Form31::Text4_LostFocus);
+    List5.OnClick(&Form31::List5_Click);
     for (int i : {2, 3, 4, 5}) Text4[i].setAlignment(Alignment::Right);
     for (int i : {3, 5}) Text4[i].setBackColor(kYellow);
     onPage(List5).Move(120, 1620, 15000, 3000);
@@ -157,16 +159,8 @@ void Form31::ClearLeaseInputs() {
     for (int i = 0; i <= 4; ++i) Combo17[i].setText("");
 }
 
-void Form31::FillFixedAssetList() {
-    // The fixed-asset list is filled here once the fixed-asset register is built.
-}
-
 void Form31::FillLeaseList() {
     // The lease list is filled here once the lease register is built.
-}
-
-void Form31::Command6_Click(int /*Index*/) {
-    NotAvailableYet();  // 0 計算, 1 入力クリア, 2 登録, 3 更新, 4 削除 of a fixed asset
 }
 
 void Form31::Command7_Click(int /*Index*/) {

@@ -15,10 +15,12 @@
 //   src/registers/form31_templates.cpp  tab 2 "定型仕訳入力": template journals
 //   src/registers/form31_customers.cpp  tab 0 "取引先管理": customer register
 //   src/registers/form31_assets.cpp     tab 5 "固定資産／リース資産管理"
+//   src/registers/form31_fixed_assets.cpp  its fixed-asset register
 //   src/registers/form31_prints.cpp     tab 4 "帳票印刷"
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/db/database.h"
@@ -117,6 +119,8 @@ class Form31 : public Window {
     void ClearLeaseInputs();
     void FillFixedAssetList();
     void FillLeaseList();
+    void List5_Click();
+    void Text4_LostFocus(int Index);
     void Command6_Click(int Index);
     void Command7_Click(int Index);
 
@@ -248,6 +252,13 @@ class Form31 : public Window {
     void ReportWriteFailure(const std::exception& error);
     // A button of a routine this window does not offer yet.
     void NotAvailableYet();
+
+    // The fixed-asset register (src/registers/form31_fixed_assets.cpp).
+    enum class AssetAction { Preview, Register, Update };
+    struct AssetBoxes;
+    std::optional<AssetBoxes> ReadAssetBoxes(AssetAction action);
+    bool MoveToSelectedAsset();
+    void StoreAsset(AssetAction action);
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_;       // 会計設定

@@ -1,0 +1,301 @@
+// The fixed-asset register of the setup window: register, update, delete and the list; the
+// charge preview and the calculation from the acquisition; the refusals; and the stored charge
+// as the closing window's depreciation journal reads it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/scripted_host.h"
+#include "platform/ui/window_manager.h"
+#include "setup/form31.h"
+#include "shell/period_fixture.h"
+#include "shell/shared_state.h"
+
+namespace zorv::testing {
+namespace {
+
+class Form31FixedAssetTest : public PeriodFileTest {
+  protected:
+    void SetUp() override {
+        PeriodFileTest::SetUp();
+        db_->Execute(
+            R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用") VALUES
+            ('151', '車両運搬具', '資産の部', '固定資産', '有形固定資産', 0, 1),
+            ('152', '工具器具備品', '資産の部', '固定資産', '有形固定資産', 0, 1),
+            ('153', '土地', '資産の部', '固定資産', '有形固定資産', 0, 0),
+            ('641', '減価償却費', '経常損益', '販売管理費', '販売管理費', 0, 1))");
+        Shared() = SharedState{};
+        Shared().CurrentDatabasePath = path_;
+        host_.SetNow(DateTime{{2024, 9, 4}, 10, 0, 0});
+        windows_ = std::make_unique<WindowManager>(host_);
+        windows_->Register("Form31", MakeForm31);
+    }
+    void TearDown() override {
+        windows_->UnloadAll();
+        windows_->Collect();
+        windows_.reset();
+        Shared() = SharedState{};
+        PeriodFileTest::TearDown();
+    }
+
+    Form31& Open(bool editing = true) {
+        form_ = &windows_->Show<Form31>("Form31");
+        if (editing) form_->Command5[0].UserClick();
+        form_->SSTab1.UserSelectTab(Form31::kAssetsPage);
+        return *form_;
+    }
+    // The user types into a box and leaves it for the note box (or the number box).
+    template <class Box>
+    void Enter(Box& box, const std::string& text) {
+        form_->UserFocus(box);
+        box.UserEdit(text);
+        form_->UserFocus(&box == static_cast<Control*>(&form_->Text4[6]) ? form_->Text4[0] : form_->Text4[6]);
+    }
+    // A straight-line car of 1,000,000 yen bought on 2024-10-15, typed into the row.
+    void TypeCar(const std::string& number = "A-01") {
+        Form31& f = *form_;
+        Enter(f.Text4[0], number);
+        Enter(f.Text4[1], "営業車");
+        Enter(f.Combo6[0], "1");
+        Enter(f.Combo6[1], "車両運搬具");
+        Enter(f.Combo6[2], "2024年");
+        Enter(f.Combo6[3], "10月");
+        Enter(f.Combo6[4], "15日");
+        Enter(f.Combo6[5], "定額法");
+        Enter(f.Combo6[6], "5年");
+        Enter(f.Combo6[7], "20.00");
+        Enter(f.Text4[2], "1,000,000");  // seeds 期首残存価格
+    }
+    void Press(int index) { form_->Command6[index].UserClick(); }
+    std::string Stored(const std::string& field, int rid = 1) {
+        Value v = db_->QueryValue("SELECT \"" + field + "\" FROM \"T_固定資産\" WHERE rid = " + std::to_string(rid));
+        return v.IsNull() ? "(null)" : v.Text();
+    }
+    void InsertAsset(const std::string& values) {
+        db_->Execute(R"(INSERT INTO "T_固定資産" ("管理番号", "名称", "数量", "勘定科目コード", "取得年月日", "取得価格",
+                        "償却方法", "耐用年数", "償却率", "残存価格", "保証率", "減価償却費") VALUES )" +
+                     values);
+    }
+
+    ScriptedHost host_;
+    std::unique_ptr<WindowManager> windows_;
+    Form31* form_ = nullptr;
+};
+
+TEST_F(Form31FixedAssetTest, RegisterClickUpdateAndDeleteTheSelectedAsset) {
+    Form31& f = Open();
+    TypeCar();
+    EXPECT_EQ(f.Text4[3].Text(), "1,000,000") << "leaving 取得価格 seeds 期首残存価格";
+    Press(2);
+    ASSERT_EQ(Count("T_固定資産"), 1);
+    EXPECT_EQ(Stored("勘定科目コード"), "151");
+    EXPECT_EQ(Stored("取得年月日"), "2024-10-15");
+    EXPECT_EQ(Stored("取得価格"), "1000000");
+    EXPECT_EQ(Stored("耐用年数"), "5");
+    EXPECT_EQ(Stored("償却率"), "20");
+    EXPECT_EQ(Stored("残存価格"), "1000000");
+    EXPECT_EQ(Stored("保証率"), "(null)");
+    EXPECT_EQ(Stored("減価償却費"), "(null)");
+    ASSERT_EQ(f.List5.ListCount(), 1);
+    EXPECT_EQ(f.List5.List(0), std::string("A-01       営業車           ") + "   1    " + "車両運搬具   " +
+                                   " 2024/10/15         " + "     1,000,000 " + "定額法    " + "  5年  \u3000" +
+                                   "20.000  " + "         " + " 1,000,000" + "          " + " " + "          " +
+                                   " " + "          ");
+
+    // A second asset; then the first line is recalled, corrected and kept.
+    TypeCar("A-02");
+    Press(2);
+    ASSERT_EQ(f.List5.ListCount(), 2);
+    EXPECT_EQ(f.List5.ListIndex(), -1);
+    Press(3);
+    EXPECT_EQ(host_.LastMessage(), "リストボックスが選択されていません");
+    f.List5.UserSelect(0);
+    EXPECT_EQ(f.Text4[0].Text(), "A-01");
+    EXPECT_EQ(f.Combo6[3].Text(), "10月");
+    EXPECT_EQ(f.Combo6[7].Text(), "20.000");
+    EXPECT_EQ(f.Text4[4].Text(), "") << "a guarantee rate without a value shows empty";
+    Enter(f.Text4[5], "100,000");
+    Enter(f.Combo6[1], "工具器具備品");
+    Press(3);
+    EXPECT_EQ(Stored("減価償却費", 1), "100000");
+    EXPECT_EQ(Stored("勘定科目コード", 1), "152");
+    EXPECT_EQ(Stored("減価償却費", 2), "(null)") << "the other asset is untouched";
+
+    // The same line clicked again shows what was kept; 削除 asks first.
+    f.List5.UserSelect(1);
+    f.List5.UserSelect(0);
+    EXPECT_EQ(f.Text4[5].Text(), "100,000");
+    host_.QueueAnswer(MsgResult::No);
+    Press(4);
+    EXPECT_EQ(host_.Messages().back().title, "固定資産台帳");
+    EXPECT_EQ(Count("T_固定資産"), 2);
+    f.List5.UserSelect(1);
+    host_.QueueAnswer(MsgResult::Yes);
+    Press(4);
+    EXPECT_EQ(Count("T_固定資産"), 1);
+    EXPECT_EQ(Stored("管理番号", 1), "A-01");
+    EXPECT_EQ(f.List5.ListCount(), 1);
+    Press(1);
+    EXPECT_EQ(f.Text4[0].Text(), "");
+    EXPECT_EQ(f.Combo6[5].Text(), "");
+}
+
+TEST_F(Form31FixedAssetTest, LeavingTheBookValuePreviewsTheCharge) {
+    Form31& f = Open(false);  // the preview also works outside edit mode
+    TypeCar();
+    Enter(f.Text4[3], "1,000,000");
+    EXPECT_EQ(f.Text4[5].Text(), "100,000") << "six months of 200,000";
+    Enter(f.Combo6[5], "定率法");
+    Enter(f.Combo6[7], "40.00");
+    Enter(f.Text4[4], "10.800");
+    Enter(f.Text4[3], "1,000,000");
+    EXPECT_EQ(f.Text4[5].Text(), "200,000") << "six months of 400,000";
+    EXPECT_EQ(Count("T_固定資産"), 0) << "a preview stores nothing";
+
+    // A rate that is no number stops the preview at its own box.
+    f.Combo6[7].UserEdit("abc");
+    host_.ClearRecord();
+    Enter(f.Text4[3], "900,000");
+    EXPECT_EQ(host_.LastMessage(), "数値が正しくありません");
+    EXPECT_EQ(f.ActiveControl(), &f.Combo6[7]);
+    EXPECT_EQ(f.Text4[5].Text(), "200,000");
+    f.Combo6[7].UserEdit("40.00");
+
+    // A price leaves a typed book value alone; an empty, zero or non-numeric one is seeded.
+    for (const char* before : {"", "0", "abc"}) {
+        f.Text4[3].UserEdit(before);
+        Enter(f.Text4[2], "2,000,000");
+        EXPECT_EQ(f.Text4[3].Text(), "2,000,000") << before;
+    }
+    f.Text4[3].UserEdit("500,000");
+    Enter(f.Text4[2], "3,000,000");
+    EXPECT_EQ(f.Text4[3].Text(), "500,000");
+
+    // A book value that is no number keeps the focus.
+    host_.ClearRecord();
+    f.UserFocus(f.Text4[3]);
+    f.Text4[3].UserEdit("abc");
+    f.UserFocus(f.Text4[6]);
+    EXPECT_EQ(f.ActiveControl(), &f.Text4[3]);
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(Form31FixedAssetTest, RefusalsStoreNothing) {
+    Form31& f = Open();
+    const struct {
+        const char* what;
+        Control* box;
+        const char* text;
+        int button;
+        const char* message;
+        Control* focus;  // where the focus goes back, or nullptr
+    } cases[] = {
+        {"empty name", &f.Text4[1], "", 2, "データが入力されていません", nullptr},
+        {"no calendar day", &f.Combo6[4], "30日", 2, "日付が正しくありません", nullptr},
+        {"quantity no number", &f.Combo6[0], "x", 2, "数値が正しくありません", &f.Combo6[0]},
+        {"rate no number", &f.Combo6[7], "abc", 2, "数値が正しくありません", &f.Combo6[7]},
+        {"guarantee no number", &f.Text4[4], "1.2.3", 2, "数値が正しくありません", &f.Text4[4]},
+        {"charge out of range", &f.Text4[5], "3,000,000,000", 2, "数値が正しくありません", &f.Text4[5]},
+        {"life out of range", &f.Combo6[6], "40000年", 2, "数値が正しくありません", &f.Combo6[6]},
+        {"account not in the chart", &f.Combo6[1], "車両", 2, "勘定科目名が登録されていません", nullptr},
+        {"account not in use", &f.Combo6[1], "土地", 2, "勘定科目名が登録されていません", nullptr},
+        {"update needs the life", &f.Combo6[6], "", 3, "データが入力されていません", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeCar();
+        if (c.button == 3) {
+            Press(2);
+            f.List5.UserSelect(0);
+        }
+        if (c.box == &f.Combo6[4]) f.Combo6[3].UserEdit("2月");
+        f.UserFocus(*c.box);
+        if (auto* text = dynamic_cast<TextBox*>(c.box)) text->UserEdit(c.text);
+        if (auto* combo = dynamic_cast<ComboBox*>(c.box)) combo->UserEdit(c.text);
+        const auto rows = Count("T_固定資産");
+        const std::string before = c.button == 3 ? Stored("名称", static_cast<int>(rows)) : "";
+        host_.ClearRecord();
+        Press(c.button);
+        EXPECT_EQ(host_.LastMessage(), c.message);
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(Count("T_固定資産"), rows);
+        if (c.focus) EXPECT_EQ(f.ActiveControl(), c.focus);
+        Press(1);
+    }
+    // 登録 with an empty life stores 0; outside edit mode nothing is written.
+    TypeCar("B-01");
+    f.Combo6[6].UserEdit("");
+    Press(2);
+    EXPECT_EQ(db_->QueryValue(R"(SELECT "耐用年数" FROM "T_固定資産" WHERE "管理番号" = 'B-01')").Text(), "0");
+    f.Command5[0].UserClick();
+    const auto rows = Count("T_固定資産");
+    host_.ClearRecord();
+    Press(2);
+    f.List5.UserSelect(0);
+    Press(3);
+    Press(4);
+    EXPECT_EQ(Count("T_固定資産"), rows);
+    EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(Form31FixedAssetTest, CalculationFromTheAcquisitionActsOnTheSelectedLine) {
+    InsertAsset(R"(('C-01', '旋盤', 1, '152', '2022-04-01', 1000000, '定率法', 5, 40, 500000, 10.8, NULL),
+                   ('C-02', '社用車', 1, '151', '2020-04-01', 1000000, '定額法', 5, 20, 1, NULL, NULL),
+                   ('C-03', '倉庫', 1, '151', '2023-01-01', 1000000, '定額法', 0, 20, 800000, NULL, NULL))");
+    Form31& f = Open(false);
+    ASSERT_EQ(f.List5.ListCount(), 3);
+    host_.ClearRecord();
+    Press(0);
+    EXPECT_EQ(host_.BeepCount(), 1) << "no line selected";
+    EXPECT_TRUE(host_.Messages().empty());
+
+    f.List5.UserSelect(0);
+    Press(0);
+    EXPECT_EQ(f.Text4[5].Text(), "144,000");
+    EXPECT_EQ(f.Text4[3].Text(), "360,000");
+    // A written-off asset shows its own stored value, not the one left by the asset before.
+    f.List5.UserSelect(1);
+    Press(0);
+    EXPECT_EQ(f.Text4[5].Text(), "0");
+    EXPECT_EQ(f.Text4[3].Text(), "1");
+    // A life of 0 is charged nothing.
+    f.List5.UserSelect(2);
+    Press(0);
+    EXPECT_EQ(f.Text4[5].Text(), "0");
+    EXPECT_EQ(f.Text4[3].Text(), "800,000");
+
+    // The charge kept with 更新 is what the depreciation journal reads.
+    f.Command5[0].UserClick();
+    f.List5.UserSelect(0);
+    Press(0);
+    Press(3);
+    EXPECT_EQ(Stored("残存価格", 1), "360000");
+    auto journal = db_->OpenRecordset("Q_固定資産台帳", RecordsetType::Dynaset);
+    EXPECT_EQ(journal->Text("管理番号"), "C-01");
+    EXPECT_EQ(journal->Text("勘定科目コード"), "152");
+    EXPECT_EQ(journal->Int("減価償却費"), 144000);
+}
+
+TEST_F(Form31FixedAssetTest, AnAssetWhoseRateChangedInItsFirstYearIsNotCalculated) {
+    db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2024-01-01', "会計期間終了日" = '2024-12-31')");
+    InsertAsset(R"(('D-01', '機械', 1, '152', '2012-02-01', 1000000, '定率法', 8, 31.3, 500000, 5.009, NULL),
+                   ('D-02', '機械', 1, '152', '2012-02-01', 1000000, '定額法', 20, 5, 500000, NULL, NULL))");
+    Form31& f = Open(false);
+    f.List5.UserSelect(0);
+    host_.ClearRecord();
+    Press(0);
+    EXPECT_EQ(host_.LastMessage(),
+              "年度途中で償却率が変わるため、計算できません　残存価格を入力して「今期減価償却計算」をしてください");
+    EXPECT_EQ(host_.BeepCount(), 0);
+    EXPECT_EQ(f.Text4[5].Text(), "");
+    f.List5.UserSelect(1);
+    host_.ClearRecord();
+    Press(0);
+    EXPECT_TRUE(host_.Messages().empty()) << "straight line keeps its rate";
+    EXPECT_EQ(f.Text4[5].Text(), "50,000");
+}
+
+}  // namespace
+}  // namespace zorv::testing
