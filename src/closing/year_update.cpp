@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -56,6 +57,8 @@ void CopyDatabase(const std::string& sourcePath, const std::string& temp) {
     std::string failure;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(dest, 5000);
+        // The copy is a scratch file: it is removed on any failure, never renamed into place.
+        sqlite3_exec(dest, "PRAGMA synchronous = OFF; PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source->handle(), "main");
         if (!backup) {
             failure = sqlite3_errmsg(dest);
@@ -193,16 +196,54 @@ void SetOpeningCash(Database& db) {
                {Value(static_cast<long long>(cash.Int64())), Value(static_cast<long long>(deposits))});
 }
 
-// The old period's journal, change history and bank-journal rows (the bank journal is a view
-// of the journal), both ends of the period included; rows without a date stay.
-void DeletePeriodRows(Database& db, const Period& period) {
-    const ViewInfo* journal = db.FindView("Q_仕訳台帳");
-    const ViewInfo* history = db.FindView("Q_仕訳変更履歴");
-    for (const ViewInfo* view : {journal, history}) {
-        if (!view) throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。");
-        db.Execute("DELETE FROM \"" + view->baseTable + R"(" WHERE "日付" BETWEEN ? AND ?)",
-                   {Value(period.start), Value(period.end)});
+// The next period's file written from the rolled copy: every table, index, view and trigger
+// of the copy, and every row but the old period's journal, change-history and bank-journal
+// rows (the bank journal is a view of the journal), both ends of the period included; rows
+// without a date stay. Writing the kept rows into a fresh file costs far less than deleting a
+// year of rows from a table and each of its indexes, and leaves no free pages behind.
+void WriteNextPeriodFile(Database& rolled, const std::string& path, const Period& period,
+                         const YearUpdateOptions& options) {
+    std::vector<std::string> filtered;
+    for (const char* view : {"Q_仕訳台帳", "Q_仕訳変更履歴"}) {
+        const ViewInfo* info = rolled.FindView(view);
+        if (!info) throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + std::string(view));
+        filtered.push_back(info->baseTable);
     }
+    auto next = Database::Create(path, "");
+    next->Execute("ATTACH DATABASE ? AS rolled", {Value(rolled.path())});
+    struct Object {
+        std::string type, name, sql;
+    };
+    std::vector<Object> objects;
+    {
+        Statement schema(*next, R"(SELECT type, name, sql FROM rolled.sqlite_master
+                                   WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite!_%' ESCAPE '!'
+                                   ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2
+                                            ELSE 3 END, rowid)");
+        auto text = [&](int i) {
+            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(schema.handle(), i));
+            return std::string(p ? p : "");
+        };
+        while (schema.Step()) objects.push_back({text(0), text(1), text(2)});
+    }
+    {
+        Transaction transaction(*next);
+        for (const Object& o : objects) next->Execute(o.sql);
+        for (const Object& o : objects) {
+            if (o.type != "table") continue;
+            std::string table = "\"" + o.name + "\"";
+            std::string copy = "INSERT INTO main." + table + " SELECT * FROM rolled." + table;
+            bool byDate = std::find(filtered.begin(), filtered.end(), o.name) != filtered.end();
+            if (byDate)
+                next->Execute(copy + R"( WHERE NOT ("日付" BETWEEN ? AND ?) OR "日付" IS NULL)",
+                              {Value(period.start), Value(period.end)});
+            else
+                next->Execute(copy);
+        }
+        if (options.checkpoint) options.checkpoint("rows");
+        transaction.Commit();
+    }
+    next->Execute("DETACH DATABASE rolled");
 }
 
 void AdvancePeriod(Database& db) {
@@ -256,7 +297,9 @@ Date SameDayNextYear(const Date& date) {
     return next;
 }
 
-void RollOverPeriodFile(Database& copy, const YearUpdateOptions& options) {
+// The roll-over of the copy, in one transaction: fresh totals and bank balances, the opening
+// balances of the next period, the period advanced by one year. Returns the old period.
+static Period RollOverPeriodFile(Database& copy, const YearUpdateOptions& options) {
     auto step = [&](std::string_view name) {
         if (options.checkpoint) options.checkpoint(name);
     };
@@ -274,37 +317,51 @@ void RollOverPeriodFile(Database& copy, const YearUpdateOptions& options) {
     RollAccounts(copy);
     step("accounts");
     SetOpeningCash(copy);
-    DeletePeriodRows(copy, period);
-    step("rows");
     AdvancePeriod(copy);
     step("period");
     transaction.Commit();
+    return period;
 }
 
 void BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& options) {
     std::error_code ec;
     if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);
-    const std::string temp = YearUpdateTempPath(plan.targetPath);
-    RemoveTemporaryFile(temp);
+    // The copy is rolled over under one temporary name and written as the next period's file
+    // under another; only that one is renamed to the target.
+    const std::string rolledPath = YearUpdateTempPath(plan.targetPath);
+    const std::string nextPath = rolledPath + "2";
+    auto removeTemporaryFiles = [&] {
+        RemoveTemporaryFile(rolledPath);
+        RemoveTemporaryFile(nextPath);
+    };
+    removeTemporaryFiles();
     try {
-        CopyDatabase(plan.sourcePath, temp);
+        CopyDatabase(plan.sourcePath, rolledPath);
         if (options.checkpoint) options.checkpoint("copy");
         {
-            auto copy = Database::Open(temp);
-            RollOverPeriodFile(*copy, options);
-            CheckIntegrity(*copy);
+            auto rolled = Database::Open(rolledPath);
+            // A scratch file, removed on any failure: its journal may stay in memory.
+            rolled->Execute("PRAGMA journal_mode = MEMORY");
+            rolled->Execute("PRAGMA synchronous = OFF");
+            Period period = RollOverPeriodFile(*rolled, options);
+            WriteNextPeriodFile(*rolled, nextPath, period, options);
+        }
+        RemoveTemporaryFile(rolledPath);
+        {
+            auto next = Database::Open(nextPath);
+            CheckIntegrity(*next);
         }
         if (options.checkpoint) options.checkpoint("closed");
-        if (!RenameWithoutReplacing(temp, plan.targetPath)) {
+        if (!RenameWithoutReplacing(nextPath, plan.targetPath)) {
             if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);
             throw YearUpdateError(kFailedPrefix + plan.targetPath);
         }
         SyncFolder(FolderOf(plan.targetPath));
     } catch (const DbError& e) {
-        RemoveTemporaryFile(temp);
+        removeTemporaryFiles();
         throw YearUpdateError(kFailedPrefix + std::string(e.what()));
     } catch (...) {
-        RemoveTemporaryFile(temp);
+        removeTemporaryFiles();
         throw;
     }
 }

@@ -35,7 +35,7 @@ struct YearUpdatePlan {
 YearUpdatePlan PlanYearUpdate(const std::string& sourcePath, const std::string& dataFolder);
 
 // The temporary name the next period's file is built under (beside it; the menu lists no file
-// of this name).
+// of this name, nor of this name followed by "2", the second temporary file).
 std::string YearUpdateTempPath(const std::string& targetPath);
 
 // The same day a year later; the last day of February stays the last day of February.
@@ -52,9 +52,5 @@ struct YearUpdateOptions {
 // or DbError): nothing is then under the target name and the source is as it was.
 void BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& options = {});
 
-// The roll-over of a copy of a period file, inside one transaction: fresh totals and bank
-// balances, the opening balances of the next period, the old period's rows deleted, the period
-// advanced by one year.
-void RollOverPeriodFile(Database& copy, const YearUpdateOptions& options = {});
 
 }  // namespace zorv
