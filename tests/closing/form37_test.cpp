@@ -1,12 +1,16 @@
 #include "closing/form37.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "books/books_fixture.h"
 #include "shell/form1.h"
+#include "shell/form2.h"
 #include "shell/menu_fixture.h"
 
 namespace zorv {
@@ -231,6 +235,38 @@ TEST_F(Form37Test, ATemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
     EXPECT_FALSE(stdfs::exists(temp + "-journal"));
 }
 
+TEST_F(Form37Test, AProgramKilledAtAnyStepLeavesNoNewFileAndTheNextRunCompletes) {
+    Add({{"2024-05-01", "111", "411", 1000}, {"2025-04-01", "111", "411", 2000}});
+    std::string sourceBytes = ReadFileBytes(path_);
+    YearUpdatePlan plan = PlanYearUpdate(path_, folder_);
+    for (const char* killedAt : {"copy", "period", "rows", "closed"}) {
+        SCOPED_TRACE(killedAt);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            YearUpdateOptions options{.totalsPass = {}, .checkpoint = [&](std::string_view step) {
+                                          if (step == killedAt) ::kill(::getpid(), SIGKILL);
+                                      }};
+            try {
+                BuildNextPeriodFile(plan, options);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_FALSE(stdfs::exists(target_));
+        EXPECT_EQ(ReadFileBytes(path_), sourceBytes);
+    }
+    RunWithoutTotalsPass();
+    EXPECT_EQ(host_.LastMessage(), Form37::kDone);
+    EXPECT_EQ(NewValue(R"(SELECT count(*) FROM "T_仕訳")"), 1);
+    EXPECT_EQ(NewText("PRAGMA integrity_check"), "ok");
+    for (const auto& entry : stdfs::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().filename().string().find("作成中"), std::string::npos) << entry.path();
+}
+
 TEST_F(Form37Test, RefusesWithoutChangingAnything) {
     struct Case {
         const char* name;
@@ -318,6 +354,17 @@ TEST_F(Form37Test, TheMenuListsTheNewFile) {
     ASSERT_EQ(menu.PeriodFileNames(), std::vector<std::string>{"テスト第1期.mdb"});
     RunWithoutTotalsPass();
     EXPECT_EQ(menu.PeriodFileNames(), (std::vector<std::string>{"テスト第1期.mdb", "テスト第2期.mdb"}));
+}
+
+TEST_F(Form37Test, BothMenusOpenTheWindow) {
+    windows_->Register("Form2", [](WindowContext& c) { return std::make_unique<Form2>(c); });
+    windows_->Show("Form2")->FindControl("Command2(5)")->UserClick();
+    ASSERT_TRUE(windows_->IsLoaded("Form37")) << host_.LastMessage();
+    windows_->Unload(*windows_->Find("Form37"));
+    host_.QueueOpenFile(path_);
+    windows_->Register("Form1", [](WindowContext& c) { return std::make_unique<Form1>(c); });
+    windows_->Show("Form1")->FindControl("Command2(5)")->UserClick();
+    EXPECT_TRUE(windows_->IsLoaded("Form37")) << host_.LastMessage();
 }
 
 }  // namespace
