@@ -20,7 +20,7 @@ namespace stdfs = std::filesystem;
 
 struct WorkFiles {
     std::string folder;
-    std::string source;  // the generated file with a carried-profit account: "ベンチ第1期.mdb"
+    std::string source;  // the generated file, amounts scaled, with a carried-profit account
     std::int64_t lines = 0;
 };
 
@@ -34,6 +34,9 @@ const WorkFiles& Files() {
         if (!stdfs::exists(f.source)) {
             stdfs::copy_file(generated, f.source);
             auto db = Database::Open(f.source);
+            // The generated amounts summed over a year overflow the 32-bit totals (the update
+            // refuses such a file); a thousandth of each keeps the rows and fits.
+            db->Execute(R"(UPDATE "T_仕訳" SET "入金" = "入金" / 1000, "出金" = "出金" / 1000)");
             db->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類",
                            "借貸区分", "適用") VALUES ('991', '前期繰越利益', '決算', '決算２', '決算２', 1, 1))");
         }
@@ -68,7 +71,7 @@ void BM_YearUpdate(benchmark::State& state) {
     const WorkFiles& files = Files();
     YearUpdatePlan plan = PlanYearUpdate(files.source, files.folder);
     for (auto _ : state) {
-        BuildNextPeriodFile(plan, YearUpdateOptions{.totalsPass = {}, .checkpoint = {}});
+        BuildNextPeriodFile(plan);
         state.PauseTiming();
         RemoveResult(plan.targetPath);
         state.ResumeTiming();

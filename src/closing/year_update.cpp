@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "books/bank_balances.h"
+#include "closing/account_totals.h"
 #include "platform/db/recordset.h"
 #include "platform/fs/fs.h"
 #include "shell/period_db.h"
@@ -261,8 +262,21 @@ void AdvancePeriod(Database& db) {
 }  // namespace
 
 void RunAccountTotalsPass(Database& db) {
-    (void)db;
-    throw YearUpdateError("決算処理の集計がまだ使用できないため、年度更新は行えません。");
+    try {
+        Transaction pass(db);
+        auto settings = db.OpenRecordset("会計設定", RecordsetType::Snapshot);
+        if (settings->IsEmpty()) throw YearUpdateError("会計設定が登録されていません。");
+        auto accounts = db.OpenRecordset("Q_使用勘定科目表");
+        ComputeAccountTotals(db, *settings, *accounts);
+        ComputeClosingBalances(*accounts);
+        pass.Commit();
+    } catch (const DbError&) {
+        throw;
+    } catch (const YearUpdateError&) {
+        throw;
+    } catch (const std::runtime_error& outOfRange) {
+        throw YearUpdateError(std::string(outOfRange.what()) + "\n年度更新は行いません。");
+    }
 }
 
 YearUpdatePlan PlanYearUpdate(const std::string& sourcePath, const std::string& dataFolder) {

@@ -20,7 +20,8 @@ class YearUpdateError : public std::runtime_error {
 
 // Gives every account in use of a period file its period totals and 期末残高.
 using TotalsPass = std::function<void(Database&)>;
-// The closing window's totals pass, run on the copy.
+// The closing window's totals pass over the file of `db`, in one transaction (a savepoint
+// inside the caller's). A total beyond its column throws YearUpdateError with its message.
 void RunAccountTotalsPass(Database& db);
 
 struct YearUpdatePlan {

@@ -60,16 +60,6 @@ class Form37Test : public BooksTest {
     std::int64_t Opening(const std::string& code) {
         return NewValue(R"(SELECT "期首残高" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {code});
     }
-    bool TotalsPassAvailable() {
-        try {
-            auto scratch = Database::Open(path_);
-            Transaction t(*scratch);
-            RunAccountTotalsPass(*scratch);
-            return true;
-        } catch (const YearUpdateError&) {
-            return false;
-        }
-    }
     void ExpectNothingMade(const std::string& sourceBytes) {
         EXPECT_FALSE(stdfs::exists(target_));
         EXPECT_FALSE(stdfs::exists(YearUpdateTempPath(target_)));
@@ -94,7 +84,6 @@ TEST_F(Form37Test, LoadShowsTheWindowOfTheLoadedFile) {
 }
 
 TEST_F(Form37Test, RollsAYearIntoTheNextPeriodFile) {
-    if (!TotalsPassAvailable()) GTEST_SKIP() << "the closing window's totals pass is not built yet";
     db_->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店") VALUES
                     ('0001', '0001002', '駅前', 1), ('0005', '0005010', '中央', 1))");
     db_->Execute(R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "使用銀行") VALUES ('0005', 'りそな', 1))");
