@@ -56,6 +56,7 @@ void CopyDatabase(const std::string& sourcePath, const std::string& temp) {
     int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     std::string failure;
+    bool busy = false;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(dest, 5000);
         // The copy is a scratch file: it is removed on any failure, never renamed into place.
@@ -64,10 +65,13 @@ void CopyDatabase(const std::string& sourcePath, const std::string& temp) {
         if (!backup) {
             failure = sqlite3_errmsg(dest);
         } else {
-            do {
+            // Another program writing the file is waited for a few seconds, not for ever.
+            for (int attempt = 0;; ++attempt) {
                 rc = sqlite3_backup_step(backup, -1);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
-            } while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_OK);
+                if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || attempt == 100) break;
+                sqlite3_sleep(50);
+            }
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) busy = true;
             if (rc != SQLITE_DONE) failure = sqlite3_errstr(rc);
             rc = sqlite3_backup_finish(backup);
             if (failure.empty() && rc != SQLITE_OK) failure = sqlite3_errmsg(dest);
@@ -76,6 +80,8 @@ void CopyDatabase(const std::string& sourcePath, const std::string& temp) {
         failure = dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc);
     }
     sqlite3_close_v2(dest);
+    if (busy)
+        throw DbError(DbErrorKind::Locked, "データベースは他で使用中です。しばらくしてからやり直してください。", failure);
     if (!failure.empty()) throw DbError(DbErrorKind::Failed, "ファイルをコピーできませんでした。", failure);
 }
 

@@ -282,6 +282,19 @@ TEST_F(Form37Test, RefusesWithoutChangingAnything) {
     }
 }
 
+TEST_F(Form37Test, AFileAnotherProgramHoldsIsReportedAndNothingIsMade) {
+    Form37& f = Open();
+    f.options().totalsPass = {};
+    std::string sourceBytes = ReadFileBytes(path_);
+    auto other = Database::Open(path_);
+    other->Execute("BEGIN EXCLUSIVE");
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    EXPECT_NE(host_.LastMessage().find("使用中"), std::string::npos) << host_.LastMessage();
+    other->Execute("ROLLBACK");
+    ExpectNothingMade(sourceBytes);
+}
+
 TEST_F(Form37Test, ANameWithoutThePeriodMarkIsRefused) {
     db_.reset();
     std::string plain = folder_ + "/テスト.mdb";
