@@ -1,8 +1,8 @@
 // The bank books of the books window: the lists of the first four bank accounts, every
 // account's running balance stored into 現残高, and their print.
-#include <limits>
 #include <vector>
 
+#include "books/bank_balances.h"
 #include "books/book_columns.h"
 #include "books/form14.h"
 #include "platform/text/format.h"
@@ -18,44 +18,6 @@ constexpr int kShownAccounts = 4;
 // The printed description column: narrower than the list's, so that the line with its amount
 // columns wide enough for every 32-bit amount stays within the width of A4 paper.
 constexpr int kPrintedDescription = 20;
-
-struct BankAccount {
-    std::string bankName, branchName, kind, bankCode, branchCode;
-    std::int64_t opening = 0;
-    std::int64_t balance = 0;
-};
-
-// A line belongs to an account by its bank and branch codes and a side naming the account's
-// deposit kind. An account without a kind names no deposit account: no line is its own (a side
-// whose account has no name must not match it).
-bool Belongs(const JournalLine& line, const BankAccount& account) {
-    return !account.kind.empty() && line.bankCode == account.bankCode &&
-           line.branchCode == account.branchCode &&
-           (line.debitName == account.kind || line.creditName == account.kind);
-}
-
-// The account is credited (money out) when the credit side names its deposit kind.
-BookEntry BankEntry(const JournalLine& line, const BankAccount& account) {
-    bool moneyIn = line.creditName != account.kind;
-    return EntryOf(line, moneyIn, moneyIn);
-}
-
-std::vector<BankAccount> ReadBankAccounts(Recordset& rs) {
-    std::vector<BankAccount> accounts;
-    if (rs.IsEmpty()) return accounts;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        BankAccount a{rs.Text("銀行名"),
-                      rs.Text("支店名"),
-                      rs.Text("種別"),
-                      rs.Text("銀行コード"),
-                      rs.Text("支店コード"),
-                      rs.Int64("期首残高"),
-                      0};
-        a.balance = a.opening;
-        accounts.push_back(std::move(a));
-    }
-    return accounts;
-}
 
 std::string Columns(DateColumn& dates, const JournalLine& line, const BookEntry& entry, std::int64_t balance,
                     int descriptionWidth, const char* beforeBalance) {
@@ -87,21 +49,11 @@ void Form14::FillBankBookLists() {
         List2[i].AddItem(Blanks(48) + "期首残高" + Blanks(64) + BalanceColumn(a.opening));
     }
     // One walk over the lines carries every account's balance; the first four are listed.
-    if (!bankLines_->IsEmpty()) {
-        JournalFields fields(*bankLines_);
-        std::vector<DateColumn> dates(shown);
-        for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
-            JournalLine line = fields.Read(*bankLines_);
-            for (size_t i = 0; i < accounts.size(); ++i) {
-                BankAccount& a = accounts[i];
-                if (!Belongs(line, a)) continue;
-                BookEntry entry = BankEntry(line, a);
-                a.balance = entry.Apply(a.balance);
-                if (static_cast<int>(i) < shown)
-                    List2[i].AddItem(Columns(dates[i], line, entry, a.balance, 34, "     "));
-            }
-        }
-    }
+    std::vector<DateColumn> dates(shown);
+    CarryBankBalances(accounts, *bankLines_, {}, [&](std::size_t i, const JournalLine& line, const BookEntry& entry) {
+        if (static_cast<int>(i) < shown)
+            List2[i].AddItem(Columns(dates[i], line, entry, accounts[i].balance, 34, "     "));
+    });
     for (int i = 0; i < shown; ++i)
         Label7[i].setCaption("現在残高：" + PadLeft(Format(accounts[i].balance, kBankAmount), 12) + "円");
 
@@ -110,19 +62,7 @@ void Form14::FillBankBookLists() {
     std::string tooLarge;
     Guarded([&] {
         Transaction transaction(*db_);
-        size_t i = 0;
-        for (bankAccounts_->MoveFirst(); !bankAccounts_->Eof(); bankAccounts_->MoveNext(), ++i) {
-            std::int64_t balance = accounts[i].balance;
-            if (balance < std::numeric_limits<std::int32_t>::min() ||
-                balance > std::numeric_limits<std::int32_t>::max()) {
-                tooLarge +=
-                    "\n" + accounts[i].bankName + " " + accounts[i].branchName + " " + accounts[i].kind;
-                continue;
-            }
-            bankAccounts_->Edit();
-            bankAccounts_->SetField("現残高", Value(static_cast<long long>(balance)));
-            bankAccounts_->Update();
-        }
+        tooLarge = StoreCurrentBalances(*bankAccounts_, accounts);
         transaction.Commit();
     });
     if (!tooLarge.empty())

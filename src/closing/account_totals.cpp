@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "closing/account_totals.h"
 #include "closing/form34.h"
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
@@ -68,30 +69,32 @@ bool SetIfChanged(Recordset& rs, int field, std::int64_t value) {
 
 }  // namespace
 
+void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts) {
+    const auto sums =
+        SumJournalByCode(db, settings.DateField("会計期間開始日"), settings.DateField("会計期間終了日"));
+    const int code = accounts.FieldIndex("勘定科目コード"), debit = accounts.FieldIndex("借方合計"),
+              credit = accounts.FieldIndex("貸方合計");
+    for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
+        AccountSums account;
+        if (auto found = sums.find(accounts.Text(code)); found != sums.end()) account = found->second;
+        CheckColumnRange(account.debit, accounts, "借方合計");
+        CheckColumnRange(account.credit, accounts, "貸方合計");
+        accounts.Edit();
+        const bool changedDebit = SetIfChanged(accounts, debit, account.debit);
+        const bool changedCredit = SetIfChanged(accounts, credit, account.credit);
+        if (changedDebit || changedCredit)
+            accounts.Update();
+        else
+            accounts.CancelUpdate();
+    }
+}
+
 void Form34::ComputeAccountTotals() {
     // The closing journal is reopened on every path, so that every caller afterwards finds it
     // freshly read, standing on its first row.
     if (closingJournal_) closingJournal_->Close();
     try {
-        Recordset& settings = *settings_;
-        const auto sums = SumJournalByCode(*db_, settings.DateField("会計期間開始日"),
-                                           settings.DateField("会計期間終了日"));
-        Recordset& accounts = *accountsInUse_;
-        const int code = accounts.FieldIndex("勘定科目コード"), debit = accounts.FieldIndex("借方合計"),
-                  credit = accounts.FieldIndex("貸方合計");
-        for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
-            AccountSums account;
-            if (auto found = sums.find(accounts.Text(code)); found != sums.end()) account = found->second;
-            CheckColumnRange(account.debit, accounts, "借方合計");
-            CheckColumnRange(account.credit, accounts, "貸方合計");
-            accounts.Edit();
-            const bool changedDebit = SetIfChanged(accounts, debit, account.debit);
-            const bool changedCredit = SetIfChanged(accounts, credit, account.credit);
-            if (changedDebit || changedCredit)
-                accounts.Update();
-            else
-                accounts.CancelUpdate();
-        }
+        zorv::ComputeAccountTotals(*db_, *settings_, *accountsInUse_);
     } catch (...) {
         ReopenClosingJournal();
         throw;
@@ -99,8 +102,7 @@ void Form34::ComputeAccountTotals() {
     ReopenClosingJournal();
 }
 
-void Form34::ComputeClosingBalances() {
-    Recordset& accounts = *accountsInUse_;
+void ComputeClosingBalances(Recordset& accounts) {
     const int side = accounts.FieldIndex("借貸区分"), debit = accounts.FieldIndex("借方合計"),
               credit = accounts.FieldIndex("貸方合計"), difference = accounts.FieldIndex("期末貸借合計"),
               opening = accounts.FieldIndex("期首残高"), balance = accounts.FieldIndex("期末残高");
@@ -122,6 +124,10 @@ void Form34::ComputeClosingBalances() {
         else
             accounts.CancelUpdate();
     }
+}
+
+void Form34::ComputeClosingBalances() {
+    zorv::ComputeClosingBalances(*accountsInUse_);
 }
 
 bool Form34::RunTotalsPass() {

@@ -1,0 +1,71 @@
+#include "books/bank_balances.h"
+
+#include <limits>
+
+namespace zorv::books {
+
+bool Belongs(const JournalLine& line, const BankAccount& account) {
+    return !account.kind.empty() && line.bankCode == account.bankCode &&
+           line.branchCode == account.branchCode &&
+           (line.debitName == account.kind || line.creditName == account.kind);
+}
+
+std::vector<BankAccount> ReadBankAccounts(Recordset& rs) {
+    std::vector<BankAccount> accounts;
+    if (rs.IsEmpty()) return accounts;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        BankAccount a{rs.Text("銀行名"),
+                      rs.Text("支店名"),
+                      rs.Text("種別"),
+                      rs.Text("銀行コード"),
+                      rs.Text("支店コード"),
+                      rs.Int64("期首残高"),
+                      0};
+        a.balance = a.opening;
+        accounts.push_back(std::move(a));
+    }
+    return accounts;
+}
+
+BookEntry BankEntry(const JournalLine& line, const BankAccount& account) {
+    bool moneyIn = line.creditName != account.kind;
+    return EntryOf(line, moneyIn, moneyIn);
+}
+
+void CarryBankBalances(std::vector<BankAccount>& accounts, Recordset& bankLines,
+                       const std::function<bool(const JournalLine&)>& counts,
+                       const std::function<void(std::size_t, const JournalLine&, const BookEntry&)>& onEntry) {
+    if (accounts.empty() || bankLines.IsEmpty()) return;
+    JournalFields fields(bankLines);
+    for (bankLines.MoveFirst(); !bankLines.Eof(); bankLines.MoveNext()) {
+        JournalLine line = fields.Read(bankLines);
+        if (counts && !counts(line)) continue;
+        for (std::size_t i = 0; i < accounts.size(); ++i) {
+            BankAccount& a = accounts[i];
+            if (!Belongs(line, a)) continue;
+            BookEntry entry = BankEntry(line, a);
+            a.balance = entry.Apply(a.balance);
+            if (onEntry) onEntry(i, line, entry);
+        }
+    }
+}
+
+std::string StoreCurrentBalances(Recordset& bankAccounts, const std::vector<BankAccount>& accounts) {
+    std::string tooLarge;
+    if (bankAccounts.IsEmpty()) return tooLarge;
+    std::size_t i = 0;
+    for (bankAccounts.MoveFirst(); !bankAccounts.Eof() && i < accounts.size(); bankAccounts.MoveNext(), ++i) {
+        std::int64_t balance = accounts[i].balance;
+        if (balance < std::numeric_limits<std::int32_t>::min() ||
+            balance > std::numeric_limits<std::int32_t>::max()) {
+            tooLarge += "\n" + accounts[i].bankName + " " + accounts[i].branchName + " " + accounts[i].kind;
+            continue;
+        }
+        bankAccounts.Edit();
+        bankAccounts.SetField("現残高", Value(static_cast<long long>(balance)));
+        bankAccounts.Update();
+    }
+    return tooLarge;
+}
+
+}  // namespace zorv::books

@@ -1,0 +1,57 @@
+#pragma once
+// The year update's work on files: the next period's file, made from a consistent copy of the
+// current one under a temporary name, rolled over in one transaction, checked, and only then
+// renamed to its own name, never over an existing file. The current file is only read.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/db/database.h"
+#include "platform/text/datetime.h"
+
+namespace zorv {
+
+// A refusal or a failure of the year update; what() is the message the user is shown.
+class YearUpdateError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Gives every account in use of a period file its period totals and 期末残高.
+using TotalsPass = std::function<void(Database&)>;
+// The closing window's totals pass over the file of `db`, in one transaction (a savepoint
+// inside the caller's). A total beyond its column throws YearUpdateError with its message.
+void RunAccountTotalsPass(Database& db);
+
+struct YearUpdatePlan {
+    std::string sourcePath;  // the period file the window loaded
+    std::string targetPath;  // the next period's file
+    int nextPeriod = 0;
+};
+
+// The next period's file for the period file at `sourcePath`: in `dataFolder` (the source's
+// own folder when empty), its name up to the first "第", then "第", the source's 会計年度 + 1
+// and "期.mdb". Refuses a name without "第" and a next period's file that exists already.
+YearUpdatePlan PlanYearUpdate(const std::string& sourcePath, const std::string& dataFolder);
+
+// The temporary name the next period's file is built under (beside it; the menu lists no file
+// of this name, nor of this name followed by "2", the second temporary file).
+std::string YearUpdateTempPath(const std::string& targetPath);
+
+// The same day a year later; the last day of February stays the last day of February.
+Date SameDayNextYear(const Date& date);
+
+struct YearUpdateOptions {
+    TotalsPass totalsPass = RunAccountTotalsPass;
+    // Called between the steps with the step's name; the tests make one fail there.
+    std::function<void(std::string_view step)> checkpoint;
+};
+
+// Builds the next period's file of `plan`. A temporary file left by an earlier run that was
+// killed is removed first. Any failure removes the temporary file and throws (YearUpdateError
+// or DbError): nothing is then under the target name and the source is as it was.
+void BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& options = {});
+
+
+}  // namespace zorv
