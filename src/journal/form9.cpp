@@ -101,12 +101,12 @@ int LeadingNumber(const std::string& text) {
 }
 
 std::string TaxSettingsText(int rate, const std::string& filingKind, const std::string& method,
-                            bool automaticTax, const std::string& rounding) {
+                            bool automaticTax, const std::string& rounding, bool wordsWhenExempt) {
     std::string text = "消費税：" + Format(static_cast<std::int64_t>(rate), kWholeNumber) + "% ";
     if (filingKind == "1") text += "免税";
     if (filingKind == "2") text += "簡易課税";
     if (filingKind == "3") text += "原則課税";
-    if (filingKind == "1") return text;
+    if (filingKind == "1" && !wordsWhenExempt) return text;
     if (method == "1") text += "、外税";
     if (method == "2") text += "、内税";
     if (method == "3") text += "、別途入力";

@@ -31,8 +31,9 @@ std::optional<std::int32_t> ParseAmountText(const std::string& text);
 // reading stops at the first character that is no digit; 0 for an empty or non-numeric text.
 int LeadingNumber(const std::string& text);
 // The tax-settings line of Label10 ("消費税：10% 原則課税、外税、消費税自動計算、端数切捨て").
+// For a tax-exempt company (申告区分 "1") the line ends after "免税" unless `wordsWhenExempt`.
 std::string TaxSettingsText(int rate, const std::string& filingKind, const std::string& method,
-                            bool automaticTax, const std::string& rounding);
+                            bool automaticTax, const std::string& rounding, bool wordsWhenExempt = false);
 // The date a seconds-stamp ("yymmddhhmmss") of `when` plus `seconds` stands for.
 DateTime AddSeconds(const DateTime& when, long long seconds);
 // A "yymmddhhmmss" stamp of `from` that no row of `source` bears in `field`: when it is taken,

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "closing/form34.h"
+#include "platform/text/format.h"
+#include "shell/shared_state.h"
+#include "statements/statement_options.h"
 #include "statements/statement_print.h"
 
 namespace zorv::statements {
@@ -195,3 +199,45 @@ void PrintBalanceSheetReportForm(Printer& printer, const BalanceSheet& sheet, Am
 }
 
 }  // namespace zorv::statements
+
+// --- The balance sheet of the closing window: tab 4 and its two prints ---
+
+namespace zorv {
+
+void Form34::FillBalanceSheetAccountForm() {
+    Shared().EditEnabled = false;
+    const statements::AmountUnit unit = statements::StatementUnit(Settings());
+    Label9[1].setCaption(statements::UnitCaption(unit));
+    statements::BalanceSheetAccountForm form =
+        statements::AccountFormLists(statements::BuildBalanceSheet(AccountsInUse()), unit);
+    const std::vector<std::string>* lists[] = {&form.assets, &form.liabilities, &form.capital};
+    for (int k = 0; k < 3; ++k) {
+        List4[k].Clear();
+        for (const std::string& line : *lists[k]) List4[k].AddItem(line);
+    }
+    for (int k = 0; k < 4; ++k) Text2[k].setText(Format(form.totals[k], statements::kStatementAmount));
+}
+
+void Form34::FillBalanceSheetReportForm() {
+    Shared().EditEnabled = false;
+    List4[3].Clear();
+    for (const std::string& line : statements::ReportFormLines(statements::BuildBalanceSheet(AccountsInUse()),
+                                                               statements::StatementUnit(Settings())))
+        List4[3].AddItem(line);
+}
+
+void Form34::PrintBalanceSheetAccountForm(Printer& printer, bool omitBusinessLine) {
+    Shared().EditEnabled = false;
+    statements::PrintBalanceSheetAccountForm(printer, statements::BuildBalanceSheet(AccountsInUse()),
+                                             statements::StatementUnit(Settings()),
+                                             [&] { PrintReportHeader(printer, omitBusinessLine, "貸借対照表"); });
+}
+
+void Form34::PrintBalanceSheetReportForm(Printer& printer, bool omitBusinessLine) {
+    Shared().EditEnabled = false;
+    statements::PrintBalanceSheetReportForm(printer, statements::BuildBalanceSheet(AccountsInUse()),
+                                            statements::StatementUnit(Settings()),
+                                            [&] { PrintReportHeader(printer, omitBusinessLine, "貸借対照表"); });
+}
+
+}  // namespace zorv

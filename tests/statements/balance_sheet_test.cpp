@@ -130,7 +130,9 @@ TEST_F(BalanceSheetTest, AccountFormOnPaperHasTwoColumns) {
         (run.x == 0 ? left : right).push_back(run.text);
         if (run.text == AtColumn10("（資産の部）")) assetsY = run.y;
         if (run.text == AtColumn10("（負債の部）")) liabilitiesY = run.y;
-        if (run.x != 0) EXPECT_EQ(run.x, rightX);
+        if (run.x != 0) {
+            EXPECT_EQ(run.x, rightX);
+        }
     }
     EXPECT_EQ(assetsY, liabilitiesY);
     auto form = statements::AccountFormLists(Sheet(), AmountUnit::Yen);

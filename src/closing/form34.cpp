@@ -1,0 +1,263 @@
+#include "closing/form34.h"
+
+#include "journal/consumption_tax.h"
+#include "journal/form9.h"
+#include "platform/db/db_error.h"
+#include "platform/text/format.h"
+#include "shell/period_db.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
+#include "shell/window_registry.h"
+#include "statements/statement_options.h"
+
+namespace zorv {
+
+ZORV_REGISTER_WINDOW("Form34", Form34);
+
+namespace {
+
+constexpr const char* kTitle = "決算処理";
+
+}  // namespace
+
+Form34::Form34(WindowContext& context) : Window(context, "Form34") {
+    setDesignSize(15360, 10800);
+    setWindowState(WindowState::Maximized);
+    setCaption(kTitle);
+    PlaceFrameControls();
+    PlaceEntryPage();
+    PlaceStatementPages();
+    Command1.OnClick(&Form34::Command1_Click);
+    Option9.OnClick(&Form34::Option9_Click);
+    Option10.OnClick(&Form34::Option10_Click);
+    Option4.OnClick(&Form34::Option4_Click);
+    Option3.OnClick(&Form34::Option3_Click);
+    Option6.OnClick(&Form34::Option6_Click);
+    Check1.OnClick(&Form34::Check1_Click);
+    Check2.OnClick(&Form34::Check2_Click);
+}
+
+void Form34::PlaceFrameControls() {
+    Label11.Move(120, 120, 9600, 330);
+    Label11.setFont("ＭＳ Ｐゴシック", 12);
+    Label11.setForeColor(colors::Blue);
+    Command1.Add(12, {12480, 60, 1335, 420}).setCaption("決算処理");
+    Command1.Add(9, {13920, 60, 1215, 420}).setCaption("終了");
+
+    SSTab1.Move(60, 540, 15240, 10200);
+    static const char* kTabs[] = {"決算仕訳入力",
+                                  "合計残高試算表",
+                                  "決算報告書",
+                                  "損益計算書",
+                                  "貸借対照表",
+                                  "販売費及び一般管理費内訳書",
+                                  "製造原価報告書（製造業）",
+                                  "予備",
+                                  "各種帳票印刷、ＣＳＶファイル作成"};
+    SSTab1.setTabs(9);
+    for (int page = 0; page < 9; ++page) SSTab1.setTabCaption(page, kTabs[page]);
+    SSTab1.setTab(1);
+}
+
+// --- Load ---
+
+void Form34::Form_Load() {
+    try {
+        OpenRecordsets();
+        SetCaptionAndPeriodLabel(kTitle);
+        FillEntryCombos();
+        RefreshClosingScreen();
+        ClearEntryGrid();
+    } catch (const DbError& error) {
+        Beep();
+        MsgBox(std::string("会計データを開けませんでした。\n") + error.what(), MsgButtons::Ok, {},
+               MsgIcon::Critical);
+        Unload();
+    }
+}
+
+void Form34::OpenRecordsets() {
+    db_ = OpenWindowDatabase();
+    settings_ = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
+    if (settings_->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
+    taxRates_ = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
+    chart_ = db_->OpenRecordset("Q_勘定科目コード表", RecordsetType::Dynaset);
+    accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表", RecordsetType::Dynaset);
+    banksInUse_ = db_->OpenRecordset("Q_使用銀行", RecordsetType::Dynaset);
+    branchesInUse_ = db_->OpenRecordset("Q_使用銀行支店", RecordsetType::Dynaset);
+    companyBanks_ = db_->OpenRecordset("Q_取引銀行", RecordsetType::Dynaset);
+    closingTemplates_ = db_->OpenRecordset("Q_決算仕訳定型台帳", RecordsetType::Dynaset);
+    closingJournal_ = db_->OpenRecordset("Q_決算仕訳台帳", RecordsetType::Dynaset);
+    customers_ = db_->OpenRecordset("Q_取引先管理", RecordsetType::Dynaset);
+    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
+    OpenEraRecordset(*db_);
+}
+
+void Form34::SetCaptionAndPeriodLabel(const std::string& title) {
+    o::SetFormCaption(*this, *settings_, title);
+    Label11.setCaption(settings_->Text("事業所名") + " 第" + std::to_string(settings_->Int64("会計年度")) + "期　" +
+                       "自" + Format(settings_->DateField("会計期間開始日"), "yyyy年mm月dd日") + "　至" +
+                       Format(settings_->DateField("会計期間終了日"), "yyyy年mm月dd日"));
+}
+
+std::int16_t Form34::LookupTaxRate(const DateTime& when) {
+    // The rate in force on the date, as the journal window takes it.
+    return static_cast<std::int16_t>(zorv::LookupTaxRate(*taxRates_, when.date, true, false));
+}
+
+std::string Form34::PeriodText(const DateTime& now) const {
+    const Date end = settings_->DateField("会計期間終了日");
+    // The end date carries no time: from the first moment of the last day on, the whole period.
+    if (!end.isNull() && now.date >= end)
+        return Format(settings_->DateField("会計期間開始日"), "yyyy年mm月dd日から") +
+               Format(end, "yyyy年mm月dd日まで");
+    return Format(now, "yyyy年mm月dd日現在");
+}
+
+// --- Refresh ---
+
+void Form34::ShowStoredOptions() {
+    // The options show what the file holds; nothing is written back here (an empty flag reads
+    // as off, an unknown amount unit stays as it is in the file).
+    showingStoredOptions_ = true;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = false; }
+    } restore{showingStoredOptions_};
+    const Recordset& settings = *settings_;
+    Option9[settings.Bool("元号") ? 0 : 1].setValue(true);
+    Option10[settings.Bool("負記号") ? 0 : 1].setValue(true);
+    Shared().EditEnabled = false;
+    Option3[settings.Bool("決算書用紙B5") ? 0 : 1].setValue(true);
+    Option6[settings.Bool("帳票用紙B5") ? 0 : 1].setValue(true);
+    // An empty or unknown unit reads as yen.
+    Option4[statements::StatementUnit(settings) == statements::AmountUnit::Millions ? 1 : 0].setValue(true);
+}
+
+void Form34::RefreshClosingScreen() {
+    SharedState& shared = Shared();
+    const bool savedEdit = shared.EditEnabled;
+    struct RestoreEdit {
+        bool& flag;
+        bool value;
+        ~RestoreEdit() { flag = value; }
+    } restoreEdit{shared.EditEnabled, savedEdit};
+
+    const DateTime now = Now();
+    TaxDate = now;
+    ShowStoredOptions();
+    // Unlike the journal window, the closing window names every setting, also when exempt.
+    Label10.setCaption(TaxSettingsText(LookupTaxRate(now), settings_->Text("申告区分"), settings_->Text("処理方法"),
+                                       settings_->Bool("消費税計算"), settings_->Text("端数処理"), true));
+    ClearEntryGrid();
+
+    const Date end = settings_->DateField("会計期間終了日");
+    Combo2[0].setText(Format(end, "yyyy") + "年");
+    Combo2[1].setText(Format(end, "mm") + "月");
+    Combo2[2].setText(Format(end, "dd") + "日");
+    Label3.setCaption(o::FormatEraYear(shared.EraRecordset, end));
+    const std::string period = PeriodText(now);
+    for (int i = 0; i < kPeriodLabels; ++i) Label4[i].setCaption(period);
+
+    FillClosingTemplateList();
+    FillClosingJournalList();
+    RunTotalsPass();
+    FillTrialBalance();
+    if (closingJournal_->IsEmpty()) {
+        FillIncomeStatementAccountFormByBalances();
+        FillIncomeStatementReportFormByBalances();
+    } else {
+        FillIncomeStatementAccountFormByTotals();
+        FillIncomeStatementReportFormByTotals();
+    }
+    FillBalanceSheetAccountForm();
+    FillBalanceSheetReportForm();
+    FillManufacturingCostReport();
+    FillSgaSchedule();
+}
+
+// --- Buttons ---
+
+void Form34::Command1_Click(int Index) {
+    try {
+        RunButton(Index);
+    } catch (const DbError& error) {
+        ReportFailure(error);
+    }
+}
+
+void Form34::RunButton(int Index) {
+    const bool edit = Shared().EditEnabled;
+    bool posted = false;
+    switch (Index) {
+        case 0:
+            if (!edit) return;
+            ClearEntryGrid();
+            FillClosingJournalList();
+            return;
+        case 1:
+            if (edit) RegisterClosingVoucher();
+            return;
+        case 2:
+            if (edit) UpdateClosingVoucher();
+            return;
+        case 3:
+            if (edit) DeleteClosingVoucher();
+            return;
+        case 4:
+            ToggleEdit();
+            return;
+        case 5:
+            posted = RegisterTaxSettlementEntry();
+            break;
+        case 6:
+            PrintSelectedReports();
+            return;
+        case 7:
+            CorrectClosingAmounts();
+            return;
+        case 8:
+            ExportStatementsCsv();
+            return;
+        case 9:
+            Unload();
+            return;
+        case 10:
+            posted = RegisterDepreciationJournal();
+            break;
+        case 11:
+            PrintFinancialReport();
+            return;
+        case 12:
+            // The pass runs once more inside the refresh over the same journal; when it cannot
+            // store its totals the screens keep what they showed.
+            if (RunTotalsPass()) RefreshClosingScreen();
+            return;
+        default:
+            return;
+    }
+    if (posted) {
+        ReopenClosingJournal();
+        FillClosingJournalList();
+    }
+}
+
+void Form34::ToggleEdit() {
+    SharedState& shared = Shared();
+    shared.EditEnabled = !shared.EditEnabled;
+    Command1[4].setCaption(shared.EditEnabled ? "編集解除" : "編集");
+}
+
+void Form34::ReopenClosingJournal() {
+    // Opened before the old one closes: a reopen that fails leaves the rows the window showed.
+    std::unique_ptr<Recordset> reopened = db_->OpenRecordset("Q_決算仕訳台帳", RecordsetType::Dynaset);
+    if (closingJournal_) closingJournal_->Close();
+    closingJournal_ = std::move(reopened);
+}
+
+void Form34::ReportFailure(const std::exception& error) {
+    Beep();
+    MsgBox(std::string(kEventFailedMessage) + "\n" + error.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
+}
+
+}  // namespace zorv

@@ -1,0 +1,205 @@
+#pragma once
+// Form34, the closing window: the closing-entry voucher grid and the closing lists on its first
+// tab, the financial statements with their prints, options and CSV export on the others, and
+// the totals pass that gives every account in use its period totals and closing balance.
+//
+// One class spread over several files, one per tab or group of routines:
+//   src/closing/form34.cpp             frame, load, caption, tax rate, refresh, button dispatch
+//   src/closing/form34_entry_page.cpp  the layout of tab 0 (grid, closing date, lists, buttons)
+//   src/closing/account_totals.cpp     the totals pass
+//   src/closing/report_header.cpp      the page header of every report printed from the window
+//   src/closing/closing_grid.cpp       the voucher grid's routines
+//   src/closing/closing_vouchers.cpp   register, update, delete, amount correction
+//   src/closing/closing_lists.cpp      the closing template and journal lists and their print
+//   src/closing/automatic_closing.cpp  the tax settlement voucher and the depreciation journal
+//   src/statements/form34_statement_pages.cpp  the layout of tabs 1 to 8
+//   src/statements/*.cpp               one file per statement, the options, the print jobs, CSV
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/print/printer.h"
+#include "platform/text/datetime.h"
+#include "platform/ui/window.h"
+
+namespace zorv {
+
+class Form34 : public Window {
+  public:
+    static constexpr int kLines = 10;
+    static constexpr int kTotal = 10;  // index of the grid's total boxes
+    static constexpr int kPeriodLabels = 5;  // Label4(0) .. Label4(4)
+
+    explicit Form34(WindowContext& context);
+
+    void Form_Load() override;
+    void Command1_Click(int Index);
+
+    // --- Frame ---
+    void SetCaptionAndPeriodLabel(const std::string& title);
+    // The consumption-tax rate in force at `when`: 税率 of the last rate row dated on or before
+    // it; 0 before the first row or for an empty table.
+    std::int16_t LookupTaxRate(const DateTime& when);
+    // Rebuilds every tab from the period file, the totals pass included.
+    void RefreshClosingScreen();
+    // The period text of the tabs and the print headers at `now`.
+    std::string PeriodText(const DateTime& now) const;
+
+    // --- Totals pass ---
+    void ComputeAccountTotals();
+    void ComputeClosingBalances();
+    // Both routines as one transaction. A total, difference or balance that does not fit its
+    // column rolls the pass back, names the account in a message and returns false; the
+    // previous totals stay.
+    bool RunTotalsPass();
+
+    // --- Printing ---
+    // The page header of every report of this window: with `omitBusinessLine` false the
+    // business and time line first, then the title, the period line and the unit line.
+    void PrintReportHeader(Printer& printer, bool omitBusinessLine, const std::string& title);
+
+    // --- Voucher grid and closing vouchers (closing_grid.cpp, closing_vouchers.cpp) ---
+    void FillEntryCombos();
+    void ClearEntryGrid();
+    void RegisterClosingVoucher();     // 登録
+    void UpdateClosingVoucher();       // 更新
+    void DeleteClosingVoucher();       // 削除
+    void CorrectClosingAmounts();      // 金額補正
+    void ToggleEdit();                 // 編集 / 編集解除
+    // --- Closing lists (closing_lists.cpp) ---
+    void FillClosingTemplateList();
+    void FillClosingJournalList();
+    // --- Automatic closing journals (automatic_closing.cpp); true when lines were written ---
+    bool RegisterTaxSettlementEntry();   // 消費税精算仕訳登録
+    bool RegisterDepreciationJournal();  // 減価償却費仕訳登録
+
+    // --- Statements (src/statements) ---
+    void FillTrialBalance();
+    void FillIncomeStatementAccountFormByBalances();
+    void FillIncomeStatementReportFormByBalances();
+    void FillIncomeStatementAccountFormByTotals();
+    void FillIncomeStatementReportFormByTotals();
+    void FillBalanceSheetAccountForm();
+    void FillBalanceSheetReportForm();
+    void FillManufacturingCostReport();
+    void FillSgaSchedule();
+    // The statement prints, on the job the caller has begun; each ends with a new page.
+    void PrintTrialBalance(Printer& printer);
+    void PrintBalanceSheetAccountForm(Printer& printer, bool omitBusinessLine);
+    void PrintBalanceSheetReportForm(Printer& printer, bool omitBusinessLine);
+    void PrintSelectedReports();  // 印刷 of tab 8
+    void PrintFinancialReport();  // 印刷 of tab 2, the closing report
+    void ExportStatementsCsv();   // CSVファイル作成
+    // The stored options' click handlers. They store nothing while the refresh shows the
+    // stored options (ShowingStoredOptions()).
+    void Option9_Click(int Index);
+    void Option10_Click(int Index);
+    void Option4_Click(int Index);
+    void Option3_Click(int Index);
+    void Option6_Click(int Index);
+    void Check1_Click(int Index);
+    void Check2_Click(int Index);
+    bool ShowingStoredOptions() const { return showingStoredOptions_; }
+
+    // --- Window values ---
+    DateTime TaxDate;
+    std::array<std::int32_t, 11> DebitAmounts{};
+    std::array<std::int32_t, 11> CreditAmounts{};
+    std::int64_t DebitTotal = 0;
+    std::int64_t CreditTotal = 0;
+
+    // --- The window's own database and recordsets, opened at load ---
+    Database& WindowDatabase() const { return *db_; }
+    Recordset& Settings() const { return *settings_; }               // 会計設定
+    Recordset& TaxRates() const { return *taxRates_; }               // Q_消費税率
+    Recordset& Chart() const { return *chart_; }                     // Q_勘定科目コード表
+    Recordset& AccountsInUse() const { return *accountsInUse_; }     // Q_使用勘定科目表
+    Recordset& BanksInUse() const { return *banksInUse_; }           // Q_使用銀行
+    Recordset& BranchesInUse() const { return *branchesInUse_; }     // Q_使用銀行支店
+    Recordset& CompanyBanks() const { return *companyBanks_; }       // Q_取引銀行
+    Recordset& ClosingTemplates() const { return *closingTemplates_; }  // Q_決算仕訳定型台帳
+    Recordset& ClosingJournal() const { return *closingJournal_; }   // Q_決算仕訳台帳
+    Recordset& Customers() const { return *customers_; }             // Q_取引先管理
+    Recordset& ChangeHistory() const { return *history_; }           // Q_仕訳変更履歴
+    // Closes the closing-journal recordset and opens Q_決算仕訳台帳 again on the window's own
+    // database, standing on its first row.
+    void ReopenClosingJournal();
+
+    // --- Controls: outside the tabs ---
+    ControlArray<CommandButton> Command1{*this, "Command1"};
+    Label Label11{*this, "Label11"};
+    TabControl SSTab1{*this, "SSTab1"};
+    ControlArray<Frame> Frame1{*this, "Frame1"};  // the option and print frames of tabs 2 and 8
+
+    // Tab 0 "決算仕訳入力"
+    Label Label1{*this, "Label1"};
+    Label Label10{*this, "Label10"};
+    ControlArray<Label> Label2{*this, "Label2"};
+    ControlArray<ComboBox> Combo2{*this, "Combo2"};
+    Label Label3{*this, "Label3"};
+    ControlArray<TextBox> Text1{*this, "Text1"};
+    ControlArray<ComboBox> Combo11{*this, "Combo11"};
+    ControlArray<ComboBox> Combo1{*this, "Combo1"};
+    ControlArray<TextBox> Text8{*this, "Text8"};
+    ControlArray<ComboBox> Combo7{*this, "Combo7"};
+    ControlArray<TextBox> Text9{*this, "Text9"};
+    ControlArray<ComboBox> Combo8{*this, "Combo8"};
+    ControlArray<ComboBox> Combo9{*this, "Combo9"};
+    ControlArray<Label> Label5{*this, "Label5"};
+    ListBox List1{*this, "List1"};
+    ListBox List2{*this, "List2"};
+    ControlArray<OptionButton> Option1{*this, "Option1"};
+
+    // The period texts of tabs 1, 4, 3, 5 and 6, and the statements' titles and units
+    ControlArray<Label> Label4{*this, "Label4"};
+    ControlArray<Label> Label8{*this, "Label8"};
+    ControlArray<Label> Label9{*this, "Label9"};
+    // Tab 1 "合計残高試算表"
+    ControlArray<Label> Label6{*this, "Label6"};
+    ListBox List3{*this, "List3"};
+    // Tab 2 "決算報告書"
+    ControlArray<CheckBox> Check2{*this, "Check2"};
+    ControlArray<OptionButton> Option2{*this, "Option2"};
+    ControlArray<OptionButton> Option3{*this, "Option3"};
+    CheckBox Check4{*this, "Check4"};
+    ControlArray<OptionButton> Option9{*this, "Option9"};
+    ControlArray<OptionButton> Option10{*this, "Option10"};
+    ControlArray<OptionButton> Option4{*this, "Option4"};
+    // Tab 3 "損益計算書"
+    ControlArray<Label> Label12{*this, "Label12"};
+    ControlArray<ListBox> List5{*this, "List5"};
+    ControlArray<TextBox> Text3{*this, "Text3"};
+    // Tab 4 "貸借対照表"
+    ControlArray<Label> Label7{*this, "Label7"};
+    ControlArray<ListBox> List4{*this, "List4"};
+    ControlArray<TextBox> Text2{*this, "Text2"};
+    // Tab 5 "販売費及び一般管理費内訳書"
+    ListBox List7{*this, "List7"};
+    // Tab 6 "製造原価報告書（製造業）"
+    ControlArray<Label> Label13{*this, "Label13"};
+    ListBox List6{*this, "List6"};
+    // Tab 8 "各種帳票印刷、ＣＳＶファイル作成"
+    ControlArray<CheckBox> Check1{*this, "Check1"};
+    ControlArray<OptionButton> Option5{*this, "Option5"};
+    ControlArray<OptionButton> Option6{*this, "Option6"};
+    ControlArray<CheckBox> Check3{*this, "Check3"};
+
+  private:
+    void PlaceFrameControls();
+    void PlaceEntryPage();
+    void PlaceStatementPages();
+    void OpenRecordsets();
+    void RunButton(int Index);
+    void ShowStoredOptions();
+    void ReportFailure(const std::exception& error);
+
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
+        companyBanks_, closingTemplates_, closingJournal_, customers_, history_;
+    bool showingStoredOptions_ = false;
+};
+
+}  // namespace zorv
