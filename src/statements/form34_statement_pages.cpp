@@ -18,6 +18,9 @@ enum Page {
     kPrintPage = 8,
 };
 
+// The space under the tab row: what stands on a page starts this far down.
+constexpr int kTop = 300;
+
 const Font kTitleFont{"ＭＳ Ｐゴシック", 12, false};
 const Font kPeriodFont{"ＭＳ Ｐゴシック", 9.75, false};
 
@@ -202,6 +205,11 @@ void Form34::PlaceStatementPages() {
         (*first)[0].setValue(true);
     Option3[1].setValue(true);
     Option6[1].setValue(true);
+
+    // The tops above are counted from below the tab row.
+    for (Control* c : Controls())
+        if (c->Container() == &SSTab1 && c->ContainerPage() >= kTrialBalancePage)
+            c->Move(c->Left(), c->Top() + kTop, c->Width(), c->Height());
 }
 
 }  // namespace zorv
