@@ -102,7 +102,8 @@ void Form14::FillBankBookLists() {
             }
         }
     }
-    for (int i = 0; i < shown; ++i)
+    // With no bank line at all in the journal the current balances stay unshown.
+    for (int i = 0; i < shown && !bankLines_->IsEmpty(); ++i)
         Label7[i].setCaption("現在残高：" + PadLeft(Format(accounts[i].balance, kBankAmount), 12) + "円");
 
     // 現残高 of every account, in one transaction. A balance that the 32-bit field cannot hold

@@ -128,7 +128,7 @@ void Form33::FillLedgerAccountList() {
               side = rs.FieldIndex("借貸区分"), opening = rs.FieldIndex("期首残高");
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (rs.Text(name).empty()) continue;
-        accounts_.push_back(LedgerAccount{rs.Text(code), rs.Text(name), rs.Int(side), rs.Int64(opening)});
+        accounts_.push_back(LedgerAccount{rs.Text(code), rs.Text(name), AccountSide(rs, side), rs.Int64(opening)});
         List2.AddItem(accounts_.back().name);
         List2.setItemData(List2.NewIndex(), static_cast<long>(accounts_.size() - 1));
     }
