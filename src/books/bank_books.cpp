@@ -16,8 +16,10 @@ namespace {
 
 constexpr int kShownAccounts = 4;
 // The printed description column: narrower than the list's, so that the line with its amount
-// columns wide enough for every 32-bit amount stays within the width of A4 paper.
-constexpr int kPrintedDescription = 20;
+// columns wide enough for every 32-bit amount stays within the width of A4 paper (125 columns).
+constexpr int kPrintedDescription = 19;
+constexpr int kPrintedColumns = kReportLeftColumns + kDateWidth + 1 + kPrintedDescription + 1 + 20 + 1 + 16 + 1 +
+                                2 * kAmountWidth + 1 + 1 + kBalanceWidth;
 
 struct BankAccount {
     std::string bankName, branchName, kind, bankCode, branchCode;
@@ -137,6 +139,7 @@ void Form14::PrintBankBooks() {
     Printer& printer = host().printer();
     JournalFields fields(*bankLines_);
     ReportHeader header = Header(" 会計 取引銀行  ");
+    FitFontToColumns(printer, std::max(kPrintedColumns, HeaderLineColumns(header)));
     bool sectionPrinted = false;
     int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
     for (int i = 0; i < shown; ++i) {
