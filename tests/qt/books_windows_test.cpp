@@ -115,14 +115,7 @@ TEST_F(BooksWindowsQtTest, CashBookOnA4StaysOnTheSheet) {
     EXPECT_EQ(printer_.fontSize(), 9);
 
     const QRectF area = printer_.qprinter().pageLayout().paintRect(QPageLayout::Point);
-    const QString boxes = qt_test::RunTool("pdftotext", {"-bbox", pdf, "-"});
-    QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
-    int words = 0;
-    for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
-        auto m = it.next();
-        EXPECT_LE(m.captured(3).toDouble(), area.right() + 0.5);
-        EXPECT_LE(m.captured(4).toDouble(), area.bottom() + 0.5);
-    }
+    const int words = qt_test::ExpectWordsWithin(pdf, area);
     EXPECT_GT(words, 500);
     // Each row's line shows its balance after an amount and a dash column.
     const QString text = qt_test::RunTool("pdftotext", {"-layout", pdf, "-"});

@@ -73,14 +73,7 @@ TEST(JournalBookPdf, SampleCompanyJournalBookOnB5) {
     ASSERT_TRUE(QFile::exists(path));
 
     const QRectF area = printer.qprinter().pageLayout().paintRect(QPageLayout::Point);
-    const QString boxes = RunTool("pdftotext", {"-bbox", path, "-"});
-    QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
-    int words = 0;
-    for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
-        auto m = it.next();
-        EXPECT_LE(m.captured(3).toDouble(), area.right() + 0.5);
-        EXPECT_LE(m.captured(4).toDouble(), area.bottom() + 0.5);
-    }
+    const int words = qt_test::ExpectWordsWithin(path, area);
     EXPECT_GT(words, 100);
     // Every row's first line ends with its credit amount: one such line per journal row.
     const QString text = RunTool("pdftotext", {"-layout", path, "-"});
