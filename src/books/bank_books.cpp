@@ -16,8 +16,10 @@ namespace {
 
 constexpr int kShownAccounts = 4;
 // The printed description column: narrower than the list's, so that the line with its amount
-// columns wide enough for every 32-bit amount stays within the width of A4 paper.
-constexpr int kPrintedDescription = 20;
+// columns wide enough for every 32-bit amount stays within the width of A4 paper (125 columns).
+constexpr int kPrintedDescription = 19;
+constexpr int kPrintedColumns = kReportLeftColumns + kDateWidth + 1 + kPrintedDescription + 1 + 20 + 1 + 16 + 1 +
+                                2 * kAmountWidth + 1 + 1 + kBalanceWidth;
 
 std::string Columns(DateColumn& dates, const JournalLine& line, const BookEntry& entry, std::int64_t balance,
                     int descriptionWidth, const char* beforeBalance) {
@@ -54,7 +56,8 @@ void Form14::FillBankBookLists() {
         if (static_cast<int>(i) < shown)
             List2[i].AddItem(Columns(dates[i], line, entry, accounts[i].balance, 34, "     "));
     });
-    for (int i = 0; i < shown; ++i)
+    // With no bank line at all in the journal the current balances stay unshown.
+    for (int i = 0; i < shown && !bankLines_->IsEmpty(); ++i)
         Label7[i].setCaption("現在残高：" + PadLeft(Format(accounts[i].balance, kBankAmount), 12) + "円");
 
     // 現残高 of every account, in one transaction. A balance that the 32-bit field cannot hold
@@ -76,6 +79,7 @@ void Form14::PrintBankBooks() {
     Printer& printer = host().printer();
     JournalFields fields(*bankLines_);
     ReportHeader header = Header(" 会計 取引銀行  ");
+    FitFontToColumns(printer, std::max(kPrintedColumns, HeaderLineColumns(header)));
     bool sectionPrinted = false;
     int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
     for (int i = 0; i < shown; ++i) {

@@ -44,6 +44,10 @@ BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises) {
     return {line.debitName, false, line.creditAmount, raises};
 }
 
+int AccountSide(const Recordset& rs, int field) {
+    return !rs.IsNull(field) && rs.Int(field) == 0 ? 0 : 1;
+}
+
 BookEntry SidedEntryOf(const JournalLine& line, int side, bool onItsSide) {
     return EntryOf(line, (side == 0) == onItsSide, onItsSide);
 }

@@ -53,6 +53,9 @@ BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises);
 // side): a line that takes the account on that side (`onItsSide`) raises the balance by that
 // side's amount; any other lowers it by the other side's.
 BookEntry SidedEntryOf(const JournalLine& line, int side, bool onItsSide);
+// The side of the account on the current row of `rs` from its 借貸区分 field `field`: 0, the
+// debit side, only when the field holds 0; any other value, an empty field included, gives 1.
+int AccountSide(const Recordset& rs, int field);
 
 // The date column: a line's date formatted "yy/mm/dd(aaa)" when it differs from the last date
 // shown in the list (which it then becomes), else blanks. No date gives blanks and leaves the

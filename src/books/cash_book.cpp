@@ -1,4 +1,6 @@
 // The cash book of the books window, on screen and on paper.
+#include <algorithm>
+
 #include "books/book_columns.h"
 #include "books/form14.h"
 #include "shell/shared_routines.h"
@@ -8,6 +10,14 @@ namespace zorv {
 using namespace books;
 
 namespace {
+
+// The printed line's description, bank and branch columns: narrower than the list's, so that
+// the line with its amount columns wide enough for every 32-bit amount fits A4 portrait at
+// ＭＳ ゴシック 9 (125 columns of 4.5 points).
+constexpr int kPrintedDescription = 10, kPrintedBank = 10, kPrintedBranch = 8;
+constexpr int kPrintedCashColumns = kReportLeftColumns + kDateWidth + 1 + kPrintedDescription + 1 + 10 + 3 + 12 +
+                                    2 + 2 * kAmountWidth + 1 + 1 + kBalanceWidth + 1 + kPrintedBank + 1 +
+                                    kPrintedBranch;
 
 // A row of Q_現金出納帳 is money in when it debits the cash account, else money out.
 BookEntry CashEntry(const JournalLine& line, const std::string& cashCode) {
@@ -42,6 +52,7 @@ void Form14::PrintCashBook() {
     JournalFields fields(*cashBook_);
     std::string cashCode = CashCode();
     PagedReport report(host().printer(), Header(" 会計 現金出納帳  "), 80);
+    FitFontToColumns(report.printer(), std::max(kPrintedCashColumns, HeaderLineColumns(report.header())));
     std::int64_t balance = settings_->Int64("期首現金残高");
     DateColumn dates;
     for (cashBook_->MoveFirst(); !cashBook_->Eof(); cashBook_->MoveNext()) {
@@ -59,9 +70,10 @@ void Form14::PrintCashBook() {
         balance = entry.Apply(balance);
         report.Line(
             kReportLeftColumns,
-            {dates.Next(line.date), " ", TextColumn(line.description, 16), " ", TextColumn(line.customer, 10),
-             "   ", TextColumn(entry.counter, 12), "  ", entry.AmountColumns(DashColumn()), " ",
-             BalanceColumn(balance), " ", TextColumn(line.bankName, 14), TextColumn(line.branchName, 14)});
+            {dates.Next(line.date), " ", TextColumn(line.description, kPrintedDescription), " ",
+             TextColumn(line.customer, 10), "   ", TextColumn(entry.counter, 12), "  ",
+             entry.AmountColumns(DashColumn()), " ", BalanceColumn(balance), " ",
+             TextColumn(line.bankName, kPrintedBank), " ", TextColumn(line.branchName, kPrintedBranch)});
         report.EndRecord(1);
     }
     report.printer().NewPage();

@@ -128,7 +128,7 @@ void Form33::FillLedgerAccountList() {
               side = rs.FieldIndex("借貸区分"), opening = rs.FieldIndex("期首残高");
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (rs.Text(name).empty()) continue;
-        accounts_.push_back(LedgerAccount{rs.Text(code), rs.Text(name), rs.Int(side), rs.Int64(opening)});
+        accounts_.push_back(LedgerAccount{rs.Text(code), rs.Text(name), AccountSide(rs, side), rs.Int64(opening)});
         List2.AddItem(accounts_.back().name);
         List2.setItemData(List2.NewIndex(), static_cast<long>(accounts_.size() - 1));
     }
@@ -192,6 +192,12 @@ void Form33::ShowAccountLedger() {
 void Form33::PrintLedgers() {
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    // The ledger line and every header that may be printed (they name their account).
+    int columns = kReportLeftColumns + kDateWidth + 1 + 20 + 1 + 13 + 3 + 15 + 2 + 2 * kAmountWidth + 1 + 1 +
+                  kBalanceWidth;
+    for (const LedgerAccount& a : accounts_)
+        columns = std::max(columns, HeaderLineColumns(LedgerHeader(a)));
+    FitFontToColumns(printer, columns);
     if (Option1[0].Value()) {
         LineCounter lines(kLinesPerPage);
         PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
@@ -206,9 +212,13 @@ void Form33::PrintLedgers() {
     printer.EndDoc();
 }
 
+ReportHeader Form33::LedgerHeader(const LedgerAccount& account) {
+    return ReportHeader{businessName_, " 総勘定元帳　" + account.name, host().Now(), "    ページ     "};
+}
+
 void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice) {
     Printer& printer = host().printer();
-    ReportHeader header{businessName_, " 総勘定元帳　" + account.name, host().Now(), "    ページ     "};
+    ReportHeader header = LedgerHeader(account);
     std::int64_t balance = account.opening;
     int page = 1;
     bool first = true;

@@ -37,6 +37,7 @@ class Form33 : public Window {
     // Prints one account's ledger on the open print job; `lines` carries the line count
     // (across accounts when they print without page breaks).
     void PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice);
+    ReportHeader LedgerHeader(const LedgerAccount& account);
 
     ControlArray<Label> Label2{*this, "Label2"};
     ControlArray<Label> Label1{*this, "Label1"};

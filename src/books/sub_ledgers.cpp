@@ -57,8 +57,9 @@ void Form14::FillCustomerJournalList(const std::string& customerName) {
         int customer = rs.FieldIndex("取引先");
         int debitSide = rs.FieldIndex("借貸区分");
         // The reference side is the first account in use's; with none in use, the debit side.
-        int referenceSide =
-            accountsInUse_->IsEmpty() || accountsInUse_->Eof() ? 0 : accountsInUse_->Int("借貸区分");
+        int referenceSide = accountsInUse_->IsEmpty() || accountsInUse_->Eof()
+                                ? 0
+                                : AccountSide(*accountsInUse_, accountsInUse_->FieldIndex("借貸区分"));
         // The credit-side rule leaves the untouched column blank, the debit-side rule dashes it.
         std::string filler = referenceSide == 0 ? DashColumn() : Blanks(kAmountWidth);
         std::int64_t balance = 0;

@@ -51,12 +51,18 @@ std::string LookupBranchCodeOfBank(Recordset& branches, std::string_view bankCod
     return {};
 }
 
+std::string LookupLineBankCode(const CodeLookupSources& sources, std::string_view bankName) {
+    std::string code;
+    if (sources.banks) code = LookupBankCode(*sources.banks, bankName);
+    if (code.empty() && sources.banksInUse) code = LookupBankCode(*sources.banksInUse, bankName);
+    return code;
+}
+
 std::string LookupBranchCodeForLine(const CodeLookupSources& sources, std::string_view bankName,
                                     std::string_view branchName) {
     if (!sources.branches) return {};
     if (bankName.empty()) return LookupBranchCode(*sources.branches, branchName);
-    if (!sources.banks) return {};
-    return LookupBranchCodeOfBank(*sources.branches, LookupBankCode(*sources.banks, bankName), branchName);
+    return LookupBranchCodeOfBank(*sources.branches, LookupLineBankCode(sources, bankName), branchName);
 }
 
 std::string LookupCodeByName(const CodeLookupSources& sources, int kind, std::string_view name) {

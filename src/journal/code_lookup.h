@@ -23,6 +23,8 @@ struct CodeLookupSources {
     Recordset* chart = nullptr;     // Q_勘定科目コード表 (master chart, in use or not)
     Recordset* banks = nullptr;     // Q_取引銀行 (the company's bank accounts)
     Recordset* branches = nullptr;  // Q_使用銀行支店 (the branches in use, with 銀行コード)
+    Recordset* banksInUse = nullptr;  // Q_使用銀行 (the banks in use): a line's bank that is not
+                                      // one of the company's accounts (a customer's bank)
 };
 
 // The code that belongs to a name. An empty name returns "" and leaves the recordset where it
@@ -39,8 +41,12 @@ std::string LookupBranchCode(Recordset& branches, std::string_view branchName);
 // does not count). An empty bank code or branch name returns "".
 std::string LookupBranchCodeOfBank(Recordset& branches, std::string_view bankCode,
                                    std::string_view branchName);
+// The bank code for a voucher line's bank name: the company's bank accounts first, then the
+// banks in use; "" when neither knows the name.
+std::string LookupLineBankCode(const CodeLookupSources& sources, std::string_view bankName);
 // The branch code for a voucher line's bank and branch names: with a bank name, the branch of
-// that bank (none when the bank is unknown); without one, the branch found by name alone.
+// that bank (LookupLineBankCode; none when the bank is unknown); without one, the branch found
+// by name alone.
 std::string LookupBranchCodeForLine(const CodeLookupSources& sources, std::string_view bankName,
                                     std::string_view branchName);
 

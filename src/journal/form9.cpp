@@ -82,11 +82,24 @@ std::optional<std::int32_t> ParseAmountText(const std::string& text) {
         }
     }
     if (!anyDigit) return std::nullopt;
-    double value = std::strtod(digits.c_str(), nullptr);
+    // Rounded on the decimal text itself, half to even: a binary value would turn
+    // "1.49999999999999999" into 1.5 and "2.5000000000000001" into 2.5.
+    const std::size_t point = digits.find('.');
+    const std::string whole = digits.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    long long value = 0;
+    for (char c : whole) {
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL) return std::nullopt;
+    }
+    if (!fraction.empty()) {
+        const char first = fraction[0];
+        const bool restZero = fraction.find_first_not_of('0', 1) == std::string::npos;
+        if (first > '5' || (first == '5' && (!restZero || value % 2 == 1))) ++value;
+    }
     if (negative) value = -value;
-    double rounded = std::nearbyint(value);  // the default rounding mode: half to even
-    if (rounded < -2147483648.0 || rounded > 2147483647.0) return std::nullopt;
-    return static_cast<std::int32_t>(rounded);
+    if (value < -2147483648LL || value > 2147483647LL) return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 int LeadingNumber(const std::string& text) {
@@ -589,6 +602,12 @@ void Form9::ResolveAccountEntry(int index, bool debit) {
 }
 
 void Form9::CorrectAmounts() {
+    // From the amounts the grid shows: the register's check and the recalls leave the memory
+    // holding fewer lines than the boxes show. An empty box counts 0.
+    for (int k = 0; k < kLines; ++k) {
+        DebitAmounts[k] = ParseAmountText(Text8[k].Text()).value_or(0);
+        CreditAmounts[k] = ParseAmountText(Text9[k].Text()).value_or(0);
+    }
     if (DebitAmounts[0] != CreditAmounts[0]) {
         Beep();
         MsgBox("1行目の借方、貸方の合計金額が相違します");

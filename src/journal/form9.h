@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "journal/code_lookup.h"
 #include "journal/journal_context.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -106,6 +107,9 @@ class Form9 : public Window {
 
     // True when it has refused the grid (after its beep and message).
     bool ValidateVoucher();
+    // For a voucher date outside the fiscal period: asks whether to go on with `action`
+    // ("登録", "更新"), No the default. True when the date lies inside or the user says Yes.
+    bool ConfirmDateOutsidePeriod(const std::string& action);
     void WriteChangeHistory(const std::string& reason);
     void RegisterVoucher();  // 登録
     void UpdateVoucher();    // 更新
@@ -174,6 +178,9 @@ class Form9 : public Window {
     // Returns the number of rows written.
     int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering);
     std::string BranchCode(const std::string& bankName, const std::string& branchName);
+    CodeLookupSources LineLookupSources() const;
+    // True when grid line `k` names a bank without a branch of that bank (or a bank nobody knows).
+    bool LineBankUnknown(int k);
     // Sets `row`'s codes from grid line `k`: the accounts' codes (an empty or unknown name keeps
     // the code `row` holds from the line above) and the bank's and branch's codes.
     void SetLineCodes(int k, JournalLine& row);

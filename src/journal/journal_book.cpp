@@ -1,5 +1,6 @@
 #include "journal/journal_book.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,10 @@
 namespace zorv {
 
 namespace {
+
+// Record line 1 at its widest (a line number of two digits).
+constexpr int kLine1Columns = kJournalBookLeftColumns + 12 + 1 + 2 + 1 + 25 + 1 + 16 + 1 + 14 + 3 +
+                              kJournalBookAmountWidth + 1 + 14 + 3 + kJournalBookAmountWidth;
 
 std::string Fit(std::string text, int width) {
     return o::FitToByteWidth(text, width);
@@ -33,6 +38,7 @@ void PrintJournalBook(Printer& printer, Recordset& settings, Recordset& journal,
     PagedReport report(printer, ReportHeader{businessName, " 会計 仕訳帳  ", now, "    ページ "},
                        kJournalBookLineLimit);
     printer.setFontName("ＭＳ ゴシック");
+    FitFontToColumns(printer, std::max(kLine1Columns, HeaderLineColumns(report.header())));
     o::AdvancePrinterLines(printer, 1);
 
     const JournalFields fields(journal);
@@ -53,7 +59,7 @@ void PrintJournalBook(Printer& printer, Recordset& settings, Recordset& journal,
                      AmountColumn(journal, creditAmount)},
                     false);
         report.Line(kJournalBookLine2Columns, {Fit(row.bankName, 15), " ", Fit(row.branchName, 15)}, false);
-        report.EndRecord();
+        report.EndRecord(2);  // also when the paper (B5, Letter) holds fewer lines than the count
     }
     if (before) journal.SetBookmark(*before);
 }

@@ -240,6 +240,11 @@ void Form9::SaveTemplate() {
         return;
     }
     for (int k : lines) {
+        if (LineBankUnknown(k)) {
+            Beep();
+            MsgBox("銀行名または支店名が設定されていません");
+            return;
+        }
         for (bool debit : {true, false}) {
             const std::string& name = (debit ? Combo1 : Combo7)[k].Text();
             if (!name.empty() && AccountCode(name).empty()) {

@@ -30,16 +30,27 @@ std::string Form9::AccountCode(const std::string& name) {
     return LookupAccountCode(*chart_, name);
 }
 
+CodeLookupSources Form9::LineLookupSources() const {
+    return CodeLookupSources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
+}
+
 std::string Form9::BranchCode(const std::string& bankName, const std::string& branchName) {
-    CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get()};
-    return LookupBranchCodeForLine(sources, bankName, branchName);
+    return LookupBranchCodeForLine(LineLookupSources(), bankName, branchName);
+}
+
+bool Form9::LineBankUnknown(int k) {
+    const std::string& bank = Combo8[k].Text();
+    return !bank.empty() && BranchCode(bank, Combo9[k].Text()).empty();
 }
 
 void Form9::SetLineCodes(int k, JournalLine& row) {
     if (std::string debit = AccountCode(Combo1[k].Text()); !debit.empty()) row.debitCode = debit;
     if (std::string credit = AccountCode(Combo7[k].Text()); !credit.empty()) row.creditCode = credit;
-    row.bankCode = LookupBankCode(*companyBanks_, Combo8[k].Text());
+    // A bank is stored only with a branch of its own (the checks refuse any other line).
     row.branchCode = BranchCode(Combo8[k].Text(), Combo9[k].Text());
+    row.bankCode = Combo8[k].Text().empty() || row.branchCode.empty()
+                       ? std::string()
+                       : LookupLineBankCode(LineLookupSources(), Combo8[k].Text());
 }
 
 bool Form9::ValidateVoucher() {
@@ -81,6 +92,8 @@ bool Form9::ValidateVoucher() {
             if (LookupBankCode(*companyBanks_, bank).empty() || BranchCode(bank, branch).empty())
                 return refuse(kNoBank);
         }
+        // Any other line that names a bank names one of its branches too.
+        if (LineBankUnknown(k)) return refuse(kNoBank);
     }
     if (!ComboDate()) return refuse(kBadDate);
     if (!anyLine) return refuse(kNoAmounts);
@@ -116,8 +129,22 @@ int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool cl
     return counter;
 }
 
+bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
+    const Date date = *ComboDate();
+    if (settings_->IsEmpty()) return true;
+    settings_->MoveFirst();
+    const Date start = settings_->DateField("会計期間開始日");
+    const Date end = settings_->DateField("会計期間終了日");
+    if (start.isNull() || end.isNull() || (start <= date && date <= end)) return true;
+    // Vouchers of the next period are entered before the year update: asked, not refused.
+    const std::string text = "日付が会計期間（" + Format(start, "yyyy/mm/dd") + "～" + Format(end, "yyyy/mm/dd") +
+                             "）の外です\n" + action + "します　よろしいですか？";
+    return MsgBox(text, MsgButtons::YesNoDefaultNo, "仕訳入力") == MsgResult::Yes;
+}
+
 void Form9::RegisterVoucher() {
     if (ValidateVoucher()) return;
+    if (!ConfirmDateOutsidePeriod("登録")) return;
     DataCheck();
     Date date = *ComboDate();
     try {
@@ -170,6 +197,7 @@ std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit = -1) {
 void Form9::UpdateVoucher() {
     if (List2.ListIndex() < 0) return;
     if (ValidateVoucher()) return;
+    if (!ConfirmDateOutsidePeriod("更新")) return;
     PositionVoucherAtListIndex();
     if (journal_->Eof()) return;
     std::string number = journal_->Text("伝票番号");

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -337,6 +338,15 @@ void QtWindow::connectSignals(Control& c, QWidget* w) {
             fromUser([&] { model->UserSelect(row); });
             refresh(*model, ControlProperty::ListIndex);
         });
+        // A click on the line already selected changes no row: it chooses that line again.
+        connect(list, &QListWidget::itemClicked, this, [this, model, list](QListWidgetItem* item) {
+            const int row = list->row(item);
+            const bool again = pressedOnSelected_ == model && row >= 0 && row == model->ListIndex();
+            pressedOnSelected_ = nullptr;
+            if (!again) return;
+            fromUser([&] { model->UserSelect(row); });
+            if (model_) refresh(*model, ControlProperty::ListIndex);
+        });
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, model](QListWidgetItem*) { fromUser([&] { model->UserDblClick(); }); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -629,6 +639,15 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
                 control->Kind() == ControlKind::Frame) {
                 control->UserClick();
                 return false;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (auto* list = qobject_cast<QListWidget*>(widgetFor(*control));
+                list && watched == list->viewport()) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                const int row = list->indexAt(at).row();
+                const bool selected = row >= 0 && row == static_cast<ListBox*>(control)->ListIndex();
+                pressedOnSelected_ = selected ? control : nullptr;
             }
             break;
         case QEvent::MouseButtonDblClick:

@@ -66,6 +66,8 @@ class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
     std::map<const QObject*, Control*> tabPages_;  // the pages' area of a tab control
     int updating_ = 0;
     Control* refusedFocus_ = nullptr;
+    // The list whose selected line the mouse was last pressed on (its click chooses it again).
+    Control* pressedOnSelected_ = nullptr;
     QMetaObject::Connection focusConnection_;
 };
 

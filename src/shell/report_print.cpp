@@ -1,8 +1,11 @@
 #include "shell/report_print.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
+#include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "shell/shared_routines.h"
 
@@ -25,6 +28,19 @@ void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintIt
     PrintHeaderLine(printer, header, page);
     o::AddPrinterLineGap(printer);
     o::AdvancePrinterLines(printer, 1);
+}
+
+int HeaderLineColumns(const ReportHeader& header) {
+    return kReportLeftColumns +
+           Cp932Width("【" + header.businessName + "】" + header.title +
+                      Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm") + header.pageLabel + " 999 ");
+}
+
+void FitFontToColumns(Printer& printer, int columns) {
+    const double width = printer.textWidth(std::string(columns > 0 ? columns : 0, '0'));
+    const double room = printer.scaleWidth();
+    if (width <= room || width <= 0) return;
+    printer.setFontSize(std::floor(printer.fontSize() * room / width * 10) / 10);
 }
 
 bool PageFull(const Printer& printer, int lines) {

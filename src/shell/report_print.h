@@ -37,6 +37,15 @@ void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintIt
 // AdvancePrinterLines(1).
 void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintItem& page);
 
+// The width of the header line in half-width columns, with a page number of three digits.
+int HeaderLineColumns(const ReportHeader& header);
+
+// On paper narrower than the report's lines (B5 portrait: a report laid out for A4 runs past its
+// right edge) the font becomes the largest size, in tenths of a point, at which a line of
+// `columns` half-width columns fits the printable width, so that every column prints whole.
+// Where the line fits, the font is left as it is.
+void FitFontToColumns(Printer& printer, int columns);
+
 // True when `lines` more printed lines, each followed by its gap, would run past the bottom of
 // the printable area.
 bool PageFull(const Printer& printer, int lines);

@@ -10,6 +10,7 @@
 #include "books/form14.h"
 #include "books/form33.h"
 #include "platform/print/recording_printer.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 #include "shell/period_fixture.h"
@@ -99,10 +100,13 @@ class BooksTest : public PeriodFileTest {
         return items;
     }
 
-    // Every text of every page stands within the paper's height.
+    // Every text of every page stands within the paper's height and its printable width.
     static void ExpectAllOnThePaper(const RecordingPrinter& printer, double height) {
-        for (const RecordedRun& run : printer.runs())
+        for (const RecordedRun& run : printer.runs()) {
             EXPECT_LE(run.y + run.font.size, height) << "page " << run.page << ": " << run.text;
+            EXPECT_LE(run.x + Cp932Width(run.text) * run.font.size / 2, printer.scaleWidth())
+                << "page " << run.page << ": " << run.text;
+        }
     }
 
     Form14& OpenForm14() { return windows_->Show<Form14>("Form14"); }
@@ -112,6 +116,9 @@ class BooksTest : public PeriodFileTest {
     // Tall paper, so that the line counters decide the page breaks; kA4 is the real size.
     RecordingPrinter printer_{566.9, 1400};
     static constexpr double kA4Height = 813.5;
+    // JIS B5 (182 x 257 mm) and US Letter less 5 mm margins, in points.
+    static constexpr double kB5Width = 487.6, kB5Height = 700.2;
+    static constexpr double kLetterWidth = 583.7, kLetterHeight = 763.7;
     std::unique_ptr<WindowManager> windows_;
 };
 

@@ -59,7 +59,7 @@ TEST_F(Form14Test, AmountsAndBalancesAreNeverCut) {
     ASSERT_EQ(page.size(), 4u);
     EXPECT_EQ(page[1], std::string(10 + 12, ' ') + " " + Fit("前期より繰り越し", 19) + " " +
                            std::string(53, ' ') + " " + Right("1,000,000,000", 14));
-    EXPECT_EQ(Cols(page[2], 10 + 57, 44), kDash + " -2,147,483,648 " + Right("3,147,483,648", 14));
+    EXPECT_EQ(Cols(page[2], 10 + 51, 44), kDash + " -2,147,483,648 " + Right("3,147,483,648", 14));
 }
 
 TEST_F(Form14Test, CashBookPrintBreaksAfterSeventyEightRows) {
@@ -80,7 +80,7 @@ TEST_F(Form14Test, CashBookPrintBreaksAfterSeventyEightRows) {
     EXPECT_TRUE(first[79].starts_with(std::string(22, ' ')));
     ASSERT_EQ(second.size(), 2u);
     EXPECT_TRUE(second[0].ends_with("    ページ   2 "));
-    EXPECT_TRUE(second[1].ends_with(Right("7,900", 14) + " " + std::string(28, ' ')));
+    EXPECT_TRUE(second[1].ends_with(Right("7,900", 14) + " " + std::string(19, ' ')));
 }
 
 TEST_F(Form14Test, CashBookPrintTurnsThePageWhenThePaperIsFull) {
@@ -98,7 +98,7 @@ TEST_F(Form14Test, CashBookPrintTurnsThePageWhenThePaperIsFull) {
     EXPECT_LT(first.size(), 80u);
     EXPECT_EQ(first.size() - 2 + second.size() - 1, 79u);  // every row printed once
     EXPECT_TRUE(second[0].ends_with("    ページ   2 "));
-    EXPECT_TRUE(second.back().ends_with(Right("7,900", 14) + " " + std::string(28, ' ')));
+    EXPECT_TRUE(second.back().ends_with(Right("7,900", 14) + " " + std::string(19, ' ')));
 }
 
 TEST_F(Form14Test, EmptyCashBookShowsAndPrintsNothing) {
@@ -189,7 +189,7 @@ TEST_F(BankBooksTest, FourAccountsShownAndEveryBalanceStored) {
     ASSERT_EQ(p1.size(), 4u);
     EXPECT_EQ(p1[0], "          【テスト商店】 会計 取引銀行     2024/09/04(水) 13:07    ページ   1 ");
     EXPECT_EQ(p1[1], "          みずほ 東京 普通預金 期首残高 1,234,567円");
-    EXPECT_EQ(p1[3], std::string(10, ' ') + std::string(12, ' ') + " " + Fit("振込", 20) + " " +
+    EXPECT_EQ(p1[3], std::string(10, ' ') + std::string(12, ' ') + " " + Fit("振込", 19) + " " +
                          std::string(20, ' ') + " " + Fit("給与手当", 16) + " " + kDash + " " +
                          Right("3,000", 14) + " " + Right("1,241,567", 14));
     auto p2 = printer_.PageLines(2);
@@ -197,6 +197,17 @@ TEST_F(BankBooksTest, FourAccountsShownAndEveryBalanceStored) {
     EXPECT_EQ(p2[1], "          みずほ 東京 当座預金 期首残高 0円");
     EXPECT_TRUE(p2.back().ends_with(Right("2,000", 14)));
     EXPECT_TRUE(printer_.PageLines(3).back().ends_with(Right("550", 14)));
+}
+
+// With no bank line in the journal the current balances are not shown; 現残高 is the opening.
+TEST_F(BankBooksTest, NoBankLinesLeaveTheCurrentBalanceEmpty) {
+    AddBankAccount("0001", "0001001", "普通預金", 500);
+    Add({"2024-04-01", "111", "411", 100, "現金売上"});
+    Form14& f = OpenForm14();
+    EXPECT_EQ(f.Label6[0].Caption(), "期首残高：        500円");
+    EXPECT_EQ(f.Label7[0].Caption(), "");
+    EXPECT_EQ(f.List2[0].ListCount(), 1);
+    EXPECT_EQ(StoredBankBalances(), (std::vector<long long>{500}));
 }
 
 TEST_F(BankBooksTest, AccountWithoutAKindTakesNoLines) {

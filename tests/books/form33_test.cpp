@@ -87,6 +87,24 @@ TEST_F(Form33Test, CreditSideAccountRisesWithItsCredits) {
     EXPECT_EQ(Amounts(full[2]), Amounts("20", "", "130"));
 }
 
+// An account whose 借貸区分 is empty is on the credit side ("any other value"), on screen and
+// on paper.
+TEST_F(Form33Test, AnAccountWithAnEmptySideRisesWithItsCredits) {
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "借貸区分" = NULL WHERE "勘定科目コード" = '411')");
+    SetOpening("411", 100);
+    Add({{"2024-04-01", "121", "411", 50, "掛売上"}, {"2024-04-02", "411", "111", 20, "返品"}});
+    Form33& f = OpenForm33();
+    ShowAccount(f, "売上");
+    auto full = Items(f.List1);
+    ASSERT_EQ(full.size(), 3u);
+    EXPECT_EQ(Amounts(full[1]), Amounts("", "50", "150"));
+    EXPECT_EQ(Amounts(full[2]), Amounts("20", "", "130"));
+    Print(f, 0);
+    auto page = printer_.PageLines(1);
+    ASSERT_GE(page.size(), 4u);
+    EXPECT_TRUE(page[3].ends_with(Right("130", 14))) << page[3];
+}
+
 TEST_F(Form33Test, EveryBookTakesTheAmountOfTheSideItReads) {
     // 入金 is the debit side's amount and 出金 the credit side's; here they differ, so a book
     // that read the other side's amount would show it.

@@ -39,9 +39,16 @@ TEST_F(PrintPagesTest, EveryLineOnceAtEveryPageBoundary) {
             rows.push_back({"2024-04-03", "611", "112", 1, "SS", "", "0001", "0001001"});
         Add(rows);
         const int bankLines = (n - (n + 2) / 3) + n + n / 2;
-        for (bool a4 : {false, true}) {
-            SCOPED_TRACE(std::to_string(n) + (a4 ? " rows on A4" : " rows"));
-            RecordingPrinter printer = a4 ? RecordingPrinter{} : RecordingPrinter{566.9, 1400};
+        struct Paper {
+            const char* name;
+            double width, height;
+            bool real;  // a real sheet: everything must stand on it
+        };
+        for (Paper paper : {Paper{"tall", 566.9, 1400, false}, Paper{"A4", 566.9, kA4Height, true},
+                            Paper{"B5", kB5Width, kB5Height, true}, Paper{"Letter", kLetterWidth, kLetterHeight, true}}) {
+            const bool a4 = paper.real;
+            SCOPED_TRACE(std::to_string(n) + " rows on " + paper.name);
+            RecordingPrinter printer{paper.width, paper.height};
             host_.SetPrinter(printer);
             Form14& books = OpenForm14();
             books.SSTab1.UserSelectTab(6);
@@ -52,7 +59,7 @@ TEST_F(PrintPagesTest, EveryLineOnceAtEveryPageBoundary) {
             EXPECT_EQ(Count(printer, 1, " QQ "), n);
             EXPECT_EQ(Count(printer, 1, " RR "), 2 * n);  // in the cash book and the bank book
             EXPECT_EQ(Count(printer, 1, " SS "), n / 2);
-            if (a4) ExpectAllOnThePaper(printer, kA4Height);
+            if (a4) ExpectAllOnThePaper(printer, paper.height);
             windows_->Unload(books);
             windows_->Collect();
 
@@ -67,7 +74,7 @@ TEST_F(PrintPagesTest, EveryLineOnceAtEveryPageBoundary) {
                 EXPECT_EQ(Count(printer, job, " RR "), 2 * n) << choice;
                 EXPECT_EQ(Count(printer, job, " SS "), 2 * (n / 2)) << choice;
                 EXPECT_EQ(Count(printer, job, "みずほ"), 2 * bankLines) << choice;
-                if (a4) ExpectAllOnThePaper(printer, kA4Height);
+                if (a4) ExpectAllOnThePaper(printer, paper.height);
             }
             windows_->Unload(ledger);
             windows_->Collect();

@@ -119,6 +119,15 @@ TEST_F(SubLedgersTest, CustomerJournalWithoutAccountsInUseTakesTheDebitSideRule)
     EXPECT_EQ(Cols(f.List4.List(1), 52, 61), Entry("売掛金", "2,000", "", "7,000"));
 }
 
+TEST_F(SubLedgersTest, AnEmptySideOfTheFirstAccountIsTheCreditSideReference) {
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "借貸区分" = NULL WHERE "勘定科目コード" = '111')");
+    Form14& f = OpenCustomerJournal("山田商事");
+    auto lines = Items(f.List4);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Cols(lines[0], 52, 61),
+              Fit("売上", 15) + "  " + Right("5,000", 14) + " " + Blank(14) + " " + Right("-5,000", 14));
+}
+
 TEST_F(SubLedgersTest, CreditSideReferenceLeavesTheOtherColumnBlank) {
     // Put a credit-side account first among the accounts in use.
     db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" IN ('111', '112', '121'))");

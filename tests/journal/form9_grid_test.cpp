@@ -191,6 +191,15 @@ TEST_F(Form9Test, AmountTextsThatAreNoNumberAreRefused) {
     EXPECT_EQ(form.DebitAmounts[1], 2);
     Enter(form.Text8[1], "2.5");
     EXPECT_EQ(form.DebitAmounts[1], 2);
+    // Rounded on the decimal text, not on a binary value near it.
+    const std::pair<const char*, std::int32_t> exact[] = {
+        {"1.49999999999999999", 1}, {"2.5000000000000001", 3}, {"-2.5", -2},  {"3.5", 4},
+        {"0.5", 0},                 {"2147483647.4", INT32_MAX}, {"-2147483648", INT32_MIN},
+        {"1,234.50", 1234},
+    };
+    for (auto [text, value] : exact) EXPECT_EQ(ParseAmountText(text), value) << text;
+    for (const char* text : {"2147483647.5", "-2147483648.6", "99999999999999999999"})
+        EXPECT_EQ(ParseAmountText(text), std::nullopt) << text;
 }
 
 TEST_F(Form9Test, AmountHandlersDoNothingOutsideEditMode) {
@@ -291,12 +300,32 @@ TEST_F(Form9Test, AmountCorrectionTurnsLineOneIntoTheRemainder) {
     EXPECT_EQ(form.Text9[Form9::kTotal].Text(), "11,000");
 
     Enter(form.Text8[0], "11000");
-    form.CreditAmounts[0] = 10000;
+    form.Text9[0].setText("10,000");  // as a recalled line whose two amounts differ shows them
     host_.ClearRecord();
     form.Command1[7].UserClick();
     EXPECT_EQ(host_.LastMessage(), "1行目の借方、貸方の合計金額が相違します");
     EXPECT_EQ(host_.BeepCount(), 1);
     EXPECT_EQ(form.DebitAmounts[0], 11000);
+}
+
+// After 登録 the register's check has left the memory holding only the leading complete lines;
+// the correction works from what the grid shows.
+TEST_F(Form9Test, AmountCorrectionAfterRegisterCountsEveryLineTheGridShows) {
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                    VALUES ('240401000001', 1, '2024-04-01', '売上', '111', '411', 11000, 11000))");
+    Form9& form = OpenForEdit();
+    form.List2.UserSelect(0);
+    Enter(form.Text8[1], "1000");  // line 2: an amount, no description
+    form.Command1[1].UserClick();
+    ASSERT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(form.DebitAmounts[1], 0);  // the check stopped at line 2
+    form.Command1[7].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(form.DebitAmounts[0], 10000);
+    EXPECT_EQ(form.CreditAmounts[0], 10000);
+    EXPECT_EQ(form.Text8[0].Text(), "10,000");
+    EXPECT_EQ(form.Text9[0].Text(), "10,000");
+    EXPECT_EQ(form.Text8[Form9::kTotal].Text(), "11,000");
 }
 
 TEST_F(Form9Test, DataCheckRefusesAnEmptyLineOneAndReadsTheLeadingLines) {

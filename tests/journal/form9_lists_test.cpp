@@ -161,6 +161,29 @@ TEST_F(Form9ListsTest, TemplateRecallFillsTheGridAndDropsTheJournalSelection) {
     EXPECT_EQ(form.Text1[0].Text(), "前");
 }
 
+// The next voucher from the same template: a click on the template line that is still selected
+// fills the grid again; so does the selected journal line after 入力クリア.
+TEST_F(Form9ListsTest, AClickOnTheSelectedLineRecallsItAgain) {
+    AddJournalRow("240401000001", 1, "2024-04-01", "前", {}, "611", "111", 1, 1);
+    AddTemplateRow("240101000000", 1, "家賃", "611", "111", 80000, 80000);
+    Form9& form = OpenForEdit();
+    form.List1.UserSelect(0);
+    Enter(form.Text8[0], "81000");
+    form.Command1[1].UserClick();
+    ASSERT_EQ(Count("T_仕訳"), 2);
+    ASSERT_EQ(form.List1.ListIndex(), 0);
+    form.List1.UserSelect(0);
+    EXPECT_EQ(form.Text8[0].Text(), "80,000");
+    EXPECT_EQ(form.DebitAmounts[0], 80000);
+
+    form.List2.UserSelect(0);
+    ASSERT_EQ(form.Text1[0].Text(), "前");
+    form.Command1[0].UserClick();
+    ASSERT_EQ(form.Text1[0].Text(), "");
+    form.List2.UserSelect(0);
+    EXPECT_EQ(form.Text1[0].Text(), "前");
+}
+
 TEST_F(Form9ListsTest, TemplateSaveNumbersItsLinesFromOne) {
     Form9& form = OpenForEdit();
     EnterLine(0, "家賃", "給与手当", "0", "現金");

@@ -136,6 +136,89 @@ TEST_F(Form9RegisterTest, RefusalsWriteNothing) {
     }
 }
 
+// A customer's bank on a line that is no deposit line: a bank in use that is not one of the
+// company's accounts. Stored with its branch by 登録, 更新 and the template save, and shown again.
+TEST_F(Form9RegisterTest, ACustomersBankOnAnyLineIsStoredWithItsBranch) {
+    db_->Execute(R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "使用銀行") VALUES ('0009', '三井', 1))");
+    db_->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店") VALUES
+        ('0009', '0009001', '新宿', 1), ('0009', '0009002', '東京', 1))");
+    Form9& form = OpenForEdit();
+    SetDate("2024年", "4月", "1日");
+    auto enterSale = [&](const std::string& bank, const std::string& branch) {
+        form.Command1[0].UserClick();
+        EnterLine(0, "売上", "売掛金", "10000", "売上");
+        Enter(form.Combo8[0], bank);
+        Enter(form.Combo9[0], branch);
+    };
+    // Refused: a branch that this bank does not have, a bank without a branch, an unknown bank.
+    for (auto [bank, branch] : {std::pair{"三井", "大阪"}, {"三井", ""}, {"無名銀行", "新宿"}}) {
+        enterSale(bank, branch);
+        host_.ClearRecord();
+        form.Command1[1].UserClick();
+        EXPECT_EQ(host_.LastMessage(), "銀行名または支店名が設定されていません") << bank << branch;
+        form.Command1[10].UserClick();
+        EXPECT_EQ(host_.LastMessage(), "銀行名または支店名が設定されていません") << bank << branch;
+        EXPECT_EQ(Count("T_仕訳") + Count("T_仕訳定型"), 0) << bank << branch;
+    }
+    enterSale("三井", "東京");  // 東京 of 三井, not the first 東京 in the list of branches
+    host_.ClearRecord();
+    form.Command1[1].UserClick();
+    form.Command1[10].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    auto journal = Rows();
+    ASSERT_EQ(journal->RecordCount(), 1u);
+    EXPECT_EQ(journal->Text("銀行コード"), "0009");
+    EXPECT_EQ(journal->Text("支店コード"), "0009002");
+    auto templates = db_->OpenRecordset("T_仕訳定型", RecordsetType::Snapshot);
+    EXPECT_EQ(templates->Text("銀行コード"), "0009");
+    EXPECT_EQ(templates->Text("支店コード"), "0009002");
+
+    form.Command1[0].UserClick();
+    form.List2.UserSelect(0);
+    EXPECT_EQ(form.Combo8[0].Text(), "三井");
+    EXPECT_EQ(form.Combo9[0].Text(), "東京");
+    EXPECT_NE(form.List2.List(0).find("三井"), std::string::npos);
+    Enter(form.Combo9[0], "新宿");
+    form.Command1[2].UserClick();
+    EXPECT_EQ(Rows()->Text("支店コード"), "0009001");
+}
+
+// A date outside 2024/04/01～2025/03/31 is asked about, No the default; No stores nothing.
+TEST_F(Form9RegisterTest, ADateOutsideThePeriodIsAskedAbout) {
+    Form9& form = OpenForEdit();
+    EnterLine(0, "売上", "現金", "100", "売上");
+    for (auto [year, month, day] : {std::tuple{"2025年", "4月", "1日"}, {"2024年", "3月", "31日"},
+                                    {"0001年", "1月", "1日"}, {"9999年", "12月", "31日"}}) {
+        SetDate(year, month, day);
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::No);
+        form.Command1[1].UserClick();
+        ASSERT_EQ(host_.Messages().size(), 1u) << year;
+        EXPECT_EQ(host_.Messages()[0].text,
+                  "日付が会計期間（2024/04/01～2025/03/31）の外です\n登録します　よろしいですか？");
+        EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(host_.Messages()[0].title, "仕訳入力");
+        EXPECT_EQ(Count("T_仕訳"), 0) << year;
+    }
+    SetDate("2025年", "4月", "1日");  // the next period's voucher, entered before the year update
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[1].UserClick();
+    EXPECT_EQ(Count("T_仕訳"), 1);
+    // Inside the period: no question. An update to a date outside asks first.
+    SetDate("2025年", "3月", "31日");
+    host_.ClearRecord();
+    form.Command1[1].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    form.List2.UserSelect(0);
+    SetDate("2025年", "4月", "2日");
+    host_.QueueAnswer(MsgResult::No);
+    form.Command1[2].UserClick();
+    EXPECT_EQ(host_.LastMessage(),
+              "日付が会計期間（2024/04/01～2025/03/31）の外です\n更新します　よろしいですか？");
+    EXPECT_EQ(Count("T_仕訳変更履歴"), 0);
+    EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "日付" = '2025-04-02')").Int(), 0);
+}
+
 TEST_F(Form9RegisterTest, UpdateReplacesTheVoucherAfterWritingItsHistory) {
     Form9& form = OpenForEdit();
     SetDate("2024年", "4月", "1日");

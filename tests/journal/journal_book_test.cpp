@@ -5,6 +5,7 @@
 #include "journal/journal_window_fixture.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
+#include "shell/shared_routines.h"
 
 namespace zorv {
 namespace {
@@ -73,6 +74,36 @@ TEST_F(JournalBookTest, PageBreakAfterThirtyNineRows) {
     EXPECT_EQ(page1[3].substr(2, 12), Blanks(12));
     EXPECT_EQ(page2[1].substr(2, 12), Blanks(12));  // same date at the top of a new page
     EXPECT_EQ(page2[1].substr(page2[1].size() - 14), RightAlign("40", 14));
+}
+
+// On paper shorter and narrower than A4 (JIS B5, US Letter; 5 mm margins) the book turns the
+// page when the next row would not fit, and the font narrows until the widest line fits: no row
+// lost at a page foot, no column beyond the edge. On A4 the font stays 9 points.
+TEST_F(JournalBookTest, EveryRowOnceWithinTheSheetOnB5AndLetter) {
+    for (int i = 1; i <= 120; ++i)
+        AddJournal(Format(std::int64_t{i}, "000"), i % 10 + 1, "2024-04-01", "111", "411", 1000000 + i,
+                   "行" + std::to_string(i));
+    journal_->Reopen();
+    struct Paper {
+        const char* name;
+        double width, height, fontSize;
+    };
+    for (Paper paper : {Paper{"A4", 566.9, 813.5, 9}, Paper{"B5", 487.6, 700.2, 7.8},
+                        Paper{"Letter", 583.7, 763.7, 9}}) {
+        SCOPED_TRACE(paper.name);
+        RecordingPrinter printer(paper.width, paper.height);
+        o::SetupPrinter(printer, 13, 0, 0, "ＭＳ ゴシック", 9);
+        PrintJournalBook(printer, *settings_, *journal_, host_.Now());
+        printer.EndDoc();
+        int rows = 0;
+        for (const RecordedRun& run : printer.runs()) {
+            EXPECT_LE(run.y + run.font.size, paper.height) << "page " << run.page << ": " << run.text;
+            EXPECT_LE(run.x + Cp932Width(run.text) * run.font.size / 2, paper.width) << run.text;
+            EXPECT_DOUBLE_EQ(run.font.size, paper.fontSize);
+            rows += run.text.find(" 行") != std::string::npos;
+        }
+        EXPECT_EQ(rows, 120);
+    }
 }
 
 TEST_F(JournalBookTest, EmptyJournalOrDeclined) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -97,6 +98,28 @@ TEST_F(BooksWindowsQtTest, CashAndBankBooksOnScreenAndOnPaper) {
     form.Check1[0].UserClick();
     form.Check1[1].UserClick();
     EXPECT_GT(PrintToPdf("form14_cash_and_bank_books.pdf", form.Command1[0]), 1);
+}
+
+// The cash book alone on A4 portrait (build/artifacts/form14_cash_book_a4.pdf): every word
+// within the printable area, the bank and branch names included, and every row on a page.
+TEST_F(BooksWindowsQtTest, CashBookOnA4StaysOnTheSheet) {
+    Form14& form = windows_.Show<Form14>("Form14");
+    const int rows = form.List1.ListCount() - 1;  // less the opening line
+    ASSERT_GT(rows, 78);
+    form.SSTab1.UserSelectTab(6);
+    form.Check1[0].UserClick();
+    printer_.qprinter().setPageSize(QPageSize(QPageSize::A4));
+    printer_.qprinter().setPageOrientation(QPageLayout::Portrait);
+    const QString pdf = ArtifactPath("form14_cash_book_a4.pdf");
+    EXPECT_GT(PrintToPdf("form14_cash_book_a4.pdf", form.Command1[0]), 1);
+    EXPECT_EQ(printer_.fontSize(), 9);
+
+    const QRectF area = printer_.qprinter().pageLayout().paintRect(QPageLayout::Point);
+    const int words = qt_test::ExpectWordsWithin(pdf, area);
+    EXPECT_GT(words, 500);
+    // Each row's line shows its balance after an amount and a dash column.
+    const QString text = qt_test::RunTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_EQ(static_cast<int>(text.count(QStringLiteral("--------------"))), rows);
 }
 
 // The columns of a row of a list as drawn: the first and the last pixel of ink between two

@@ -56,5 +56,35 @@ TEST(JournalBookPdf, SampleCompanyJournalBook) {
     EXPECT_GT(words, 100);
 }
 
+// The same book on JIS B5 portrait (build/artifacts/journal_book_b5.pdf): every page within the
+// sheet's printable area, every row of the journal on a page.
+TEST(JournalBookPdf, SampleCompanyJournalBookOnB5) {
+    const QString path = qt_test::ArtifactPath("journal_book_b5.pdf");
+    QFile::remove(path);
+    auto db = Database::Open(qt_test::SampleFile(), DatabaseOptions{.readOnly = true});
+    auto settings = db->OpenRecordset("会計設定", RecordsetType::Snapshot);
+    auto journal = db->OpenRecordset("Q_仕訳台帳", RecordsetType::Snapshot);
+    QtPrinter printer;
+    printer.SetPdfOutput(path);
+    printer.qprinter().setPageSize(QPageSize(QPageSize::JisB5));
+    o::SetupPrinter(printer, 13, 0, 0, "ＭＳ ゴシック", 9);
+    PrintJournalBook(printer, *settings, *journal, {{2026, 4, 10}, 14, 5, 0});
+    printer.EndDoc();
+    ASSERT_TRUE(QFile::exists(path));
+
+    const QRectF area = printer.qprinter().pageLayout().paintRect(QPageLayout::Point);
+    const int words = qt_test::ExpectWordsWithin(path, area);
+    EXPECT_GT(words, 100);
+    // Every row's first line ends with its credit amount: one such line per journal row.
+    const QString text = RunTool("pdftotext", {"-layout", path, "-"});
+    int recordLines = 0;
+    for (const QString& line : text.split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && trimmed.back().isDigit() && !trimmed.contains(QString::fromUtf8("ページ")))
+            ++recordLines;
+    }
+    EXPECT_EQ(recordLines, static_cast<int>(journal->RecordCount()));
+}
+
 }  // namespace
 }  // namespace zorv

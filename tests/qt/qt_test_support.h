@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -101,6 +103,20 @@ inline void TypeInto(QWidget* widget, const QString& text) {
         QApplication::sendEvent(line, &commit);
     }
     QApplication::processEvents();
+}
+
+// Checks that every word of a PDF file (pdftotext -bbox) ends within `area` (points); returns
+// the number of words read.
+inline int ExpectWordsWithin(const QString& pdf, const QRectF& area) {
+    const QString boxes = RunTool("pdftotext", {"-bbox", pdf, "-"});
+    QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
+    int words = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+        auto m = it.next();
+        EXPECT_LE(m.captured(3).toDouble(), area.right() + 0.5) << m.captured(0).toStdString();
+        EXPECT_LE(m.captured(4).toDouble(), area.bottom() + 0.5) << m.captured(0).toStdString();
+    }
+    return words;
 }
 
 }  // namespace zorv::qt_test

@@ -192,6 +192,10 @@ void ListControl::UserSelect(int index) {
             return;
         }
     }
+    if (index >= 0 && index == listIndex_ && index < ListCount()) {
+        if (clickRepeats()) fire(click);
+        return;
+    }
     setListIndex(index);
 }
 

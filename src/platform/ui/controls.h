@@ -91,7 +91,9 @@ class ListControl : public Control {
     int ListIndex() const { return listIndex_; }
     void setListIndex(int index);
 
-    // The user's choice of an item (front end and tests).
+    // The user's choice of an item (front end and tests). A list box fires Click for every
+    // user click on a line, also on the line already selected (a click chooses that line
+    // again); a program's own ListIndex change fires only on a change.
     void UserSelect(int index);
 
   protected:
@@ -100,6 +102,8 @@ class ListControl : public Control {
     virtual void listIndexChanged() {}
     // Called by Clear after the items went.
     virtual void itemsCleared() {}
+    // True when a user's choice of the item already selected fires Click again.
+    virtual bool clickRepeats() const { return false; }
 
     struct Item {
         std::string text;
@@ -155,6 +159,9 @@ class ListBox : public ListControl {
     std::string Text() const { return List(listIndex_); }
     int TopIndex() const { return topIndex_; }
     void setTopIndex(int i);
+
+  protected:
+    bool clickRepeats() const override { return true; }
 
   private:
     int topIndex_ = 0;

@@ -11,7 +11,8 @@ namespace zorv {
 
 class Printer;
 
-enum class MsgButtons { Ok, YesNo, OkCancel };
+// YesNoDefaultNo: a Yes/No box whose default button (Enter) is No.
+enum class MsgButtons { Ok, YesNo, OkCancel, YesNoDefaultNo };
 enum class MsgIcon { None, Information, Exclamation, Question, Critical };
 enum class MsgResult { Ok, Cancel, Yes, No };
 

@@ -179,6 +179,21 @@ TEST_F(WindowTest, ProgramChangesFireWhatUserChangesFire) {
                                                "Option8_Click 1", "Option8_Click 2", "List2_Click"}));
 }
 
+TEST_F(WindowTest, AUserClickOnTheSelectedLineOfAListFiresClickAgain) {
+    SampleForm& f = Open();
+    for (const char* s : {"a", "b"}) {
+        f.List2.AddItem(s);
+        f.Combo1.AddItem(s);
+    }
+    f.List2.UserSelect(1);
+    f.List2.UserSelect(1);  // the same line again: the user chooses it again
+    f.List2.setListIndex(1);  // the program's own unchanged index: nothing
+    f.List2.UserSelect(7);    // no such line: nothing
+    f.Combo1.UserSelect(0);
+    f.Combo1.UserSelect(0);  // a combo's unchanged choice stays silent
+    EXPECT_EQ(f.log, (std::vector<std::string>{"List2_Click", "List2_Click", "Combo1_Click"}));
+}
+
 TEST_F(WindowTest, ComboStylesAndItems) {
     SampleForm& f = Open();
     ComboBox& editable = f.Combo1;

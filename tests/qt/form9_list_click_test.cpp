@@ -1,0 +1,82 @@
+// A bookkeeper's week in Form9's lists through the real widgets: a template recalled from
+// List1, the grid cleared, and a mouse click on the template line that is still selected
+// fills the grid again; the same for a voucher line of List2.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "journal/form9.h"
+#include "platform/ui/scripted_host.h"
+#include "platform/ui/window_manager.h"
+#include "qt/qt_front_end.h"
+#include "qt_test_support.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+namespace {
+
+// A mouse click on a line of a list widget, as the user makes it.
+void ClickLine(QListWidget* list, int row) {
+    list->scrollToItem(list->item(row));
+    QApplication::processEvents();
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QApplication::processEvents();
+}
+
+TEST(Form9ListClickQt, ClickOnTheSelectedLineRecallsItAgain) {
+    const std::filesystem::path folder = qt_test::FreshTestFolder("form9_reclick");
+    const std::string copy = (folder / "さくら商事第1期.mdb").string();
+    std::filesystem::copy_file(qt_test::SampleFile(), copy);
+    Shared() = SharedState{};
+    Shared().CurrentDatabasePath = copy;
+
+    ScriptedHost host;
+    host.SetNow(DateTime{{2026, 5, 10}, 10, 0, 0});
+    WindowManager windows(host);
+    qt_test::TestFrontEnd frontEnd(windows);
+    RegisterForm9(windows);
+    auto& form = windows.Show<Form9>("Form9");
+    QWidget* widget = frontEnd.widgetFor(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    auto* templates = widget->findChild<QListWidget*>("List1");
+    auto* journal = widget->findChild<QListWidget*>("List2");
+    auto* clear = widget->findChild<QPushButton*>("Command1(0)");
+    auto* edit = widget->findChild<QPushButton*>("Command1(4)");
+    auto* description = widget->findChild<QLineEdit*>("Text1(0)");
+    ASSERT_TRUE(templates && journal && clear && edit && description);
+    ASSERT_GT(templates->count(), 0);
+    ASSERT_GT(journal->count(), 2);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(Shared().EditEnabled);
+
+    for (auto [list, row] : {std::pair{templates, 0}, std::pair{journal, 2}}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ClickLine(list, row);
+        const std::string recalled = form.Text1[0].Text();
+        ASSERT_FALSE(recalled.empty());
+        EXPECT_EQ(description->text().toStdString(), recalled);
+        QTest::mouseClick(clear, Qt::LeftButton);  // 入力クリア: the line stays selected
+        QApplication::processEvents();
+        ASSERT_EQ(form.Text1[0].Text(), "");
+        ASSERT_EQ(list->currentRow(), row);
+        ClickLine(list, row);  // the same line again
+        EXPECT_EQ(form.Text1[0].Text(), recalled);
+        EXPECT_EQ(description->text().toStdString(), recalled);
+    }
+    QImage image = widget->findChild<QWidget*>("Form9_canvas")->grab().toImage();
+    EXPECT_TRUE(image.save(qt_test::ArtifactPath("form9_reclick.png")));
+
+    windows.UnloadAll();
+    windows.Collect();
+    Shared() = SharedState{};
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zorv
