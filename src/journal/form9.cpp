@@ -9,6 +9,7 @@
 #include "journal/journal_book.h"
 #include "journal/month_end_tax.h"
 #include "journal/payroll_journal.h"
+#include "journal/voucher_rows.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "platform/ui/window_manager.h"
@@ -429,14 +430,7 @@ void Form9::ClearEntryGrid() {
 }
 
 void Form9::RecalcGridTotals() {
-    DebitTotal = 0;
-    CreditTotal = 0;
-    for (int i = 0; i < kLines; ++i) {
-        DebitTotal += DebitAmounts[i];
-        CreditTotal += CreditAmounts[i];
-    }
-    Text8[kTotal].setText(Format(DebitTotal, kAmount11));
-    Text9[kTotal].setText(Format(CreditTotal, kAmount11));
+    zorv::RecalcGridTotals(DebitAmounts, CreditAmounts, DebitTotal, CreditTotal, Text8[kTotal], Text9[kTotal]);
 }
 
 void Form9::LockLine(int i) {
@@ -477,12 +471,7 @@ bool Form9::DataCheck() {
 }
 
 std::optional<Date> Form9::ComboDate() const {
-    for (int i = 0; i < 3; ++i)
-        if (Combo2[i].Text().empty()) return std::nullopt;
-    Date date{LeadingNumber(Combo2[0].Text()), LeadingNumber(Combo2[1].Text()),
-              LeadingNumber(Combo2[2].Text())};
-    if (!IsValidDate(date)) return std::nullopt;
-    return date;
+    return DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
 }
 
 void Form9::RefillDayList() {
