@@ -1,11 +1,19 @@
 #pragma once
-// Form34, the closing window "決算処理". Its first tab "決算仕訳入力" holds the closing voucher
-// grid, the closing template list List1 and the closing journal list List2 with the voucher
-// buttons; the other tabs show the statements.
+// Form34, the closing window: the closing-entry voucher grid and the closing lists on its first
+// tab, the financial statements with their prints, options and CSV export on the others, and
+// the totals pass that gives every account in use its period totals and closing balance.
 //
-// The window's routines are spread over a few files of this folder: form34.cpp (layout, load,
-// the button dispatch), form34_vouchers.cpp (the grid, register, update, delete, the recalls)
-// and form34_closing_lists.cpp (the two lists and the printed closing journal list).
+// One class spread over several files, one per tab or group of routines:
+//   src/closing/form34.cpp             frame, load, caption, tax rate, refresh, button dispatch
+//   src/closing/form34_entry_page.cpp  the layout of tab 0 (grid, closing date, lists, buttons)
+//   src/closing/account_totals.cpp     the totals pass
+//   src/closing/report_header.cpp      the page header of every report printed from the window
+//   src/closing/closing_grid.cpp       the voucher grid's routines and handlers
+//   src/closing/closing_vouchers.cpp   register, update, delete, amount correction, the recalls
+//   src/closing/closing_lists.cpp      the closing template and journal lists and their print
+//   src/closing/automatic_closing.cpp  the tax settlement voucher and the depreciation journal
+//   src/statements/form34_statement_pages.cpp  the layout of tabs 1 to 8
+//   src/statements/*.cpp               one file per statement, the options, the print jobs, CSV
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -15,12 +23,11 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/print/printer.h"
+#include "platform/text/datetime.h"
 #include "platform/ui/window.h"
-#include "shell/period_db.h"
 
 namespace zorv {
-
-class Printer;
 
 // A row of a closing list: the texts and amounts its columns show (missing values empty).
 struct ClosingListRow {
@@ -45,14 +52,48 @@ std::int64_t ClosingTaxExclusive(int rate, std::int64_t amount, const std::strin
 class Form34 : public Window {
   public:
     static constexpr int kLines = 10;
-    static constexpr int kTotal = 10;  // index of the totals boxes
+    static constexpr int kTotal = 10;  // index of the grid's total boxes
+    static constexpr int kPeriodLabels = 5;  // Label4(0) .. Label4(4)
 
     explicit Form34(WindowContext& context);
 
     void Form_Load() override;
-
-    // --- Event handlers ---
     void Command1_Click(int Index);
+
+    // --- Frame ---
+    void SetCaptionAndPeriodLabel(const std::string& title);
+    // The consumption-tax rate in force at `when`: 税率 of the last rate row dated on or before
+    // it; 0 before the first row or for an empty table.
+    std::int16_t LookupTaxRate(const DateTime& when);
+    // Rebuilds every tab from the period file, the totals pass included.
+    void RefreshClosingScreen();
+    // The period text of the tabs and the print headers at `now`.
+    std::string PeriodText(const DateTime& now) const;
+
+    // --- Totals pass ---
+    void ComputeAccountTotals();
+    void ComputeClosingBalances();
+    // Both routines as one transaction. A total, difference or balance that does not fit its
+    // column rolls the pass back, names the account in a message and returns false; the
+    // previous totals stay.
+    bool RunTotalsPass();
+
+    // --- Printing ---
+    // The page header of every report of this window: with `omitBusinessLine` false the
+    // business and time line first, then the title, the period line and the unit line.
+    void PrintReportHeader(Printer& printer, bool omitBusinessLine, const std::string& title);
+
+    // --- Voucher grid and closing vouchers (closing_grid.cpp, closing_vouchers.cpp) ---
+    void FillEntryCombos();
+    void ClearEntryGrid();
+    void RecalcGridTotals();
+    std::int64_t CalcTaxExclusive(const DateTime& date, std::int64_t amount);
+    // True when it refuses the grid: no description on line 0, or neither account on it.
+    bool DataCheck();
+    // Copies the voucher on whose first row the closing journal stands into the change history.
+    void WriteChangeHistory(const std::string& reason);
+    void PositionVoucherAtListIndex();
+    void PositionTemplateAtListIndex();
     void Combo1_GotFocus(int Index);
     void Combo1_LostFocus(int Index);
     void Combo7_GotFocus(int Index);
@@ -61,35 +102,82 @@ class Form34 : public Window {
     void Text9_GotFocus(int Index);
     void Text8_LostFocus(int Index);
     void Text9_LostFocus(int Index);
-    void List1_Click();
-    void List2_Click();
-
-    // --- The closing voucher tab ---
-    std::int16_t LookupTaxRate(const DateTime& date);
-    std::int64_t CalcTaxExclusive(const DateTime& date, std::int64_t amount);
-    void ClearEntryGrid();
-    void RecalcGridTotals();
-    bool DataCheck();
-    void WriteChangeHistory(const std::string& reason);
+    void List1_Click();  // recalls the selected closing template
+    void List2_Click();  // recalls the selected closing voucher
+    void RegisterClosingVoucher();     // 登録
+    void UpdateClosingVoucher();       // 更新
+    void DeleteClosingVoucher();       // 削除
+    void CorrectClosingAmounts();      // 金額補正
+    void ToggleEdit();                 // 編集 / 編集解除
+    // --- Closing lists (closing_lists.cpp) ---
     void FillClosingTemplateList();
     void FillClosingJournalList();
+    // The printed closing journal list, on the job the caller has set up.
     void PrintClosingJournalList(Printer& printer);
-    void PrintReportHeader(Printer& printer, bool headerFlag, const std::string& title);
-    void PositionVoucherAtListIndex();
-    void PositionTemplateAtListIndex();
-    // Closes and reopens the closing journal on the window's database and refills List2.
-    void ReopenClosingJournal();
+    // --- Automatic closing journals (automatic_closing.cpp); true when lines were written ---
+    bool RegisterTaxSettlementEntry();   // 消費税精算仕訳登録
+    bool RegisterDepreciationJournal();  // 減価償却費仕訳登録
 
+    // --- Statements (src/statements) ---
+    void FillTrialBalance();
+    void FillIncomeStatementAccountFormByBalances();
+    void FillIncomeStatementReportFormByBalances();
+    void FillIncomeStatementAccountFormByTotals();
+    void FillIncomeStatementReportFormByTotals();
+    void FillBalanceSheetAccountForm();
+    void FillBalanceSheetReportForm();
+    void FillManufacturingCostReport();
+    void FillSgaSchedule();
+    void PrintSelectedReports();  // 印刷 of tab 8
+    void PrintFinancialReport();  // 印刷 of tab 2, the closing report
+    void ExportStatementsCsv();   // CSVファイル作成
+    // The stored options' click handlers. They store nothing while the refresh shows the
+    // stored options (ShowingStoredOptions()).
+    void Option9_Click(int Index);
+    void Option10_Click(int Index);
+    void Option4_Click(int Index);
+    void Option3_Click(int Index);
+    void Option6_Click(int Index);
+    void Check1_Click(int Index);
+    void Check2_Click(int Index);
+    bool ShowingStoredOptions() const { return showingStoredOptions_; }
+
+    // --- Window values ---
+    DateTime TaxDate;
     std::array<std::int32_t, 11> DebitAmounts{};
     std::array<std::int32_t, 11> CreditAmounts{};
     std::int64_t DebitTotal = 0;
     std::int64_t CreditTotal = 0;
-    DateTime TaxDate;
 
-    Recordset& ClosingJournal() const { return *journal_; }
-    Recordset& ClosingTemplates() const { return *templates_; }
+    // --- The window's own database and recordsets, opened at load ---
+    Database& WindowDatabase() const { return *db_; }
+    Recordset& Settings() const { return *settings_; }               // 会計設定
+    Recordset& TaxRates() const { return *taxRates_; }               // Q_消費税率
+    Recordset& Chart() const { return *chart_; }                     // Q_勘定科目コード表
+    Recordset& AccountsInUse() const { return *accountsInUse_; }     // Q_使用勘定科目表
+    Recordset& BanksInUse() const { return *banksInUse_; }           // Q_使用銀行
+    Recordset& BranchesInUse() const { return *branchesInUse_; }     // Q_使用銀行支店
+    Recordset& CompanyBanks() const { return *companyBanks_; }       // Q_取引銀行
+    Recordset& ClosingTemplates() const { return *closingTemplates_; }  // Q_決算仕訳定型台帳
+    Recordset& ClosingJournal() const { return *closingJournal_; }   // Q_決算仕訳台帳
+    Recordset& Customers() const { return *customers_; }             // Q_取引先管理
+    Recordset& ChangeHistory() const { return *history_; }           // Q_仕訳変更履歴
+    // Closes the closing-journal recordset and opens Q_決算仕訳台帳 again on the window's own
+    // database, standing on its first row.
+    void ReopenClosingJournal();
 
-    // --- Controls of the closing voucher tab ---
+    // --- Controls: outside the tabs ---
+    ControlArray<CommandButton> Command1{*this, "Command1"};
+    Label Label11{*this, "Label11"};
+    TabControl SSTab1{*this, "SSTab1"};
+    ControlArray<Frame> Frame1{*this, "Frame1"};  // the option and print frames of tabs 2 and 8
+
+    // Tab 0 "決算仕訳入力"
+    Label Label1{*this, "Label1"};
+    Label Label10{*this, "Label10"};
+    ControlArray<Label> Label2{*this, "Label2"};
+    ControlArray<ComboBox> Combo2{*this, "Combo2"};
+    Label Label3{*this, "Label3"};
     ControlArray<TextBox> Text1{*this, "Text1"};
     ControlArray<ComboBox> Combo11{*this, "Combo11"};
     ControlArray<ComboBox> Combo1{*this, "Combo1"};
@@ -98,36 +186,67 @@ class Form34 : public Window {
     ControlArray<TextBox> Text9{*this, "Text9"};
     ControlArray<ComboBox> Combo8{*this, "Combo8"};
     ControlArray<ComboBox> Combo9{*this, "Combo9"};
-    ControlArray<Label> Label2{*this, "Label2"};
-    ControlArray<ComboBox> Combo2{*this, "Combo2"};
-    Label Label3{*this, "Label3"};
     ControlArray<Label> Label5{*this, "Label5"};
     ListBox List1{*this, "List1"};
     ListBox List2{*this, "List2"};
-    ControlArray<CommandButton> Command1{*this, "Command1"};
+    ControlArray<OptionButton> Option1{*this, "Option1"};
+
+    // The period texts of tabs 1, 4, 3, 5 and 6, and the statements' titles and units
+    ControlArray<Label> Label4{*this, "Label4"};
+    ControlArray<Label> Label8{*this, "Label8"};
+    ControlArray<Label> Label9{*this, "Label9"};
+    // Tab 1 "合計残高試算表"
+    ControlArray<Label> Label6{*this, "Label6"};
+    ListBox List3{*this, "List3"};
+    // Tab 2 "決算報告書"
+    ControlArray<CheckBox> Check2{*this, "Check2"};
+    ControlArray<OptionButton> Option2{*this, "Option2"};
+    ControlArray<OptionButton> Option3{*this, "Option3"};
+    CheckBox Check4{*this, "Check4"};
+    ControlArray<OptionButton> Option9{*this, "Option9"};
+    ControlArray<OptionButton> Option10{*this, "Option10"};
+    ControlArray<OptionButton> Option4{*this, "Option4"};
+    // Tab 3 "損益計算書"
+    ControlArray<Label> Label12{*this, "Label12"};
+    ControlArray<ListBox> List5{*this, "List5"};
+    ControlArray<TextBox> Text3{*this, "Text3"};
+    // Tab 4 "貸借対照表"
+    ControlArray<Label> Label7{*this, "Label7"};
+    ControlArray<ListBox> List4{*this, "List4"};
+    ControlArray<TextBox> Text2{*this, "Text2"};
+    // Tab 5 "販売費及び一般管理費内訳書"
+    ListBox List7{*this, "List7"};
+    // Tab 6 "製造原価報告書（製造業）"
+    ControlArray<Label> Label13{*this, "Label13"};
+    ListBox List6{*this, "List6"};
+    // Tab 8 "各種帳票印刷、ＣＳＶファイル作成"
+    ControlArray<CheckBox> Check1{*this, "Check1"};
+    ControlArray<OptionButton> Option5{*this, "Option5"};
+    ControlArray<OptionButton> Option6{*this, "Option6"};
+    ControlArray<CheckBox> Check3{*this, "Check3"};
 
   private:
-    void LayoutVoucherTab();
-    void RunVoucherButton(int Index);
+    void PlaceFrameControls();
+    void PlaceEntryPage();
+    void PlaceStatementPages();
+    void OpenRecordsets();
+    void RunButton(int Index);
+    void ShowStoredOptions();
+    void ReportFailure(const std::exception& error);
+    void WireEntryGrid();
     void ResolveAccountEntry(int index, bool debit, bool leaving);
     void ApplyAmountEntry(int index, bool debit);
     void SelectAllOnFocus(TextBox& box);
-    void RegisterClosingVoucher();
-    void UpdateClosingVoucher();
-    void DeleteClosingVoucher();
-    void ToggleEdit();
-    void CorrectAmounts();
     void LoadGroupIntoGrid(Recordset& rs, const char* keyField);
-    // The grid's amounts from what its boxes show; false (after a beep and the focus on the
-    // box) when a box holds no amount.
+    // The grid's amounts from what its boxes show; false (after a beep, a message and the focus
+    // on the box) when a box holds no amount.
     bool ReadShownAmounts();
     // The checks of 登録 and 更新 beyond DataCheck; true when they refuse (after a message).
     bool RefuseVoucher(std::optional<Date>& date);
-    // Writes the grid's lines that have an amount as rows of voucher `number`; edits the rows
+    // Writes the grid's lines that have an amount as rows of voucher `number`: edits the rows
     // at `reuse` first and adds the rest. Returns the number of lines written.
-    int WriteClosingRows(const std::string& number, const Date& date, std::vector<Bookmark> reuse);
+    int WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse);
     void ReportDbFailure(const std::exception& error);
-    void ReopenRecordset(std::unique_ptr<Recordset>& member, const std::string& source);
 
     // The debit account box whose code the look-up has refused and given the focus back to:
     // that focus gain runs no second look-up (-1: none).
@@ -135,7 +254,8 @@ class Form34 : public Window {
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
-        companyBanks_, templates_, journal_, customers_, history_;
+        companyBanks_, closingTemplates_, closingJournal_, customers_, history_;
+    bool showingStoredOptions_ = false;
 };
 
 }  // namespace zorv

@@ -102,12 +102,12 @@ int LeadingNumber(const std::string& text) {
 }
 
 std::string TaxSettingsText(int rate, const std::string& filingKind, const std::string& method,
-                            bool automaticTax, const std::string& rounding) {
+                            bool automaticTax, const std::string& rounding, bool wordsWhenExempt) {
     std::string text = "消費税：" + Format(static_cast<std::int64_t>(rate), kWholeNumber) + "% ";
     if (filingKind == "1") text += "免税";
     if (filingKind == "2") text += "簡易課税";
     if (filingKind == "3") text += "原則課税";
-    if (filingKind == "1") return text;
+    if (filingKind == "1" && !wordsWhenExempt) return text;
     if (method == "1") text += "、外税";
     if (method == "2") text += "、内税";
     if (method == "3") text += "、別途入力";
@@ -350,13 +350,13 @@ void FillCombo(ComboBox& combo, const std::vector<std::string>& items) {
 
 }  // namespace
 
-void Form9::FillEntryCombos() {
+void FillEntryCombos(const EntryGridCombos& combos, const EntryComboSources& sources, const DateTime& now) {
     // The recordsets are read once; every line's combos get the same items.
-    const std::vector<std::string> banks = ReadColumn(*banksInUse_, "銀行名");
-    const std::vector<std::string> branches = ReadColumn(*branchesInUse_, "支店名");
-    const std::vector<std::string> customers = ReadColumn(*customers_, "取引先名");
+    const std::vector<std::string> banks = ReadColumn(sources.banksInUse, "銀行名");
+    const std::vector<std::string> branches = ReadColumn(sources.branchesInUse, "支店名");
+    const std::vector<std::string> customers = ReadColumn(sources.customers, "取引先名");
     std::vector<std::string> debitAccounts, creditAccounts;
-    Recordset& accounts = *accountsInUse_;
+    Recordset& accounts = sources.accountsInUse;
     const int name = accounts.FieldIndex("勘定科目名"), side = accounts.FieldIndex("借貸区分"),
               both = accounts.FieldIndex("相方有無");
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
@@ -366,23 +366,27 @@ void Form9::FillEntryCombos() {
         if (accounts.Int(side) == 0 || onBothSides) debitAccounts.push_back(account);
         if (accounts.Int(side) == 1 || onBothSides) creditAccounts.push_back(account);
     }
-    for (int i = 0; i < kLines; ++i) {
-        FillCombo(Combo8[i], banks);
-        FillCombo(Combo9[i], branches);
-        FillCombo(Combo1[i], debitAccounts);
-        FillCombo(Combo7[i], creditAccounts);
-        FillCombo(Combo11[i], customers);
+    for (int i = 0; i < 10; ++i) {
+        FillCombo(combos.banks[i], banks);
+        FillCombo(combos.branches[i], branches);
+        FillCombo(combos.debitAccounts[i], debitAccounts);
+        FillCombo(combos.creditAccounts[i], creditAccounts);
+        FillCombo(combos.customers[i], customers);
     }
-    DateTime now = Now();
-    Combo2[0].Clear();
-    Combo2[0].AddItem(Format(static_cast<std::int64_t>(now.date.year - 1), "0000") + "年");
-    Combo2[0].AddItem(Format(static_cast<std::int64_t>(now.date.year), "0000") + "年");
-    Combo2[1].Clear();
-    for (int m = 1; m <= 12; ++m)
-        Combo2[1].AddItem(Format(static_cast<std::int64_t>(m), kWholeNumber) + "月");
-    Combo2[2].Clear();
+    ControlArray<ComboBox>& date = combos.dateParts;
+    date[0].Clear();
+    date[0].AddItem(Format(static_cast<std::int64_t>(now.date.year - 1), "0000") + "年");
+    date[0].AddItem(Format(static_cast<std::int64_t>(now.date.year), "0000") + "年");
+    date[1].Clear();
+    for (int m = 1; m <= 12; ++m) date[1].AddItem(Format(static_cast<std::int64_t>(m), kWholeNumber) + "月");
+    date[2].Clear();
     int days = DaysOfMonth(now.date.year, now.date.month);
-    for (int d = 1; d <= days; ++d) Combo2[2].AddItem(DayItem(d));
+    for (int d = 1; d <= days; ++d) date[2].AddItem(DayItem(d));
+}
+
+void Form9::FillEntryCombos() {
+    zorv::FillEntryCombos({Combo1, Combo7, Combo11, Combo8, Combo9, Combo2},
+                          {*banksInUse_, *branchesInUse_, *customers_, *accountsInUse_}, Now());
 }
 
 void Form9::InitEntryScreen() {

@@ -31,13 +31,34 @@ std::optional<std::int32_t> ParseAmountText(const std::string& text);
 // reading stops at the first character that is no digit; 0 for an empty or non-numeric text.
 int LeadingNumber(const std::string& text);
 // The tax-settings line of Label10 ("消費税：10% 原則課税、外税、消費税自動計算、端数切捨て").
+// For a tax-exempt company (申告区分 "1") the line ends after "免税" unless `wordsWhenExempt`.
 std::string TaxSettingsText(int rate, const std::string& filingKind, const std::string& method,
-                            bool automaticTax, const std::string& rounding);
+                            bool automaticTax, const std::string& rounding, bool wordsWhenExempt = false);
 // The date a seconds-stamp ("yymmddhhmmss") of `when` plus `seconds` stands for.
 DateTime AddSeconds(const DateTime& when, long long seconds);
 // A "yymmddhhmmss" stamp of `from` that no row of `source` bears in `field`: when it is taken,
 // the stamp of the next second that is free.
 std::string NextFreeStamp(Database& db, const std::string& source, const std::string& field, DateTime from);
+
+// The choice lists of a ten-line voucher grid and of its date combos, filled once at load:
+// the account combos with the accounts in use of their side (借貸区分 0 or 1, either side when
+// 相方有無), the customers, banks and branches in recordset order, last year and this year,
+// the twelve months and the days of the month current at `now`.
+struct EntryGridCombos {
+    ControlArray<ComboBox>& debitAccounts;   // Combo1
+    ControlArray<ComboBox>& creditAccounts;  // Combo7
+    ControlArray<ComboBox>& customers;       // Combo11
+    ControlArray<ComboBox>& banks;           // Combo8
+    ControlArray<ComboBox>& branches;        // Combo9
+    ControlArray<ComboBox>& dateParts;       // Combo2: year, month, day
+};
+struct EntryComboSources {
+    Recordset& banksInUse;     // Q_使用銀行
+    Recordset& branchesInUse;  // Q_使用銀行支店
+    Recordset& customers;      // Q_取引先管理
+    Recordset& accountsInUse;  // Q_使用勘定科目表
+};
+void FillEntryCombos(const EntryGridCombos& combos, const EntryComboSources& sources, const DateTime& now);
 
 // Switches the shared edit mode off while a routine fills controls by program, so that the
 // handlers its changes set off do nothing, and gives it back its value at the end.

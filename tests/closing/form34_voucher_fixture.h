@@ -36,6 +36,7 @@ class Form34VoucherTest : public PeriodFileTest {
 
     Form34& Open() {
         form_ = &windows_->Show<Form34>("Form34");
+        form_->SSTab1.UserSelectTab(0);  // the window opens on the trial balance
         return *form_;
     }
     Form34& OpenForEdit() {

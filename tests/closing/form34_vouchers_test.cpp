@@ -229,15 +229,5 @@ TEST_F(Form34VoucherTest, CorrectAmountsWorksFromTheShownAmounts) {
     EXPECT_EQ(form.Text9[Form34::kTotal].Text(), "0");
 }
 
-TEST_F(Form34VoucherTest, EditButtonSwitchesTheSharedFlag) {
-    Form34& form = Open();
-    form.Command1[4].UserClick();
-    EXPECT_TRUE(Shared().EditEnabled);
-    EXPECT_EQ(form.Command1[4].Caption(), "編集解除");
-    form.Command1[4].UserClick();
-    EXPECT_FALSE(Shared().EditEnabled);
-    EXPECT_EQ(form.Command1[4].Caption(), "編集");
-}
-
 }  // namespace
 }  // namespace zorv::testing

@@ -150,18 +150,7 @@ void Database::Execute(const std::string& sql, const std::vector<Value>& params)
 Value Database::QueryValue(const std::string& sql, const std::vector<Value>& params) {
     Statement statement(*this, sql, params);
     if (!statement.Step()) return {};
-    sqlite3_stmt* stmt = statement.handle();
-    switch (sqlite3_column_type(stmt, 0)) {
-        case SQLITE_INTEGER:
-            return Value(static_cast<long long>(sqlite3_column_int64(stmt, 0)));
-        case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(stmt, 0));
-        case SQLITE_NULL:
-            return {};
-        default:
-            return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))));
-    }
+    return statement.Column(0);
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, RecordsetType type) {
@@ -173,6 +162,20 @@ Statement::Statement(const Database& db, const std::string& sql, const std::vect
     int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) db.Fail(rc, sql);
     for (std::size_t i = 0; i < params.size(); ++i) BindValue(stmt_, static_cast<int>(i + 1), params[i]);
+}
+
+Value Statement::Column(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(sqlite3_column_int64(stmt_, index)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(stmt_, index));
+        case SQLITE_NULL:
+            return {};
+        default:
+            return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))));
+    }
 }
 
 Statement::~Statement() {

@@ -98,6 +98,8 @@ class Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     bool Step();  // true while there is a row
+    // A column of the current row, Null when it holds none.
+    Value Column(int index) const;
     sqlite3_stmt* handle() const { return stmt_; }
 
   private:

@@ -83,7 +83,7 @@ void Form34::FillClosingTemplateList() {
     EditModePause pause;
     ClearEntryGrid();
     List1.Clear();
-    Recordset& rs = *templates_;
+    Recordset& rs = *closingTemplates_;
     if (rs.IsEmpty()) return;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) List1.AddItem(ClosingTemplateListLine(ReadListRow(rs, false)));
     rs.MoveFirst();
@@ -93,7 +93,7 @@ void Form34::FillClosingJournalList() {
     EditModePause pause;
     ClearEntryGrid();
     List2.Clear();
-    Recordset& rs = *journal_;
+    Recordset& rs = *closingJournal_;
     if (rs.IsEmpty()) return;
     Date lastShown;  // stored dates carry no time: the first row always shows its date
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -107,7 +107,7 @@ void Form34::FillClosingJournalList() {
 
 void Form34::PrintClosingJournalList(Printer& printer) {
     Shared().EditEnabled = false;  // a print leaves edit mode off
-    Recordset& rs = *journal_;
+    Recordset& rs = *closingJournal_;
     if (rs.IsEmpty()) return;
     int count = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

@@ -1,5 +1,4 @@
-// Form34's closing voucher grid and its buttons: the account and amount boxes with the
-// automatic tax lines, 入力クリア, 登録, 更新, 削除, 編集 and 金額補正, and the recall of a closing
+// Form34's closing voucher buttons 登録, 更新, 削除 and 金額補正, and the recall of a closing
 // template or a posted closing voucher. Every change of the closing journal is one transaction
 // and an update or a delete first copies the voucher's rows into the change history.
 #include <climits>
@@ -37,171 +36,6 @@ std::string PeriodDateText(const Date& date) {
 }
 
 }  // namespace
-
-std::int64_t ClosingTaxExclusive(int rate, std::int64_t amount, const std::string& rounding) {
-    // rate × amount / 100 plus the rounding's addend, in hundredths, cut toward zero.
-    const std::int64_t hundredths = static_cast<std::int64_t>(rate) * amount;
-    if (rounding == "1") return hundredths / 100;
-    if (rounding == "2") return (hundredths + 50) / 100;
-    if (rounding == "3") return (hundredths + 90) / 100;
-    return 0;
-}
-
-std::int64_t Form34::CalcTaxExclusive(const DateTime& date, std::int64_t amount) {
-    return ClosingTaxExclusive(LookupTaxRate(date), amount, settings_->Text("端数処理"));
-}
-
-// --- The grid ---
-
-void Form34::ClearEntryGrid() {
-    Text8[kTotal].setText("");
-    Text9[kTotal].setText("");
-    for (int i = 0; i < kLines; ++i) {
-        Text1[i].setText("");
-        Combo11[i].setText("");
-        Combo1[i].setText("");
-        Text8[i].setText("");
-        Combo7[i].setText("");
-        Text9[i].setText("");
-        Combo8[i].setText("");
-        Combo9[i].setText("");
-        DebitAmounts[i] = 0;
-        CreditAmounts[i] = 0;
-    }
-    DebitTotal = 0;
-    CreditTotal = 0;
-}
-
-void Form34::RecalcGridTotals() {
-    zorv::RecalcGridTotals(DebitAmounts, CreditAmounts, DebitTotal, CreditTotal, Text8[kTotal], Text9[kTotal]);
-}
-
-void Form34::Combo1_GotFocus(int Index) {
-    // The focus given back after a refused code: the look-up has just spoken.
-    if (refusedDebitBox_ == Index) {
-        refusedDebitBox_ = -1;
-        return;
-    }
-    ResolveAccountEntry(Index, true, false);
-}
-void Form34::Combo1_LostFocus(int Index) {
-    refusedDebitBox_ = -1;
-    ResolveAccountEntry(Index, true, true);
-}
-void Form34::Combo7_GotFocus(int Index) {
-    if (Shared().EditEnabled && !Combo7[Index].Text().empty()) {
-        Combo7[Index].setSelStart(0);
-        Combo7[Index].setSelLength(static_cast<int>(Combo7[Index].Text().size()));
-    }
-}
-void Form34::Combo7_LostFocus(int Index) {
-    ResolveAccountEntry(Index, false, true);
-}
-
-void Form34::ResolveAccountEntry(int index, bool debit, bool leaving) {
-    if (index < 0 || index >= kLines) return;
-    ComboBox& box = debit ? Combo1[index] : Combo7[index];
-    if (box.Text().empty()) return;
-    if (ParseAmountText(box.Text())) {
-        std::string name = LookupAccountNameByCode(*accountsInUse_, host(), box.Text());
-        if (name.empty()) {
-            // Leaving the box: the focus goes back to it, and its focus gain then stays quiet.
-            if (leaving) {
-                if (debit) refusedDebitBox_ = index;
-                box.SetFocus();
-            }
-            return;
-        }
-        box.setText(name);
-    }
-    if (index == 0) return;
-    if (LookupAccountCode(*chart_, box.Text()).empty()) return;
-    if (box.Text() != (debit ? "仮払消費税" : "仮受消費税")) return;
-    if (!settings_->Bool("消費税計算")) return;
-
-    // The automatic tax line: the tax on the line above's amount on the same side, on both sides.
-    std::int64_t tax = CalcTaxExclusive(TaxDate, debit ? DebitAmounts[index - 1] : CreditAmounts[index - 1]);
-    if (!FitsAmount(tax)) {
-        Beep();
-        return;
-    }
-    DebitAmounts[index] = static_cast<std::int32_t>(tax);
-    CreditAmounts[index] = static_cast<std::int32_t>(tax);
-    Text8[index].setText(Format(tax, kPlainAmount));
-    Text9[index].setText(Format(tax, kPlainAmount));
-    ComboBox& opposite = debit ? Combo7[index] : Combo1[index];
-    if (opposite.Text().empty()) opposite.setText(debit ? Combo7[0].Text() : Combo1[0].Text());
-    RecalcGridTotals();
-}
-
-void Form34::Text8_LostFocus(int Index) {
-    ApplyAmountEntry(Index, true);
-}
-void Form34::Text9_LostFocus(int Index) {
-    ApplyAmountEntry(Index, false);
-}
-
-void Form34::ApplyAmountEntry(int index, bool debit) {
-    if (index < 0 || index >= kLines) return;
-    TextBox& box = debit ? Text8[index] : Text9[index];
-    if (!Shared().EditEnabled || box.Text().empty() || Combo1[0].Text().empty()) return;
-    std::optional<std::int32_t> value = ParseAmountText(box.Text());
-    if (!value) {
-        Beep();
-        box.SetFocus();
-        return;
-    }
-    std::int32_t& own = debit ? DebitAmounts[index] : CreditAmounts[index];
-    std::int32_t& other = debit ? CreditAmounts[index] : DebitAmounts[index];
-    own = *value;
-    if (other == 0) other = own;
-    if (!debit && Combo1[index].Text().empty()) Combo1[index].setText(Combo1[0].Text());
-    Text8[index].setText(Format(static_cast<std::int64_t>(DebitAmounts[index]), kAmount11));
-    Text9[index].setText(Format(static_cast<std::int64_t>(CreditAmounts[index]), kAmount11));
-    RecalcGridTotals();
-}
-
-void Form34::SelectAllOnFocus(TextBox& box) {
-    if (!Shared().EditEnabled) return;
-    box.setSelStart(0);
-    box.setSelLength(static_cast<int>(box.Text().size()));
-}
-void Form34::Text8_GotFocus(int Index) {
-    SelectAllOnFocus(Text8[Index]);
-}
-void Form34::Text9_GotFocus(int Index) {
-    SelectAllOnFocus(Text9[Index]);
-}
-
-// --- Buttons ---
-
-void Form34::RunVoucherButton(int Index) {
-    const bool edit = Shared().EditEnabled;
-    switch (Index) {
-        case 0:
-            if (!edit) return;
-            ClearEntryGrid();
-            FillClosingJournalList();
-            return;
-        case 1:
-            if (edit) RegisterClosingVoucher();
-            return;
-        case 2:
-            if (edit && List2.ListIndex() >= 0) UpdateClosingVoucher();
-            return;
-        case 3:
-            if (edit && List2.ListIndex() >= 0) DeleteClosingVoucher();
-            return;
-        case 4:
-            ToggleEdit();
-            return;
-        case 7:
-            CorrectAmounts();
-            return;
-        default:
-            return;
-    }
-}
 
 bool Form34::DataCheck() {
     if (Text1[0].Text().empty()) return true;
@@ -274,7 +108,7 @@ bool Form34::RefuseVoucher(std::optional<Date>& date) {
     return false;
 }
 
-int Form34::WriteClosingRows(const std::string& number, const Date& date, std::vector<Bookmark> reuse) {
+int Form34::WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse) {
     CodeLookupSources sources{chart_.get(), banksInUse_.get(), branchesInUse_.get()};
     std::string lineZeroDebit, lineZeroCredit;
     int written = 0;
@@ -300,21 +134,21 @@ int Form34::WriteClosingRows(const std::string& number, const Date& date, std::v
         row.branchCode = LookupBranchCodeForLine(sources, Combo8[i].Text(), Combo9[i].Text());
         row.closingEntry = true;
         if (written < static_cast<int>(reuse.size())) {
-            journal_->SetBookmark(reuse[written]);
-            journal_->Edit();
-            journal_->SetField("追番", row.lineNumber);
-            journal_->SetField("日付", date);
-            journal_->SetField("摘要", row.description);
-            journal_->SetField("取引先", row.customer);
-            journal_->SetField("借方コード", row.debitCode);
-            journal_->SetField("貸方コード", row.creditCode);
-            journal_->SetField("入金", row.debitAmount);
-            journal_->SetField("出金", row.creditAmount);
-            journal_->SetField("銀行コード", row.bankCode);
-            journal_->SetField("支店コード", row.branchCode);
-            journal_->Update();
+            closingJournal_->SetBookmark(reuse[written]);
+            closingJournal_->Edit();
+            closingJournal_->SetField("追番", row.lineNumber);
+            closingJournal_->SetField("日付", date);
+            closingJournal_->SetField("摘要", row.description);
+            closingJournal_->SetField("取引先", row.customer);
+            closingJournal_->SetField("借方コード", row.debitCode);
+            closingJournal_->SetField("貸方コード", row.creditCode);
+            closingJournal_->SetField("入金", row.debitAmount);
+            closingJournal_->SetField("出金", row.creditAmount);
+            closingJournal_->SetField("銀行コード", row.bankCode);
+            closingJournal_->SetField("支店コード", row.branchCode);
+            closingJournal_->Update();
         } else {
-            AddJournalRow(*journal_, row);
+            AddJournalRow(*closingJournal_, row);
         }
         ++written;
     }
@@ -340,9 +174,11 @@ void Form34::RegisterClosingVoucher() {
     }
     ClearEntryGrid();
     ReopenClosingJournal();
+    FillClosingJournalList();
 }
 
 void Form34::UpdateClosingVoucher() {
+    if (List2.ListIndex() < 0) return;
     if (!ReadShownAmounts()) return;
     RecalcGridTotals();
     std::optional<Date> date;
@@ -355,69 +191,66 @@ void Form34::UpdateClosingVoucher() {
         return;
     }
     PositionVoucherAtListIndex();
-    if (journal_->IsEmpty() || journal_->Eof()) return;
-    const std::string number = journal_->Text("伝票番号");
+    if (closingJournal_->IsEmpty() || closingJournal_->Eof()) return;
+    const std::string number = closingJournal_->Text("伝票番号");
     try {
         Transaction transaction(*db_);
-        WriteVoucherHistory(*journal_, *history_, Now(), "1");
+        WriteVoucherHistory(*closingJournal_, *history_, Now(), "1");
         // The grid showed the voucher's first ten rows: they take the grid's lines in order;
         // those left over go, lines beyond them are added, and rows after the tenth follow.
         std::vector<Bookmark> shown, rest;
-        for (int k = 0; !journal_->Eof() && journal_->Text("伝票番号") == number; ++k, journal_->MoveNext())
-            (k < kLines ? shown : rest).push_back(journal_->GetBookmark());
+        for (int k = 0; !closingJournal_->Eof() && closingJournal_->Text("伝票番号") == number; ++k, closingJournal_->MoveNext())
+            (k < kLines ? shown : rest).push_back(closingJournal_->GetBookmark());
         int written = 0;
         for (int i = 0; i < kLines; ++i) written += DebitAmounts[i] != 0 || CreditAmounts[i] != 0;
         for (std::size_t k = static_cast<std::size_t>(written); k < shown.size(); ++k) {
-            journal_->SetBookmark(shown[k]);
-            journal_->Delete();
+            closingJournal_->SetBookmark(shown[k]);
+            closingJournal_->Delete();
         }
         if (shown.size() > static_cast<std::size_t>(written)) shown.resize(static_cast<std::size_t>(written));
         int lineNumber = WriteClosingRows(number, *date, shown);
         for (Bookmark row : rest) {
-            journal_->SetBookmark(row);
-            journal_->Edit();
-            journal_->SetField("日付", *date);
-            journal_->SetField("追番", ++lineNumber);
-            journal_->Update();
+            closingJournal_->SetBookmark(row);
+            closingJournal_->Edit();
+            closingJournal_->SetField("日付", *date);
+            closingJournal_->SetField("追番", ++lineNumber);
+            closingJournal_->Update();
         }
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
     }
-    ReopenRecordset(history_, "Q_仕訳変更履歴");
+    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     ClearEntryGrid();
     ReopenClosingJournal();
+    FillClosingJournalList();
 }
 
 void Form34::DeleteClosingVoucher() {
+    if (List2.ListIndex() < 0) return;
     if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") != MsgResult::Yes)
         return;
     PositionVoucherAtListIndex();
-    if (journal_->IsEmpty() || journal_->Eof()) return;
+    if (closingJournal_->IsEmpty() || closingJournal_->Eof()) return;
     try {
         Transaction transaction(*db_);
         WriteChangeHistory("2");
-        DeleteVoucherRows(*journal_);
+        DeleteVoucherRows(*closingJournal_);
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
     }
-    ReopenRecordset(history_, "Q_仕訳変更履歴");
+    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     ClearEntryGrid();
     ReopenClosingJournal();
+    FillClosingJournalList();
 }
 
 void Form34::WriteChangeHistory(const std::string& reason) {
-    WriteVoucherHistory(*journal_, *history_, Now(), reason);
+    WriteVoucherHistory(*closingJournal_, *history_, Now(), reason);
 }
 
-void Form34::ToggleEdit() {
-    SharedState& shared = Shared();
-    Command1[4].setCaption(shared.EditEnabled ? "編集" : "編集解除");
-    shared.EditEnabled = !shared.EditEnabled;
-}
-
-void Form34::CorrectAmounts() {
+void Form34::CorrectClosingAmounts() {
     std::array<std::int32_t, 11> debitBefore = DebitAmounts, creditBefore = CreditAmounts;
     if (!ReadShownAmounts()) return;
     std::int64_t debitRest = 0, creditRest = 0;
@@ -447,37 +280,37 @@ void Form34::CorrectAmounts() {
 // --- Recall ---
 
 void Form34::PositionVoucherAtListIndex() {
-    PositionAtListIndex(List2, *journal_, "伝票番号");
+    PositionAtListIndex(List2, *closingJournal_, "伝票番号");
 }
 void Form34::PositionTemplateAtListIndex() {
-    PositionAtListIndex(List1, *templates_, "仕訳ID");
+    PositionAtListIndex(List1, *closingTemplates_, "仕訳ID");
 }
 
 void Form34::List1_Click() {
     if (List1.ListIndex() < 0) return;
     ClearEntryGrid();
     PositionTemplateAtListIndex();
-    if (templates_->IsEmpty() || templates_->Eof()) return;
-    Bookmark first = templates_->GetBookmark();
-    LoadGroupIntoGrid(*templates_, "仕訳ID");
-    templates_->SetBookmark(first);
+    if (closingTemplates_->IsEmpty() || closingTemplates_->Eof()) return;
+    Bookmark first = closingTemplates_->GetBookmark();
+    LoadGroupIntoGrid(*closingTemplates_, "仕訳ID");
+    closingTemplates_->SetBookmark(first);
 }
 
 void Form34::List2_Click() {
     if (List2.ListIndex() < 0) return;
-    if (journal_->IsEmpty()) return;
+    if (closingJournal_->IsEmpty()) return;
     std::optional<Bookmark> kept;
-    if (!journal_->Bof() && !journal_->Eof()) kept = journal_->GetBookmark();
+    if (!closingJournal_->Bof() && !closingJournal_->Eof()) kept = closingJournal_->GetBookmark();
     ClearEntryGrid();
     PositionVoucherAtListIndex();
-    if (journal_->Eof()) return;
-    Date date = journal_->DateField("日付");
+    if (closingJournal_->Eof()) return;
+    Date date = closingJournal_->DateField("日付");
     Combo2[0].setText(Format(date, "yyyy") + "年");
     Combo2[1].setText(Format(date, "mm") + "月");
     Combo2[2].setText(Format(date, "dd") + "日");
     Label3.setCaption(Format(date, "yyyy年mm月dd日(aaa)"));
-    LoadGroupIntoGrid(*journal_, "伝票番号");
-    if (kept) journal_->SetBookmark(*kept);
+    LoadGroupIntoGrid(*closingJournal_, "伝票番号");
+    if (kept) closingJournal_->SetBookmark(*kept);
 }
 
 // Fills the grid from the group (template or voucher) on whose first row `rs` stands, at most
