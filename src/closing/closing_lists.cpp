@@ -1,6 +1,8 @@
 // Form34's closing template list List1 and closing journal list List2, and the printed closing
 // journal list. Every text column is fitted to its width in code-page-932 bytes; an amount
 // stands right-aligned in 10 characters and is never cut (a longer one widens its field).
+#include <algorithm>
+
 #include "closing/form34.h"
 #include "journal/form9.h"
 #include "platform/print/printer.h"
@@ -34,18 +36,17 @@ std::string LineNumberText(int lineNumber) {
     return lineNumber > 0 ? std::to_string(lineNumber) : " ";
 }
 
-// The columns from the line number on, with the widths of the description, customer and
-// account columns.
-std::string RowColumns(const ClosingListRow& row, int descriptionWidth, int customerWidth, int accountWidth) {
+// The columns from the line number on, with the given widths of the text columns.
+std::string RowColumns(const ClosingListRow& row, const ClosingColumnWidths& widths) {
     std::string line = LineNumberText(row.lineNumber);
-    line += ' ' + Fitted(row.description, descriptionWidth);
-    line += ' ' + Fitted(row.customer, customerWidth);
-    line += ' ' + Fitted(row.debitName, accountWidth);
+    line += ' ' + Fitted(row.description, widths.description);
+    line += ' ' + Fitted(row.customer, widths.customer);
+    line += ' ' + Fitted(row.debitName, widths.account);
     line += "   " + AmountField(row.debitAmount);
-    line += ' ' + Fitted(row.creditName, accountWidth);
+    line += ' ' + Fitted(row.creditName, widths.account);
     line += "   " + AmountField(row.creditAmount);
-    line += "  " + Fitted(row.bankName, 15);
-    line += ' ' + Fitted(row.branchName, 15);
+    line += "  " + Fitted(row.bankName, widths.bank);
+    line += ' ' + Fitted(row.branchName, widths.bank);
     return line;
 }
 
@@ -67,16 +68,39 @@ ClosingListRow ReadListRow(const Recordset& rs, bool journal) {
 }  // namespace
 
 std::string ClosingTemplateListLine(const ClosingListRow& row) {
-    return ' ' + RowColumns(row, 34, 16, 20);
+    return ' ' + RowColumns(row, {34, 16, 20, 15});
 }
 
 std::string ClosingJournalListLine(const ClosingListRow& row, bool showDate) {
     std::string date = showDate ? Fitted(Format(row.date, "yy/mm/dd(aaa)"), 12) : std::string(12, ' ');
-    return date + ' ' + RowColumns(row, 36, 16, 20);
+    return date + ' ' + RowColumns(row, {36, 16, 20, 15});
 }
 
-std::string ClosingJournalPrintLine(const ClosingListRow& row) {
-    return RowColumns(row, 36, 10, 16);
+std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColumnWidths& widths) {
+    return RowColumns(row, widths);
+}
+
+ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth) {
+    ClosingColumnWidths widths;
+    // Line number, the blanks between the columns and the two amounts stand whole.
+    const int fixed = 2 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 1 + 2 * std::max(amountWidth, kAmountField);
+    int excess = fixed + widths.description + widths.customer + 2 * widths.account + 2 * widths.bank - lineBytes;
+    // Narrowed in this order, each down to its least width: bank and branch, description,
+    // customer, the two account names.
+    struct Step {
+        int* width;
+        int least;
+        int count;  // columns of this width
+    };
+    const Step steps[] = {{&widths.bank, 8, 2}, {&widths.description, 16, 1}, {&widths.customer, 6, 1},
+                          {&widths.account, 10, 2}};
+    for (const Step& step : steps) {
+        if (excess <= 0) break;
+        const int cut = std::min(*step.width - step.least, (excess + step.count - 1) / step.count);
+        *step.width -= cut;
+        excess -= cut * step.count;
+    }
+    return widths;
 }
 
 void Form34::FillClosingTemplateList() {
@@ -109,13 +133,24 @@ void Form34::PrintClosingJournalList(Printer& printer) {
     Shared().EditEnabled = false;  // a print leaves edit mode off
     Recordset& rs = *closingJournal_;
     if (rs.IsEmpty()) return;
+    // The row fits the sheet: its text columns narrow on paper too small for the whole layout;
+    // the amounts always stand whole.
+    int amountWidth = kAmountField;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const ClosingListRow row = ReadListRow(rs, true);
+        for (const auto& amount : {row.debitAmount, row.creditAmount})
+            if (amount) amountWidth = std::max(amountWidth, static_cast<int>(Format(*amount, kAmount).size()));
+    }
+    const double byteWidth = printer.textWidth("0");
+    const int lineBytes = byteWidth > 0 ? static_cast<int>(printer.scaleWidth() / byteWidth) - kReportLeftColumns : 0;
+    const ClosingColumnWidths widths = FitClosingPrintWidths(lineBytes, amountWidth);
     int count = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (count == 0) {
             PrintReportHeader(printer, false, "決算仕訳リスト");
             count = kPrintCountAfterHeader;
         }
-        PrintReportLine(printer, kReportLeftColumns, {ClosingJournalPrintLine(ReadListRow(rs, true))});
+        PrintReportLine(printer, kReportLeftColumns, {ClosingJournalPrintLine(ReadListRow(rs, true), widths)});
         o::AddPrinterLineGap(printer);
         ++count;
         // By the count, or earlier on paper that holds fewer lines.

@@ -37,12 +37,25 @@ struct ClosingListRow {
     std::optional<std::int64_t> debitAmount, creditAmount;  // nothing for a Null amount
 };
 
+// The widths in bytes of the text columns of a closing list line (the branch column is as wide
+// as the bank column); the defaults are the printed row's.
+struct ClosingColumnWidths {
+    int description = 36;
+    int customer = 10;
+    int account = 16;
+    int bank = 15;
+};
+
 // The list lines: List1's template line, List2's journal line (with its 12-byte date column,
 // blank when `showDate` is false) and the printed closing journal row. An amount stands
 // right-aligned in 10 characters; a longer one widens its field for that value only.
 std::string ClosingTemplateListLine(const ClosingListRow& row);
 std::string ClosingJournalListLine(const ClosingListRow& row, bool showDate);
-std::string ClosingJournalPrintLine(const ClosingListRow& row);
+std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColumnWidths& widths = {});
+// The printed row's widths for a line of at most `lineBytes` bytes whose amounts take
+// `amountWidth` characters: the whole layout when it fits, else the text columns narrowed
+// (bank and branch first, then description, customer and accounts, each to a least width).
+ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth);
 
 // The closing window's consumption tax on a tax-exclusive amount: rate × amount / 100, by
 // 端数処理 "1" without its fraction, "2" plus 0.5, "3" plus 0.9 and then without its fraction

@@ -48,6 +48,22 @@ TEST(Form34ClosingListTest, LineLayouts) {
     EXPECT_EQ(big.substr(0, 2), "1 ");
 }
 
+TEST(Form34ClosingListTest, PrintedRowNarrowsItsTextsToFitTheSheet) {
+    ClosingListRow row = Row(10, "期末商品棚卸高の振替（第４四半期分）", -2147483647, 123456789);
+    row.bankName = "みずほ銀行本店営業部";
+    row.branchName = "東京中央支店";
+    // The whole layout when it fits; narrower texts on narrower paper, the amounts whole.
+    EXPECT_EQ(Cp932Width(ClosingJournalPrintLine(Row(1, "", 1, 1), FitClosingPrintWidths(200, 10))), 142);  // line number 1: one byte
+    for (int lineBytes : {143, 116, 101}) {
+        const ClosingColumnWidths widths = FitClosingPrintWidths(lineBytes, 14);
+        const std::string line = ClosingJournalPrintLine(row, widths);
+        EXPECT_LE(Cp932Width(line), lineBytes) << lineBytes;
+        EXPECT_NE(line.find("-2,147,483,647"), std::string::npos) << lineBytes;
+        EXPECT_NE(line.find("123,456,789"), std::string::npos) << lineBytes;
+        EXPECT_GE(widths.account, 10) << lineBytes;
+    }
+}
+
 class Form34ClosingListsTest : public Form34VoucherTest {
   protected:
     // `count` one-row closing vouchers of 123,456,789, the first dated `firstDate`, the rest 3/31.
@@ -79,17 +95,18 @@ TEST_F(Form34ClosingListsTest, JournalListShowsEachDateOnce) {
 TEST_F(Form34ClosingListsTest, PrintBreaksPagesAndNeverEndsWithABlankSheet) {
     struct Case {
         int rows;
-        double height;  // printable height in points: A4 and B5
+        double height;  // printable area in points: A4 and B5 less 5 mm margins
         int pages;
+        double width = 566.9;
     };
     // A4 holds the header and far fewer than 82 rows at 1.3 lines each: the paper breaks first.
     // On a sheet tall enough, the count: 82 rows to a page, the 83rd on a new one.
-    const Case cases[] = {{1, 813.5, 1}, {70, 813.5, 2}, {60, 700.0, 2}, {82, 2000.0, 1}, {83, 2000.0, 2}};
+    const Case cases[] = {{1, 813.5, 1}, {70, 813.5, 2}, {60, 680.3, 2, 487.6}, {82, 2000.0, 1}, {83, 2000.0, 2}};
     for (const Case& c : cases) {
         db_->Execute(R"(DELETE FROM "T_仕訳")");
         AddClosingRows(c.rows);
         Form34& form = Open();
-        RecordingPrinter printer(566.9, c.height);
+        RecordingPrinter printer(c.width, c.height);
         printer.setScaleMode(ScaleMode::Points);
         printer.setFontName("ＭＳ 明朝");
         printer.setFontSize(9);
@@ -109,7 +126,11 @@ TEST_F(Form34ClosingListsTest, PrintBreaksPagesAndNeverEndsWithABlankSheet) {
                     ++printedRows;
                     EXPECT_NE(line.find("   123,456,789 売掛金"), std::string::npos);
                 }
-            for (const RecordedRun& run : printer.PageRuns(page)) EXPECT_LE(run.y, c.height) << page;
+            for (const RecordedRun& run : printer.PageRuns(page)) {
+                EXPECT_LE(run.y, c.height) << page;
+                if (run.text.find("123,456,789") != std::string::npos)
+                    EXPECT_LE(run.x + printer.textWidth(run.text), c.width) << run.text;
+            }
         }
         EXPECT_EQ(printedRows, c.rows);
         EXPECT_EQ(pages, c.pages) << c.rows;

@@ -1,10 +1,17 @@
 #pragma once
 // What the Qt tests share: the front end set up for tests, the artifacts folder, a fresh temporary folder,
-// the built sample files, and the poppler tools that read a PDF back.
+// the built sample files, the poppler tools that read a PDF back, and a user's clicks and typing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -67,6 +74,39 @@ inline QString RunTool(const QString& program, const QStringList& args) {
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A child widget of a window by its object name ("Text1(0)"); a missing one fails the test.
+template <typename W>
+W* Child(QWidget* window, const char* name) {
+    W* widget = window->findChild<W*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Puts the focus on a widget as a click would, then types into it: Japanese text arrives as
+// the input method commits it, other text key by key.
+inline void TypeInto(QWidget* widget, const QString& text) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QApplication::processEvents();
+    QLineEdit* line = qobject_cast<QLineEdit*>(widget);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) line = combo->lineEdit();
+    if (!line) return;
+    line->selectAll();
+    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+    if (ascii) {
+        QTest::keyClicks(line, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(line, &commit);
+    }
+    QApplication::processEvents();
+}
+
+inline void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
 }
 
 }  // namespace zorv::qt_test
