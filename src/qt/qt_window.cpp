@@ -296,6 +296,8 @@ void QtWindow::placeInContainer(Control& c) {
     QWidget* parent = widgetFor(*container);
     if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
         int page = std::max(0, c.ContainerPage());
+        // Pages made here are no user's choice of a tab: the model's page stays.
+        const QSignalBlocker building(tabs);
         while (tabs->count() <= page) AddTabPage(tabs);
         parent = tabs->widget(page);
     }

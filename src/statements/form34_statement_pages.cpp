@@ -18,6 +18,9 @@ enum Page {
     kPrintPage = 8,
 };
 
+// The space under the tab row: what stands on a page starts this far down.
+constexpr int kTop = 300;
+
 const Font kTitleFont{"ＭＳ Ｐゴシック", 12, false};
 const Font kPeriodFont{"ＭＳ Ｐゴシック", 9.75, false};
 
@@ -196,6 +199,11 @@ void Form34::PlaceStatementPages() {
     Check3[0].setCaption("貸借対照表、損益計算書（実績、予算、過去5年）");
     in(Command1.Add(8, {5640, 360, 1935, 495}), csv);
     Command1[8].setCaption("CSVファイル作成");
+
+    // The tops above are counted from below the tab row.
+    for (Control* c : Controls())
+        if (c->Container() == &SSTab1 && c->ContainerPage() >= kTrialBalancePage)
+            c->Move(c->Left(), c->Top() + kTop, c->Width(), c->Height());
 }
 
 }  // namespace zorv

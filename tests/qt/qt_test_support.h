@@ -55,6 +55,14 @@ inline std::string SampleFile(const std::string& name = "さくら商事第1期.
     return std::string(ZORV_BUILD_DATA_DIR) + "/" + name;
 }
 
+// A copy of the sample company's period file in a fresh folder `folderName`, for a test whose
+// window writes its file; its path.
+inline std::string SampleCopy(const std::string& folderName) {
+    const std::filesystem::path copy = FreshTestFolder(folderName) / "さくら商事第1期.mdb";
+    std::filesystem::copy_file(SampleFile(), copy);
+    return copy.string();
+}
+
 // The Qt front end as the tests use it: windows at their design size, and the application
 // kept running when the last one closes.
 class TestFrontEnd : public qt::QtFrontEnd {
