@@ -91,7 +91,15 @@ class Form31 : public Window {
 
     // --- Tax settings (tab 1) ---
     void ShowTaxSettings();  // the four option groups and the rate rows, from the period file
-    void Command4_Click(int Index);
+    void Option1_Click(int Index);  // 申告区分
+    void Option2_Click(int Index);  // 処理方法
+    void Option4_Click(int Index);  // 消費税計算
+    void Option5_Click(int Index);  // 端数処理
+    void Command4_Click(int Index);  // 3: 消費税率表の更新
+    // The rate in force and the tax on a tax-exclusive amount, by this window's rate table and
+    // settings record: the journal window's routines.
+    int LookupTaxRate(const Date& date, bool taxable, bool simplified);
+    std::int64_t CalcTaxExclusive(const Date& date, std::int32_t amount, bool taxable, bool simplified);
 
     // --- Chart of accounts, opening cash, company bank accounts (tab 3) ---
     void RecalcOpeningCash();

@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "setup/industry_names.h"
 #include "shell/window_look.h"
 #include "shell/window_registry.h"
 
@@ -160,10 +161,9 @@ void Form31::PlaceAccountsPage() {
     onPage(Frame3).Move(240, 8280, 7440, 600);
     Frame3.setCaption("業種");
     Frame3.setVisible(false);
-    const char* industries[] = {"標準", "販売", "製造", "建設", "運送", "医療", "農業"};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kIndustryCount; ++i) {
         OptionButton& option = Option3.Add(i, {120 + 1040 * i, 240, 980, 270});
-        option.setCaption(industries[i]);
+        option.setCaption(kIndustryColumns[i].caption);
         option.SetContainer(Frame3);
     }
     Option3[0].setValue(true);
