@@ -3,10 +3,16 @@
 // the built sample files, and the poppler tools that read a PDF back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +52,39 @@ inline std::filesystem::path FreshTestFolder(const std::string& name) {
 // A file of the built master data and sample company (build/data).
 inline std::string SampleFile(const std::string& name = "さくら商事第1期.mdb") {
     return std::string(ZORV_BUILD_DATA_DIR) + "/" + name;
+}
+
+// A child widget of a window by its object name ("Text1(0)"); a missing one fails the test.
+template <typename W>
+W* Child(QWidget* window, const char* name) {
+    W* widget = window->findChild<W*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Puts the focus on a widget as a click would, then types into it: Japanese text arrives as
+// the input method commits it, other text key by key.
+inline void TypeInto(QWidget* widget, const QString& text) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QApplication::processEvents();
+    QLineEdit* line = qobject_cast<QLineEdit*>(widget);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) line = combo->lineEdit();
+    if (!line) return;
+    line->selectAll();
+    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+    if (ascii) {
+        QTest::keyClicks(line, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(line, &commit);
+    }
+    QApplication::processEvents();
+}
+
+inline void Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QApplication::processEvents();
 }
 
 // The Qt front end as the tests use it: windows at their design size, and the application

@@ -30,37 +30,9 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-template <typename W>
-W* Child(QWidget* window, const char* name) {
-    W* widget = window->findChild<W*>(QString::fromUtf8(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-// Puts the focus on a widget as a click would, then types into it: Japanese text arrives as
-// the input method commits it, other text key by key.
-void TypeInto(QWidget* widget, const QString& text) {
-    QTest::mouseClick(widget, Qt::LeftButton);
-    QApplication::processEvents();
-    QLineEdit* line = qobject_cast<QLineEdit*>(widget);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) line = combo->lineEdit();
-    if (!line) return;
-    line->selectAll();
-    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
-    if (ascii) {
-        QTest::keyClicks(line, text);
-    } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(line, &commit);
-    }
-    QApplication::processEvents();
-}
-
-void Click(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-}
+using qt_test::Child;
+using qt_test::Click;
+using qt_test::TypeInto;
 
 TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
     const stdfs::path folder = qt_test::FreshTestFolder("voucher_road");

@@ -49,7 +49,8 @@ class Form31TaxTest : public Form31Fixture {
 };
 
 TEST_F(Form31TaxTest, EachOptionIsStoredWhenClickedInEditModeOnly) {
-    db_->Execute(R"(UPDATE "会計設定" SET "申告区分" = '3', "処理方法" = '2', "消費税計算" = 0, "端数処理" = '1')");
+    db_->Execute(
+        R"(UPDATE "会計設定" SET "申告区分" = '3', "処理方法" = '2', "消費税計算" = 0, "端数処理" = '1')");
     Form31& form = Open();
     // Editing off: the button moves, the file keeps its code.
     form.Option1[1].UserClick();
@@ -64,10 +65,12 @@ TEST_F(Form31TaxTest, EachOptionIsStoredWhenClickedInEditModeOnly) {
         const char* stored;
     };
     const Case cases[] = {
-        {form.Option1, 0, "申告区分", "1"}, {form.Option1, 1, "申告区分", "2"}, {form.Option1, 2, "申告区分", "3"},
-        {form.Option2, 0, "処理方法", "1"}, {form.Option2, 2, "処理方法", "3"}, {form.Option2, 3, "処理方法", "4"},
+        {form.Option1, 0, "申告区分", "1"},   {form.Option1, 1, "申告区分", "2"},
+        {form.Option1, 2, "申告区分", "3"},   {form.Option2, 0, "処理方法", "1"},
+        {form.Option2, 2, "処理方法", "3"},   {form.Option2, 3, "処理方法", "4"},
         {form.Option4, 0, "消費税計算", "1"}, {form.Option4, 1, "消費税計算", "0"},
-        {form.Option5, 2, "端数処理", "3"}, {form.Option5, 1, "端数処理", "2"}, {form.Option5, 0, "端数処理", "1"},
+        {form.Option5, 2, "端数処理", "3"},   {form.Option5, 1, "端数処理", "2"},
+        {form.Option5, 0, "端数処理", "1"},
     };
     for (const Case& c : cases) {
         c.options[c.index].UserClick();
@@ -98,7 +101,8 @@ TEST_F(Form31TaxTest, TheRateTableIsRewrittenFromTheScreenInDateOrderKeepingSimp
     EnterRateRow(4, "2030年", "1月", "1日", "12", "10");
     form.Command4[3].UserClick();
     EXPECT_EQ(host_.Messages().size(), 0u);
-    EXPECT_EQ(StoredRates(), (std::vector<std::string>{"1997-04-01 5 -", "2014-04-01 8 6", "2019-10-01 10 8"}));
+    EXPECT_EQ(StoredRates(),
+              (std::vector<std::string>{"1997-04-01 5 -", "2014-04-01 8 6", "2019-10-01 10 8"}));
 
     // The window's look-up reads the new rows: a rate applies on and after its own date.
     struct Look {
@@ -106,10 +110,11 @@ TEST_F(Form31TaxTest, TheRateTableIsRewrittenFromTheScreenInDateOrderKeepingSimp
         bool simplified;
         int rate;
     };
-    const Look looks[] = {{{1997, 3, 31}, false, 0}, {{1997, 4, 1}, false, 5},  {{2019, 9, 30}, false, 8},
+    const Look looks[] = {{{1997, 3, 31}, false, 0},  {{1997, 4, 1}, false, 5}, {{2019, 9, 30}, false, 8},
                           {{2019, 10, 1}, false, 10}, {{2019, 10, 1}, true, 8}, {{1998, 1, 1}, true, 0}};
     for (const Look& l : looks)
-        EXPECT_EQ(form.LookupTaxRate(l.date, true, l.simplified), l.rate) << ToIsoText(l.date) << l.simplified;
+        EXPECT_EQ(form.LookupTaxRate(l.date, true, l.simplified), l.rate)
+            << ToIsoText(l.date) << l.simplified;
     EXPECT_EQ(form.LookupTaxRate({2020, 1, 1}, false, false), 0);
     // 切り上げ is a true ceiling in 64 bits: 100.1 yen of tax is 101, 100.0 is 100.
     EXPECT_EQ(form.CalcTaxExclusive({2020, 1, 1}, 1001, true, false), 101);
@@ -135,9 +140,12 @@ TEST_F(Form31TaxTest, ABadRowRefusesTheWholeUpdateAndTheStoredRatesStay) {
         const char* simplified;
     };
     const Case cases[] = {
-        {"no calendar day", "2月", "30日", "5", ""}, {"no month", "月", "1日", "5", ""},
-        {"empty rate", "4月", "1日", "", ""},         {"rate not a number", "4月", "1日", "abc", ""},
-        {"rate with a fraction", "4月", "1日", "1.5", ""}, {"rate above 100", "4月", "1日", "120", ""},
+        {"no calendar day", "2月", "30日", "5", ""},
+        {"no month", "月", "1日", "5", ""},
+        {"empty rate", "4月", "1日", "", ""},
+        {"rate not a number", "4月", "1日", "abc", ""},
+        {"rate with a fraction", "4月", "1日", "1.5", ""},
+        {"rate above 100", "4月", "1日", "120", ""},
         {"bad simplified rate", "4月", "1日", "5", "x"},
     };
     Form31& form = OpenForEdit();
@@ -146,7 +154,8 @@ TEST_F(Form31TaxTest, ABadRowRefusesTheWholeUpdateAndTheStoredRatesStay) {
         EnterRateRow(2, "1997年", c.month, c.day, c.rate, c.simplified);
         form.Command4[3].UserClick();
         EXPECT_EQ(host_.BeepCount(), 1) << c.what;
-        EXPECT_EQ(host_.LastMessage(), "3行目の実施年月日または税率が正しくありません。消費税率表は更新していません。")
+        EXPECT_EQ(host_.LastMessage(),
+                  "3行目の実施年月日または税率が正しくありません。消費税率表は更新していません。")
             << c.what;
         EXPECT_EQ(StoredRates(), before) << c.what;
     }
@@ -165,8 +174,9 @@ TEST_F(Form31TaxTest, ANewAccountsNameGoesIntoTheColumnOfTheCompanysIndustry) {
         Value industry;
         const char* column;  // nullptr: no column written
     };
-    const Case cases[] = {{Value(0), "標準勘定科目名"}, {Value(2), "製造業勘定科目名"}, {Value(6), "農業勘定科目名"},
-                          {Value(7), nullptr},          {Value(-1), nullptr},           {Value(), nullptr}};
+    const Case cases[] = {{Value(0), "標準勘定科目名"}, {Value(2), "製造業勘定科目名"},
+                          {Value(6), "農業勘定科目名"}, {Value(7), nullptr},
+                          {Value(-1), nullptr},         {Value(), nullptr}};
     int code = 900;
     for (const Case& c : cases) {
         auto chart = db_->OpenRecordset("Q_勘定科目コード表");
@@ -177,7 +187,7 @@ TEST_F(Form31TaxTest, ANewAccountsNameGoesIntoTheColumnOfTheCompanysIndustry) {
         chart->Update();
         for (const IndustryColumns& columns : kIndustryColumns) {
             const Value stored = db_->QueryValue("SELECT \"" + std::string(columns.nameColumn) +
-                                                 "\" FROM \"T_勘定科目\" WHERE \"勘定科目コード\" = ?",
+                                                     "\" FROM \"T_勘定科目\" WHERE \"勘定科目コード\" = ?",
                                                  {std::to_string(code)});
             const bool expected = c.column && std::string(c.column) == columns.nameColumn;
             EXPECT_EQ(stored.IsNull() ? "(null)" : stored.Text(), expected ? "新科目" : "(null)")
