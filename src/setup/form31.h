@@ -92,12 +92,25 @@ class Form31 : public Window {
     void Combo3_LostFocus(int Index);
 
     // --- Tax settings (tab 1) ---
-    void ShowTaxSettings();  // the four option groups and the rate rows, from the period file
-    void Command4_Click(int Index);
+    void ShowTaxSettings();          // the four option groups and the rate rows, from the period file
+    void Option1_Click(int Index);   // 申告区分
+    void Option2_Click(int Index);   // 処理方法
+    void Option4_Click(int Index);   // 消費税計算
+    void Option5_Click(int Index);   // 端数処理
+    void Command4_Click(int Index);  // 3: 消費税率表の更新
+    // The rate in force and the tax on a tax-exclusive amount, by this window's rate table and
+    // settings record: the journal window's routines.
+    int LookupTaxRate(const Date& date, bool taxable, bool simplified);
+    std::int64_t CalcTaxExclusive(const Date& date, std::int32_t amount, bool taxable, bool simplified);
 
     // --- Chart of accounts, opening cash, company bank accounts (tab 3) ---
     void RecalcOpeningCash();
     void Option7_Click(int Index);
+    void FillMasterAccountList();
+    void FillUsedAccountList();
+    void RebuildAccountCopyTable();
+    void List2_Click();
+    void Text5_LostFocus(int Index);
     void Command2_Click(int Index);
     void FillCompanyBankList();
     void List7_Click();
@@ -250,6 +263,17 @@ class Form31 : public Window {
     // refused it, and the record then keeps its stored value.
     bool StoreSetting(const std::string& field, const Value& value);
     void ReportWriteFailure(const std::exception& error);
+    // The chart's edit row and its three buttons (tab 3).
+    int ChosenBalanceColumn() const;
+    bool PositionOnPickedAccount();
+    // The edit row's amount, a whole number of 32 bits; otherwise a beep and the focus on it.
+    std::optional<std::int32_t> EditRowAmount();
+    bool RegisterAccount();
+    bool UpdateAccount();
+    bool DeleteAccount();
+    std::string AccountUses(const std::string& code);
+    void ReopenChart();
+
     // A button of a routine this window does not offer yet.
     void NotAvailableYet();
 

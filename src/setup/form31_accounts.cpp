@@ -1,32 +1,89 @@
 // Form31, tab "期首残高設定": the chart of accounts with its balances, the opening cash and
 // deposit totals, the never-shown industry choice and the company's bank accounts.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "journal/form9.h"
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "setup/industry_names.h"
+#include "setup/setup_lists.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
 #include "shell/window_look.h"
 #include "shell/window_registry.h"
 
 namespace zorv {
 
+using namespace setup;
+
 namespace {
 
-// The balance column choice: caption and heading.
+// The balance column choice: caption, heading and the chart's column.
 struct BalanceColumn {
     const char* caption;
     const char* heading;
+    const char* column;
 };
 constexpr BalanceColumn kBalanceColumns[] = {
-    {"期首", "＜期首勘定科目、残高設定＞"},
-    {"前期", "＜過去の期末残高登録＞　"},
-    {"２期前", "＜過去の期末残高登録＞　"},
-    {"３期前", "＜過去の期末残高登録＞　"},
-    {"４期前", "＜過去の期末残高登録＞　"},
-    {"５期前", "＜過去の期末残高登録＞　"},
-    {"予算", "＜予算登録＞　"},
+    {"期首", "＜期首勘定科目、残高設定＞", "期首残高"},
+    {"前期", "＜過去の期末残高登録＞　", "前年決算残高"},
+    {"２期前", "＜過去の期末残高登録＞　", "前2決算残高"},
+    {"３期前", "＜過去の期末残高登録＞　", "前3決算残高"},
+    {"４期前", "＜過去の期末残高登録＞　", "前4決算残高"},
+    {"５期前", "＜過去の期末残高登録＞　", "前5決算残高"},
+    {"予算", "＜予算登録＞　", "予算管理"},
 };
+constexpr int kBudgetColumn = 6;
+
+// The amounts a new account starts with, all 0 (the budget is written by its own choice).
+constexpr const char* kZeroedOnRegister[] = {"期首残高",    "現在残高",     "期末残高",     "借方合計",
+                                             "貸方合計",    "期末貸借合計", "前年決算残高", "前2決算残高",
+                                             "前3決算残高", "前4決算残高",  "前5決算残高"};
+
+// The seven fields of the credit-side copy, master field and copy field.
+constexpr const char* kCopiedFields[][2] = {{"勘定科目コード", "勘定科目コード2"},
+                                            {"勘定科目名", "勘定科目名2"},
+                                            {"消費税", "消費税2"},
+                                            {"簡易課税", "簡易課税2"},
+                                            {"大分類", "大分類2"},
+                                            {"中分類", "中分類2"},
+                                            {"小分類", "小分類2"}};
+
+constexpr const char* kPickAnAccount = "勘定科目をリストから選択してください";
+constexpr const char* kCashAndDeposits = "現金預金";
+
+// Account codes are three digits, compared as texts ("012" is not "12").
+bool IsAccountCode(const std::string& text) {
+    return text.size() == 3 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A line of the account lists: code, name, the chosen balance and, in the master list, the
+// in-use mark.
+std::string AccountLine(const Recordset& chart, int code, int name, int amount, int inUse, bool withMark) {
+    std::string codeText = chart.Text(code), nameText = chart.Text(name);
+    if (codeText.empty()) codeText = " ";
+    if (nameText.empty()) nameText = " ";
+    std::string line = o::FitToByteWidth(codeText, 3) + " " + o::FitToByteWidth(nameText, 20) + " ";
+    line +=
+        chart.IsNull(amount) ? std::string(12, ' ') : RightAlign(Format(chart.Int64(amount), kAmount11), 12);
+    if (withMark) line += chart.Bool(inUse) ? " ○" : "  ";
+    return line;
+}
+
+void FillAccountList(ListBox& list, Recordset& chart, const char* column, bool withMark) {
+    EditModePause pause;
+    list.Clear();
+    if (chart.IsEmpty()) return;
+    const int code = chart.FieldIndex("勘定科目コード"), name = chart.FieldIndex("勘定科目名"),
+              amount = chart.FieldIndex(column), inUse = chart.FieldIndex("適用");
+    for (chart.MoveFirst(); !chart.Eof(); chart.MoveNext())
+        list.AddItem(AccountLine(chart, code, name, amount, inUse, withMark));
+}
 
 void StyleFixedList(ListBox& list) {
     list.setFont("ＭＳ ゴシック", 9);
@@ -61,6 +118,7 @@ void Form31::PlaceAccountsPage() {
     }
     Option7[0].setValue(true);
     Option7.OnClick(&Form31::Option7_Click);
+    List2.OnClick(&Form31::List2_Click);
     onPage(Label15).Move(240, 1700, 7440, 255);
     Label15.setFont("ＭＳ Ｐゴシック", 9.75, true);
     text(2, "＜総勘定科目リスト（マスター台帳）＞", {240, 1980, 7440, 255});
@@ -80,6 +138,7 @@ void Form31::PlaceAccountsPage() {
     onPage(Text5.Add(1, {960, 6080, 2040, 300}));
     onPage(Text5.Add(2, {3000, 6080, 1440, 300}));
     Text5[2].setAlignment(Alignment::Right);
+    Text5.OnLostFocus(&Form31::Text5_LostFocus);
     onPage(Frame4).Move(4440, 6020, 1560, 360);
     Option6.Add(0, {60, 90, 720, 240}).setCaption("借方");
     Option6.Add(1, {780, 90, 720, 240}).setCaption("貸方");
@@ -161,10 +220,9 @@ void Form31::PlaceAccountsPage() {
     onPage(Frame3).Move(240, 8280, 7440, 600);
     Frame3.setCaption("業種");
     Frame3.setVisible(false);
-    const char* industries[] = {"標準", "販売", "製造", "建設", "運送", "医療", "農業"};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kIndustryCount; ++i) {
         OptionButton& option = Option3.Add(i, {120 + 1040 * i, 240, 980, 270});
-        option.setCaption(industries[i]);
+        option.setCaption(kIndustryColumns[i].caption);
         option.SetContainer(Frame3);
     }
     Option3[0].setValue(true);
@@ -199,11 +257,274 @@ void Form31::Option7_Click(int Index) {
     std::string heading = kBalanceColumns[Index].heading;
     if (Index >= 1 && Index <= 5) heading += kBalanceColumns[Index].caption;
     Label15.setCaption(heading);
-    // The master and used account lists are filled here once the chart's editing is built.
+    FillMasterAccountList();
+    FillUsedAccountList();
 }
 
-void Form31::Command2_Click(int /*Index*/) {
-    NotAvailableYet();  // 登録, 更新, 削除 of an account
+int Form31::ChosenBalanceColumn() const {
+    for (int i = 0; i < 7; ++i)
+        if (Option7[i].Value()) return i;
+    return 0;
+}
+
+// --- The account lists ---
+
+void Form31::FillMasterAccountList() {
+    FillAccountList(List2, *chart_, kBalanceColumns[ChosenBalanceColumn()].column, true);
+}
+
+void Form31::FillUsedAccountList() {
+    FillAccountList(List3, *accountsInUse_, kBalanceColumns[ChosenBalanceColumn()].column, false);
+}
+
+bool Form31::PositionOnPickedAccount() {
+    const int line = List2.ListIndex();
+    Recordset& chart = *chart_;
+    if (line < 0 || chart.IsEmpty()) return false;
+    chart.MoveFirst();
+    for (int i = 0; i < line && !chart.Eof(); ++i) chart.MoveNext();
+    return !chart.Eof();
+}
+
+void Form31::List2_Click() {
+    if (!PositionOnPickedAccount()) return;
+    Recordset& chart = *chart_;
+    const std::string code = chart.Text("勘定科目コード");
+    if (!code.empty()) Text5[0].setText(code);
+    // The program finds some accounts by name (現金, 仮払消費税, …): those names stay.
+    const bool locked = chart.Bool("名称変更不可");
+    Text5[1].setEnabled(!locked);
+    Text5[1].setBackColor(locked ? colors::ButtonFace : colors::White);
+    Text5[1].setText(chart.Text("勘定科目名"));
+    const int amount = chart.FieldIndex(kBalanceColumns[ChosenBalanceColumn()].column);
+    Text5[2].setText(chart.IsNull(amount) ? "" : Format(chart.Int64(amount), kAmount));
+    Option6[chart.Int("借貸区分") == 0 ? 0 : 1].setValue(true);
+    auto tick = [&](int box, const char* field) {
+        Check2[box].setValue(chart.Bool(field) ? CheckBox::Checked : CheckBox::Unchecked);
+    };
+    tick(2, "相方有無");
+    tick(1, "消費税");
+    tick(3, "簡易課税");
+    tick(0, "適用");
+    Label6[0].setCaption(chart.Text("大分類") + " " + chart.Text("中分類") + " " + chart.Text("小分類"));
+    Label6[1].setCaption(chart.Text("内容"));
+}
+
+void Form31::Text5_LostFocus(int Index) {
+    if (!Shared().EditEnabled || Index < 0 || Index > 2) return;
+    const std::string text = Text5[Index].Text();
+    if (text.empty() || List2.ListIndex() < 0) return;
+    bool refused = false;
+    if (Index == 0) {
+        refused = !IsAccountCode(text);
+    } else if (Index == 2) {
+        const std::optional<std::int32_t> amount = WholeNumber(text, true);
+        refused = !amount;
+        // An account given a balance is an account in use.
+        if (amount && *amount != 0) Check2[0].setValue(CheckBox::Checked);
+    }
+    if (refused) {
+        Beep();
+        Text5[Index].SetFocus();
+    }
+}
+
+// --- 登録, 更新, 削除 ---
+
+void Form31::Command2_Click(int Index) {
+    if (Index < 0 || Index > 2) return;
+    if (!Shared().EditEnabled) {
+        Beep();
+        return;
+    }
+    const int line = List2.ListIndex();
+    if (line < 0 || !PositionOnPickedAccount()) {
+        Beep();
+        MsgBox(kPickAnAccount);
+        return;
+    }
+    // A new account takes the picked one's classes, so this tells for all three actions
+    // whether the opening cash and deposits change.
+    const bool cashOrDeposit = chart_->Text("小分類") == kCashAndDeposits;
+    bool changed = false;
+    try {
+        changed = Index == 0 ? RegisterAccount() : Index == 1 ? UpdateAccount() : DeleteAccount();
+    } catch (const DbError& error) {
+        // The transaction took everything back; read the chart again as the file has it.
+        chart_->CancelUpdate();
+        ReportWriteFailure(error);
+        ReopenChart();
+        changed = true;
+    }
+    if (!changed) return;
+    if (cashOrDeposit) RecalcOpeningCash();
+    // The same line again (the last one when the account on the last line was deleted).
+    if (List2.ListCount() > 0) List2.setListIndex(std::min(line, List2.ListCount() - 1));
+}
+
+std::optional<std::int32_t> Form31::EditRowAmount() {
+    std::optional<std::int32_t> amount = WholeNumber(Text5[2].Text(), true);
+    if (!amount) {
+        Beep();
+        Text5[2].SetFocus();
+    }
+    return amount;
+}
+
+bool Form31::RegisterAccount() {
+    Recordset& chart = *chart_;
+    const std::string code = Text5[0].Text();
+    if (code.empty() || Text5[2].Text().empty()) {
+        Beep();
+        return false;
+    }
+    if (!IsAccountCode(code)) {
+        Beep();
+        MsgBox("勘定科目コードが正しくありません");
+        return false;
+    }
+    const std::optional<std::int32_t> amount = EditRowAmount();
+    if (!amount) return false;
+    const Value both = chart.Field("相方有無"), major = chart.Field("大分類"), middle = chart.Field("中分類"),
+                minor = chart.Field("小分類");
+    chart.FindFirst("勘定科目コード", code);
+    if (!chart.NoMatch()) {
+        Beep();
+        MsgBox("勘定科目コードが登録済みです");
+        return false;
+    }
+    if (MsgBox("指定した勘定科目を登録します　よろしいですか？", MsgButtons::YesNo, "勘定科目登録") !=
+        MsgResult::Yes)
+        return false;
+
+    const std::string name = Text5[1].Text();
+    Transaction transaction(*db_);
+    chart.AddNew();
+    chart.SetField("勘定科目コード", code);
+    chart.SetField("勘定科目名", name);
+    for (const char* column : kZeroedOnRegister) chart.SetField(column, 0);
+    const int chosen = ChosenBalanceColumn();
+    chart.SetField(kBalanceColumns[chosen].column, static_cast<long long>(*amount));
+    chart.SetField("借貸区分", Option6[0].Value() ? 0 : 1);
+    chart.SetField("適用", Check2[0].Value() == CheckBox::Checked);
+    chart.SetField("消費税", Check2[1].Value() == CheckBox::Checked);
+    chart.SetField("簡易課税", Check2[3].Value() == CheckBox::Checked);
+    chart.SetField("相方有無", both);
+    chart.SetField("大分類", major);
+    chart.SetField("中分類", middle);
+    chart.SetField("小分類", minor);
+    SetIndustryName(chart, settings_->Field("業種"), name);
+    chart.Update();
+    RebuildAccountCopyTable();
+    transaction.Commit();
+    return true;
+}
+
+bool Form31::UpdateAccount() {
+    Recordset& chart = *chart_;
+    const std::string code = Text5[0].Text();
+    if (code.empty() || Text5[2].Text().empty() || !IsAccountCode(code)) {
+        Beep();
+        return false;
+    }
+    if (code != chart.Text("勘定科目コード")) {
+        Beep();
+        MsgBox("勘定科目コードは変更できません");
+        return false;
+    }
+    const std::optional<std::int32_t> amount = EditRowAmount();
+    if (!amount) return false;
+    const bool nameLocked = chart.Bool("名称変更不可");
+
+    Transaction transaction(*db_);
+    chart.Edit();
+    if (!nameLocked) chart.SetField("勘定科目名", Text5[1].Text());
+    chart.SetField(kBalanceColumns[ChosenBalanceColumn()].column, static_cast<long long>(*amount));
+    chart.SetField("借貸区分", Option6[0].Value() ? 0 : 1);
+    chart.SetField("相方有無", Check2[2].Value() == CheckBox::Checked);
+    chart.SetField("適用", Check2[0].Value() == CheckBox::Checked);
+    chart.SetField("消費税", Check2[1].Value() == CheckBox::Checked);
+    chart.SetField("簡易課税", Check2[3].Value() == CheckBox::Checked);
+    chart.Update();
+    RebuildAccountCopyTable();
+    transaction.Commit();
+    return true;
+}
+
+bool Form31::DeleteAccount() {
+    Recordset& chart = *chart_;
+    // An account that lines, templates or assets carry stays: without it their amounts would
+    // drop out of every total and the books would no longer balance.
+    const std::string uses = AccountUses(chart.Text("勘定科目コード"));
+    if (!uses.empty()) {
+        Beep();
+        MsgBox("勘定科目「" + chart.Text("勘定科目名") + "」は" + uses + "で使われているため削除できません");
+        return false;
+    }
+    if (MsgBox("選択した勘定科目を削除します　よろしいですか？", MsgButtons::YesNo, "勘定科目削除") !=
+        MsgResult::Yes)
+        return false;
+    {
+        Transaction transaction(*db_);
+        chart.Delete();
+        RebuildAccountCopyTable();
+        transaction.Commit();
+    }
+    FillTemplateList();
+    return true;
+}
+
+std::string Form31::AccountUses(const std::string& code) {
+    struct Use {
+        const char* what;
+        const char* sql;
+        int codes;  // how many times the code is bound
+    };
+    static const Use kUses[] = {
+        {"仕訳", R"(SELECT EXISTS (SELECT 1 FROM "T_仕訳" WHERE "借方コード" = ? OR "貸方コード" = ?))", 2},
+        {"定型仕訳",
+         R"(SELECT EXISTS (SELECT 1 FROM "T_仕訳定型" WHERE "借方コード" = ? OR "貸方コード" = ?))", 2},
+        {"固定資産台帳", R"(SELECT EXISTS (SELECT 1 FROM "T_固定資産" WHERE "勘定科目コード" = ?))", 1},
+        {"リース資産台帳", R"(SELECT EXISTS (SELECT 1 FROM "T_リース資産" WHERE "勘定科目コード" = ?))", 1},
+    };
+    std::string uses;
+    for (const Use& use : kUses) {
+        if (!db_->QueryValue(use.sql, std::vector<Value>(use.codes, Value(code))).Bool()) continue;
+        if (!uses.empty()) uses += "、";
+        uses += use.what;
+    }
+    return uses;
+}
+
+// --- The credit-side copy ---
+
+void Form31::RebuildAccountCopyTable() {
+    {
+        // One row per master row, or (on a failure) the copy as it was: never half of it.
+        Transaction transaction(*db_);
+        Recordset& copy = *chartCopy_;
+        for (copy.MoveFirst(); !copy.IsEmpty() && !copy.Eof(); copy.MoveNext()) copy.Delete();
+        chart_->Reopen();
+        copy.Reopen();
+        Recordset& chart = *chart_;
+        for (chart.MoveFirst(); !chart.IsEmpty() && !chart.Eof(); chart.MoveNext()) {
+            copy.AddNew();
+            for (const auto& field : kCopiedFields) copy.SetField(field[1], chart.Field(field[0]));
+            copy.Update();
+        }
+        transaction.Commit();
+    }
+    accountsInUse_->Reopen();
+    FillMasterAccountList();
+    FillUsedAccountList();
+}
+
+void Form31::ReopenChart() {
+    chart_->Reopen();
+    chartCopy_->Reopen();
+    accountsInUse_->Reopen();
+    FillMasterAccountList();
+    FillUsedAccountList();
 }
 
 }  // namespace zorv

@@ -1,6 +1,5 @@
 // Form31, tab "会社基本情報": the company data, the period number and the three dates of the
 // fiscal period, each stored in 会計設定 when its box is left in edit mode.
-#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,25 +39,6 @@ int CharCount(const std::string& text) {
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++count;
     return count;
-}
-
-// A whole number in the range of a 32-bit field, blanks around it allowed.
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-    std::size_t pos = text.find_first_not_of(' ');
-    std::size_t end = text.find_last_not_of(' ');
-    if (pos == std::string::npos) return std::nullopt;
-    bool negative = false;
-    if (text[pos] == '+' || text[pos] == '-') negative = text[pos++] == '-';
-    if (pos > end) return std::nullopt;
-    long long value = 0;
-    for (; pos <= end; ++pos) {
-        if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
-        value = value * 10 + (text[pos] - '0');
-        if (value > static_cast<long long>(INT32_MAX) + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(value);
 }
 
 std::string YearText(const Date& date) {

@@ -1,11 +1,43 @@
 // Form31, tab "消費税設定": the four consumption-tax settings of 会計設定 and the rate table.
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "journal/consumption_tax.h"
+#include "journal/form9.h"
+#include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "setup/setup_lists.h"
+#include "shell/shared_state.h"
 #include "shell/window_look.h"
 
 namespace zorv {
+
+using namespace setup;
+
+namespace {
+
+// One row of the rate table as the screen holds it.
+struct RateRow {
+    Date date;
+    int rate = 0;
+    std::optional<int> simplified;  // no value: the row has no simplified rate
+};
+
+// A rate box: empty, or a whole percent from 0 to 100.
+bool ReadPercent(const std::string& text, std::optional<int>& percent) {
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        percent.reset();
+        return true;
+    }
+    const std::optional<std::int32_t> value = WholeNumber(text);
+    if (!value || *value < 0 || *value > 100) return false;
+    percent = *value;
+    return true;
+}
+
+}  // namespace
 
 void Form31::PlaceTaxPage() {
     struct Group {
@@ -47,6 +79,10 @@ void Form31::PlaceTaxPage() {
     Option2[1].setValue(true);
     Option4[1].setValue(true);
     Option5[0].setValue(true);
+    Option1.OnClick(&Form31::Option1_Click);
+    Option2.OnClick(&Form31::Option2_Click);
+    Option4.OnClick(&Form31::Option4_Click);
+    Option5.OnClick(&Form31::Option5_Click);
 
     Frame& rates = Frame1.Add(4, {8160, 600, 6720, 3900});
     rates.setCaption("消費税率");
@@ -107,11 +143,94 @@ void Form31::ShowTaxSettings() {
         Combo15[row].setText(Format(date, "mm") + "月");
         Combo16[row].setText(Format(date, "dd") + "日");
         Text2[row].setText(rates.Text("税率"));
+        Text12[row].setText(rates.Text("簡易税率"));
     }
 }
 
-void Form31::Command4_Click(int /*Index*/) {
-    NotAvailableYet();  // the rate table's rewrite
+// --- The four settings: stored when clicked in edit mode ---
+
+void Form31::Option1_Click(int Index) {
+    if (Shared().EditEnabled && Index >= 0 && Index <= 2) StoreSetting("申告区分", std::to_string(Index + 1));
+}
+
+void Form31::Option2_Click(int Index) {
+    if (Shared().EditEnabled && Index >= 0 && Index <= 3) StoreSetting("処理方法", std::to_string(Index + 1));
+}
+
+void Form31::Option4_Click(int Index) {
+    if (Shared().EditEnabled && (Index == 0 || Index == 1)) StoreSetting("消費税計算", Index == 0);
+}
+
+void Form31::Option5_Click(int Index) {
+    if (Shared().EditEnabled && Index >= 0 && Index <= 2) StoreSetting("端数処理", std::to_string(Index + 1));
+}
+
+// --- The rate table ---
+
+void Form31::Command4_Click(int Index) {
+    if (Index != 3) return;
+    if (!Shared().EditEnabled) {
+        Beep();
+        return;
+    }
+    // Every row is checked before anything is written: a row the table cannot take refuses
+    // the whole update and the stored rates stay as they were. The rows end at the first one
+    // without a year.
+    std::vector<RateRow> rows;
+    for (int i = 0; i < kRateRows && !Combo14[i].Text().empty(); ++i) {
+        RateRow row;
+        row.date = Date{LeadingNumber(Combo14[i].Text()), LeadingNumber(Combo15[i].Text()),
+                        LeadingNumber(Combo16[i].Text())};
+        std::optional<int> rate;
+        Control* wrong = nullptr;
+        if (!IsValidDate(row.date))
+            wrong = &Combo14[i];
+        else if (!ReadPercent(Text2[i].Text(), rate) || !rate)
+            wrong = &Text2[i];
+        else if (!ReadPercent(Text12[i].Text(), row.simplified))
+            wrong = &Text12[i];
+        if (wrong) {
+            Beep();
+            MsgBox(std::to_string(i + 1) +
+                   "行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+            wrong->SetFocus();
+            return;
+        }
+        row.rate = *rate;
+        rows.push_back(row);
+    }
+
+    Recordset& rates = *taxRates_;
+    try {
+        Transaction transaction(*db_);
+        for (rates.MoveFirst(); !rates.IsEmpty() && !rates.Eof(); rates.MoveNext()) rates.Delete();
+        for (const RateRow& row : rows) {
+            rates.AddNew();
+            rates.SetField("日付", row.date);
+            rates.SetField("税率", row.rate);
+            rates.SetField("簡易税率", row.simplified ? Value(*row.simplified) : Value());
+            rates.Update();
+        }
+        transaction.Commit();
+    } catch (const DbError& error) {
+        rates.CancelUpdate();
+        ReportWriteFailure(error);
+    }
+    // Read again in date order, whatever the screen's order was, so the look-ups see the
+    // table as it is stored (after a failure: the old rows).
+    try {
+        rates.Reopen();
+    } catch (const DbError& error) {
+        ReportWriteFailure(error);
+    }
+}
+
+int Form31::LookupTaxRate(const Date& date, bool taxable, bool simplified) {
+    return ::zorv::LookupTaxRate(*taxRates_, date, taxable, simplified);
+}
+
+std::int64_t Form31::CalcTaxExclusive(const Date& date, std::int32_t amount, bool taxable, bool simplified) {
+    return ::zorv::CalcTaxExclusive(*taxRates_, *settings_, date, amount, taxable, simplified);
 }
 
 }  // namespace zorv

@@ -1,5 +1,6 @@
 #include "setup/setup_lists.h"
 
+#include <climits>
 #include <cstdint>
 
 #include "platform/text/format.h"
@@ -65,6 +66,29 @@ void SelectAllText(TextBox& box) {
 void SelectAllText(ComboBox& box) {
     box.setSelStart(0);
     box.setSelLength(CharCount(box.Text()));
+}
+
+std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators) {
+    std::size_t pos = text.find_first_not_of(' ');
+    std::size_t end = text.find_last_not_of(' ');
+    if (pos == std::string::npos) return std::nullopt;
+    bool negative = false;
+    if (text[pos] == '+' || text[pos] == '-') negative = text[pos++] == '-';
+    if (pos > end) return std::nullopt;
+    long long value = 0;
+    for (; pos <= end; ++pos) {
+        const char c = text[pos];
+        // A separator stands only between two digits.
+        if (c == ',' && separators && pos > 0 && pos < end && text[pos - 1] >= '0' && text[pos - 1] <= '9' &&
+            text[pos + 1] >= '0' && text[pos + 1] <= '9')
+            continue;
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(INT32_MAX) + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace zorv::setup

@@ -1,6 +1,8 @@
 #pragma once
 // Small routines of the setup window's choice lists and boxes: the items of a recordset's
 // column, the year, month and day items of the date boxes, and selecting a box's whole text.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ std::vector<std::string> MonthItems();
 std::vector<std::string> DayItems(int days);
 // The days of the month of `date`; 31 for no date.
 int DaysOrFullMonth(const Date& date);
+
+// A whole number in the signed 32-bit range, blanks around it and a sign allowed; with
+// `separators`, also thousands separators between its digits ("1,200,000"). Nothing for any
+// other text: a decimal part, a letter, a number outside the range.
+std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators = false);
 
 // The whole text selected (in characters).
 void SelectAllText(TextBox& box);

@@ -128,8 +128,8 @@ inline int ExpectWordsWithin(const QString& pdf, const QRectF& area) {
     return words;
 }
 
-inline void Click(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
+inline void Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
     QApplication::processEvents();
 }
 
