@@ -111,6 +111,7 @@ void Form31::PlaceAssetsPage() {
     onPage(List6).Move(120, 6540, 15000, 3660);
     List6.setFont("ＭＳ ゴシック", 9);
     List6.setBackColor(colors::ButtonFace);
+    List6.OnClick(&Form31::List6_Click);
 }
 
 void Form31::FillAssetChoiceLists() {
@@ -161,16 +162,8 @@ void Form31::FillFixedAssetList() {
     // The fixed-asset list is filled here once the fixed-asset register is built.
 }
 
-void Form31::FillLeaseList() {
-    // The lease list is filled here once the lease register is built.
-}
-
 void Form31::Command6_Click(int /*Index*/) {
     NotAvailableYet();  // 0 計算, 1 入力クリア, 2 登録, 3 更新, 4 削除 of a fixed asset
-}
-
-void Form31::Command7_Click(int /*Index*/) {
-    NotAvailableYet();  // 1 入力クリア, 2 登録, 3 更新, 4 削除 of a lease asset
 }
 
 }  // namespace zorv
