@@ -113,6 +113,7 @@ void Form31::PlaceAssetsPage() {
     onPage(List6).Move(120, 6540, 15000, 3660);
     List6.setFont("ＭＳ ゴシック", 9);
     List6.setBackColor(colors::ButtonFace);
+    List6.OnClick(&Form31::List6_Click);
 }
 
 void Form31::FillAssetChoiceLists() {
@@ -157,14 +158,6 @@ void Form31::ClearAssetInputs() {
 void Form31::ClearLeaseInputs() {
     for (int i = 0; i <= 8; ++i) Text6[i].setText("");
     for (int i = 0; i <= 4; ++i) Combo17[i].setText("");
-}
-
-void Form31::FillLeaseList() {
-    // The lease list is filled here once the lease register is built.
-}
-
-void Form31::Command7_Click(int /*Index*/) {
-    NotAvailableYet();  // 1 入力クリア, 2 登録, 3 更新, 4 削除 of a lease asset
 }
 
 }  // namespace zorv

@@ -1,5 +1,13 @@
 // Form31, tab "取引先管理": the customer register.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/db/db_error.h"
+#include "platform/text/format.h"
 #include "setup/form31.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
 #include "shell/window_look.h"
 
 namespace zorv {
@@ -57,14 +65,138 @@ void Form31::PlaceCustomersPage() {
     onPage(List4).Move(120, 1740, 15000, 8400);
     List4.setFont("ＭＳ ゴシック", 9);
     List4.setBackColor(colors::White);
+    List4.OnClick(&Form31::List4_Click);
 }
+
+// --- The list ---
+
+namespace {
+
+// A text column: fitted to its width in bytes; an empty or missing text is all blanks.
+std::string FitColumn(std::string text, int width) {
+    return o::FitToByteWidth(text, width);
+}
+
+// A closing day or payment term: the number and its unit right-aligned in `width`
+// characters; all blanks for 0 or no value.
+std::string DayColumn(std::int64_t days, const char* unit, int width) {
+    if (days == 0) return std::string(width, ' ');
+    return RightAlign(Format(days, kWholeNumber) + unit, width);
+}
+
+// The whole number at the start of a combo box's text ("25日" gives 25): leading blanks
+// skipped, an optional sign; 0 when the text starts with no number. A number too long for any
+// field is kept far out of range, so that the table refuses it instead of storing a cut one.
+std::int64_t LeadingWholeNumber(const std::string& text) {
+    std::size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string::npos) return 0;
+    bool negative = false;
+    if (text[pos] == '+' || text[pos] == '-') negative = text[pos++] == '-';
+    std::int64_t value = 0;
+    constexpr std::int64_t kCeiling = std::int64_t{1} << 40;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+        value = std::min(kCeiling, value * 10 + (text[pos] - '0'));
+    return negative ? -value : value;
+}
+
+// A line of the customer list.
+std::string CustomerListLine(const Recordset& customers) {
+    std::string line = FitColumn(customers.Text("取引先名"), 27) + " ";
+    line += FitColumn(customers.Text("取引内容"), 24) + "  ";
+    line += FitColumn(customers.Text("取引先ランク"), 4) + " ";
+    line += DayColumn(customers.Int64("締日"), "日", 4) + "   ";
+    line += DayColumn(customers.Int64("支払日"), "日後", 6) + "     ";
+    line += FitColumn(customers.Text("住所"), 30) + " ";
+    line += FitColumn(customers.Text("代表者"), 12) + " ";
+    line += FitColumn(customers.Text("電話番号"), 12) + " ";
+    line += FitColumn(customers.Text("メールアドレス"), 20);
+    return line;
+}
+
+}  // namespace
 
 void Form31::FillCustomerList() {
-    // The customer list is filled here once the customer register is built.
+    List4.Clear();
+    Recordset& customers = *customers_;
+    for (customers.MoveFirst(); !customers.IsEmpty() && !customers.Eof(); customers.MoveNext())
+        List4.AddItem(CustomerListLine(customers));
 }
 
-void Form31::Command3_Click(int /*Index*/) {
-    NotAvailableYet();  // 入力クリア, 登録, 更新, 削除 of a customer
+// --- The buttons ---
+
+void Form31::ClearCustomerInputs() {
+    for (int i = 0; i <= 5; ++i) Text10[i].setText("");
+    for (int i = 1; i <= 3; ++i) Combo10[i].setText("");
+}
+
+void Form31::Command3_Click(int Index) {
+    if (!Shared().EditEnabled) return;
+    Recordset& customers = *customers_;
+    if (Index == 0) {
+        ClearCustomerInputs();
+        FillCustomerList();
+        return;
+    }
+    if (Index < 1 || Index > 3) return;
+    if (Index >= 2 && List4.ListIndex() < 0) return;
+    if (Index == 3 && MsgBox("選択された得意先を削除します　よろしいですか？", MsgButtons::YesNo, "得意先管理",
+                             MsgIcon::Question) != MsgResult::Yes)
+        return;
+    if (Index >= 2 && !MoveToListRow(customers, List4)) return;
+
+    try {
+        if (Index == 3) {
+            customers.Delete();
+        } else {
+            // A box left empty keeps the field's value (on a new row, the table's default);
+            // the name is always written, and an update writes the rank even when it is empty.
+            auto write = [&customers](const char* field, const Value& value, bool always = false) {
+                if (always || !value.Text().empty()) customers.SetField(field, value);
+            };
+            Index == 1 ? customers.AddNew() : customers.Edit();
+            customers.SetField("取引先名", Text10[0].Text());
+            if (!Combo10[1].Text().empty())
+                customers.SetField("締日", static_cast<long long>(LeadingWholeNumber(Combo10[1].Text())));
+            if (!Combo10[2].Text().empty())
+                customers.SetField("支払日", static_cast<long long>(LeadingWholeNumber(Combo10[2].Text())));
+            write("取引先ランク", Combo10[3].Text(), Index == 2);
+            write("取引内容", Text10[1].Text());
+            write("住所", Text10[2].Text());
+            write("代表者", Text10[3].Text());
+            write("電話番号", Text10[4].Text());
+            write("メールアドレス", Text10[5].Text());
+            customers.Update();
+        }
+    } catch (const DbError& error) {
+        // Nothing was written: the boxes, the list and its selection stay for a correction.
+        customers.CancelUpdate();
+        ReportWriteFailure(error);
+        return;
+    }
+    customers.Reopen();
+    FillCustomerList();
+}
+
+void Form31::List4_Click() {
+    Recordset& customers = *customers_;
+    if (!MoveToListRow(customers, List4)) return;
+    ClearCustomerInputs();
+    auto show = [](auto& box, const std::string& text) {
+        if (!text.empty()) box.setText(text);
+    };
+    auto days = [&customers](const char* field, const char* unit) {
+        const std::int64_t n = customers.Int64(field);
+        return n == 0 ? std::string() : Format(n, kWholeNumber) + unit;
+    };
+    show(Text10[0], customers.Text("取引先名"));
+    show(Combo10[1], days("締日", "日"));
+    show(Combo10[2], days("支払日", "日後"));
+    show(Combo10[3], customers.Text("取引先ランク"));
+    show(Text10[1], customers.Text("取引内容"));
+    show(Text10[2], customers.Text("住所"));
+    show(Text10[3], customers.Text("代表者"));
+    show(Text10[4], customers.Text("電話番号"));
+    show(Text10[5], customers.Text("メールアドレス"));
 }
 
 }  // namespace zorv

@@ -17,6 +17,7 @@
 //   src/registers/form31_assets.cpp     tab 5 "固定資産／リース資産管理"
 //   src/registers/form31_fixed_assets.cpp  its fixed-asset register
 //   src/registers/form31_prints.cpp     tab 4 "帳票印刷"
+//   src/registers/form31_leases.cpp     tab 5's lease register
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -125,6 +126,7 @@ class Form31 : public Window {
     // --- Customers (tab 0) ---
     void FillCustomerList();
     void Command3_Click(int Index);
+    void List4_Click();
 
     // --- Fixed and lease assets (tab 5) ---
     void FillAssetChoiceLists();
@@ -136,6 +138,7 @@ class Form31 : public Window {
     void Text4_LostFocus(int Index);
     void Command6_Click(int Index);
     void Command7_Click(int Index);
+    void List6_Click();
 
     // The template grid's amounts (lines 0 to 9) and totals.
     std::array<std::int32_t, kTemplateLines> DebitAmounts{};
@@ -298,6 +301,15 @@ class Form31 : public Window {
     std::unique_ptr<Recordset> taxRates_;       // Q_消費税率
     std::unique_ptr<Recordset> fixedAssets_;    // Q_固定資産台帳
     std::unique_ptr<Recordset> leases_;         // Q_リース資産管理
+
+    // The customer and lease registers (src/registers/form31_customers.cpp, form31_leases.cpp).
+    // A register's list shows its rows in order: line n is row n. Moves `rs` to the row of the
+    // list's selected line; false when no line is selected or the row is not there.
+    static bool MoveToListRow(Recordset& rs, const ListBox& list);
+    void ClearCustomerInputs();
+    struct LeaseBoxes;
+    bool ReadLeaseBoxes(bool registering, LeaseBoxes& boxes);
+    bool StoreLease(int Index);  // false when refused or not written
 };
 
 // Makes the window (what the program registers under "Form31").

@@ -1,0 +1,104 @@
+// The customer and lease registers of the setup window in the Qt front end, used as a
+// bookkeeper would: pictures of both tabs after registering, recalling and updating.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/ui/scripted_host.h"
+#include "qt/qt_front_end.h"
+#include "qt_test_support.h"
+#include "setup/form31.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+namespace {
+
+using qt_test::ArtifactPath;
+
+class Form31RegistersQtTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = (qt_test::TestTmpFolder() / "form31_registers_qt_さくら商事第1期.mdb").string();
+        std::filesystem::copy_file(qt_test::SampleFile(), path_, std::filesystem::copy_options::overwrite_existing);
+        Shared().CurrentDatabasePath = path_;
+        host_.SetNow({{2025, 6, 2}, 10, 0, 0});
+        windows_.Register("Form31", MakeForm31);
+    }
+    void TearDown() override {
+        windows_.UnloadAll();
+        windows_.Collect();
+        Shared().SharedDatabase.reset();
+        Shared().EditEnabled = false;
+        std::filesystem::remove(path_);
+    }
+    void Save(qt::QtWindow* widget, const char* name) {
+        QTest::qWait(50);
+        QImage image = widget->grabDesignArea().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(ArtifactPath(name)));
+    }
+
+    std::string path_;
+    ScriptedHost host_;
+    WindowManager windows_{host_};
+    qt_test::TestFrontEnd frontEnd_{windows_};
+};
+
+TEST_F(Form31RegistersQtTest, CustomersAndLeasesRegisteredRecalledAndUpdated) {
+    Form31& form = windows_.Show<Form31>("Form31");
+    qt::QtWindow* widget = frontEnd_.widgetFor(form);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    form.Command5[0].UserClick();  // 編集
+
+    // A new customer, then the first one recalled and its rank changed.
+    form.SSTab1.UserSelectTab(Form31::kCustomersPage);
+    const int customers = form.List4.ListCount();
+    form.Text10[0].UserEdit("O'Hara 商会");
+    form.Text10[1].UserEdit("輸入雑貨");
+    form.Combo10[1].UserSelect(24);  // 25日
+    form.Combo10[2].UserSelect(1);   // 60日後
+    form.Combo10[3].UserSelect(0);   // A
+    form.Text10[2].UserEdit("横浜市中区1-1");
+    form.Command3[1].UserClick();
+    EXPECT_EQ(form.List4.ListCount(), customers + 1);
+    form.List4.UserSelect(0);
+    form.Combo10[3].UserEdit("B");
+    form.Command3[2].UserClick();
+    form.List4.UserSelect(customers);
+    Save(widget, "form31_customers.png");
+
+    // Two leases; the second recalled, its date corrected and updated; the first recalled.
+    form.SSTab1.UserSelectTab(Form31::kAssetsPage);
+    auto lease = [&](const char* number, const char* name, int account, int month, const char* price) {
+        form.Text6[0].UserEdit(number);
+        form.Text6[1].UserEdit(name);
+        form.Combo17[0].UserSelect(account);
+        form.Combo17[1].UserSelect(1);
+        form.Combo17[2].UserSelect(month);
+        form.Combo17[3].UserSelect(0);
+        form.Text6[2].UserEdit(price);
+        form.Text6[3].UserEdit("1,320,000");
+        form.Text6[4].UserEdit("60");
+        form.Text6[5].UserEdit("22,000");
+        form.Text6[6].UserEdit("1,500");
+        form.Text6[7].UserEdit("みらいリース");
+        form.Combo17[4].UserEdit("総務部");
+        form.Text6[8].UserEdit("保守契約込み");
+        form.Command7[2].UserClick();
+    };
+    lease("L-2025-01", "複合機", 2, 3, "1,200,000");
+    lease("L-2025-02", "営業車（軽）", 1, 4, "1,580,000");
+    ASSERT_EQ(form.List6.ListCount(), 2);
+    form.List6.UserSelect(1);
+    form.Combo17[3].UserEdit("15日");
+    form.Command7[3].UserClick();
+    form.List6.UserSelect(0);
+    EXPECT_TRUE(host_.Messages().empty());
+    Save(widget, "form31_leases.png");
+}
+
+}  // namespace
+}  // namespace zorv
