@@ -1,3 +1,31 @@
+#include "statements/statement_options.h"
+
+namespace zorv::statements {
+
+StoredOptions ReadStoredOptions(const Recordset& settings) {
+    StoredOptions options;
+    if (settings.IsEmpty() || settings.Eof() || settings.Bof()) return options;
+    options.eraDates = settings.Bool(kEraDatesField);
+    options.triangle = settings.Bool(kTriangleField);
+    options.unit = ParseAmountUnit(settings.Text(kUnitField));
+    options.statementsB5 = settings.Bool(kStatementsB5Field);
+    options.reportsB5 = settings.Bool(kReportsB5Field);
+    return options;
+}
+
+void StoreOption(Recordset& settings, std::string_view field, const Value& value) {
+    settings.Edit();
+    try {
+        settings.SetField(field, value);
+        settings.Update();
+    } catch (...) {
+        settings.CancelUpdate();
+        throw;
+    }
+}
+
+}  // namespace zorv::statements
+
 // The statement options of tabs 2 and 8: the five options stored in 会計設定 and the
 // "全て選択" boxes of the two report frames.
 #include "closing/form34.h"
