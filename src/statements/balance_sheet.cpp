@@ -1,7 +1,12 @@
 #include "statements/balance_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "closing/form34.h"
+#include "platform/text/format.h"
+#include "shell/shared_state.h"
+#include "statements/statement_options.h"
 #include "statements/statement_print.h"
 
 namespace zorv::statements {
@@ -178,7 +183,11 @@ void PrintBalanceSheetAccountForm(Printer& printer, const BalanceSheet& sheet, A
     right.Line(Amount(kCapitalTotal, width, sheet.capital.total, unit));
     right.Line(Amount(kLiabilityAndCapitalTotal, width, sheet.liabilities.total + sheet.capital.total, unit));
 
+    // The right column stands 30 double blanks in; on narrow paper (B5) it moves left as far as
+    // its widest line needs to stay on the sheet (only the blanks of the print column then
+    // overlap the left column's amount fields).
     double rightX = std::round(printer.textWidth("  ") * 30);
+    rightX = std::max(0.0, std::min(rightX, std::floor(printer.scaleWidth() - right.Widest(printer))));
     PrintStatementColumns(printer, header, {{0, left}, {rightX, right}});
 }
 
@@ -196,13 +205,44 @@ void PrintBalanceSheetReportForm(Printer& printer, const BalanceSheet& sheet, Am
 
 }  // namespace zorv::statements
 
-// The balance sheet on tab 4: the account layout (List4(0) to List4(2)) and the report layout
-// (List4(3)).
-#include "closing/form34.h"
+// --- The balance sheet of the closing window: tab 4 and its two prints ---
 
 namespace zorv {
 
-void Form34::FillBalanceSheetAccountForm() {}
-void Form34::FillBalanceSheetReportForm() {}
+void Form34::FillBalanceSheetAccountForm() {
+    Shared().EditEnabled = false;
+    const statements::AmountUnit unit = statements::StatementUnit(Settings());
+    Label9[1].setCaption(statements::UnitCaption(unit));
+    statements::BalanceSheetAccountForm form =
+        statements::AccountFormLists(statements::BuildBalanceSheet(AccountsInUse()), unit);
+    const std::vector<std::string>* lists[] = {&form.assets, &form.liabilities, &form.capital};
+    for (int k = 0; k < 3; ++k) {
+        List4[k].Clear();
+        for (const std::string& line : *lists[k]) List4[k].AddItem(line);
+    }
+    for (int k = 0; k < 4; ++k) Text2[k].setText(Format(form.totals[k], statements::kStatementAmount));
+}
+
+void Form34::FillBalanceSheetReportForm() {
+    Shared().EditEnabled = false;
+    List4[3].Clear();
+    for (const std::string& line : statements::ReportFormLines(statements::BuildBalanceSheet(AccountsInUse()),
+                                                               statements::StatementUnit(Settings())))
+        List4[3].AddItem(line);
+}
+
+void Form34::PrintBalanceSheetAccountForm(Printer& printer, bool omitBusinessLine) {
+    Shared().EditEnabled = false;
+    statements::PrintBalanceSheetAccountForm(printer, statements::BuildBalanceSheet(AccountsInUse()),
+                                             statements::StatementUnit(Settings()),
+                                             [&] { PrintReportHeader(printer, omitBusinessLine, "貸借対照表"); });
+}
+
+void Form34::PrintBalanceSheetReportForm(Printer& printer, bool omitBusinessLine) {
+    Shared().EditEnabled = false;
+    statements::PrintBalanceSheetReportForm(printer, statements::BuildBalanceSheet(AccountsInUse()),
+                                            statements::StatementUnit(Settings()),
+                                            [&] { PrintReportHeader(printer, omitBusinessLine, "貸借対照表"); });
+}
 
 }  // namespace zorv

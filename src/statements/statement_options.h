@@ -26,6 +26,9 @@ struct StoredOptions {
 };
 StoredOptions ReadStoredOptions(const Recordset& settings);
 
+// The amount unit of the statements from the 会計設定 row.
+inline AmountUnit StatementUnit(const Recordset& settings) { return ReadStoredOptions(settings).unit; }
+
 // Writes one option field of the current 会計設定 row at once; no other field is touched. A
 // failure leaves the recordset out of edit mode and reaches the caller.
 void StoreOption(Recordset& settings, std::string_view field, const Value& value);

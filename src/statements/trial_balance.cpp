@@ -1,6 +1,9 @@
 #include "statements/trial_balance.h"
 
+#include "closing/form34.h"
 #include "platform/text/format.h"
+#include "shell/shared_state.h"
+#include "statements/statement_options.h"
 #include "statements/statement_print.h"
 
 namespace zorv::statements {
@@ -60,11 +63,21 @@ void PrintTrialBalance(Printer& printer, Recordset& accounts, AmountUnit unit, c
 
 }  // namespace zorv::statements
 
-// The trial balance on tab 1 (List3) and on paper.
-#include "closing/form34.h"
+// --- The trial balance of the closing window: tab 1 (List3) and its print ---
 
 namespace zorv {
 
-void Form34::FillTrialBalance() {}
+void Form34::FillTrialBalance() {
+    Shared().EditEnabled = false;
+    const statements::AmountUnit unit = statements::StatementUnit(Settings());
+    Label9[0].setCaption(statements::UnitCaption(unit));
+    List3.Clear();
+    for (const std::string& line : statements::TrialBalanceLines(AccountsInUse(), unit)) List3.AddItem(line);
+}
+
+void Form34::PrintTrialBalance(Printer& printer) {
+    statements::PrintTrialBalance(printer, AccountsInUse(), statements::StatementUnit(Settings()),
+                                  [&] { PrintReportHeader(printer, false, "合計残高試算表"); });
+}
 
 }  // namespace zorv

@@ -130,7 +130,9 @@ TEST_F(BalanceSheetTest, AccountFormOnPaperHasTwoColumns) {
         (run.x == 0 ? left : right).push_back(run.text);
         if (run.text == AtColumn10("（資産の部）")) assetsY = run.y;
         if (run.text == AtColumn10("（負債の部）")) liabilitiesY = run.y;
-        if (run.x != 0) EXPECT_EQ(run.x, rightX);
+        if (run.x != 0) {
+            EXPECT_EQ(run.x, rightX);
+        }
     }
     EXPECT_EQ(assetsY, liabilitiesY);
     auto form = statements::AccountFormLists(Sheet(), AmountUnit::Yen);
@@ -189,6 +191,7 @@ TEST_F(BalanceSheetTest, LongChartOnB5ContinuesWithNothingLost) {
             EXPECT_EQ(runs.at(0).text, AtColumn10("貸借対照表")) << page;
             for (const RecordedRun& run : runs) {
                 EXPECT_LE(run.y + 9, kB5Height) << run.text;
+                EXPECT_LE(run.x + printer->textWidth(run.text), kB5Width) << run.text;  // nothing off the side
                 if (run.text != AtColumn10("貸借対照表")) printed.push_back(run.text);
             }
         }
