@@ -137,6 +137,8 @@ class Form34 : public Window {
     void FillIncomeStatementReportFormByBalances();
     void FillIncomeStatementAccountFormByTotals();
     void FillIncomeStatementReportFormByTotals();
+    // The printed income statement; `itemiseSga` lists the SG&A accounts one by one.
+    void PrintIncomeStatementReportForm(Printer& printer, bool omitBusinessLine, bool itemiseSga);
     void FillBalanceSheetAccountForm();
     void FillBalanceSheetReportForm();
     void FillManufacturingCostReport();
