@@ -8,6 +8,7 @@
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 #include "shell/window_registry.h"
+#include "statements/statement_options.h"
 
 namespace zorv {
 
@@ -129,7 +130,8 @@ void Form34::ShowStoredOptions() {
     Shared().EditEnabled = false;
     Option3[settings.Bool("決算書用紙B5") ? 0 : 1].setValue(true);
     Option6[settings.Bool("帳票用紙B5") ? 0 : 1].setValue(true);
-    Option4[settings.Text("金額単位") == "円" ? 0 : 1].setValue(true);
+    // An empty or unknown unit reads as yen.
+    Option4[statements::StatementUnit(settings) == statements::AmountUnit::Millions ? 1 : 0].setValue(true);
 }
 
 void Form34::RefreshClosingScreen() {

@@ -86,6 +86,10 @@ class Form34 : public Window {
     void FillBalanceSheetReportForm();
     void FillManufacturingCostReport();
     void FillSgaSchedule();
+    // The statement prints, on the job the caller has begun; each ends with a new page.
+    void PrintTrialBalance(Printer& printer);
+    void PrintBalanceSheetAccountForm(Printer& printer, bool omitBusinessLine);
+    void PrintBalanceSheetReportForm(Printer& printer, bool omitBusinessLine);
     void PrintSelectedReports();  // 印刷 of tab 8
     void PrintFinancialReport();  // 印刷 of tab 2, the closing report
     void ExportStatementsCsv();   // CSVファイル作成

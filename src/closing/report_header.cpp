@@ -3,6 +3,7 @@
 #include "closing/form34.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
+#include "statements/statement_options.h"
 
 namespace zorv {
 
@@ -23,7 +24,7 @@ void Form34::PrintReportHeader(Printer& printer, bool omitBusinessLine, const st
     o::AddPrinterLineGap(printer);
     PrintReportLine(printer, kReportLeftColumns, {PeriodText(now)});
     o::AddPrinterLineGap(printer);
-    PrintReportLine(printer, kUnitColumns, {"（単位：" + settings.Text("金額単位") + "）"});
+    PrintReportLine(printer, kUnitColumns, {statements::UnitCaption(statements::StatementUnit(settings))});
     o::AddPrinterLineGap(printer);
 }
 

@@ -204,6 +204,12 @@ void Form34::PlaceStatementPages() {
     for (Control* c : Controls())
         if (c->Container() == &SSTab1 && c->ContainerPage() >= kTrialBalancePage)
             c->Move(c->Left(), c->Top() + kTop, c->Width(), c->Height());
+
+    // The options as designed, before the refresh shows the stored ones.
+    for (ControlArray<OptionButton>* first : {&Option9, &Option10, &Option4, &Option2, &Option5})
+        (*first)[0].setValue(true);
+    Option3[1].setValue(true);
+    Option6[1].setValue(true);
 }
 
 }  // namespace zorv
