@@ -162,7 +162,8 @@ void Form34::PlaceStatementPages() {
     StyleStatementList(List7);
 
     // Tab 6: the manufacturing cost report.
-    header(Label13.Add(0), "製造原価報告書", 4, nullptr, kManufacturingPage, 480);
+    header(Label13.Add(0), "製造原価報告書", 4, &Label9.Add(4), kManufacturingPage, 480);
+    Label9[4].setCaption("（単位：円）");
     on(List6, kManufacturingPage).Move(480, 720, 9015, 8340);
     StyleStatementList(List6);
 
