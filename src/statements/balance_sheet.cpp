@@ -1,5 +1,6 @@
 #include "statements/balance_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "closing/form34.h"
@@ -182,7 +183,11 @@ void PrintBalanceSheetAccountForm(Printer& printer, const BalanceSheet& sheet, A
     right.Line(Amount(kCapitalTotal, width, sheet.capital.total, unit));
     right.Line(Amount(kLiabilityAndCapitalTotal, width, sheet.liabilities.total + sheet.capital.total, unit));
 
+    // The right column stands 30 double blanks in; on narrow paper (B5) it moves left as far as
+    // its widest line needs to stay on the sheet (only the blanks of the print column then
+    // overlap the left column's amount fields).
     double rightX = std::round(printer.textWidth("  ") * 30);
+    rightX = std::max(0.0, std::min(rightX, std::floor(printer.scaleWidth() - right.Widest(printer))));
     PrintStatementColumns(printer, header, {{0, left}, {rightX, right}});
 }
 

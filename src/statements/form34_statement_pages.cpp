@@ -205,16 +205,16 @@ void Form34::PlaceStatementPages() {
     in(Command1.Add(8, {5640, 360, 1935, 495}), csv);
     Command1[8].setCaption("CSVファイル作成");
 
-    // The tops above are counted from below the tab row.
-    for (Control* c : Controls())
-        if (c->Container() == &SSTab1 && c->ContainerPage() >= kTrialBalancePage)
-            c->Move(c->Left(), c->Top() + kTop, c->Width(), c->Height());
-
     // The options as designed, before the refresh shows the stored ones.
     for (ControlArray<OptionButton>* first : {&Option9, &Option10, &Option4, &Option2, &Option5})
         (*first)[0].setValue(true);
     Option3[1].setValue(true);
     Option6[1].setValue(true);
+
+    // The tops above are counted from below the tab row.
+    for (Control* c : Controls())
+        if (c->Container() == &SSTab1 && c->ContainerPage() >= kTrialBalancePage)
+            c->Move(c->Left(), c->Top() + kTop, c->Width(), c->Height());
 }
 
 }  // namespace zorv

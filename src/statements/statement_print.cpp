@@ -33,6 +33,19 @@ std::vector<std::string> PrintColumn::Texts() const {
 
 namespace {
 
+std::string PrintedText(const std::string& text);
+
+}  // namespace
+
+double PrintColumn::Widest(const Printer& printer) const {
+    double widest = 0;
+    for (const Item& item : items_)
+        if (item.step == Step::Line) widest = std::max(widest, printer.textWidth(PrintedText(item.text)));
+    return widest;
+}
+
+namespace {
+
 using Page = std::vector<PrintColumn::Item>;
 
 std::string PrintedText(const std::string& text) {

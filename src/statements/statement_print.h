@@ -28,6 +28,8 @@ class PrintColumn {
         std::string text;
     };
     const std::vector<Item>& items() const { return items_; }
+    // The width of the widest printed line in the printer's current font.
+    double Widest(const Printer& printer) const;
     // The printed texts alone, for tests and for the screen.
     std::vector<std::string> Texts() const;
 

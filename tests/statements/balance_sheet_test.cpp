@@ -191,6 +191,7 @@ TEST_F(BalanceSheetTest, LongChartOnB5ContinuesWithNothingLost) {
             EXPECT_EQ(runs.at(0).text, AtColumn10("貸借対照表")) << page;
             for (const RecordedRun& run : runs) {
                 EXPECT_LE(run.y + 9, kB5Height) << run.text;
+                EXPECT_LE(run.x + printer->textWidth(run.text), kB5Width) << run.text;  // nothing off the side
                 if (run.text != AtColumn10("貸借対照表")) printed.push_back(run.text);
             }
         }
