@@ -5,6 +5,7 @@
 // its copy here also uses the manufacturing accounts, with a few postings to them.
 #include <gtest/gtest.h>
 
+#include <QPageSize>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
@@ -50,6 +51,7 @@ void MakeManufacturer(const std::string& path) {
 void PrintPdf(Form34& form, const QString& path, std::int16_t paper, void (Form34::*print)(Printer&, bool)) {
     QFile::remove(path);
     QtPrinter printer;
+    printer.qprinter().setPageSize(QPageSize(paper == 13 ? QPageSize::JisB5 : QPageSize::A4));
     printer.SetPdfOutput(path);
     o::SetupPrinter(printer, paper, 0, 0, "ＭＳ 明朝", 9);
     (form.*print)(printer, false);
@@ -86,6 +88,7 @@ TEST(Form34SchedulesPdf, SampleCompanySchedules) {
 
     for (const QString& path : {a4, b5, manufacturing})
         EXPECT_TRUE(RunTool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n"))) << path.toStdString();
+    EXPECT_TRUE(RunTool("pdfinfo", {b5}).contains("516 x 729 pts"));
     const QString sga = RunTool("pdftotext", {"-layout", a4, "-"});
     for (const char* expected : {"販売費及び一般管理費内訳書", "給与手当", "合計"})
         EXPECT_TRUE(sga.contains(QString::fromUtf8(expected))) << expected;

@@ -125,11 +125,6 @@ class ManufacturingCostTest : public StatementTest {
         Shared() = SharedState{};
         StatementTest::TearDown();
     }
-    // 期末残高 as the totals pass leaves it.
-    void CloseBooks() {
-        db_->Execute(R"(UPDATE "T_勘定科目" SET "期末残高" = coalesce("期首残高", 0) +
-                        CASE "借貸区分" WHEN 1 THEN "貸方合計" - "借方合計" ELSE "借方合計" - "貸方合計" END)");
-    }
     statements::ManufacturingCost Cost(ManufacturingSource source) {
         auto accounts = Accounts();
         return statements::BuildManufacturingCost(*accounts, source);

@@ -38,11 +38,6 @@ class SgaScheduleTest : public StatementTest {
         SetAmounts("621", 0, 999, 0);
         CloseBooks();
     }
-    // 期末残高 as the totals pass leaves it.
-    void CloseBooks() {
-        db_->Execute(R"(UPDATE "T_勘定科目" SET "期末残高" = coalesce("期首残高", 0) +
-                        CASE "借貸区分" WHEN 1 THEN "貸方合計" - "借方合計" ELSE "借方合計" - "貸方合計" END)");
-    }
     std::vector<std::string> ListLines(SgaAmount amount, AmountUnit unit = AmountUnit::Yen) {
         auto accounts = Accounts();
         return statements::SgaScheduleLines(statements::BuildSgaSchedule(*accounts, amount), unit);

@@ -37,6 +37,11 @@ class StatementTest : public PeriodFileTest {
     void NotInUse(const std::string& code) {
         db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" = ?)", {Value(code)});
     }
+    // 期末残高 of every account as the totals pass leaves it from the amounts set.
+    void CloseBooks() {
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "期末残高" = coalesce("期首残高", 0) +
+                        CASE "借貸区分" WHEN 1 THEN "貸方合計" - "借方合計" ELSE "借方合計" - "貸方合計" END)");
+    }
     std::unique_ptr<Recordset> Accounts() { return db_->OpenRecordset("Q_使用勘定科目表"); }
 
     // A printer as the print jobs set it up: points, "ＭＳ 明朝" 9 point.
