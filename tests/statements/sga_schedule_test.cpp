@@ -105,5 +105,31 @@ TEST_F(SgaScheduleTest, SumsBeyond32BitsAndMillionsTruncated) {
                                         Sga("合計", 3998)}));
 }
 
+TEST_F(SgaScheduleTest, LongScheduleContinuesOnB5WithTheHeader) {
+    for (int i = 0; i < 80; ++i)
+        AddAccount("6" + std::to_string(1500 + i), "経費" + std::to_string(i), "経常損益", "販売管理費", "販売管理費", 0);
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "借方合計" = 10 WHERE "勘定科目名" LIKE '経費%')");
+    CloseBooks();
+    auto accounts = Accounts();
+    auto schedule = statements::BuildSgaSchedule(*accounts, SgaAmount::Balance);
+    ASSERT_EQ(schedule.lines.size(), 84u);
+    auto printer = JobPrinter(kB5Width, kB5Height);
+    statements::PrintSgaSchedule(*printer, schedule, AmountUnit::Yen, TitleHeader(*printer, "販売費及び一般管理費内訳書"));
+    printer->EndDoc();
+    int pages = printer->pagesPerJob().at(0);
+    ASSERT_GE(pages, 2);
+    std::vector<std::string> printed;
+    for (int page = 1; page <= pages; ++page) {
+        auto lines = printer->PageLines(page);
+        EXPECT_EQ(lines.at(0), AtColumn10("販売費及び一般管理費内訳書")) << page;
+        printed.insert(printed.end(), lines.begin() + 1, lines.end());
+        for (const RecordedRun& run : printer->PageRuns(page)) EXPECT_LE(run.y + 9, kB5Height) << run.text;
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : statements::SgaScheduleLines(schedule, AmountUnit::Yen))
+        if (line != " ") expected.push_back(AtColumn10(line));
+    EXPECT_EQ(printed, expected);
+}
+
 }  // namespace
 }  // namespace zorv::testing
