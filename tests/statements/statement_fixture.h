@@ -65,4 +65,21 @@ inline std::string AtColumn10(const std::string& text) {
     return std::string(10, ' ') + text;
 }
 
+// The lines of a job's first document printed over several pages of `height` points, each page
+// checked to start with `title` (the TitleHeader) and to keep every line on the paper; the
+// lines below the headers, in order.
+inline std::vector<std::string> LinesBelowHeaders(const RecordingPrinter& printer, const std::string& title,
+                                                  double height) {
+    std::vector<std::string> printed;
+    const int pages = printer.pagesPerJob().at(0);
+    EXPECT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+        auto lines = printer.PageLines(page);
+        EXPECT_EQ(lines.at(0), AtColumn10(title)) << page;
+        printed.insert(printed.end(), lines.begin() + 1, lines.end());
+        for (const RecordedRun& run : printer.PageRuns(page)) EXPECT_LE(run.y + 9, height) << run.text;
+    }
+    return printed;
+}
+
 }  // namespace zorv::testing
