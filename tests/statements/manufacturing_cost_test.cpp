@@ -245,6 +245,31 @@ TEST_F(ManufacturingCostTest, ClosingWindowShowsAndPrintsBothSchedules) {
     EXPECT_EQ(std::vector<std::string>(report.begin() + 4, report.end()),
               std::vector<std::string>(kManufacturerPaper.begin() + 1, kManufacturerPaper.end()));
     EXPECT_EQ(printer_.PageLines(2).at(1), AtColumn10("販売費及び一般管理費内訳書"));
+
+    // A salary posted, the unit switched to millions, and "決算処理": the schedule shows the
+    // salary (truncated to 0 millions) and both tabs name the unit.
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金")
+                    VALUES ('399999', 1, '2024-07-25', '611', '111', 2500000, 2500000))");
+    form.SSTab1.UserSelectTab(2);
+    form.Option4[1].UserClick();
+    form.Command1[12].UserClick();
+    EXPECT_EQ(Items(form.List7), (std::vector<std::string>{Fit("給与手当", 16) + " " + Right("2", 18), " ",
+                                                          Fit("合計", 16) + " " + Right("2", 18)}));
+    EXPECT_EQ(form.Label9[3].Caption(), "（単位：百万円）");
+    EXPECT_EQ(form.Label9[4].Caption(), "（単位：百万円）");
+    EXPECT_EQ(Items(form.List6).back(), Scr("当期製造原価（Ⅰ+Ⅱ+Ⅲ）", 0));
+}
+
+TEST_F(ManufacturingCostTest, JobPrintsNoPageWithoutManufacturingAccounts) {
+    for (const Account& a : kManufacturer) NotInUse(a.code);
+    Form34& form = OpenWindow();
+    form.SSTab1.UserSelectTab(8);
+    form.Check1[5].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[6].UserClick();
+    EXPECT_TRUE(printer_.PageLines(1).empty());
+    EXPECT_EQ(host_.LastMessage(), "各種帳票を印刷します 準備はよろしいですか？");  // no failure after it
+    EXPECT_EQ(host_.PendingAnswers(), 0);
 }
 
 }  // namespace
