@@ -147,6 +147,8 @@ class Form34 : public Window {
     void PrintTrialBalance(Printer& printer);
     void PrintBalanceSheetAccountForm(Printer& printer, bool omitBusinessLine);
     void PrintBalanceSheetReportForm(Printer& printer, bool omitBusinessLine);
+    void PrintManufacturingCostReport(Printer& printer, bool omitBusinessLine);
+    void PrintSgaSchedule(Printer& printer, bool omitBusinessLine);
     void PrintSelectedReports();  // 印刷 of tab 8
     void PrintFinancialReport();  // 印刷 of tab 2, the closing report
     void ExportStatementsCsv();   // CSVファイル作成

@@ -22,6 +22,8 @@ void Form34::PrintSelectedReports() {
         }
         if (Check1[4].Value() == CheckBox::Checked)
             PrintIncomeStatementReportForm(printer, false, Check1[6].Value() != CheckBox::Checked);
+        if (Check1[5].Value() == CheckBox::Checked) PrintManufacturingCostReport(printer, false);
+        if (Check1[6].Value() == CheckBox::Checked) PrintSgaSchedule(printer, false);
     } catch (const DbError& error) {
         Beep();
         MsgBox(std::string("帳票を印刷できませんでした。\n") + error.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
