@@ -1,9 +1,166 @@
-// The closing template list List1 and the closing journal list List2.
+// Form34's closing template list List1 and closing journal list List2, and the printed closing
+// journal list. Every text column is fitted to its width in code-page-932 bytes; an amount
+// stands right-aligned in 10 characters and is never cut (a longer one widens its field).
+#include <algorithm>
+
 #include "closing/form34.h"
+#include "journal/form9.h"
+#include "platform/print/printer.h"
+#include "platform/text/format.h"
+#include "shell/report_print.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
 
 namespace zorv {
 
-void Form34::FillClosingTemplateList() {}
-void Form34::FillClosingJournalList() {}
+namespace {
+
+constexpr int kAmountField = 10;
+// Rows on a page of the printed list: the header counts 5, a page ends once the count passes 86.
+constexpr int kPrintCountAfterHeader = 5;
+constexpr int kPrintCountLimit = 86;
+
+std::string Fitted(const std::string& text, int width) {
+    std::string copy = text;
+    return o::FitToByteWidth(copy, width);
+}
+
+std::string AmountField(const std::optional<std::int64_t>& amount) {
+    if (!amount) return std::string(kAmountField, ' ');
+    std::string text = Format(*amount, kAmount);
+    if (static_cast<int>(text.size()) >= kAmountField) return text;
+    return RightAlign(text, kAmountField);
+}
+
+std::string LineNumberText(int lineNumber) {
+    return lineNumber > 0 ? std::to_string(lineNumber) : " ";
+}
+
+// The columns from the line number on, with the given widths of the text columns.
+std::string RowColumns(const ClosingListRow& row, const ClosingColumnWidths& widths) {
+    std::string line = LineNumberText(row.lineNumber);
+    line += ' ' + Fitted(row.description, widths.description);
+    line += ' ' + Fitted(row.customer, widths.customer);
+    line += ' ' + Fitted(row.debitName, widths.account);
+    line += "   " + AmountField(row.debitAmount);
+    line += ' ' + Fitted(row.creditName, widths.account);
+    line += "   " + AmountField(row.creditAmount);
+    line += "  " + Fitted(row.bankName, widths.bank);
+    line += ' ' + Fitted(row.branchName, widths.bank);
+    return line;
+}
+
+ClosingListRow ReadListRow(const Recordset& rs, bool journal) {
+    ClosingListRow row;
+    row.lineNumber = rs.Int("追番");
+    if (journal) row.date = rs.DateField("日付");
+    row.description = rs.Text("摘要");
+    row.customer = rs.Text("取引先");
+    row.debitName = rs.Text("勘定科目名");
+    row.creditName = rs.Text("勘定科目名2");
+    if (!rs.IsNull(rs.FieldIndex("入金"))) row.debitAmount = rs.Int64("入金");
+    if (!rs.IsNull(rs.FieldIndex("出金"))) row.creditAmount = rs.Int64("出金");
+    row.bankName = rs.Text("銀行名");
+    row.branchName = rs.Text("支店名");
+    return row;
+}
+
+}  // namespace
+
+std::string ClosingTemplateListLine(const ClosingListRow& row) {
+    return ' ' + RowColumns(row, {34, 16, 20, 15});
+}
+
+std::string ClosingJournalListLine(const ClosingListRow& row, bool showDate) {
+    std::string date = showDate ? Fitted(Format(row.date, "yy/mm/dd(aaa)"), 12) : std::string(12, ' ');
+    return date + ' ' + RowColumns(row, {36, 16, 20, 15});
+}
+
+std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColumnWidths& widths) {
+    return RowColumns(row, widths);
+}
+
+ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth) {
+    ClosingColumnWidths widths;
+    // Line number, the blanks between the columns and the two amounts stand whole.
+    const int fixed = 2 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 1 + 2 * std::max(amountWidth, kAmountField);
+    int excess = fixed + widths.description + widths.customer + 2 * widths.account + 2 * widths.bank - lineBytes;
+    // Narrowed in this order, each down to its least width: bank and branch, description,
+    // customer, the two account names.
+    struct Step {
+        int* width;
+        int least;
+        int count;  // columns of this width
+    };
+    const Step steps[] = {{&widths.bank, 8, 2}, {&widths.description, 16, 1}, {&widths.customer, 6, 1},
+                          {&widths.account, 10, 2}};
+    for (const Step& step : steps) {
+        if (excess <= 0) break;
+        const int cut = std::min(*step.width - step.least, (excess + step.count - 1) / step.count);
+        *step.width -= cut;
+        excess -= cut * step.count;
+    }
+    return widths;
+}
+
+void Form34::FillClosingTemplateList() {
+    EditModePause pause;
+    ClearEntryGrid();
+    List1.Clear();
+    Recordset& rs = *closingTemplates_;
+    if (rs.IsEmpty()) return;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) List1.AddItem(ClosingTemplateListLine(ReadListRow(rs, false)));
+    rs.MoveFirst();
+}
+
+void Form34::FillClosingJournalList() {
+    EditModePause pause;
+    ClearEntryGrid();
+    List2.Clear();
+    Recordset& rs = *closingJournal_;
+    if (rs.IsEmpty()) return;
+    Date lastShown;  // stored dates carry no time: the first row always shows its date
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        ClosingListRow row = ReadListRow(rs, true);
+        const bool showDate = !row.date.isNull() && row.date != lastShown;
+        if (showDate) lastShown = row.date;
+        List2.AddItem(ClosingJournalListLine(row, showDate));
+    }
+    rs.MoveFirst();
+}
+
+void Form34::PrintClosingJournalList(Printer& printer) {
+    Shared().EditEnabled = false;  // a print leaves edit mode off
+    Recordset& rs = *closingJournal_;
+    if (rs.IsEmpty()) return;
+    // The row fits the sheet: its text columns narrow on paper too small for the whole layout;
+    // the amounts always stand whole.
+    int amountWidth = kAmountField;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const ClosingListRow row = ReadListRow(rs, true);
+        for (const auto& amount : {row.debitAmount, row.creditAmount})
+            if (amount) amountWidth = std::max(amountWidth, static_cast<int>(Format(*amount, kAmount).size()));
+    }
+    const double byteWidth = printer.textWidth("0");
+    const int lineBytes = byteWidth > 0 ? static_cast<int>(printer.scaleWidth() / byteWidth) - kReportLeftColumns : 0;
+    const ClosingColumnWidths widths = FitClosingPrintWidths(lineBytes, amountWidth);
+    int count = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (count == 0) {
+            PrintReportHeader(printer, false, "決算仕訳リスト");
+            count = kPrintCountAfterHeader;
+        }
+        PrintReportLine(printer, kReportLeftColumns, {ClosingJournalPrintLine(ReadListRow(rs, true), widths)});
+        o::AddPrinterLineGap(printer);
+        ++count;
+        // By the count, or earlier on paper that holds fewer lines.
+        if (count > kPrintCountLimit || PageFull(printer, 1)) {
+            printer.NewPage();
+            count = 0;
+        }
+    }
+    rs.MoveFirst();
+    printer.NewPage();
+}
 
 }  // namespace zorv

@@ -27,6 +27,7 @@ Form34::Form34(WindowContext& context) : Window(context, "Form34") {
     PlaceFrameControls();
     PlaceEntryPage();
     PlaceStatementPages();
+    WireEntryGrid();
     Command1.OnClick(&Form34::Command1_Click);
     Option9.OnClick(&Form34::Option9_Click);
     Option10.OnClick(&Form34::Option10_Click);

@@ -8,8 +8,8 @@
 //   src/closing/form34_entry_page.cpp  the layout of tab 0 (grid, closing date, lists, buttons)
 //   src/closing/account_totals.cpp     the totals pass
 //   src/closing/report_header.cpp      the page header of every report printed from the window
-//   src/closing/closing_grid.cpp       the voucher grid's routines
-//   src/closing/closing_vouchers.cpp   register, update, delete, amount correction
+//   src/closing/closing_grid.cpp       the voucher grid's routines and handlers
+//   src/closing/closing_vouchers.cpp   register, update, delete, amount correction, the recalls
 //   src/closing/closing_lists.cpp      the closing template and journal lists and their print
 //   src/closing/automatic_closing.cpp  the tax settlement voucher and the depreciation journal
 //   src/statements/form34_statement_pages.cpp  the layout of tabs 1 to 8
@@ -17,7 +17,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -26,6 +28,39 @@
 #include "platform/ui/window.h"
 
 namespace zorv {
+
+// A row of a closing list: the texts and amounts its columns show (missing values empty).
+struct ClosingListRow {
+    int lineNumber = 0;  // 追番
+    Date date;           // 日付 (closing journal rows only)
+    std::string description, customer, debitName, creditName, bankName, branchName;
+    std::optional<std::int64_t> debitAmount, creditAmount;  // nothing for a Null amount
+};
+
+// The widths in bytes of the text columns of a closing list line (the branch column is as wide
+// as the bank column); the defaults are the printed row's.
+struct ClosingColumnWidths {
+    int description = 36;
+    int customer = 10;
+    int account = 16;
+    int bank = 15;
+};
+
+// The list lines: List1's template line, List2's journal line (with its 12-byte date column,
+// blank when `showDate` is false) and the printed closing journal row. An amount stands
+// right-aligned in 10 characters; a longer one widens its field for that value only.
+std::string ClosingTemplateListLine(const ClosingListRow& row);
+std::string ClosingJournalListLine(const ClosingListRow& row, bool showDate);
+std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColumnWidths& widths = {});
+// The printed row's widths for a line of at most `lineBytes` bytes whose amounts take
+// `amountWidth` characters: the whole layout when it fits, else the text columns narrowed
+// (bank and branch first, then description, customer and accounts, each to a least width).
+ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth);
+
+// The closing window's consumption tax on a tax-exclusive amount: rate × amount / 100, by
+// 端数処理 "1" without its fraction, "2" plus 0.5, "3" plus 0.9 and then without its fraction
+// (toward zero); any other code gives 0. Exact in 64 bits.
+std::int64_t ClosingTaxExclusive(int rate, std::int64_t amount, const std::string& rounding);
 
 class Form34 : public Window {
   public:
@@ -64,6 +99,24 @@ class Form34 : public Window {
     // --- Voucher grid and closing vouchers (closing_grid.cpp, closing_vouchers.cpp) ---
     void FillEntryCombos();
     void ClearEntryGrid();
+    void RecalcGridTotals();
+    std::int64_t CalcTaxExclusive(const DateTime& date, std::int64_t amount);
+    // True when it refuses the grid: no description on line 0, or neither account on it.
+    bool DataCheck();
+    // Copies the voucher on whose first row the closing journal stands into the change history.
+    void WriteChangeHistory(const std::string& reason);
+    void PositionVoucherAtListIndex();
+    void PositionTemplateAtListIndex();
+    void Combo1_GotFocus(int Index);
+    void Combo1_LostFocus(int Index);
+    void Combo7_GotFocus(int Index);
+    void Combo7_LostFocus(int Index);
+    void Text8_GotFocus(int Index);
+    void Text9_GotFocus(int Index);
+    void Text8_LostFocus(int Index);
+    void Text9_LostFocus(int Index);
+    void List1_Click();  // recalls the selected closing template
+    void List2_Click();  // recalls the selected closing voucher
     void RegisterClosingVoucher();     // 登録
     void UpdateClosingVoucher();       // 更新
     void DeleteClosingVoucher();       // 削除
@@ -72,6 +125,8 @@ class Form34 : public Window {
     // --- Closing lists (closing_lists.cpp) ---
     void FillClosingTemplateList();
     void FillClosingJournalList();
+    // The printed closing journal list, on the job the caller has set up.
+    void PrintClosingJournalList(Printer& printer);
     // --- Automatic closing journals (automatic_closing.cpp); true when lines were written ---
     bool RegisterTaxSettlementEntry();   // 消費税精算仕訳登録
     bool RegisterDepreciationJournal();  // 減価償却費仕訳登録
@@ -195,6 +250,24 @@ class Form34 : public Window {
     void RunButton(int Index);
     void ShowStoredOptions();
     void ReportFailure(const std::exception& error);
+    void WireEntryGrid();
+    void ResolveAccountEntry(int index, bool debit, bool leaving);
+    void ApplyAmountEntry(int index, bool debit);
+    void SelectAllOnFocus(TextBox& box);
+    void LoadGroupIntoGrid(Recordset& rs, const char* keyField);
+    // The grid's amounts from what its boxes show; false (after a beep, a message and the focus
+    // on the box) when a box holds no amount.
+    bool ReadShownAmounts();
+    // The checks of 登録 and 更新 beyond DataCheck; true when they refuse (after a message).
+    bool RefuseVoucher(std::optional<Date>& date);
+    // Writes the grid's lines that have an amount as rows of voucher `number`: edits the rows
+    // at `reuse` first and adds the rest. Returns the number of lines written.
+    int WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse);
+    void ReportDbFailure(const std::exception& error);
+
+    // The debit account box whose code the look-up has refused and given the focus back to:
+    // that focus gain runs no second look-up (-1: none).
+    int refusedDebitBox_ = -1;
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,

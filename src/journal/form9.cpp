@@ -9,6 +9,7 @@
 #include "journal/journal_book.h"
 #include "journal/month_end_tax.h"
 #include "journal/payroll_journal.h"
+#include "journal/voucher_rows.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "platform/ui/window_manager.h"
@@ -349,13 +350,13 @@ void FillCombo(ComboBox& combo, const std::vector<std::string>& items) {
 
 }  // namespace
 
-void Form9::FillEntryCombos() {
+void FillEntryCombos(const EntryGridCombos& combos, const EntryComboSources& sources, const DateTime& now) {
     // The recordsets are read once; every line's combos get the same items.
-    const std::vector<std::string> banks = ReadColumn(*banksInUse_, "銀行名");
-    const std::vector<std::string> branches = ReadColumn(*branchesInUse_, "支店名");
-    const std::vector<std::string> customers = ReadColumn(*customers_, "取引先名");
+    const std::vector<std::string> banks = ReadColumn(sources.banksInUse, "銀行名");
+    const std::vector<std::string> branches = ReadColumn(sources.branchesInUse, "支店名");
+    const std::vector<std::string> customers = ReadColumn(sources.customers, "取引先名");
     std::vector<std::string> debitAccounts, creditAccounts;
-    Recordset& accounts = *accountsInUse_;
+    Recordset& accounts = sources.accountsInUse;
     const int name = accounts.FieldIndex("勘定科目名"), side = accounts.FieldIndex("借貸区分"),
               both = accounts.FieldIndex("相方有無");
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
@@ -365,23 +366,27 @@ void Form9::FillEntryCombos() {
         if (accounts.Int(side) == 0 || onBothSides) debitAccounts.push_back(account);
         if (accounts.Int(side) == 1 || onBothSides) creditAccounts.push_back(account);
     }
-    for (int i = 0; i < kLines; ++i) {
-        FillCombo(Combo8[i], banks);
-        FillCombo(Combo9[i], branches);
-        FillCombo(Combo1[i], debitAccounts);
-        FillCombo(Combo7[i], creditAccounts);
-        FillCombo(Combo11[i], customers);
+    for (int i = 0; i < 10; ++i) {
+        FillCombo(combos.banks[i], banks);
+        FillCombo(combos.branches[i], branches);
+        FillCombo(combos.debitAccounts[i], debitAccounts);
+        FillCombo(combos.creditAccounts[i], creditAccounts);
+        FillCombo(combos.customers[i], customers);
     }
-    DateTime now = Now();
-    Combo2[0].Clear();
-    Combo2[0].AddItem(Format(static_cast<std::int64_t>(now.date.year - 1), "0000") + "年");
-    Combo2[0].AddItem(Format(static_cast<std::int64_t>(now.date.year), "0000") + "年");
-    Combo2[1].Clear();
-    for (int m = 1; m <= 12; ++m)
-        Combo2[1].AddItem(Format(static_cast<std::int64_t>(m), kWholeNumber) + "月");
-    Combo2[2].Clear();
+    ControlArray<ComboBox>& date = combos.dateParts;
+    date[0].Clear();
+    date[0].AddItem(Format(static_cast<std::int64_t>(now.date.year - 1), "0000") + "年");
+    date[0].AddItem(Format(static_cast<std::int64_t>(now.date.year), "0000") + "年");
+    date[1].Clear();
+    for (int m = 1; m <= 12; ++m) date[1].AddItem(Format(static_cast<std::int64_t>(m), kWholeNumber) + "月");
+    date[2].Clear();
     int days = DaysOfMonth(now.date.year, now.date.month);
-    for (int d = 1; d <= days; ++d) Combo2[2].AddItem(DayItem(d));
+    for (int d = 1; d <= days; ++d) date[2].AddItem(DayItem(d));
+}
+
+void Form9::FillEntryCombos() {
+    zorv::FillEntryCombos({Combo1, Combo7, Combo11, Combo8, Combo9, Combo2},
+                          {*banksInUse_, *branchesInUse_, *customers_, *accountsInUse_}, Now());
 }
 
 void Form9::InitEntryScreen() {
@@ -429,14 +434,7 @@ void Form9::ClearEntryGrid() {
 }
 
 void Form9::RecalcGridTotals() {
-    DebitTotal = 0;
-    CreditTotal = 0;
-    for (int i = 0; i < kLines; ++i) {
-        DebitTotal += DebitAmounts[i];
-        CreditTotal += CreditAmounts[i];
-    }
-    Text8[kTotal].setText(Format(DebitTotal, kAmount11));
-    Text9[kTotal].setText(Format(CreditTotal, kAmount11));
+    zorv::RecalcGridTotals(DebitAmounts, CreditAmounts, DebitTotal, CreditTotal, Text8[kTotal], Text9[kTotal]);
 }
 
 void Form9::LockLine(int i) {
@@ -477,12 +475,7 @@ bool Form9::DataCheck() {
 }
 
 std::optional<Date> Form9::ComboDate() const {
-    for (int i = 0; i < 3; ++i)
-        if (Combo2[i].Text().empty()) return std::nullopt;
-    Date date{LeadingNumber(Combo2[0].Text()), LeadingNumber(Combo2[1].Text()),
-              LeadingNumber(Combo2[2].Text())};
-    if (!IsValidDate(date)) return std::nullopt;
-    return date;
+    return DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
 }
 
 void Form9::RefillDayList() {

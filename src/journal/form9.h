@@ -40,6 +40,26 @@ DateTime AddSeconds(const DateTime& when, long long seconds);
 // the stamp of the next second that is free.
 std::string NextFreeStamp(Database& db, const std::string& source, const std::string& field, DateTime from);
 
+// The choice lists of a ten-line voucher grid and of its date combos, filled once at load:
+// the account combos with the accounts in use of their side (借貸区分 0 or 1, either side when
+// 相方有無), the customers, banks and branches in recordset order, last year and this year,
+// the twelve months and the days of the month current at `now`.
+struct EntryGridCombos {
+    ControlArray<ComboBox>& debitAccounts;   // Combo1
+    ControlArray<ComboBox>& creditAccounts;  // Combo7
+    ControlArray<ComboBox>& customers;       // Combo11
+    ControlArray<ComboBox>& banks;           // Combo8
+    ControlArray<ComboBox>& branches;        // Combo9
+    ControlArray<ComboBox>& dateParts;       // Combo2: year, month, day
+};
+struct EntryComboSources {
+    Recordset& banksInUse;     // Q_使用銀行
+    Recordset& branchesInUse;  // Q_使用銀行支店
+    Recordset& customers;      // Q_取引先管理
+    Recordset& accountsInUse;  // Q_使用勘定科目表
+};
+void FillEntryCombos(const EntryGridCombos& combos, const EntryComboSources& sources, const DateTime& now);
+
 // Switches the shared edit mode off while a routine fills controls by program, so that the
 // handlers its changes set off do nothing, and gives it back its value at the end.
 class EditModePause {

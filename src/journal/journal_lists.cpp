@@ -3,6 +3,7 @@
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
 #include "journal/list_line.h"
+#include "journal/voucher_rows.h"
 #include "platform/text/format.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
@@ -60,30 +61,6 @@ void FillList(ListBox& list, Recordset& rs, bool journal) {
         ListLineBuilder builder(journal ? ListLineBuilder::Kind::Journal : ListLineBuilder::Kind::Template);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) list.AddItem(builder.Line(fields.Read(rs)));
         rs.MoveFirst();
-    }
-}
-
-// Moves `rs` to the first row of the group (voucher or template) of the selected line.
-void PositionAtListIndex(const ListBox& list, Recordset& rs, const char* keyField) {
-    if (list.ListCount() == 0 || rs.IsEmpty()) return;
-    rs.MoveFirst();
-    int selected = list.ListIndex();
-    if (selected <= 0) return;
-    for (int i = 0; i < selected && !rs.Eof(); ++i) rs.MoveNext();
-    if (rs.Eof()) return;
-    int key = rs.FieldIndex(keyField);
-    std::string noted = rs.Text(key);
-    if (rs.Int("追番") <= 1) return;
-    for (;;) {
-        rs.MovePrevious();
-        if (rs.Bof()) {
-            rs.MoveFirst();
-            return;
-        }
-        if (rs.Text(key) != noted) {
-            rs.MoveNext();
-            return;
-        }
     }
 }
 
@@ -191,13 +168,8 @@ void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemp
     if (!cash.empty() && debitCode == cash) Option8[1].setValue(true);
     if (!cash.empty() && creditCode == cash) Option8[2].setValue(true);
 
-    // An account's name as the row joins it; when the join lacks it (the credit-side copy of the
-    // chart not rebuilt since the account was added), the chart's name for the code, else the
-    // code itself: an empty box would make 登録 and 更新 store the line above's code instead.
     auto accountName = [this, &rs](const std::string& code, const char* nameField) {
-        std::string name = rs.Text(nameField);
-        if (name.empty()) name = LookupAccountName(*chart_, code);
-        return name.empty() ? code : name;
+        return RecalledAccountName(rs, nameField, *chart_, code);
     };
     int key = rs.FieldIndex(keyField);
     std::string noted = rs.Text(key);

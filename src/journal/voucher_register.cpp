@@ -1,9 +1,8 @@
 // Form9's 登録, 更新 and 削除: the grid becomes journal rows, an update or a delete first copies
 // the voucher's rows into the change history, and every change is one transaction.
-#include <vector>
-
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
+#include "journal/voucher_rows.h"
 #include "platform/text/format.h"
 #include "shell/period_db.h"
 #include "shell/shared_state.h"
@@ -132,40 +131,8 @@ void Form9::RegisterVoucher() {
 }
 
 void Form9::WriteChangeHistory(const std::string& reason) {
-    if (journal_->Eof() || journal_->Bof()) return;
-    Bookmark kept = journal_->GetBookmark();
-    std::string number = journal_->Text("伝票番号");
-    static const char* kCopied[] = {"伝票番号",   "日付",       "摘要",       "取引先", "借方コード",
-                                    "貸方コード", "銀行コード", "支店コード", "追番"};
-    while (!journal_->Eof() && journal_->Text("伝票番号") == number) {
-        history_->AddNew();
-        history_->SetField("変更日", Now());
-        history_->SetField("変更理由", reason);
-        for (const char* field : kCopied) history_->SetField(field, journal_->Field(field));
-        history_->Update();
-        journal_->MoveNext();
-    }
-    journal_->SetBookmark(kept);
+    WriteVoucherHistory(*journal_, *history_, Now(), reason);
 }
-
-namespace {
-
-// Deletes the run of rows of the voucher on whose first row `journal` stands, the first
-// `limit` of them (all when negative); returns the places of the rows it kept.
-std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit = -1) {
-    std::string number = journal.Text("伝票番号");
-    std::vector<Bookmark> kept;
-    for (int k = 0; !journal.Eof() && journal.Text("伝票番号") == number; ++k) {
-        if (limit < 0 || k < limit)
-            journal.Delete();
-        else
-            kept.push_back(journal.GetBookmark());
-        journal.MoveNext();
-    }
-    return kept;
-}
-
-}  // namespace
 
 void Form9::UpdateVoucher() {
     if (List2.ListIndex() < 0) return;

@@ -1,6 +1,6 @@
 #pragma once
 // What the Qt tests share: the front end set up for tests, the artifacts folder, a fresh temporary folder,
-// the built sample files, the poppler tools that read a PDF back, and typing into a widget.
+// the built sample files, the poppler tools that read a PDF back, and a user's clicks and typing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,10 +9,11 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
-#include <QString>
-#include <QStringList>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <string>
 
@@ -83,6 +84,14 @@ inline QString RunTool(const QString& program, const QStringList& args) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// A child widget of a window by its object name ("Text1(0)"); a missing one fails the test.
+template <typename W>
+W* Child(QWidget* window, const char* name) {
+    W* widget = window->findChild<W*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
 // Puts the focus on a widget as a click would, then types into it: Japanese text arrives as
 // the input method commits it, other text key by key.
 inline void TypeInto(QWidget* widget, const QString& text) {
@@ -100,6 +109,11 @@ inline void TypeInto(QWidget* widget, const QString& text) {
         commit.setCommitString(text);
         QApplication::sendEvent(line, &commit);
     }
+    QApplication::processEvents();
+}
+
+inline void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
 }
 

@@ -30,19 +30,9 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-template <typename W>
-W* Child(QWidget* window, const char* name) {
-    W* widget = window->findChild<W*>(QString::fromUtf8(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
+using qt_test::Child;
+using qt_test::Click;
 using qt_test::TypeInto;
-
-void Click(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-}
 
 TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
     const stdfs::path folder = qt_test::FreshTestFolder("voucher_road");

@@ -1,0 +1,45 @@
+#pragma once
+// What the journal window and the closing window do alike with a voucher in a grid and in a
+// journal recordset: the voucher date of the three date combos, the grid totals, finding a
+// list line's voucher or template, the change history and the removal of a voucher's rows.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/text/datetime.h"
+#include "platform/ui/controls.h"
+
+namespace zorv {
+
+// The date of the year, month and day combos ("2024年", "3月", "05日"); nothing when a part is
+// empty or the parts form no calendar date.
+std::optional<Date> DateFromComboTexts(const std::string& year, const std::string& month, const std::string& day);
+
+// Sums lines 0 to 9 of each side into the totals and shows them in the totals boxes
+// ("##,###,###,##0").
+void RecalcGridTotals(const std::array<std::int32_t, 11>& debitAmounts,
+                      const std::array<std::int32_t, 11>& creditAmounts, std::int64_t& debitTotal,
+                      std::int64_t& creditTotal, TextBox& debitTotalBox, TextBox& creditTotalBox);
+
+// Moves `rs` to the first row of the group (voucher or template, grouped by `keyField`) that
+// holds the selected line of `list`, whose line k is row k of `rs`.
+void PositionAtListIndex(const ListBox& list, Recordset& rs, const char* keyField);
+
+// The account name a recalled row shows: the row's joined name; when the join lacks it, the
+// chart's name for the code; else the code itself (an empty box would store another code).
+std::string RecalledAccountName(const Recordset& row, const char* nameField, Recordset& chart,
+                                const std::string& code);
+
+// Copies the voucher on whose first row `journal` stands, row by row, into the change history
+// (変更日 `now`, 変更理由 `reason`, the row's number, date, texts and codes); `journal` is back
+// on that row afterwards.
+void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime& now, const std::string& reason);
+
+// Deletes the run of rows of the voucher on whose first row `journal` stands, the first
+// `limit` of them (all when negative); returns the places of the rows it kept.
+std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit = -1);
+
+}  // namespace zorv

@@ -1,0 +1,76 @@
+#pragma once
+// Form34 on the journal window's small period file (tax accounts, three tax rates, two banks
+// that both have a branch named 東京). 端数処理 is "2"; the clock stands at 2024-05-10 10:00:00,
+// inside the period 2024-04-01 to 2025-03-31.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "closing/form34.h"
+#include "journal/form9_fixture.h"
+
+namespace zorv::testing {
+
+class Form34VoucherTest : public PeriodFileTest {
+  protected:
+    void SetUp() override {
+        PeriodFileTest::SetUp();
+        SeedJournalExtras(*db_);
+        db_->Execute(R"(UPDATE "会計設定" SET "端数処理" = '2', "金額単位" = '円')");
+        Shared() = SharedState{};
+        Shared().CurrentDatabasePath = path_;
+        host_.SetNow(DateTime{{2024, 5, 10}, 10, 0, 0});
+        windows_ = std::make_unique<WindowManager>(host_);
+        windows_->Register("Form34", [](WindowContext& context) -> std::unique_ptr<Window> {
+            return std::make_unique<Form34>(context);
+        });
+    }
+    void TearDown() override {
+        windows_->UnloadAll();
+        windows_->Collect();
+        windows_.reset();
+        Shared() = SharedState{};
+        PeriodFileTest::TearDown();
+    }
+
+    Form34& Open() {
+        form_ = &windows_->Show<Form34>("Form34");
+        form_->SSTab1.UserSelectTab(0);  // the window opens on the trial balance
+        return *form_;
+    }
+    Form34& OpenForEdit() {
+        Form34& form = Open();
+        form.Command1[4].UserClick();
+        return form;
+    }
+
+    // The user types into a box and leaves it for the description box of line 9.
+    template <class Box>
+    void Enter(Box& box, const std::string& text) {
+        form_->UserFocus(box);
+        box.UserEdit(text);
+        form_->UserFocus(form_->Text1[9]);
+    }
+    void EnterLine(int i, const std::string& description, const std::string& debit, const std::string& amount,
+                   const std::string& credit) {
+        Enter(form_->Text1[i], description);
+        Enter(form_->Combo1[i], debit);
+        Enter(form_->Combo7[i], credit);
+        Enter(form_->Text8[i], amount);
+    }
+    void SetDate(const std::string& year, const std::string& month, const std::string& day) {
+        form_->Combo2[0].setText(year);
+        form_->Combo2[1].setText(month);
+        form_->Combo2[2].setText(day);
+    }
+    std::unique_ptr<Recordset> Rows(const std::string& where = "1") {
+        return db_->OpenRecordset("SELECT * FROM \"Q_仕訳台帳\" WHERE " + where, RecordsetType::Snapshot);
+    }
+
+    ScriptedHost host_;
+    std::unique_ptr<WindowManager> windows_;
+    Form34* form_ = nullptr;
+};
+
+}  // namespace zorv::testing

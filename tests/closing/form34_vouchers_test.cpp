@@ -1,0 +1,233 @@
+// Form34's closing voucher grid: the account and amount boxes, the tax lines, 登録, 更新, 削除,
+// 金額補正 and the recalls.
+#include <functional>
+
+#include "closing/form34_voucher_fixture.h"
+
+namespace zorv::testing {
+namespace {
+
+TEST(Form34VoucherTaxTest, TaxByRoundingCode) {
+    struct Case {
+        int rate;
+        std::int64_t amount;
+        std::int64_t down, halfUp, up;
+    };
+    const Case cases[] = {{10, 845, 84, 85, 85},
+                          {8, 101, 8, 8, 8},
+                          {8, 102, 8, 8, 9},
+                          {10, -845, -84, -84, -83},
+                          {10, 2147483647, 214748364, 214748365, 214748365}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClosingTaxExclusive(c.rate, c.amount, "1"), c.down) << c.amount;
+        EXPECT_EQ(ClosingTaxExclusive(c.rate, c.amount, "2"), c.halfUp) << c.amount;
+        EXPECT_EQ(ClosingTaxExclusive(c.rate, c.amount, "3"), c.up) << c.amount;
+        EXPECT_EQ(ClosingTaxExclusive(c.rate, c.amount, "9"), 0) << c.amount;
+    }
+}
+
+TEST_F(Form34VoucherTest, TypedCodesAmountsAndTheTaxLine) {
+    Form34& form = OpenForEdit();
+    EnterLine(0, "仕入計上", "仕入", "1,000", "買掛金");
+    EXPECT_EQ(form.Text8[0].Text(), "1,000");
+    EXPECT_EQ(form.Text9[0].Text(), "1,000");
+    Enter(form.Text1[2], "追加");
+    Enter(form.Text8[2], "845");
+    Enter(form.Combo1[3], "131");  // the code of 仮払消費税: the tax on line 3's amount, rate 10 %
+    EXPECT_EQ(form.Combo1[3].Text(), "仮払消費税");
+    EXPECT_EQ(form.Text8[3].Text(), "85");
+    EXPECT_EQ(form.Text9[3].Text(), "85");
+    EXPECT_EQ(form.Combo7[3].Text(), "買掛金");
+    EXPECT_EQ(form.DebitTotal, 1000 + 845 + 85);
+    EXPECT_EQ(form.Text9[Form34::kTotal].Text(), "1,930");
+
+    // A credit amount mirrors into a zero debit and names line 0's debit account.
+    Enter(form.Text9[4], "300");
+    EXPECT_EQ(form.Combo1[4].Text(), "仕入");
+    EXPECT_EQ(form.DebitAmounts[4], 300);
+    // Not a number, or beyond 32 bits: a beep, the focus back, nothing stored, no message.
+    for (const char* text : {"abc", "3000000000"}) {
+        host_.ClearRecord();
+        Enter(form.Text8[5], text);
+        EXPECT_EQ(host_.BeepCount(), 1) << text;
+        EXPECT_TRUE(host_.Messages().empty()) << text;
+        EXPECT_EQ(form.ActiveControl(), &form.Text8[5]) << text;
+        EXPECT_EQ(form.DebitAmounts[5], 0) << text;
+        form.Text8[5].setText("");
+    }
+}
+
+TEST_F(Form34VoucherTest, AnUnknownCodeIsReportedOnce) {
+    Form34& form = OpenForEdit();
+    Enter(form.Combo1[1], "999");
+    EXPECT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), "勘定科目コードが登録されていません");
+    EXPECT_EQ(form.ActiveControl(), &form.Combo1[1]);
+    EXPECT_EQ(form.Combo1[1].Text(), "999");
+    // Leaving again reports it again, once.
+    form.UserFocus(form.Text1[9]);
+    EXPECT_EQ(host_.Messages().size(), 2u);
+    EXPECT_EQ(form.ActiveControl(), &form.Combo1[1]);
+}
+
+TEST_F(Form34VoucherTest, RegisterFromATemplateRecallUpdateAndDelete) {
+    db_->Execute(R"(INSERT INTO "T_仕訳定型" ("仕訳ID", "追番", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                    VALUES ('T1', 1, '期末商品棚卸高', '511', '121', 1000, 1000, 1),
+                           ('T1', 2, '消費税', '131', '211', 100, 100, 1),
+                           ('T1', 3, '雑', '611', '111', 50, 50, 1))");
+    Form34& form = OpenForEdit();
+    ASSERT_EQ(form.List1.ListCount(), 3);
+    form.List1.UserSelect(1);  // any line of the template recalls it whole
+    EXPECT_EQ(form.Text1[0].Text(), "期末商品棚卸高");
+    EXPECT_EQ(form.Combo7[2].Text(), "現金");
+    EXPECT_EQ(form.Text8[Form34::kTotal].Text(), "1,150");
+    form.Command1[1].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    auto rows = Rows();
+    ASSERT_EQ(rows->RecordCount(), 3u);
+    for (int line = 1; line <= 3; ++line, rows->MoveNext()) {
+        EXPECT_EQ(rows->Text("伝票番号"), "240510100000");
+        EXPECT_EQ(rows->Int("追番"), line);
+        EXPECT_EQ(rows->DateField("日付"), (Date{2025, 3, 31}));  // the closing date
+        EXPECT_TRUE(rows->Bool("決算仕訳"));
+    }
+    EXPECT_EQ(form.Text1[0].Text(), "");
+    EXPECT_EQ(form.List2.ListCount(), 3);
+
+    // Recall from the list, empty line 2, add line 4, update.
+    form.List2.UserSelect(2);
+    EXPECT_EQ(form.Label3.Caption(), "2025年03月31日(月)");
+    EXPECT_EQ(form.Combo2[1].Text(), "03月");
+    EXPECT_EQ(form.Text1[1].Text(), "消費税");
+    form.Text8[1].setText("");
+    form.Text9[1].setText("");
+    EnterLine(3, "追加行", "給与手当", "20", "現金");
+    Enter(form.Combo8[3], "りそな");
+    Enter(form.Combo9[3], "大阪");
+    form.Command1[2].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    rows = Rows();
+    ASSERT_EQ(rows->RecordCount(), 3u);
+    const char* descriptions[] = {"期末商品棚卸高", "雑", "追加行"};
+    for (int line = 1; line <= 3; ++line, rows->MoveNext()) {
+        EXPECT_EQ(rows->Text("伝票番号"), "240510100000");
+        EXPECT_EQ(rows->Int("追番"), line);
+        EXPECT_EQ(rows->Text("摘要"), descriptions[line - 1]);
+        EXPECT_TRUE(rows->Bool("決算仕訳"));
+    }
+    auto last = Rows("\"摘要\" = '追加行'");
+    EXPECT_EQ(last->Int("入金"), 20);
+    EXPECT_EQ(last->Text("銀行コード"), "0005");
+    EXPECT_EQ(last->Text("支店コード"), "0005002");
+    auto history = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Snapshot);
+    ASSERT_EQ(history->RecordCount(), 3u);
+    for (int line = 1; line <= 3; ++line, history->MoveNext()) {
+        EXPECT_EQ(history->Text("変更理由"), "1");
+        EXPECT_EQ(history->Text("伝票番号"), "240510100000");
+        EXPECT_EQ(history->Int("追番"), line);
+    }
+    EXPECT_EQ(form.List2.ListIndex(), -1);
+    EXPECT_EQ(form.Text1[0].Text(), "");
+
+    form.List2.UserSelect(0);
+    host_.QueueAnswer(MsgResult::No);
+    form.Command1[3].UserClick();
+    EXPECT_EQ(Count("T_仕訳"), 3);
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[3].UserClick();
+    EXPECT_EQ(host_.Messages().back().text, "選択された仕訳を削除します　よろしいですか？");
+    EXPECT_EQ(host_.Messages().back().title, "仕訳入力");
+    EXPECT_EQ(Count("T_仕訳"), 0);
+    EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳変更履歴" WHERE "変更理由" = '2'
+                                 AND "伝票番号" = '240510100000')")
+                  .Int(),
+              3);
+    EXPECT_EQ(form.List2.ListCount(), 0);
+}
+
+TEST_F(Form34VoucherTest, TwoRegistersInOneSecondAreTwoVouchers) {
+    Form34& form = OpenForEdit();
+    for (int k = 0; k < 2; ++k) {
+        EnterLine(0, "棚卸", "仕入", "500", "売掛金");
+        form.Command1[1].UserClick();
+    }
+    EXPECT_EQ(Rows("\"伝票番号\" = '240510100000'")->RecordCount(), 1u);
+    EXPECT_EQ(Rows("\"伝票番号\" = '240510100001'")->RecordCount(), 1u);
+}
+
+TEST_F(Form34VoucherTest, RefusalsWriteNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Form34&)> spoil;
+        const char* message;  // nullptr: a beep only
+    };
+    const Case cases[] = {
+        {"no description on line 1", [](Form34& f) { f.Text1[0].setText(""); }, nullptr},
+        {"impossible date", [this](Form34&) { SetDate("2025年", "2月", "29日"); }, "日付が正しくありません"},
+        {"unknown name on line 2", [](Form34& f) { f.Combo1[1].setText("謎の科目"); },
+         "2行目の借方勘定科目が登録されていません"},
+        {"branch of another bank", [](Form34& f) {
+             f.Combo8[1].setText("みずほ");
+             f.Combo9[1].setText("大阪");
+         },
+         "2行目の銀行名または支店名が設定されていません"},
+        {"one amount box emptied", [](Form34& f) { f.Text9[1].setText(""); }, "2行目の金額が入力されていません"},
+        {"total beyond 32 bits",
+         [this](Form34&) {
+             EnterLine(2, "大", "仕入", "2,000,000,000", "売掛金");
+             EnterLine(3, "大", "仕入", "2,000,000,000", "売掛金");
+         },
+         "数値が正しくありません"},
+    };
+    Form34& form = OpenForEdit();
+    for (const Case& c : cases) {
+        form.Command1[0].UserClick();
+        SetDate("2025年", "3月", "31日");
+        EnterLine(0, "棚卸", "仕入", "1000", "売掛金");
+        EnterLine(1, "振替", "仕入", "200", "売掛金");
+        c.spoil(form);
+        host_.ClearRecord();
+        form.Command1[1].UserClick();
+        EXPECT_EQ(host_.BeepCount(), 1) << c.name;
+        EXPECT_EQ(host_.LastMessage(), c.message ? c.message : "") << c.name;
+        EXPECT_EQ(Count("T_仕訳"), 0) << c.name;
+    }
+}
+
+TEST_F(Form34VoucherTest, ADateOutsideThePeriodIsAskedFirst) {
+    Form34& form = OpenForEdit();
+    SetDate("2015年", "3月", "31日");
+    EnterLine(0, "棚卸", "仕入", "1000", "売掛金");
+    host_.QueueAnswer(MsgResult::No);
+    form.Command1[1].UserClick();
+    EXPECT_EQ(host_.LastMessage(), "日付が会計期間（2024年04月01日～2025年03月31日）の外です。登録してよろしいですか？");
+    EXPECT_EQ(Count("T_仕訳"), 0);
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[1].UserClick();
+    EXPECT_EQ(Count("T_仕訳"), 1);
+}
+
+TEST_F(Form34VoucherTest, CorrectAmountsWorksFromTheShownAmounts) {
+    Form34& form = Open();
+    // Edit mode off: the typed amounts are shown but not stored; 金額補正 counts what is shown.
+    form.Text8[0].setText("1,000");
+    form.Text9[0].setText("1,000");
+    form.Text8[1].setText("300");
+    form.Text9[1].setText("300");
+    form.Text8[2].setText("200");
+    form.Text9[2].setText("250");
+    form.Command1[7].UserClick();
+    EXPECT_EQ(form.Text8[0].Text(), "500");
+    EXPECT_EQ(form.Text9[0].Text(), "450");
+    EXPECT_EQ(form.Text8[Form34::kTotal].Text(), "1,000");
+    EXPECT_EQ(form.Text9[Form34::kTotal].Text(), "1,000");
+    EXPECT_EQ(form.DebitAmounts[0], 500);
+
+    form.ClearEntryGrid();
+    form.Command1[7].UserClick();  // an empty grid shows zeros
+    EXPECT_EQ(form.Text8[0].Text(), "0");
+    EXPECT_EQ(form.Text9[Form34::kTotal].Text(), "0");
+}
+
+}  // namespace
+}  // namespace zorv::testing
