@@ -68,6 +68,10 @@ MsgResult QtHost::MsgBox(const std::string& text, MsgButtons buttons, const std:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
             break;
+        case MsgButtons::YesNoDefaultNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            break;
         case MsgButtons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Ok);
@@ -83,7 +87,7 @@ MsgResult QtHost::MsgBox(const std::string& text, MsgButtons buttons, const std:
             return MsgResult::Cancel;
         default:
             // Closing a box by its window frame answers the safe way.
-            if (buttons == MsgButtons::YesNo) return MsgResult::No;
+            if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo) return MsgResult::No;
             if (buttons == MsgButtons::OkCancel && result != QMessageBox::Ok) return MsgResult::Cancel;
             return MsgResult::Ok;
     }

@@ -11,7 +11,8 @@ namespace zorv {
 
 class Printer;
 
-enum class MsgButtons { Ok, YesNo, OkCancel };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question whose Yes repeats work.
+enum class MsgButtons { Ok, YesNo, OkCancel, YesNoDefaultNo };
 enum class MsgIcon { None, Information, Exclamation, Question, Critical };
 enum class MsgResult { Ok, Cancel, Yes, No };
 

@@ -10,6 +10,8 @@ const char* ButtonsName(MsgButtons b) {
             return "OK";
         case MsgButtons::YesNo:
             return "Yes/No";
+        case MsgButtons::YesNoDefaultNo:
+            return "Yes/No (default No)";
         case MsgButtons::OkCancel:
             return "OK/Cancel";
     }
@@ -21,6 +23,7 @@ bool Fits(MsgButtons buttons, MsgResult answer) {
         case MsgButtons::Ok:
             return answer == MsgResult::Ok;
         case MsgButtons::YesNo:
+        case MsgButtons::YesNoDefaultNo:
             return answer == MsgResult::Yes || answer == MsgResult::No;
         case MsgButtons::OkCancel:
             return answer == MsgResult::Ok || answer == MsgResult::Cancel;
