@@ -159,13 +159,16 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInTheSums) {
         // 300,000,000 / 11 = 27,272,727.27 (× 10 beyond 32 bits); 110,000,000 / 11 = 10,000,000.
         {"2", 300000000, 110000000, "2025年", "3月", 27272727 - 10000000},
         {"3", 300000000, 110000000, "2025年", "3月", 27272728 - 10000000},
+        // Sales of 3,300,000,000 on two rows: the sum itself beyond 32 bits.
+        {"1", 3300000000, 1100000000, "2025年", "3月", 300000000 - 100000000},
         // The rate of the closing date, not of the clock: 8 % on 2019/9/30, 1,080,000 × 8 / 108.
         {"1", 1080000, 0, "2019年", "9月", 80000},
     };
     for (const Case& c : cases) {
         db_->Execute(R"(DELETE FROM "T_仕訳")");
         Settings("3", "2", c.rounding);
-        Journal("121", "411", c.sales);
+        Journal("121", "411", c.sales / 2);
+        Journal("121", "411", c.sales - c.sales / 2);
         Journal("511", "211", c.cost / 2);
         Journal("511", "211", c.cost - c.cost / 2, true);  // a closing entry counts under 内税
         Form34& form = Open();
