@@ -1,15 +1,213 @@
 // The automatic closing journals: the consumption-tax settlement voucher and the depreciation
 // journal. Each returns true when it wrote lines, so that the closing journal is read again.
+//
+// Both post closing rows dated with the closing date of the date boxes, as vouchers of at most
+// ten lines that each take a free 伝票番号 of their own, in one transaction. When the period
+// already holds such a journal the user is asked before another is posted (No by default), so a
+// second press or a double click posts nothing unless the user says so.
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "closing/form34.h"
+#include "journal/code_lookup.h"
+#include "journal/consumption_tax.h"
+#include "journal/form9.h"
+#include "journal/voucher_rows.h"
+#include "shell/period_db.h"
 
 namespace zorv {
 
+namespace {
+
+constexpr const char* kSettlementTitle = "精算仕訳自動作成";
+constexpr const char* kClosingTitle = "決算処理";
+constexpr const char* kSettlementDescription = "消費税精算";
+constexpr const char* kDepreciationAccount = "減価償却費";
+constexpr int kLinesPerVoucher = 10;
+
+bool FitsAmount(std::int64_t value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+// The net debit of the account with `name` over the journal: its debits (入金 on the debit side)
+// less its credits (出金 on the credit side); closing rows count only when `withClosing`.
+std::int64_t NetDebit(Database& db, const std::string& name, bool withClosing) {
+    const std::string closing = withClosing ? "" : " AND \"決算仕訳\" = 0";
+    const std::int64_t debit =
+        db.QueryValue("SELECT COALESCE(SUM(\"入金\"), 0) FROM \"Q_仕訳台帳\" WHERE \"勘定科目名\" = ?" + closing, {name})
+            .Int64();
+    const std::int64_t credit =
+        db.QueryValue("SELECT COALESCE(SUM(\"出金\"), 0) FROM \"Q_仕訳台帳\" WHERE \"勘定科目名2\" = ?" + closing, {name})
+            .Int64();
+    return debit - credit;
+}
+
+// Adds `lines` to the closing journal as vouchers of at most ten lines: each voucher takes the
+// next free 伝票番号 from the clock and numbers its lines from 1. All lines or none.
+void PostClosingLines(Database& db, Recordset& closingJournal, std::vector<JournalLine> lines, const DateTime& now) {
+    Transaction transaction(db);
+    std::string number;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k % kLinesPerVoucher == 0) number = NextFreeStamp(db, "Q_仕訳台帳", "伝票番号", now);
+        lines[k].voucherNumber = number;
+        lines[k].lineNumber = static_cast<int>(k % kLinesPerVoucher) + 1;
+        lines[k].closingEntry = true;
+        AddJournalRow(closingJournal, lines[k]);
+    }
+    transaction.Commit();
+}
+
+JournalLine ClosingLine(const Date& date, std::string description, std::string debitCode, std::int64_t debit,
+                        std::string creditCode, std::int64_t credit) {
+    JournalLine line;
+    line.date = date;
+    line.description = std::move(description);
+    line.debitCode = std::move(debitCode);
+    line.creditCode = std::move(creditCode);
+    line.debitAmount = static_cast<std::int32_t>(debit);
+    line.creditAmount = static_cast<std::int32_t>(credit);
+    return line;
+}
+
+}  // namespace
+
 bool Form34::RegisterTaxSettlementEntry() {
-    return false;
+    const std::string filing = settings_->Text("申告区分");
+    const std::string method = settings_->Text("処理方法");
+    if (filing == "1" || (method != "1" && method != "2")) return false;  // 免税, 別途入力, 税計算なし
+
+    const std::optional<Date> date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
+    if (!date) {
+        Beep();
+        MsgBox("日付が正しくありません");
+        return false;
+    }
+
+    std::vector<JournalLine> lines;
+    if (method == "1") {  // 外税
+        const std::string received = LookupAccountCode(*chart_, "仮受消費税");
+        const std::string paid = LookupAccountCode(*chart_, "仮払消費税");
+        const std::string interim = LookupAccountCode(*chart_, "仮払金");
+        const std::string due = LookupAccountCode(*chart_, "未払消費税");
+        const std::string income = LookupAccountCode(*chart_, "雑収入");
+        if (received.empty() || paid.empty() || interim.empty() || due.empty() || income.empty()) {
+            MsgBox("勘定科目が登録されていません　仮受消費税、仮払消費税、仮払金、未払消費税、雑収入", MsgButtons::OkCancel,
+                   kSettlementTitle);
+            return false;
+        }
+        // Earlier settlements are closing rows and do not count; returns and corrections do.
+        const std::int64_t taxReceived = -NetDebit(*db_, "仮受消費税", false);
+        const std::int64_t taxPaid = NetDebit(*db_, "仮払消費税", false);
+        const std::int64_t interimPaid = NetDebit(*db_, "仮払金", false);
+        std::int64_t amountDue = taxReceived - interimPaid - taxPaid;
+        const std::int64_t remainder = amountDue % 1000;  // with the sign of the amount due
+        amountDue -= remainder;
+        lines = {ClosingLine(*date, kSettlementDescription, received, taxReceived, paid, taxPaid),
+                 ClosingLine(*date, "（中間消費税支払）", received, 0, interim, interimPaid),
+                 ClosingLine(*date, "（確定納付額）", received, 0, due, amountDue),
+                 ClosingLine(*date, "（消費税雑収入）", received, 0, income, remainder)};
+        for (std::int64_t amount : {taxReceived, taxPaid, interimPaid, amountDue}) {
+            if (FitsAmount(amount)) continue;
+            Beep();
+            MsgBox("消費税精算の金額が記録できる範囲を超えています", MsgButtons::Ok, kSettlementTitle);
+            return false;
+        }
+    } else {  // 内税
+        const std::string taxes = LookupAccountCode(*chart_, "租税公課");
+        const std::string due = LookupAccountCode(*chart_, "未払消費税");
+        if (taxes.empty() || due.empty()) {
+            MsgBox("租税公課、未払消費税の勘定科目が登録されていません", MsgButtons::OkCancel, kSettlementTitle);
+            return false;
+        }
+        const std::string rounding = settings_->Text("端数処理");
+        if (rounding != kRoundDown && rounding != kRoundHalfUp && rounding != kRoundUp) {
+            Beep();
+            MsgBox("端数処理が設定されていないため消費税を計算できません", MsgButtons::Ok, kSettlementTitle);
+            return false;
+        }
+        const std::int64_t cost =
+            db_->QueryValue(R"(SELECT COALESCE(SUM("入金"), 0) FROM "Q_仕訳台帳" WHERE "小分類" = '売上原価')").Int64();
+        const std::int64_t sales =
+            db_->QueryValue(R"(SELECT COALESCE(SUM("出金"), 0) FROM "Q_仕訳台帳" WHERE "小分類2" = '売上高')").Int64();
+        // The rate in force on the closing date; the tax contained in the tax-inclusive sums,
+        // the purchases' side always without its fraction.
+        const int rate = LookupTaxRate(DateTime{*date});
+        const std::int64_t amount =
+            ComputeTaxInclusive(sales, rate, rounding) - ComputeTaxInclusive(cost, rate, kRoundDown);
+        if (!FitsAmount(amount)) {
+            Beep();
+            MsgBox("消費税精算の金額が記録できる範囲を超えています", MsgButtons::Ok, kSettlementTitle);
+            return false;
+        }
+        lines = {ClosingLine(*date, kSettlementDescription, taxes, amount, due, amount)};
+    }
+
+    if (!db_->QueryValue(R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" = ? LIMIT 1)", {kSettlementDescription})
+             .IsNull() &&
+        MsgBox("消費税の精算仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo, kSettlementTitle,
+               MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    try {
+        PostClosingLines(*db_, *closingJournal_, std::move(lines), Now());
+    } catch (const DbError& error) {
+        ReportDbFailure(error);
+    }
+    return true;  // read the closing journal again, also after a failed write
 }
 
 bool Form34::RegisterDepreciationJournal() {
-    return false;
+    if (MsgBox("固定資産台帳から減価償却費の仕訳を作成します よろしいですか？", MsgButtons::YesNo, kClosingTitle) !=
+        MsgResult::Yes)
+        return false;
+    const std::optional<Date> date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
+    if (!date) {
+        Beep();
+        MsgBox("日付が正しくありません");
+        return false;
+    }
+    const std::string expenseCode = LookupAccountCode(*chart_, kDepreciationAccount);
+    if (expenseCode.empty()) {
+        Beep();
+        MsgBox("減価償却費の勘定科目が登録されていません", MsgButtons::Ok, kClosingTitle);
+        return false;
+    }
+
+    std::vector<JournalLine> lines;
+    {
+        std::unique_ptr<Recordset> assets = db_->OpenRecordset("Q_固定資産台帳", RecordsetType::Snapshot);
+        for (; !assets->Eof(); assets->MoveNext()) {
+            const std::string number = assets->Text("管理番号"), name = assets->Text("名称");
+            const std::string code = assets->Text("勘定科目コード");
+            if (code.empty() || LookupAccountName(*chart_, code).empty()) {
+                Beep();
+                MsgBox("固定資産「" + number + " " + name + "」の勘定科目が設定されていません", MsgButtons::Ok,
+                       kClosingTitle);
+                return false;
+            }
+            const std::int32_t charge = assets->Int("減価償却費");
+            lines.push_back(ClosingLine(*date, number + name, expenseCode, charge, code, charge));
+        }
+    }
+    if (lines.empty()) return false;  // an empty register posts nothing
+
+    // A line of an earlier run: a closing row from 減価償却費 to an asset's account that bears
+    // the asset's number and name.
+    const Value earlier = db_->QueryValue(
+        R"(SELECT 1 FROM "Q_決算仕訳台帳" j JOIN "Q_固定資産台帳" f
+             ON j."摘要" = COALESCE(f."管理番号", '') || COALESCE(f."名称", '') AND j."貸方コード" = f."勘定科目コード"
+            WHERE j."借方コード" = ? LIMIT 1)",
+        {expenseCode});
+    if (!earlier.IsNull() && MsgBox("減価償却費の仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo,
+                                    kClosingTitle, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    try {
+        PostClosingLines(*db_, *closingJournal_, std::move(lines), Now());
+    } catch (const DbError& error) {
+        ReportDbFailure(error);
+    }
+    return true;
 }
 
 }  // namespace zorv

@@ -24,6 +24,7 @@ Form34::Form34(WindowContext& context) : Window(context, "Form34") {
     setDesignSize(15360, 10800);
     setWindowState(WindowState::Maximized);
     setCaption(kTitle);
+    setKeyPreview(true);
     PlaceFrameControls();
     PlaceEntryPage();
     PlaceStatementPages();
@@ -185,6 +186,13 @@ void Form34::Command1_Click(int Index) {
     } catch (const DbError& error) {
         ReportFailure(error);
     }
+}
+
+void Form34::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode != keys::Escape) return;
+    KeyCode = 0;
+    Command1_Click(10);  // it asks before it posts anything
 }
 
 void Form34::RunButton(int Index) {

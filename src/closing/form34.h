@@ -72,6 +72,8 @@ class Form34 : public Window {
 
     void Form_Load() override;
     void Command1_Click(int Index);
+    // Esc presses the window's cancel button, 減価償却費仕訳登録 (Command1(10)).
+    void Form_KeyDown(int& KeyCode, int Shift) override;
 
     // --- Frame ---
     void SetCaptionAndPeriodLabel(const std::string& title);

@@ -14,20 +14,20 @@ std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator, s
 }
 
 // The tax of amount × rate / denominator, symmetric in the amount's sign.
-std::int64_t SignedTax(std::int32_t amount, int rate, std::int64_t denominator, std::string_view rounding) {
+std::int64_t SignedTax(std::int64_t amount, int rate, std::int64_t denominator, std::string_view rounding) {
     if (rate <= 0 || amount == 0) return 0;
-    const std::int64_t magnitude = amount < 0 ? -static_cast<std::int64_t>(amount) : amount;
+    const std::int64_t magnitude = amount < 0 ? -amount : amount;
     const std::int64_t tax = RoundedQuotient(magnitude * rate, denominator, rounding);
     return amount < 0 ? -tax : tax;
 }
 
 }  // namespace
 
-std::int64_t ComputeTaxExclusive(std::int32_t amount, int rate, std::string_view rounding) {
+std::int64_t ComputeTaxExclusive(std::int64_t amount, int rate, std::string_view rounding) {
     return SignedTax(amount, rate, 100, rounding);
 }
 
-std::int64_t ComputeTaxInclusive(std::int32_t amount, int rate, std::string_view rounding) {
+std::int64_t ComputeTaxInclusive(std::int64_t amount, int rate, std::string_view rounding) {
     return SignedTax(amount, rate, 100 + static_cast<std::int64_t>(rate), rounding);
 }
 

@@ -18,9 +18,10 @@ inline constexpr std::string_view kRoundDown = "1";
 inline constexpr std::string_view kRoundHalfUp = "2";
 inline constexpr std::string_view kRoundUp = "3";
 
-// Pure computations for a known rate (whole percent). A rate of 0 or below gives 0.
-std::int64_t ComputeTaxExclusive(std::int32_t amount, int rate, std::string_view rounding);
-std::int64_t ComputeTaxInclusive(std::int32_t amount, int rate, std::string_view rounding);
+// Pure computations for a known rate (whole percent). A rate of 0 or below gives 0. The amount
+// may be a sum beyond 32 bits (a year's sales).
+std::int64_t ComputeTaxExclusive(std::int64_t amount, int rate, std::string_view rounding);
+std::int64_t ComputeTaxInclusive(std::int64_t amount, int rate, std::string_view rounding);
 
 // The rate in force on a calendar date: 税率 (or 簡易税率 when simplified) of the latest row
 // of `rates` dated on or before the date; an empty rate value counts as 0. 0 when taxable is

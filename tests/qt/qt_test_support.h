@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
-#include <QTest>
-#include <algorithm>
 #include <filesystem>
 #include <string>
 

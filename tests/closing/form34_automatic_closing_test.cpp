@@ -1,0 +1,352 @@
+// Form34's automatic closing journals: the consumption-tax settlement voucher (消費税精算仕訳登録)
+// and the depreciation journal from the fixed-asset register (減価償却費仕訳登録).
+#include <vector>
+
+#include "closing/form34_voucher_fixture.h"
+
+namespace zorv::testing {
+namespace {
+
+constexpr int kSettlementButton = 5;
+constexpr int kDepreciationButton = 10;
+
+// A posted closing row: description, debit account and amount, credit account and amount.
+struct PostedLine {
+    std::string description, debit;
+    std::int64_t debitAmount;
+    std::string credit;
+    std::int64_t creditAmount;
+    bool operator==(const PostedLine&) const = default;
+};
+
+// The voucher fixture with the accounts the two journals post to: 仮払金, 雑収入, 租税公課,
+// 減価償却費 and two fixed-asset accounts. The closing date boxes show 2025/3/31, the clock
+// stands at 2024-05-10 10:00:00 (the rate is 10 % on both days).
+class AutomaticClosingTest : public Form34VoucherTest {
+  protected:
+    void SetUp() override {
+        Form34VoucherTest::SetUp();
+        db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
+            VALUES ('135', '仮払金', '資産の部', '流動資産', '他流動資産', 0, 1),
+                   ('151', '建物', '資産の部', '固定資産', '有形固定資産', 0, 1),
+                   ('152', '車両運搬具', '資産の部', '固定資産', '有形固定資産', 0, 1),
+                   ('621', '租税公課', '経常損益', '販売管理費', '販売管理費', 0, 1),
+                   ('631', '減価償却費', '経常損益', '販売管理費', '販売管理費', 0, 1),
+                   ('721', '雑収入', '経常損益', '営業外収益', '営業外収益', 1, 1))");
+        db_->Execute(R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "大分類2", "中分類2", "小分類2")
+            SELECT "勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類" FROM "T_勘定科目"
+             WHERE "勘定科目コード" IN ('135', '151', '152', '621', '631', '721'))");
+    }
+    // One journal row; `closing` marks a closing entry.
+    void Journal(const char* debit, const char* credit, std::int64_t amount, bool closing = false) {
+        db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                        VALUES ('J' || (SELECT count(*) FROM "T_仕訳"), 1, '2024-06-01', ?, ?, ?, ?, ?))",
+                     {debit, credit, static_cast<long long>(amount), static_cast<long long>(amount), closing});
+    }
+    void Settings(const char* filing, const char* method, const char* rounding = "2") {
+        db_->Execute(R"(UPDATE "会計設定" SET "申告区分" = ?, "処理方法" = ?, "端数処理" = ?)", {filing, method, rounding});
+    }
+    using Line = PostedLine;
+    // The closing rows posted from the window (not the fixture's 'J…' rows), in their order, and
+    // checks that they are closing entries dated with the closing date.
+    std::vector<Line> Posted(const std::string& where = "1") {
+        std::vector<Line> lines;
+        auto rows = db_->OpenRecordset(R"(SELECT * FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%' AND )" + where +
+                                           R"( ORDER BY "伝票番号", "追番")",
+                                       RecordsetType::Snapshot);
+        for (; !rows->Eof(); rows->MoveNext()) {
+            EXPECT_TRUE(rows->Bool("決算仕訳"));
+            EXPECT_EQ(rows->DateField("日付"), (Date{2025, 3, 31}));
+            lines.push_back({rows->Text("摘要"), rows->Text("借方コード"), rows->Int64("入金"), rows->Text("貸方コード"),
+                             rows->Int64("出金")});
+        }
+        return lines;
+    }
+    // The 伝票番号 and 追番 of the posted rows, as "number/line".
+    std::vector<std::string> Numbers() {
+        std::vector<std::string> numbers;
+        auto rows = db_->OpenRecordset(R"(SELECT * FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%' ORDER BY rid)",
+                                       RecordsetType::Snapshot);
+        for (; !rows->Eof(); rows->MoveNext())
+            numbers.push_back(rows->Text("伝票番号") + "/" + std::to_string(rows->Int("追番")));
+        return numbers;
+    }
+    std::int64_t PostedCount() {
+        return db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%')").Int64();
+    }
+};
+
+using Form34TaxSettlementTest = AutomaticClosingTest;
+using Form34DepreciationTest = AutomaticClosingTest;
+
+// The four-line voucher of 外税, with the tax received net of returns.
+std::vector<PostedLine> ExclusiveVoucher(std::int64_t received, std::int64_t paid, std::int64_t interim,
+                                                         std::int64_t due, std::int64_t remainder) {
+    return {{"消費税精算", "212", received, "131", paid},
+            {"（中間消費税支払）", "212", 0, "135", interim},
+            {"（確定納付額）", "212", 0, "213", due},
+            {"（消費税雑収入）", "212", 0, "721", remainder}};
+}
+
+TEST_F(Form34TaxSettlementTest, ExclusiveTaxUnderStandardAndSimplifiedFiling) {
+    // Sales 3,000,000 with 300,000 tax, a return of 20,000 tax (a debit of 仮受消費税);
+    // purchases 1,000,000 with 100,000 tax, a purchase return of 10,000 tax; interim 50,500;
+    // a closing row on both tax accounts, which does not count.
+    Journal("121", "411", 3000000);
+    Journal("121", "212", 300000);
+    Journal("212", "121", 20000);
+    Journal("511", "211", 1000000);
+    Journal("131", "211", 100000);
+    Journal("211", "131", 10000);
+    Journal("135", "112", 50500);
+    Journal("212", "131", 999, true);
+    // received 300,000 − 20,000 = 280,000; paid 100,000 − 10,000 = 90,000;
+    // due 280,000 − 50,500 − 90,000 = 139,500 → 139,000 and a remainder of 500.
+    const auto expected = ExclusiveVoucher(280000, 90000, 50500, 139000, 500);
+    for (const char* filing : {"3", "2"}) {  // 原則課税, 簡易課税
+        db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%')");
+        Settings(filing, "1");
+        Form34& form = Open();
+        const int listed = form.List2.ListCount();
+        form.Command1[kSettlementButton].UserClick();
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        EXPECT_EQ(Posted(), expected) << filing;
+        // One voucher: one number, lines 1 to 4.
+        EXPECT_EQ(Numbers(), (std::vector<std::string>{"240510100000/1", "240510100000/2", "240510100000/3",
+                                                       "240510100000/4"}));
+        EXPECT_EQ(form.List2.ListCount(), listed + 4);  // the closing journal list refilled
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+}
+
+TEST_F(Form34TaxSettlementTest, TheAmountDueSplitsIntoThousandsAndARemainder) {
+    struct Case {
+        std::int64_t received, paid, interim, due, remainder;
+    };
+    const Case cases[] = {
+        {1000000, 600000, 150000, 250000, 0},     // the whole thousands
+        {223456, 100000, 0, 123000, 456},         // 123,456 before the split
+        {10000, 11234, 0, -1000, -234},           // a refund of 1,234: both parts negative
+        {30000000, 1000000, 2000000, 27000000, 0} // sales of 300,000,000 at 10 %
+    };
+    Settings("3", "1");
+    Form34& form = Open();
+    for (const Case& c : cases) {
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        Journal("121", "212", c.received);
+        Journal("131", "211", c.paid);
+        if (c.interim) Journal("135", "112", c.interim);
+        form.Command1[kSettlementButton].UserClick();
+        EXPECT_EQ(Posted(), ExclusiveVoucher(c.received, c.paid, c.interim, c.due, c.remainder)) << c.received;
+    }
+}
+
+TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInTheSums) {
+    struct Case {
+        const char* rounding;
+        std::int64_t sales, cost;
+        const char* year;
+        const char* month;
+        std::int64_t amount;
+    };
+    // sales tax = sales × 10 / 110 rounded by 端数処理, cost tax = cost × 10 / 110 without its
+    // fraction; 1,234,567 / 11 = 112,233.36 and 765,432 / 11 = 69,584.73.
+    const Case cases[] = {
+        {"1", 1234567, 765432, "2025年", "3月", 112233 - 69584},
+        {"2", 1234567, 765432, "2025年", "3月", 112233 - 69584},
+        {"3", 1234567, 765432, "2025年", "3月", 112234 - 69584},
+        // 300,000,000 / 11 = 27,272,727.27 (× 10 beyond 32 bits); 110,000,000 / 11 = 10,000,000.
+        {"2", 300000000, 110000000, "2025年", "3月", 27272727 - 10000000},
+        {"3", 300000000, 110000000, "2025年", "3月", 27272728 - 10000000},
+        // Sales of 3,300,000,000 on two rows: the sum itself beyond 32 bits.
+        {"1", 3300000000, 1100000000, "2025年", "3月", 300000000 - 100000000},
+        // The rate of the closing date, not of the clock: 8 % on 2019/9/30, 1,080,000 × 8 / 108.
+        {"1", 1080000, 0, "2019年", "9月", 80000},
+    };
+    for (const Case& c : cases) {
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        Settings("3", "2", c.rounding);
+        Journal("121", "411", c.sales / 2);
+        Journal("121", "411", c.sales - c.sales / 2);
+        Journal("511", "211", c.cost / 2);
+        Journal("511", "211", c.cost - c.cost / 2, true);  // a closing entry counts under 内税
+        Form34& form = Open();
+        SetDate(c.year, c.month, c.month[0] == '9' ? "30日" : "31日");
+        form.Command1[kSettlementButton].UserClick();
+        auto rows = Rows(R"("伝票番号" NOT LIKE 'J%')");
+        ASSERT_EQ(rows->RecordCount(), 1u) << c.sales;
+        EXPECT_EQ(rows->Text("摘要"), "消費税精算");
+        EXPECT_EQ(rows->Text("借方コード"), "621");
+        EXPECT_EQ(rows->Text("貸方コード"), "213");
+        EXPECT_EQ(rows->Int64("入金"), c.amount) << c.rounding << " " << c.sales;
+        EXPECT_EQ(rows->Int64("出金"), c.amount);
+        EXPECT_EQ(rows->Int("追番"), 1);
+        EXPECT_TRUE(rows->Bool("決算仕訳"));
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+}
+
+TEST_F(Form34TaxSettlementTest, ASecondSettlementIsAskedFirst) {
+    Settings("3", "1");
+    Journal("121", "212", 100000);
+    Form34& form = Open();
+    form.Command1[kSettlementButton].UserClick();
+    ASSERT_EQ(PostedCount(), 4);
+    // The second click of a double click: the question, No the default, nothing posted.
+    host_.QueueAnswer(MsgResult::No);
+    form.Command1[kSettlementButton].UserClick();
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), "消費税の精算仕訳は登録済みです　もう一度作成しますか？");
+    EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(PostedCount(), 4);
+    // Yes: a second voucher of its own with the same amounts (the first is closing rows).
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[kSettlementButton].UserClick();
+    EXPECT_EQ(Posted(R"("伝票番号" = '240510100001')"), Posted(R"("伝票番号" = '240510100000')"));
+    EXPECT_EQ(PostedCount(), 8);
+}
+
+TEST_F(Form34TaxSettlementTest, NothingIsPostedWithoutAVoucherOrOnARefusal) {
+    struct Case {
+        const char* name;
+        const char* filing;
+        const char* method;
+        const char* missingAccount;  // removed from the chart
+        const char* day;
+        const char* message;  // "" for none
+    };
+    const Case cases[] = {
+        {"exempt", "1", "1", nullptr, "31日", ""},
+        {"entered apart", "3", "3", nullptr, "31日", ""},
+        {"no tax computation", "3", "4", nullptr, "31日", ""},
+        {"exclusive without 雑収入", "3", "1", "721", "31日",
+         "勘定科目が登録されていません　仮受消費税、仮払消費税、仮払金、未払消費税、雑収入"},
+        {"inclusive without 租税公課", "2", "2", "621", "31日", "租税公課、未払消費税の勘定科目が登録されていません"},
+        {"no calendar date", "3", "1", nullptr, "32日", "日付が正しくありません"},
+    };
+    Journal("121", "212", 100000);
+    Journal("121", "411", 1100000);
+    for (const Case& c : cases) {
+        Settings(c.filing, c.method);
+        if (c.missingAccount) db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '他' WHERE "勘定科目コード" = ?)",
+                                           {c.missingAccount});
+        Form34& form = Open();
+        form.Combo2[2].setText(c.day);
+        host_.ClearRecord();
+        if (c.missingAccount) host_.QueueAnswer(MsgResult::Ok);
+        form.Command1[kSettlementButton].UserClick();
+        EXPECT_EQ(host_.LastMessage(), c.message) << c.name;
+        if (c.missingAccount) EXPECT_EQ(host_.Messages().back().title, "精算仕訳自動作成") << c.name;
+        EXPECT_EQ(PostedCount(), 0) << c.name;
+        windows_->UnloadAll();
+        windows_->Collect();
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '雑収入' WHERE "勘定科目コード" = '721')");
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '租税公課' WHERE "勘定科目コード" = '621')");
+    }
+}
+
+// --- Depreciation journal ---
+
+constexpr const char* kDepreciationQuestion = "固定資産台帳から減価償却費の仕訳を作成します よろしいですか？";
+
+void AddAssets(Database& db, int count) {
+    for (int k = 1; k <= count; ++k) {
+        const std::string number = (k < 10 ? "A-0" : "A-") + std::to_string(k);
+        db.Execute(R"(INSERT INTO "T_固定資産" ("管理番号", "名称", "勘定科目コード", "減価償却費") VALUES (?, ?, ?, ?))",
+                   {number, k % 2 ? "車両" : "倉庫", k % 2 ? "152" : "151", k == 5 ? 0 : 10000 * k});
+    }
+}
+
+TEST_F(Form34DepreciationTest, TwelveAssetsMakeTwoVouchers) {
+    AddAssets(*db_, 12);
+    Form34& form = Open();
+    const int listed = form.List2.ListCount();
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[kDepreciationButton].UserClick();
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].text, kDepreciationQuestion);
+    EXPECT_EQ(host_.Messages()[0].title, "決算処理");
+    const auto lines = Posted();
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], (Line{"A-01車両", "631", 10000, "152", 10000}));
+    EXPECT_EQ(lines[1], (Line{"A-02倉庫", "631", 20000, "151", 20000}));
+    EXPECT_EQ(lines[4], (Line{"A-05車両", "631", 0, "152", 0}));  // a charge of 0 gets its line
+    EXPECT_EQ(lines[11], (Line{"A-12倉庫", "631", 120000, "151", 120000}));
+    // Ten lines to a voucher, each voucher its own number.
+    std::vector<std::string> numbers;
+    for (int k = 1; k <= 10; ++k) numbers.push_back("240510100000/" + std::to_string(k));
+    numbers.push_back("240510100001/1");
+    numbers.push_back("240510100001/2");
+    EXPECT_EQ(Numbers(), numbers);
+    EXPECT_EQ(form.List2.ListCount(), listed + 12);
+
+    // A second run asks again (No the default) and posts nothing on No.
+    host_.QueueAnswer(MsgResult::Yes);
+    host_.QueueAnswer(MsgResult::No);
+    form.Command1[kDepreciationButton].UserClick();
+    EXPECT_EQ(host_.LastMessage(), "減価償却費の仕訳は登録済みです　もう一度作成しますか？");
+    EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(PostedCount(), 12);
+    host_.QueueAnswer(MsgResult::Yes);
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[kDepreciationButton].UserClick();
+    EXPECT_EQ(PostedCount(), 24);
+    EXPECT_EQ(Posted(R"("伝票番号" IN ('240510100002', '240510100003'))"), lines);
+}
+
+TEST_F(Form34DepreciationTest, RefusalsPostNothing) {
+    struct Case {
+        const char* name;
+        const char* setup;  // SQL run before the press
+        const char* day;
+        const char* message;  // after the confirmation; "" for none
+    };
+    const Case cases[] = {
+        {"no 減価償却費 account", R"(UPDATE "T_勘定科目" SET "勘定科目名" = '償却' WHERE "勘定科目コード" = '631')", "31日",
+         "減価償却費の勘定科目が登録されていません"},
+        {"an asset without an account", R"(UPDATE "T_固定資産" SET "勘定科目コード" = NULL WHERE "管理番号" = 'A-02')",
+         "31日", "固定資産「A-02 倉庫」の勘定科目が設定されていません"},
+        {"an asset whose account is not in the chart",
+         R"(UPDATE "T_固定資産" SET "勘定科目コード" = '999' WHERE "管理番号" = 'A-03')", "31日",
+         "固定資産「A-03 車両」の勘定科目が設定されていません"},
+        {"no calendar date", "SELECT 1", "00日", "日付が正しくありません"},
+        {"an empty register", R"(DELETE FROM "T_固定資産")", "31日", ""},
+        // A write that fails on the third asset: the whole journal is rolled back.
+        {"a failing write",
+         R"(CREATE TRIGGER fail AFTER INSERT ON "T_仕訳" WHEN NEW."摘要" = 'A-03車両' BEGIN SELECT RAISE(ABORT, 'disk full'); END)",
+         "31日", "データベースに書き込めませんでした。変更は保存されていません。\n"},
+    };
+    for (const Case& c : cases) {
+        db_->Execute(R"(DELETE FROM "T_固定資産")");
+        db_->Execute(R"(DROP TRIGGER IF EXISTS fail)");
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '減価償却費' WHERE "勘定科目コード" = '631')");
+        AddAssets(*db_, 3);
+        db_->Execute(c.setup);
+        Form34& form = Open();
+        form.Combo2[2].setText(c.day);
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::Yes);
+        form.Command1[kDepreciationButton].UserClick();
+        const std::string last = host_.LastMessage() == kDepreciationQuestion ? "" : host_.LastMessage();
+        EXPECT_EQ(last.substr(0, std::string(c.message).size()), c.message) << c.name;
+        EXPECT_EQ(last.empty(), std::string(c.message).empty()) << c.name;
+        EXPECT_EQ(PostedCount(), 0) << c.name;
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+    // Esc presses the button; No at the confirmation ends the run.
+    db_->Execute(R"(DROP TRIGGER IF EXISTS fail)");
+    Form34& form = Open();
+    form.UserFocus(form.Text1[0]);
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::No);
+    form.UserKey(keys::Escape);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), kDepreciationQuestion);
+    EXPECT_EQ(PostedCount(), 0);
+}
+
+}  // namespace
+}  // namespace zorv::testing
