@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
