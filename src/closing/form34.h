@@ -82,6 +82,8 @@ class Form34 : public Window {
     void FillIncomeStatementReportFormByBalances();
     void FillIncomeStatementAccountFormByTotals();
     void FillIncomeStatementReportFormByTotals();
+    // The printed income statement; `itemiseSga` lists the SG&A accounts one by one.
+    void PrintIncomeStatementReportForm(Printer& printer, bool omitBusinessLine, bool itemiseSga);
     void FillBalanceSheetAccountForm();
     void FillBalanceSheetReportForm();
     void FillManufacturingCostReport();
@@ -98,7 +100,6 @@ class Form34 : public Window {
     std::string ClosingReportDate(const Date& date) const;
     // Placeholders for the prints still being built elsewhere.
     void PrintClosingJournalListWhenBuilt(Printer& printer);
-    void PrintIncomeStatementWhenBuilt(Printer& printer, bool omitBusinessLine, bool itemiseSga);
     void PrintManufacturingCostReportWhenBuilt(Printer& printer, bool omitBusinessLine);
     void PrintSgaScheduleWhenBuilt(Printer& printer, bool omitBusinessLine);
     void ExportStatementsCsv();   // CSVファイル作成

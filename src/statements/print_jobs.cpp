@@ -67,7 +67,7 @@ void Form34::PrintSelectedReports() {
                 PrintBalanceSheetReportForm(printer, false);
         }
         // Without the SG&A schedule in the job, the income statement itemises its accounts.
-        if (Ticked(Check1[4])) PrintIncomeStatementWhenBuilt(printer, false, !Ticked(Check1[6]));
+        if (Ticked(Check1[4])) PrintIncomeStatementReportForm(printer, false, !Ticked(Check1[6]));
         if (Ticked(Check1[5])) PrintManufacturingCostReportWhenBuilt(printer, false);
         if (Ticked(Check1[6])) PrintSgaScheduleWhenBuilt(printer, false);
     });
@@ -87,7 +87,7 @@ void Form34::PrintFinancialReport() {
             else
                 PrintBalanceSheetReportForm(printer, true);
         }
-        if (Ticked(Check2[3])) PrintIncomeStatementWhenBuilt(printer, true, !Ticked(Check2[4]));
+        if (Ticked(Check2[3])) PrintIncomeStatementReportForm(printer, true, !Ticked(Check2[4]));
         if (Ticked(Check2[4])) PrintSgaScheduleWhenBuilt(printer, true);
         if (Ticked(Check2[5])) PrintManufacturingCostReportWhenBuilt(printer, true);
         if (Ticked(Check2[6])) {
@@ -122,7 +122,6 @@ void Form34::PrintClosingReportCover(Printer& printer) {
 // --- Reports whose print routines are not in this branch yet; the jobs call them here. ---
 
 void Form34::PrintClosingJournalListWhenBuilt(Printer&) {}
-void Form34::PrintIncomeStatementWhenBuilt(Printer&, bool, bool) {}
 void Form34::PrintManufacturingCostReportWhenBuilt(Printer&, bool) {}
 void Form34::PrintSgaScheduleWhenBuilt(Printer&, bool) {}
 

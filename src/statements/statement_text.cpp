@@ -51,17 +51,20 @@ std::string AmountLine(const std::string& label, int labelWidth, std::int64_t am
     return " " + FitLabel(label, labelWidth) + " " + AmountField(amount, kStatementAmount, kStatementAmountWidth);
 }
 
-void PrintSignedAmount(Printer& printer, std::string& field, std::int64_t amount, std::string_view format,
-                       bool triangle) {
+std::string SignedAmountText(std::string& field, std::int64_t amount, std::string_view format, bool triangle) {
     std::string text = Format(amount, format);
     if (text.empty() || text[0] != '-' || !triangle) {
         field = RightAlignWhole(text, kStatementAmountWidth);
-        printer.Print({field});
-        return;
+        return field;
     }
     field = RightAlignWhole("△" + text.substr(1), kStatementAmountWidth);
     // "△" is one character but two columns: the field's first blank gives way to it.
-    printer.Print({field[0] == ' ' ? field.substr(1) : field});
+    return field[0] == ' ' ? field.substr(1) : field;
+}
+
+void PrintSignedAmount(Printer& printer, std::string& field, std::int64_t amount, std::string_view format,
+                       bool triangle) {
+    printer.Print({SignedAmountText(field, amount, format, triangle)});
 }
 
 }  // namespace zorv::statements

@@ -44,6 +44,9 @@ std::string AmountLine(const std::string& label, int labelWidth, std::int64_t am
 // and holds the right-aligned text afterwards. A negative amount carries "△" in place of "-"
 // when `triangle` is true; the "△", two columns wide, is printed in the field's first two
 // columns so that the last digit stands where the last digit of a positive amount does.
+// The text `PrintSignedAmount` prints for `amount`, with `field` set as it sets it.
+std::string SignedAmountText(std::string& field, std::int64_t amount, std::string_view format, bool triangle);
+
 void PrintSignedAmount(Printer& printer, std::string& field, std::int64_t amount, std::string_view format,
                        bool triangle);
 
