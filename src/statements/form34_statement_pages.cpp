@@ -158,11 +158,16 @@ void Form34::PlaceStatementPages() {
     // Tab 5: the SG&A schedule.
     header(Label8.Add(3), "販売費及び一般管理費内訳書", 3, &Label9.Add(3), kSgaPage, 480);
     Label9[3].setCaption("（単位：円）");
+    // Its long title needs more room than the others.
+    Label8[3].Move(480, 240, 3735, 330);
+    Label4[3].Move(4320, 285, 4815, 255);
+    Label9[3].Move(9240, 285, 1575, 255);
     on(List7, kSgaPage).Move(480, 720, 9015, 8340);
     StyleStatementList(List7);
 
     // Tab 6: the manufacturing cost report.
-    header(Label13.Add(0), "製造原価報告書", 4, nullptr, kManufacturingPage, 480);
+    header(Label13.Add(0), "製造原価報告書", 4, &Label9.Add(4), kManufacturingPage, 480);
+    Label9[4].setCaption("（単位：円）");
     on(List6, kManufacturingPage).Move(480, 720, 9015, 8340);
     StyleStatementList(List6);
 

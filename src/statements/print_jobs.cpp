@@ -68,8 +68,8 @@ void Form34::PrintSelectedReports() {
         }
         // Without the SG&A schedule in the job, the income statement itemises its accounts.
         if (Ticked(Check1[4])) PrintIncomeStatementReportForm(printer, false, !Ticked(Check1[6]));
-        if (Ticked(Check1[5])) PrintManufacturingCostReportWhenBuilt(printer, false);
-        if (Ticked(Check1[6])) PrintSgaScheduleWhenBuilt(printer, false);
+        if (Ticked(Check1[5])) PrintManufacturingCostReport(printer, false);
+        if (Ticked(Check1[6])) PrintSgaSchedule(printer, false);
     });
 }
 
@@ -88,8 +88,8 @@ void Form34::PrintFinancialReport() {
                 PrintBalanceSheetReportForm(printer, true);
         }
         if (Ticked(Check2[3])) PrintIncomeStatementReportForm(printer, true, !Ticked(Check2[4]));
-        if (Ticked(Check2[4])) PrintSgaScheduleWhenBuilt(printer, true);
-        if (Ticked(Check2[5])) PrintManufacturingCostReportWhenBuilt(printer, true);
+        if (Ticked(Check2[4])) PrintSgaSchedule(printer, true);
+        if (Ticked(Check2[5])) PrintManufacturingCostReport(printer, true);
         if (Ticked(Check2[6])) {
             o::AdvancePrinterLines(printer, 5);
             PrintReportLine(printer, 20, {"上記の通り報告致します"});
@@ -119,10 +119,8 @@ void Form34::PrintClosingReportCover(Printer& printer) {
     printer.NewPage();
 }
 
-// --- Reports whose print routines are not in this branch yet; the jobs call them here. ---
+// --- The closing journal list's print is not in this branch yet; the job calls it here. ---
 
 void Form34::PrintClosingJournalListWhenBuilt(Printer&) {}
-void Form34::PrintManufacturingCostReportWhenBuilt(Printer&, bool) {}
-void Form34::PrintSgaScheduleWhenBuilt(Printer&, bool) {}
 
 }  // namespace zorv

@@ -34,7 +34,7 @@ TEST(Form34Screenshot, SampleCompany) {
     EXPECT_EQ(tabs->currentIndex(), 1);
     auto* canvas = widget->findChild<QWidget*>("Form34_canvas");
     ASSERT_NE(canvas, nullptr);
-    for (int page : {0, 1, 2, 3, 4, 8}) {
+    for (int page : {0, 1, 2, 3, 4, 5, 6, 8}) {
         form.SSTab1.UserSelectTab(page);
         QTest::qWait(50);
         QImage image = canvas->grab().toImage();

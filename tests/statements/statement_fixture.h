@@ -37,6 +37,11 @@ class StatementTest : public PeriodFileTest {
     void NotInUse(const std::string& code) {
         db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" = ?)", {Value(code)});
     }
+    // 期末残高 of every account as the totals pass leaves it from the amounts set.
+    void CloseBooks() {
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "期末残高" = coalesce("期首残高", 0) +
+                        CASE "借貸区分" WHEN 1 THEN "貸方合計" - "借方合計" ELSE "借方合計" - "貸方合計" END)");
+    }
     std::unique_ptr<Recordset> Accounts() { return db_->OpenRecordset("Q_使用勘定科目表"); }
 
     // A printer as the print jobs set it up: points, "ＭＳ 明朝" 9 point.
@@ -58,6 +63,23 @@ class StatementTest : public PeriodFileTest {
 // The text as printed at the report print column.
 inline std::string AtColumn10(const std::string& text) {
     return std::string(10, ' ') + text;
+}
+
+// The lines of a job's first document printed over several pages of `height` points, each page
+// checked to start with `title` (the TitleHeader) and to keep every line on the paper; the
+// lines below the headers, in order.
+inline std::vector<std::string> LinesBelowHeaders(const RecordingPrinter& printer, const std::string& title,
+                                                  double height) {
+    std::vector<std::string> printed;
+    const int pages = printer.pagesPerJob().at(0);
+    EXPECT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+        auto lines = printer.PageLines(page);
+        EXPECT_EQ(lines.at(0), AtColumn10(title)) << page;
+        printed.insert(printed.end(), lines.begin() + 1, lines.end());
+        for (const RecordedRun& run : printer.PageRuns(page)) EXPECT_LE(run.y + 9, height) << run.text;
+    }
+    return printed;
 }
 
 }  // namespace zorv::testing

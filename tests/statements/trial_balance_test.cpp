@@ -105,15 +105,8 @@ TEST_F(TrialBalanceTest, LongChartContinuesOnB5WithTheHeader) {
     auto printer = JobPrinter(kB5Width, kB5Height);
     statements::PrintTrialBalance(*printer, *accounts, AmountUnit::Yen, TitleHeader(*printer, "合計残高試算表"));
     printer->EndDoc();
-    int pages = printer->pagesPerJob().at(0);
-    ASSERT_GE(pages, 2);
-    std::vector<std::string> printed;
-    for (int page = 1; page <= pages; ++page) {
-        auto lines = printer->PageLines(page);
-        EXPECT_EQ(lines.at(0), AtColumn10("合計残高試算表")) << page;
-        printed.insert(printed.end(), lines.begin() + 1, lines.end());
-        for (const RecordedRun& run : printer->PageRuns(page)) EXPECT_LE(run.y + 9, kB5Height) << run.text;
-    }
+    ASSERT_GE(printer->pagesPerJob().at(0), 2);
+    std::vector<std::string> printed = LinesBelowHeaders(*printer, "合計残高試算表", kB5Height);
     std::vector<std::string> expected;
     for (const std::string& line : statements::TrialBalanceLines(*accounts, AmountUnit::Yen))
         expected.push_back(AtColumn10(line));
