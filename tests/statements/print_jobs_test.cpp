@@ -17,6 +17,14 @@ class Form34PrintJobTest : public Form34WindowTest {
         SetAmounts("311", 1000, 0, 0);
         Post("111", "411", 500);
         Post("611", "111", 200);
+        AddAccount("531", "材料仕入高", "経常損益", "製造原価", "材料費", 0);
+        Post("531", "111", 300);
+    }
+    // True when a line of the page names the account.
+    static bool PageNames(const RecordingPrinter& printer, int page, const std::string& name) {
+        for (const std::string& line : printer.PageLines(page))
+            if (line.find(name) != std::string::npos) return true;
+        return false;
     }
     // The title of every page of a job, in the order printed: the line under the business line
     // when the page has one, else the first line.
@@ -47,13 +55,26 @@ TEST_F(Form34PrintJobTest, EveryTickedReportInOneJobOnA4AndB5) {
         form.Command1[6].Press();
         EXPECT_EQ(host_.Messages().back().title, "各種帳票印刷");
         ASSERT_EQ(printer.finishedJobs(), 1) << paper.b5;
-        EXPECT_EQ(PageTitles(printer),
-                  (std::vector<std::string>{AtColumn10("合計残高試算表"), AtColumn10("貸借対照表")}))
+        // The manufacturing cost report comes before the SG&A schedule in this job.
+        EXPECT_EQ(PageTitles(printer), (std::vector<std::string>{AtColumn10("合計残高試算表"), AtColumn10("貸借対照表"),
+                                                                 AtColumn10("損益計算書"), AtColumn10("製造原価報告書"),
+                                                                 AtColumn10("販売費及び一般管理費内訳書")}))
             << paper.b5;
+        EXPECT_FALSE(PageNames(printer, 3, "給与手当"));  // itemised in the schedule, not in the statement
         EXPECT_EQ(printer.PageRuns(1).front().font.name, "ＭＳ 明朝");
         EXPECT_EQ(printer.PageRuns(1).front().font.size, 9);
         windows_->UnloadAll();
     }
+}
+
+TEST_F(Form34PrintJobTest, TheIncomeStatementAloneItemisesTheSgaAccounts) {
+    Form34& form = Open();
+    form.SSTab1.UserSelectTab(8);
+    form.Check1[4].UserClick();
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[6].Press();
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{1});
+    EXPECT_TRUE(PageNames(printer_, 1, "給与手当"));
 }
 
 TEST_F(Form34PrintJobTest, DecliningOrTickingNothingPrintsNothing) {
@@ -144,6 +165,19 @@ TEST_F(ClosingReportTest, CoverStatementAndClosingSentenceInEraDates) {
     EXPECT_EQ(printer.PageLines(3), (std::vector<std::string>{std::string(20, ' ') + "上記の通り報告致します",
                                                                std::string(50, ' ') + "令和7年05月31日",
                                                                std::string(50, ' ') + "代表取締役 山田太郎"}));
+}
+
+TEST_F(ClosingReportTest, EveryPartInTheClosingReportsOrder) {
+    Form34& form = Open();
+    PrintClosingReport(form, {0});
+    ASSERT_EQ(printer_.finishedJobs(), 1);
+    // The SG&A schedule comes before the manufacturing cost report here; no page has the
+    // business line.
+    EXPECT_EQ(PageTitles(printer_),
+              (std::vector<std::string>{"決　算　報　告　書", AtColumn10("貸借対照表"), AtColumn10("損益計算書"),
+                                        AtColumn10("販売費及び一般管理費内訳書"), AtColumn10("製造原価報告書"),
+                                        std::string(20, ' ') + "上記の通り報告致します"}));
+    EXPECT_FALSE(PageNames(printer_, 3, "給与手当"));
 }
 
 TEST_F(ClosingReportTest, ClosingSentenceAloneWithAnEmptyTitle) {
