@@ -153,6 +153,10 @@ class Form34 : public Window {
     void PrintSgaSchedule(Printer& printer, bool omitBusinessLine);
     void PrintSelectedReports();  // 印刷 of tab 8
     void PrintFinancialReport();  // 印刷 of tab 2, the closing report
+    // The closing report's cover page, and a date of the closing report: era year and
+    // "mm月dd日" when 元号 is on, "yyyy年mm月dd日" otherwise.
+    void PrintClosingReportCover(Printer& printer);
+    std::string ClosingReportDate(const Date& date) const;
     void ExportStatementsCsv();   // CSVファイル作成
     // The stored options' click handlers. They store nothing while the refresh shows the
     // stored options (ShowingStoredOptions()).

@@ -1,6 +1,7 @@
 #include "qt/qt_printer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -107,7 +108,8 @@ void QtPrinter::BeginPage(int pageNumber) {
         ChooseOutputForJob();
         jobFailed_ = !painter_.begin(printer_.get());
     } else if (painter_.isActive()) {
-        printer_->newPage();
+        // A page the device refuses makes the job a failed one: it is never reported as printed.
+        if (!printer_->newPage()) jobFailed_ = true;
     }
 }
 
@@ -147,6 +149,17 @@ void QtPrinter::FinishJob() {
     } else if (printsToPdf()) {
         jobEndHandler_(true, "PDFファイルに出力しました: " + printer_->outputFileName().toStdString());
     }
+}
+
+void QtPrinter::AbandonJob() {
+    if (painter_.isActive()) {
+        printer_->abort();
+        painter_.end();
+    }
+    // A PDF file of a half job is removed, so it cannot be taken for the whole document.
+    if (printsToPdf() && !printer_->outputFileName().isEmpty() && !jobFailed_)
+        QFile::remove(printer_->outputFileName());
+    jobFailed_ = false;
 }
 
 }  // namespace zorv

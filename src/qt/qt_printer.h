@@ -51,6 +51,7 @@ class QtPrinter : public Printer {
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawBox(double x1, double y1, double x2, double y2) override;
     void FinishJob() override;
+    void AbandonJob() override;
 
   private:
     QFont ToQFont(const PrinterFont& font) const;

@@ -1,8 +1,111 @@
 // The CSV files of the balance-sheet and income-statement series.
+#include "statements/csv_export.h"
+
+#include <algorithm>
+
 #include "closing/form34.h"
+#include "platform/fs/fs.h"
+#include "platform/text/cp932.h"
+#include "platform/text/format.h"
+#include "shell/shared_state.h"
+
+namespace zorv::statements {
+
+namespace {
+
+constexpr const char* kSeriesFields[kCsvSeries] = {"期末残高",     "予算管理",     "前年決算残高", "前2決算残高",
+                                                   "前3決算残高", "前4決算残高", "前5決算残高"};
+
+std::string QuotedNumber(std::int64_t value) {
+    return "\"" + Format(value, "########0") + "\"";
+}
+
+}  // namespace
+
+const CsvFile& BalanceSheetCsv() {
+    static const CsvFile file{"貸借対照表.csv", {"資産の部", "負債の部", "資本の部"}};
+    return file;
+}
+
+const CsvFile& IncomeStatementCsv() {
+    static const CsvFile file{"損益計算書.csv", {"経常損益"}};
+    return file;
+}
+
+std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file) {
+    std::vector<CsvAccount> exported;
+    if (accounts.IsEmpty()) return exported;
+    const int major = accounts.FieldIndex("大分類");
+    const int name = accounts.FieldIndex("勘定科目名");
+    int series[kCsvSeries];
+    for (int i = 0; i < kCsvSeries; ++i) series[i] = accounts.FieldIndex(kSeriesFields[i]);
+    for (accounts.MoveFirst(); !accounts.Eof(); accounts.MoveNext()) {
+        const std::string accountClass = accounts.Text(major);
+        if (std::find(file.classes.begin(), file.classes.end(), accountClass) == file.classes.end()) continue;
+        if (accounts.Int64(series[0]) == 0) continue;
+        CsvAccount account{accounts.Text(name), {}};
+        for (int i = 0; i < kCsvSeries; ++i) account.series[i] = accounts.Int64(series[i]);
+        exported.push_back(std::move(account));
+    }
+    return exported;
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::vector<std::string> CsvLines(const std::vector<CsvAccount>& accounts) {
+    if (accounts.empty()) return {};
+    std::vector<std::string> lines(1 + kCsvSeries);
+    for (size_t k = 0; k < accounts.size(); ++k) {
+        const std::string separator = k == 0 ? "" : ",";
+        lines[0] += separator + CsvField(accounts[k].name);
+        for (int i = 0; i < kCsvSeries; ++i) lines[1 + i] += separator + QuotedNumber(accounts[k].series[i]);
+    }
+    return lines;
+}
+
+std::optional<std::string> NameOutsideCp932(const std::vector<CsvAccount>& accounts) {
+    for (const CsvAccount& account : accounts)
+        if (Cp932ToUtf8(Utf8ToCp932(account.name)) != account.name) return account.name;
+    return std::nullopt;
+}
+
+}  // namespace zorv::statements
 
 namespace zorv {
 
-void Form34::ExportStatementsCsv() {}
+void Form34::ExportStatementsCsv() {
+    constexpr const char* kTitle = "ＣＳＶファイル作成";
+    bool allWritten = true;
+    for (const statements::CsvFile* file : {&statements::BalanceSheetCsv(), &statements::IncomeStatementCsv()}) {
+        const std::string path = fs::JoinPath(Shared().DataFolder, file->name);
+        const std::vector<statements::CsvAccount> accounts = statements::CsvAccounts(AccountsInUse(), *file);
+        if (const auto name = statements::NameOutsideCp932(accounts)) {
+            allWritten = false;
+            Beep();
+            MsgBox("勘定科目「" + *name + "」の名前にＣＳＶファイルで使えない文字があります。\n" + file->name +
+                       " は作成しませんでした。",
+                   MsgButtons::Ok, kTitle, MsgIcon::Exclamation);
+            continue;
+        }
+        std::vector<std::string> lines;
+        for (const std::string& line : statements::CsvLines(accounts)) lines.push_back(Utf8ToCp932(line));
+        // Written under a temporary name and renamed over the old file: a failure keeps it.
+        if (!fs::WriteLines(path, lines)) {
+            allWritten = false;
+            Beep();
+            MsgBox("ＣＳＶファイルを書き込めませんでした。\n" + path + "\n前のファイルはそのまま残っています。",
+                   MsgButtons::Ok, kTitle, MsgIcon::Critical);
+        }
+    }
+    if (allWritten) MsgBox("ＣＳＶ用ファイルを作成しました", MsgButtons::OkCancel, kTitle);
+}
 
 }  // namespace zorv

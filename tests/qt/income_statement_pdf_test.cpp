@@ -46,7 +46,11 @@ TEST(IncomeStatementPdf, SampleCompanyWithAndWithoutItemisedSga) {
         const QString text = RunTool("pdftotext", {"-layout", path, "-"});
         for (const char* expected : {"損益計算書", "経常損益の部", "売上総利益", "営業利益", "経常利益", "特別損益の部"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-        EXPECT_EQ(text.contains(QString::fromUtf8("役員報酬")), !b5);  // an SG&A account
+        // An SG&A account on the statement's first page; with the schedule in the job, the
+        // schedule's own page lists it.
+        const QString statementPage = RunTool("pdftotext", {"-layout", "-l", "1", path, "-"});
+        EXPECT_EQ(statementPage.contains(QString::fromUtf8("役員報酬")), !b5);
+        EXPECT_TRUE(text.contains(QString::fromUtf8("役員報酬")));
     }
     std::filesystem::remove_all(std::filesystem::path(Shared().CurrentDatabasePath).parent_path());
     Shared() = SharedState{};

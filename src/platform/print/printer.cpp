@@ -59,4 +59,12 @@ void Printer::EndDoc() {
     y_ = 0;
 }
 
+void Printer::KillDoc() {
+    if (pagesStarted_ > 0) AbandonJob();
+    pageOpen_ = false;
+    pagesStarted_ = 0;
+    x_ = 0;
+    y_ = 0;
+}
+
 }  // namespace zorv

@@ -9,12 +9,19 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace zorv {
 
 enum class ScaleMode { Twips, Points };
+
+// A back end that cannot go on with the job (the device or the file refuses the page).
+class PrinterError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // One item of a print statement: a text as it stands, or a number printed as a number
 // (a blank or "-", the digits, one trailing blank).
@@ -81,6 +88,9 @@ class Printer {
     void NewPage();
     // Ends the print job (a job that drew nothing leaves no output).
     void EndDoc();
+    // Abandons the print job: what it drew is discarded, nothing is printed or written, and
+    // the job is not reported as printed. The next drawing starts a new job.
+    void KillDoc();
 
     // The number of pages started in the current job so far.
     int pagesStarted() const { return pagesStarted_; }
@@ -98,6 +108,8 @@ class Printer {
     virtual void DrawBox(double x1, double y1, double x2, double y2) = 0;
     // Called at the end of a job that started at least one page.
     virtual void FinishJob() = 0;
+    // Called when a job that started at least one page is abandoned.
+    virtual void AbandonJob() = 0;
 
   private:
     double ToPoints(double v) const { return scaleMode_ == ScaleMode::Points ? v : v / 20.0; }

@@ -9,6 +9,22 @@ namespace zorv {
 
 RecordingPrinter::RecordingPrinter(double width, double height) : width_(width), height_(height) {}
 
+void RecordingPrinter::BeginPage(int pageNumber) {
+    page_ = pageNumber;
+    if (failAtPage_ > 0 && pageNumber == failAtPage_) {
+        failAtPage_ = 0;
+        throw PrinterError("プリンタが応答しません。");
+    }
+}
+
+void RecordingPrinter::AbandonJob() {
+    // Nothing of an abandoned job stays on record; the job number is not used up.
+    const int job = CurrentJob();
+    std::erase_if(runs_, [job](const RecordedRun& r) { return r.job == job; });
+    std::erase_if(shapes_, [job](const RecordedShape& s) { return s.job == job; });
+    ++abandonedJobs_;
+}
+
 double RecordingPrinter::MeasureWidth(std::string_view text, const PrinterFont& font) const {
     return Cp932Width(text) * font.size / 2.0;
 }

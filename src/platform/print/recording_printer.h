@@ -33,6 +33,12 @@ class RecordingPrinter : public Printer {
 
     const std::vector<RecordedRun>& runs() const { return runs_; }
     const std::vector<RecordedShape>& shapes() const { return shapes_; }
+    // Makes the back end refuse the given page of the next job (1 for its first page) with a
+    // PrinterError, as a printer that goes off line or a disk that fills up does.
+    void FailAtPage(int page) { failAtPage_ = page; }
+    // Jobs abandoned with KillDoc after drawing something; their runs are dropped.
+    int abandonedJobs() const { return abandonedJobs_; }
+
     // Jobs ended with at least one page drawn; and the pages of each of them.
     int finishedJobs() const { return static_cast<int>(pagesPerJob_.size()); }
     const std::vector<int>& pagesPerJob() const { return pagesPerJob_; }
@@ -48,11 +54,12 @@ class RecordingPrinter : public Printer {
     double MeasureHeight(std::string_view text, const PrinterFont& font) const override;
     double PrintableWidth() const override { return width_; }
     double PrintableHeight() const override { return height_; }
-    void BeginPage(int pageNumber) override { page_ = pageNumber; }
+    void BeginPage(int pageNumber) override;
     void DrawText(double x, double y, std::string_view text, const PrinterFont& font) override;
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawBox(double x1, double y1, double x2, double y2) override;
     void FinishJob() override { pagesPerJob_.push_back(page_); }
+    void AbandonJob() override;
 
   private:
     int CurrentJob() const { return static_cast<int>(pagesPerJob_.size()) + 1; }
@@ -63,6 +70,8 @@ class RecordingPrinter : public Printer {
     std::vector<RecordedRun> runs_;
     std::vector<RecordedShape> shapes_;
     std::vector<int> pagesPerJob_;
+    int failAtPage_ = 0;
+    int abandonedJobs_ = 0;
 };
 
 }  // namespace zorv

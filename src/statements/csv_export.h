@@ -1,0 +1,46 @@
+#pragma once
+// The CSV files of the balance-sheet and income-statement series: one column per account with
+// a non-zero closing balance, one line per series (names, closing balances, budgets, the
+// closing balances of the five past years), in code page 932 with CR LF line ends.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/recordset.h"
+
+namespace zorv::statements {
+
+// The series of one exported account, in the order of the file's lines 2 to 8: 期末残高,
+// 予算管理, 前年決算残高 .. 前5決算残高.
+inline constexpr int kCsvSeries = 7;
+struct CsvAccount {
+    std::string name;
+    std::array<std::int64_t, kCsvSeries> series{};
+};
+
+// One of the two files: its name in the data folder and the 大分類 it exports.
+struct CsvFile {
+    std::string name;
+    std::vector<std::string> classes;
+};
+const CsvFile& BalanceSheetCsv();     // 貸借対照表.csv: 資産の部, 負債の部, 資本の部
+const CsvFile& IncomeStatementCsv();  // 損益計算書.csv: 経常損益
+
+// The accounts of `file` in the recordset's order: its classes, closing balance not 0.
+std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file);
+
+// A field as a spreadsheet reads it back: quoted, with its quotes doubled, when it holds ",",
+// '"', CR or LF; as it stands otherwise.
+std::string CsvField(const std::string& text);
+
+// The file's lines (UTF-8, without line ends): the names, then the seven series, every line
+// with one field per account; a series without values is written as quoted zeros. No line at
+// all without an account.
+std::vector<std::string> CsvLines(const std::vector<CsvAccount>& accounts);
+
+// The first account whose name code page 932 cannot hold, if any.
+std::optional<std::string> NameOutsideCp932(const std::vector<CsvAccount>& accounts);
+
+}  // namespace zorv::statements
