@@ -135,7 +135,7 @@ void Form31::Command5_Click(int Index) {
             Unload();
             break;
         case 2:
-            NotAvailableYet();  // the system initialisation
+            InitialiseSystem();
             break;
         default:
             break;

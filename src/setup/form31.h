@@ -12,6 +12,7 @@
 //   src/setup/form31_tax.cpp            tab 1 "消費税設定": tax options and rate table
 //   src/setup/form31_accounts.cpp       tab 3 "期首残高設定": chart of accounts, opening cash
 //   src/setup/form31_banks.cpp          tab 3 "期首残高設定": the company's bank accounts
+//   src/setup/system_initialisation.cpp the button "会計システム初期化"
 //   src/registers/form31_templates.cpp  tab 2 "定型仕訳入力": template journals
 //   src/registers/form31_customers.cpp  tab 0 "取引先管理": customer register
 //   src/registers/form31_assets.cpp     tab 5 "固定資産／リース資産管理"
@@ -58,10 +59,13 @@ class Form31 : public Window {
     void EnableAllSections();
     void EnableSection(int section);
     void EnableTemplateRow(int row);
+    // 会計システム初期化: empties the books of this window's file (src/setup/system_initialisation.cpp).
+    void InitialiseSystem();
 
     // --- Choice lists and focus behaviour ---
     void FillSetupCombos();
     void FillTemplateAccountCombos();
+    void FillBankChoiceLists();  // the bank and branch lists, from the banks and branches in use
     void Text1_GotFocus(int Index);
     void Text2_GotFocus(int Index);
     void Text3_GotFocus(int Index);
@@ -105,7 +109,7 @@ class Form31 : public Window {
     std::int64_t CalcTaxExclusive(const Date& date, std::int32_t amount, bool taxable, bool simplified);
 
     // --- Chart of accounts, opening cash, company bank accounts (tab 3) ---
-    void RecalcOpeningCash();
+    bool RecalcOpeningCash();  // false when the file refused the figures (after the message)
     void Option7_Click(int Index);
     void FillMasterAccountList();
     void FillUsedAccountList();
@@ -276,6 +280,11 @@ class Form31 : public Window {
     bool DeleteAccount();
     std::string AccountUses(const std::string& code);
     void ReopenChart();
+    // The system initialisation's writes, and the window's recordsets and lists afterwards.
+    void EmptyBooks(bool templatesToo);
+    void MakeCompanyBankAccounts();
+    void ReopenAfterInitialisation();
+    void RefillAfterInitialisation();
 
     // A button of a routine this window does not offer yet.
     void NotAvailableYet();

@@ -228,7 +228,7 @@ void Form31::PlaceAccountsPage() {
     Option3[0].setValue(true);
 }
 
-void Form31::RecalcOpeningCash() {
+bool Form31::RecalcOpeningCash() {
     std::int64_t sum = 0, cash = 0;
     Recordset& chart = *chart_;
     const int name = chart.FieldIndex("勘定科目名"), minor = chart.FieldIndex("小分類"),
@@ -238,6 +238,7 @@ void Form31::RecalcOpeningCash() {
         if (chart.Text(name) == "現金") cash = chart.Int64(opening);
     }
     // The figures are shown whether or not the file took them (a read-only file still opens).
+    bool stored = true;
     try {
         settings_->Edit();
         settings_->SetField("期首現金残高", static_cast<long long>(cash));
@@ -246,10 +247,12 @@ void Form31::RecalcOpeningCash() {
     } catch (const DbError& error) {
         settings_->CancelUpdate();
         ReportWriteFailure(error);
+        stored = false;
     }
     Text7[1].setText(Format(cash, kBankAmount));
     Text7[2].setText(Format(sum - cash, kBankAmount));
     Text7[3].setText(Format(sum, kBankAmount));
+    return stored;
 }
 
 void Form31::Option7_Click(int Index) {

@@ -14,12 +14,7 @@ namespace zorv {
 using namespace setup;
 
 void Form31::FillSetupCombos() {
-    const std::vector<std::string> banks = ColumnTexts(*banksInUse_, "銀行名");
-    const std::vector<std::string> branches = ColumnTexts(*branchesInUse_, "支店名");
-    SetItems(Combo2[0], banks);
-    SetItems(Combo2[1], branches);
-    for (int i = 0; i < kTemplateLines; ++i) SetItems(Combo8[i], banks);
-    for (int i = 0; i < kTemplateLines; ++i) SetItems(Combo9[i], branches);
+    FillBankChoiceLists();
     FillTemplateAccountCombos();
     SetItems(Combo2[2], ColumnTexts(*depositKinds_, "種別"));
     SetItems(Combo10[1], DayItems(31));
@@ -47,6 +42,15 @@ void Form31::FillSetupCombos() {
     }
     Combo4.Clear();
     for (int n = 1; n <= 9; ++n) Combo4.AddItem(std::to_string(n));
+}
+
+void Form31::FillBankChoiceLists() {
+    const std::vector<std::string> banks = ColumnTexts(*banksInUse_, "銀行名");
+    const std::vector<std::string> branches = ColumnTexts(*branchesInUse_, "支店名");
+    SetItems(Combo2[0], banks);
+    SetItems(Combo2[1], branches);
+    for (int i = 0; i < kTemplateLines; ++i) SetItems(Combo8[i], banks);
+    for (int i = 0; i < kTemplateLines; ++i) SetItems(Combo9[i], branches);
 }
 
 void Form31::FillTemplateAccountCombos() {
