@@ -68,7 +68,8 @@ void Form34::PlaceStatementPages() {
         {6, "残高", {6960, 840, 1575, 255}},
     };
     for (const Heading& h : kTrialHeadings) StyleColumnHeading(static_cast<Label&>(on(Label6.Add(h.index, h.place), kTrialBalancePage)), h.caption);
-    on(List3, kTrialBalancePage).Move(360, 1080, 8175, 7260);
+    // Wide enough for the whole line beside the vertical scroll bar.
+    on(List3, kTrialBalancePage).Move(360, 1080, 8655, 7260);
     StyleStatementList(List3);
 
     // Tab 2: the closing report with its stored options.
