@@ -316,24 +316,8 @@ void Form34::List2_Click() {
 // Fills the grid from the group (template or voucher) on whose first row `rs` stands, at most
 // ten rows.
 void Form34::LoadGroupIntoGrid(Recordset& rs, const char* keyField) {
-    const int key = rs.FieldIndex(keyField);
-    const std::string noted = rs.Text(key);
-    for (int i = 0; i < kLines && !rs.Eof() && rs.Text(key) == noted; ++i, rs.MoveNext()) {
-        if (std::string text = rs.Text("摘要"); !text.empty()) Text1[i].setText(text);
-        if (std::string text = rs.Text("取引先"); !text.empty()) Combo11[i].setText(text);
-        if (std::string code = rs.Text("借方コード"); !code.empty()) {
-            Combo1[i].setText(RecalledAccountName(rs, "勘定科目名", *chart_, code));
-            DebitAmounts[i] = rs.Int("入金");
-            Text8[i].setText(Format(static_cast<std::int64_t>(DebitAmounts[i]), kAmount));
-        }
-        if (std::string code = rs.Text("貸方コード"); !code.empty()) {
-            Combo7[i].setText(RecalledAccountName(rs, "勘定科目名2", *chart_, code));
-            CreditAmounts[i] = rs.Int("出金");
-            Text9[i].setText(Format(static_cast<std::int64_t>(CreditAmounts[i]), kAmount));
-        }
-        if (!rs.Text("銀行コード").empty()) Combo8[i].setText(rs.Text("銀行名"));
-        if (!rs.Text("支店コード").empty()) Combo9[i].setText(rs.Text("支店名"));
-    }
+    LoadGroupLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts}, rs,
+                   keyField, *chart_);
     RecalcGridTotals();
     Text8[kTotal].setText(Format(DebitTotal, kAmount));
     Text9[kTotal].setText(Format(CreditTotal, kAmount));

@@ -65,6 +65,27 @@ std::string LookupBranchCodeForLine(const CodeLookupSources& sources, std::strin
     return LookupBranchCodeOfBank(*sources.branches, LookupLineBankCode(sources, bankName), branchName);
 }
 
+LineBankCodes LookupLineBankCodes(const CodeLookupSources& sources, std::string_view bankName,
+                                  std::string_view branchName) {
+    LineBankCodes codes;
+    codes.branch = LookupBranchCodeForLine(sources, bankName, branchName);
+    if (!bankName.empty() && !codes.branch.empty()) codes.bank = LookupLineBankCode(sources, bankName);
+    return codes;
+}
+
+bool LineBankRefused(const CodeLookupSources& sources, std::string_view debitName, std::string_view creditName,
+                     std::string_view bankName, std::string_view branchName) {
+    auto deposit = [](std::string_view name) {
+        return name == "当座預金" || name == "普通預金" || name == "通知預金";
+    };
+    if (deposit(debitName) || deposit(creditName)) {
+        if (bankName.empty() || branchName.empty()) return true;
+        if (!sources.banks || LookupBankCode(*sources.banks, bankName).empty()) return true;
+        return LookupBranchCodeForLine(sources, bankName, branchName).empty();
+    }
+    return !bankName.empty() && LookupBranchCodeForLine(sources, bankName, branchName).empty();
+}
+
 std::string LookupCodeByName(const CodeLookupSources& sources, int kind, std::string_view name) {
     switch (kind) {
         case kDebitAccountCode:

@@ -50,6 +50,21 @@ std::string LookupLineBankCode(const CodeLookupSources& sources, std::string_vie
 std::string LookupBranchCodeForLine(const CodeLookupSources& sources, std::string_view bankName,
                                     std::string_view branchName);
 
+// The bank and branch codes a voucher line stores for its bank and branch boxes: the branch
+// of that bank (LookupBranchCodeForLine) and the bank's code; a bank is stored only with a
+// branch of its own, so both are "" when the branch is not found.
+struct LineBankCodes {
+    std::string bank, branch;
+};
+LineBankCodes LookupLineBankCodes(const CodeLookupSources& sources, std::string_view bankName,
+                                  std::string_view branchName);
+
+// True when a voucher line's bank and branch must be refused ("銀行名または支店名が設定されていません"):
+// a line with a deposit account (当座預金, 普通預金, 通知預金) on either side needs a company
+// bank account and a branch of it; any other line that names a bank names a branch of that bank.
+bool LineBankRefused(const CodeLookupSources& sources, std::string_view debitName, std::string_view creditName,
+                     std::string_view bankName, std::string_view branchName);
+
 // The name of the account with `code` in `chart`, in use or not; "" for an empty or unknown code.
 std::string LookupAccountName(Recordset& chart, std::string_view code);
 

@@ -193,11 +193,10 @@ class Form9 : public Window {
     void SelectAllOnFocus(ComboBox& box);
     void RunJournalAction(int index);
     JournalWindowContext JournalContext();
-    void LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemplate);
+    void LoadIntoGrid(Recordset& rs, const std::string& keyField);
     std::string AccountCode(const std::string& name);
     // Returns the number of rows written.
     int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering);
-    std::string BranchCode(const std::string& bankName, const std::string& branchName);
     CodeLookupSources LineLookupSources() const;
     // True when grid line `k` names a bank without a branch of that bank (or a bank nobody knows).
     bool LineBankUnknown(int k);

@@ -53,24 +53,25 @@ struct ListFields {
         closing, debitName, creditName, bankName, branchName;
 };
 
-void FillList(ListBox& list, Recordset& rs, bool journal) {
+}  // namespace
+
+void FillGroupList(ListBox& list, Recordset& rs, bool journal, int descriptionWidth) {
     EditModePause pause;
     list.Clear();
     if (!rs.IsEmpty()) {
         ListFields fields(rs, journal);
-        ListLineBuilder builder(journal ? ListLineBuilder::Kind::Journal : ListLineBuilder::Kind::Template);
+        ListLineBuilder builder(journal ? ListLineBuilder::Kind::Journal : ListLineBuilder::Kind::Template,
+                                descriptionWidth);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) list.AddItem(builder.Line(fields.Read(rs)));
         rs.MoveFirst();
     }
 }
 
-}  // namespace
-
 void Form9::FillJournalList() {
-    FillList(List2, *journal_, true);
+    FillGroupList(List2, *journal_, true);
 }
 void Form9::FillTemplateList() {
-    FillList(List1, *templates_, false);
+    FillGroupList(List1, *templates_, false);
 }
 
 void Form9::PositionVoucherAtListIndex() {
@@ -144,7 +145,7 @@ void Form9::LoadVoucherIntoGrid() {
     Combo2[1].setText(Format(date, "mm") + "月");
     Combo2[2].setText(Format(date, "dd") + "日");
     Label3.setCaption(o::FormatEraYear(Shared().EraRecordset, date));
-    LoadIntoGrid(*journal_, "伝票番号", false);
+    LoadIntoGrid(*journal_, "伝票番号");
 }
 
 void Form9::LoadTemplateIntoGrid() {
@@ -153,14 +154,14 @@ void Form9::LoadTemplateIntoGrid() {
     if (templates_->Eof()) return;
     Bookmark first = templates_->GetBookmark();
     LoadTemplateAmounts();
-    LoadIntoGrid(*templates_, "仕訳ID", true);
+    LoadIntoGrid(*templates_, "仕訳ID");
     templates_->SetBookmark(first);
     if (List2.ListIndex() >= 0) FillJournalList();
 }
 
 // Steps shared by both recalls, from the group's first row: the voucher kind, the lines and
 // the totals. Leaves `rs` after the last row loaded.
-void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemplate) {
+void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField) {
     const std::string& cash = TaxJournalAccountCodes[kCash];
     std::string debitCode = rs.Text("借方コード");
     std::string creditCode = rs.Text("貸方コード");
@@ -168,31 +169,9 @@ void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField, bool isTemp
     if (!cash.empty() && debitCode == cash) Option8[1].setValue(true);
     if (!cash.empty() && creditCode == cash) Option8[2].setValue(true);
 
-    auto accountName = [this, &rs](const std::string& code, const char* nameField) {
-        return RecalledAccountName(rs, nameField, *chart_, code);
-    };
-    int key = rs.FieldIndex(keyField);
-    std::string noted = rs.Text(key);
-    for (int k = 0; k < kLines && !rs.Eof() && rs.Text(key) == noted; ++k) {
-        std::string description = rs.Text("摘要");
-        if (!description.empty()) Text1[k].setText(description);
-        std::string customer = rs.Text("取引先");
-        if (!customer.empty()) Combo11[k].setText(customer);
-        if (std::string code = rs.Text("借方コード"); !code.empty()) {
-            Combo1[k].setText(accountName(code, "勘定科目名"));
-            DebitAmounts[k] = rs.Int("入金");
-            Text8[k].setText(Format(static_cast<std::int64_t>(DebitAmounts[k]), kAmount));
-        }
-        if (std::string code = rs.Text("貸方コード"); !code.empty()) {
-            Combo7[k].setText(accountName(code, "勘定科目名2"));
-            CreditAmounts[k] = rs.Int("出金");
-            Text9[k].setText(Format(static_cast<std::int64_t>(CreditAmounts[k]), kAmount));
-        }
-        if (isTemplate || !rs.Text("銀行コード").empty()) Combo8[k].setText(rs.Text("銀行名"));
-        if (isTemplate || !rs.Text("支店コード").empty()) Combo9[k].setText(rs.Text("支店名"));
-        Label1.setCaption(rs.Bool("決算仕訳") ? "決算仕訳" : "");
-        rs.MoveNext();
-    }
+    LoadGroupLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts}, rs,
+                   keyField.c_str(), *chart_,
+                   [this](const Recordset& row) { Label1.setCaption(row.Bool("決算仕訳") ? "決算仕訳" : ""); });
     RecalcGridTotals();
     Text8[kTotal].setText(Format(DebitTotal, kAmount));
     Text9[kTotal].setText(Format(CreditTotal, kAmount));

@@ -57,7 +57,7 @@ std::string ListLineBuilder::Line(const ListRow& row) {
     else
         line += ' ';
     line += ' ';
-    AppendFitted(line, row.description, 33);
+    AppendFitted(line, row.description, descriptionWidth_);
     line += ' ';
     if (!row.customer.empty() && row.customer != customer_)
         AppendFitted(line, row.customer, 16);

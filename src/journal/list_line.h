@@ -26,12 +26,14 @@ class ListLineBuilder {
     // Amount columns hold every 32-bit amount whole ("-2,147,483,648").
     static constexpr int kAmountWidth = 14;
 
-    explicit ListLineBuilder(Kind kind) : kind_(kind) {}
+    explicit ListLineBuilder(Kind kind, int descriptionWidth = 33)
+        : kind_(kind), descriptionWidth_(descriptionWidth) {}
     // The line of the next row; the rows must come in list order.
     std::string Line(const ListRow& row);
 
   private:
     Kind kind_;
+    int descriptionWidth_;
     Date date_;
     std::string customer_, debitCode_, creditCode_, branchCode_;
 };

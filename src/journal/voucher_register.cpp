@@ -19,10 +19,6 @@ constexpr const char* kBadDate = "日付が正しくありません";
 constexpr const char* kBadAmount = "数値が正しくありません";
 constexpr const char* kNoAmounts = "金額が入力されていません";
 
-bool IsDepositAccount(const std::string& name) {
-    return name == "当座預金" || name == "普通預金" || name == "通知預金";
-}
-
 }  // namespace
 
 std::string Form9::AccountCode(const std::string& name) {
@@ -33,23 +29,17 @@ CodeLookupSources Form9::LineLookupSources() const {
     return CodeLookupSources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
 }
 
-std::string Form9::BranchCode(const std::string& bankName, const std::string& branchName) {
-    return LookupBranchCodeForLine(LineLookupSources(), bankName, branchName);
-}
-
 bool Form9::LineBankUnknown(int k) {
-    const std::string& bank = Combo8[k].Text();
-    return !bank.empty() && BranchCode(bank, Combo9[k].Text()).empty();
+    return LineBankRefused(LineLookupSources(), {}, {}, Combo8[k].Text(), Combo9[k].Text());
 }
 
 void Form9::SetLineCodes(int k, JournalLine& row) {
     if (std::string debit = AccountCode(Combo1[k].Text()); !debit.empty()) row.debitCode = debit;
     if (std::string credit = AccountCode(Combo7[k].Text()); !credit.empty()) row.creditCode = credit;
     // A bank is stored only with a branch of its own (the checks refuse any other line).
-    row.branchCode = BranchCode(Combo8[k].Text(), Combo9[k].Text());
-    row.bankCode = Combo8[k].Text().empty() || row.branchCode.empty()
-                       ? std::string()
-                       : LookupLineBankCode(LineLookupSources(), Combo8[k].Text());
+    LineBankCodes bank = LookupLineBankCodes(LineLookupSources(), Combo8[k].Text(), Combo9[k].Text());
+    row.branchCode = bank.branch;
+    row.bankCode = bank.bank;
 }
 
 bool Form9::ValidateVoucher() {
@@ -84,15 +74,8 @@ bool Form9::ValidateVoucher() {
                 }
             }
         }
-        if (IsDepositAccount(debit) || IsDepositAccount(credit)) {
-            const std::string& bank = Combo8[k].Text();
-            const std::string& branch = Combo9[k].Text();
-            if (bank.empty() || branch.empty()) return refuse(kNoBank);
-            if (LookupBankCode(*companyBanks_, bank).empty() || BranchCode(bank, branch).empty())
-                return refuse(kNoBank);
-        }
-        // Any other line that names a bank names one of its branches too.
-        if (LineBankUnknown(k)) return refuse(kNoBank);
+        if (LineBankRefused(LineLookupSources(), debit, credit, Combo8[k].Text(), Combo9[k].Text()))
+            return refuse(kNoBank);
     }
     if (!ComboDate()) return refuse(kBadDate);
     if (!anyLine) return refuse(kNoAmounts);

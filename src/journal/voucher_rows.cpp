@@ -49,6 +49,31 @@ void PositionAtListIndex(const ListBox& list, Recordset& rs, const char* keyFiel
     }
 }
 
+int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
+                   const std::function<void(const Recordset&)>& eachRow) {
+    const int key = rs.FieldIndex(keyField);
+    const std::string noted = rs.Text(key);
+    int k = 0;
+    for (; k < 10 && !rs.Eof() && rs.Text(key) == noted; ++k, rs.MoveNext()) {
+        if (std::string text = rs.Text("摘要"); !text.empty()) grid.descriptions[k].setText(text);
+        if (std::string text = rs.Text("取引先"); !text.empty()) grid.customers[k].setText(text);
+        if (std::string code = rs.Text("借方コード"); !code.empty()) {
+            grid.debitAccounts[k].setText(RecalledAccountName(rs, "勘定科目名", chart, code));
+            grid.debitAmounts[k] = rs.Int("入金");
+            grid.debitAmountBoxes[k].setText(Format(static_cast<std::int64_t>(grid.debitAmounts[k]), kAmount));
+        }
+        if (std::string code = rs.Text("貸方コード"); !code.empty()) {
+            grid.creditAccounts[k].setText(RecalledAccountName(rs, "勘定科目名2", chart, code));
+            grid.creditAmounts[k] = rs.Int("出金");
+            grid.creditAmountBoxes[k].setText(Format(static_cast<std::int64_t>(grid.creditAmounts[k]), kAmount));
+        }
+        if (!rs.Text("銀行コード").empty()) grid.banks[k].setText(rs.Text("銀行名"));
+        if (!rs.Text("支店コード").empty()) grid.branches[k].setText(rs.Text("支店名"));
+        if (eachRow) eachRow(rs);
+    }
+    return k;
+}
+
 std::string RecalledAccountName(const Recordset& row, const char* nameField, Recordset& chart,
                                 const std::string& code) {
     std::string name = row.Text(nameField);

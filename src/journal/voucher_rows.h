@@ -4,6 +4,7 @@
 // list line's voucher or template, the change history and the removal of a voucher's rows.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,32 @@ std::optional<Date> DateFromComboTexts(const std::string& year, const std::strin
 void RecalcGridTotals(const std::array<std::int32_t, 11>& debitAmounts,
                       const std::array<std::int32_t, 11>& creditAmounts, std::int64_t& debitTotal,
                       std::int64_t& creditTotal, TextBox& debitTotalBox, TextBox& creditTotalBox);
+
+// The boxes and amount members of a ten-line voucher grid, as every window with one keeps them.
+struct VoucherGridView {
+    ControlArray<TextBox>& descriptions;        // Text1
+    ControlArray<ComboBox>& customers;          // Combo11
+    ControlArray<ComboBox>& debitAccounts;      // Combo1
+    ControlArray<TextBox>& debitAmountBoxes;    // Text8
+    ControlArray<ComboBox>& creditAccounts;     // Combo7
+    ControlArray<TextBox>& creditAmountBoxes;   // Text9
+    ControlArray<ComboBox>& banks;              // Combo8
+    ControlArray<ComboBox>& branches;           // Combo9
+    std::array<std::int32_t, 11>& debitAmounts;   // DebitAmounts
+    std::array<std::int32_t, 11>& creditAmounts;  // CreditAmounts
+};
+
+// Loads the group (voucher or template, grouped by `keyField`) on whose first row `rs` stands
+// into the cleared grid, at most ten rows in recordset order, stopping at another key: each
+// line's description, customer, accounts (names by RecalledAccountName with `chart`) with their
+// amounts ("###,###,##0"; a Null amount reads 0), bank and branch. `eachRow` sees every row
+// loaded. Leaves `rs` after the last row loaded; returns the number of lines loaded.
+int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
+                   const std::function<void(const Recordset&)>& eachRow = {});
+
+// Refills `list` with one line per row of `rs` (journal or template lines, the description
+// fitted to `descriptionWidth` bytes), edit mode paused; `rs` is left on its first row.
+void FillGroupList(ListBox& list, Recordset& rs, bool journal, int descriptionWidth = 33);
 
 // Moves `rs` to the first row of the group (voucher or template, grouped by `keyField`) that
 // holds the selected line of `list`, whose line k is row k of `rs`.

@@ -1,7 +1,15 @@
-// Form31, tab "定型仕訳入力": the template journals in a ten-line grid and their list.
+// Form31, tab "定型仕訳入力": the template journals in a ten-line grid and their list, with
+// the journal window's grid routines: the list lines, the recall, the look-ups and the totals.
+#include <climits>
 #include <string>
 
+#include "journal/code_lookup.h"
+#include "journal/form9.h"
+#include "journal/voucher_rows.h"
+#include "platform/text/format.h"
 #include "setup/form31.h"
+#include "shell/period_db.h"
+#include "shell/shared_state.h"
 #include "shell/window_look.h"
 
 namespace zorv {
@@ -18,6 +26,24 @@ constexpr int kCreditAmountLeft = 10920;
 constexpr int kBankLeft = 12240, kBankWidth = 1455;
 constexpr int kBranchLeft = 13680;
 constexpr int kHeadingTop = 1500, kFirstLineTop = 1760, kLineStep = 270;
+
+constexpr const char* kNoTemplate = "定型仕訳が選択されていません";
+constexpr const char* kNoAccount = "勘定科目名が設定されていません";
+constexpr const char* kUnknownDebit = "借方勘定科目が登録されていません";
+constexpr const char* kUnknownCredit = "貸方勘定科目が登録されていません";
+constexpr const char* kNoBank = "銀行名または支店名が設定されていません";
+constexpr const char* kUnequalFirstLine = "1行目の借方、貸方の合計金額が相違します";
+constexpr const char* kBadNumber = "数値が正しくありません";
+constexpr const char* kTemplateTitle = "定型仕訳管理";
+
+bool FitsAmount(std::int64_t value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+// A code field's value: no value for an empty code.
+Value CodeValue(const std::string& code) {
+    return code.empty() ? Value() : Value(code);
+}
 
 }  // namespace
 
@@ -55,6 +81,11 @@ void Form31::PlaceTemplatesPage() {
     onPage(Label12).Move(7200, 1050, 4200, 255);
     Label12.setCaption("1行目を合計額と見なし、金額を補正する");
     Command1.OnClick(&Form31::Command1_Click);
+    List1.OnClick(&Form31::List1_Click);
+    Combo1.OnLostFocus(&Form31::Combo1_LostFocus);
+    Combo7.OnLostFocus(&Form31::Combo7_LostFocus);
+    Text8.OnLostFocus(&Form31::Text8_LostFocus);
+    Text9.OnLostFocus(&Form31::Text9_LostFocus);
 
     struct Heading {
         int index;
@@ -111,17 +142,380 @@ void Form31::PlaceTemplatesPage() {
     List1.setBackColor(colors::White);
 }
 
+// The amounts of the grid's boxes: nothing for an empty box.
+struct Form31::TemplateLineAmounts {
+    std::array<std::optional<std::int32_t>, kTemplateLines> debit, credit;
+};
+
 void Form31::ClearEntryGrid() {
-    // The template grid is cleared here once the template register is built.
+    Text8[kTotal].setText("");
+    Text9[kTotal].setText("");
+    for (int i = 0; i < kTemplateLines; ++i) {
+        for (TextBox* box : {&Text1[i], &Text8[i], &Text9[i]}) box->setText("");
+        for (ComboBox* box : {&Combo11[i], &Combo1[i], &Combo7[i], &Combo8[i], &Combo9[i]}) box->setText("");
+    }
+    DebitAmounts.fill(0);
+    CreditAmounts.fill(0);
+    DebitTotal = 0;
+    CreditTotal = 0;
+    if (Option8[0].Value()) {
+        Combo1[0].setText("");
+        Combo7[0].setText("");
+    } else if (Option8[1].Value()) {
+        Combo1[0].setText("現金");
+    } else if (Option8[2].Value()) {
+        Combo7[0].setText("現金");
+    }
+    Text8[0].setText("0");
+    Text9[0].setText("0");
+    Combo4.setText("");
 }
 
 void Form31::FillTemplateList() {
-    // The template list is filled here once the template register is built.
+    FillGroupList(List1, *templates_, false, 36);
+}
+
+void Form31::RecalcGridTotals() {
+    zorv::RecalcGridTotals(DebitAmounts, CreditAmounts, DebitTotal, CreditTotal, Text8[kTotal], Text9[kTotal]);
+}
+
+void Form31::ReopenTemplates() {
+    templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset);
+    FillTemplateList();
+}
+
+// Selects the list line of the template's first row, which loads it into the grid again.
+void Form31::SelectTemplate(const std::string& key) {
+    Recordset& rs = *templates_;
+    int line = 0;
+    for (rs.MoveFirst(); !rs.IsEmpty() && !rs.Eof(); rs.MoveNext(), ++line) {
+        if (rs.Text("仕訳ID") == key) {
+            List1.setListIndex(line);
+            return;
+        }
+    }
+    if (!rs.IsEmpty()) rs.MoveFirst();
 }
 
 void Form31::Command1_Click(int Index) {
-    (void)Index;  // 0 入力クリア, 1 登録, 2 更新, 3 削除, 7 金額補正; 6 印刷 (tab "帳票印刷")
-    NotAvailableYet();
+    if (Index == 6) {
+        NotAvailableYet();  // the setup prints (tab "帳票印刷")
+        return;
+    }
+    if (!Shared().EditEnabled) return;
+    switch (Index) {
+        case 0:
+            ClearEntryGrid();
+            EnableSection(2);
+            break;
+        case 1:
+            RegisterTemplate();
+            break;
+        case 2:
+            UpdateTemplate();
+            break;
+        case 3:
+            DeleteTemplate();
+            break;
+        case 7:
+            CorrectTemplateAmounts();
+            break;
+        default:
+            break;
+    }
+}
+
+bool Form31::ValidateVoucher() {
+    auto refuse = [this](const char* message) {
+        Beep();
+        MsgBox(message);
+        return true;
+    };
+    if (Text1[0].Text().empty() || Combo1[0].Text().empty() || Combo7[0].Text().empty()) return refuse(kNoAccount);
+    if (LookupAccountCode(*chart_, Combo1[0].Text()).empty()) return refuse(kUnknownDebit);
+    if (LookupAccountCode(*chart_, Combo7[0].Text()).empty()) return refuse(kUnknownCredit);
+    const CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
+    for (int i = 0; i < kTemplateLines; ++i) {
+        if (LineBankRefused(sources, Combo1[i].Text(), Combo7[i].Text(), Combo8[i].Text(), Combo9[i].Text()))
+            return refuse(kNoBank);
+    }
+    return false;
+}
+
+// The amounts of the first `lines` lines' boxes; a box that holds no whole amount of 32 bits
+// refuses them all (a beep and the focus on that box).
+std::optional<Form31::TemplateLineAmounts> Form31::ReadTemplateAmounts(int lines) {
+    TemplateLineAmounts amounts;
+    for (int i = 0; i < lines; ++i) {
+        for (bool debit : {true, false}) {
+            TextBox& box = debit ? Text8[i] : Text9[i];
+            if (box.Text().empty()) continue;
+            std::optional<std::int32_t> value = ParseAmountText(box.Text());
+            if (!value) {
+                Beep();
+                box.SetFocus();
+                return std::nullopt;
+            }
+            (debit ? amounts.debit : amounts.credit)[i] = value;
+        }
+    }
+    return amounts;
+}
+
+void Form31::RegisterTemplate() {
+    if (ValidateVoucher()) return;
+    int lines = 0;
+    while (lines < kTemplateLines &&
+           !(Text1[lines].Text().empty() && Combo1[lines].Text().empty() && Combo7[lines].Text().empty()))
+        ++lines;
+    std::optional<TemplateLineAmounts> amounts = ReadTemplateAmounts(lines);
+    if (!amounts) return;
+    const CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
+    try {
+        Transaction transaction(*db_);
+        const std::string key = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
+        std::string customer, debitCode, creditCode;  // carried down to lines that name none
+        for (int i = 0; i < lines; ++i) {
+            if (!Combo11[i].Text().empty()) customer = Combo11[i].Text();
+            if (std::string code = LookupAccountCode(*chart_, Combo1[i].Text()); !code.empty()) debitCode = code;
+            if (std::string code = LookupAccountCode(*chart_, Combo7[i].Text()); !code.empty()) creditCode = code;
+            const LineBankCodes bank = LookupLineBankCodes(sources, Combo8[i].Text(), Combo9[i].Text());
+            templates_->AddNew();
+            templates_->SetField("仕訳ID", key);
+            templates_->SetField("摘要", Text1[i].Text());
+            if (!customer.empty()) templates_->SetField("取引先", customer);
+            templates_->SetField("借方コード", debitCode);
+            templates_->SetField("入金", amounts->debit[i].value_or(0));
+            templates_->SetField("貸方コード", creditCode);
+            templates_->SetField("出金", amounts->credit[i].value_or(0));
+            templates_->SetField("銀行コード", CodeValue(bank.bank));
+            templates_->SetField("支店コード", CodeValue(bank.branch));
+            templates_->SetField("決算仕訳", Check3.Value() == CheckBox::Checked);
+            templates_->SetField("表示順位", Combo4.Text().empty() ? std::string("1") : Combo4.Text());
+            templates_->SetField("追番", i + 1);
+            templates_->Update();
+        }
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        ReportWriteFailure(error);
+    }
+    ReopenTemplates();
+}
+
+void Form31::UpdateTemplate() {
+    if (List1.ListIndex() < 0) {
+        Beep();
+        MsgBox(kNoTemplate);
+        return;
+    }
+    if (ValidateVoucher()) return;
+    std::optional<TemplateLineAmounts> amounts = ReadTemplateAmounts(kTemplateLines);
+    if (!amounts) return;
+    PositionAtListIndex(List1, *templates_, "仕訳ID");
+    if (templates_->IsEmpty() || templates_->Eof()) return;
+    const std::string key = templates_->Text("仕訳ID");
+    std::vector<Bookmark> stored;
+    for (; !templates_->Eof() && templates_->Text("仕訳ID") == key; templates_->MoveNext())
+        stored.push_back(templates_->GetBookmark());
+    const CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
+    try {
+        Transaction transaction(*db_);
+        for (int j = 0; j < kTemplateLines; ++j) {
+            if (j < static_cast<int>(stored.size())) {
+                templates_->SetBookmark(stored[j]);
+                templates_->Edit();
+            } else if (Combo1[j].Text().empty()) {
+                break;
+            } else {
+                templates_->AddNew();
+            }
+            templates_->SetField("仕訳ID", key);
+            templates_->SetField("摘要", Text1[j].Text());
+            templates_->SetField("取引先", Combo11[j].Text());
+            if (std::string code = LookupAccountCode(*chart_, Combo1[j].Text()); !code.empty())
+                templates_->SetField("借方コード", code);
+            if (amounts->debit[j]) templates_->SetField("入金", *amounts->debit[j]);
+            if (std::string code = LookupAccountCode(*chart_, Combo7[j].Text()); !code.empty())
+                templates_->SetField("貸方コード", code);
+            if (amounts->credit[j]) templates_->SetField("出金", *amounts->credit[j]);
+            const LineBankCodes bank = LookupLineBankCodes(sources, Combo8[j].Text(), Combo9[j].Text());
+            templates_->SetField("銀行コード", CodeValue(bank.bank));
+            templates_->SetField("支店コード", CodeValue(bank.branch));
+            templates_->SetField("決算仕訳", Check3.Value() == CheckBox::Checked);
+            templates_->SetField("表示順位", Combo4.Text());
+            templates_->SetField("追番", j + 1);
+            templates_->Update();
+        }
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        ReportWriteFailure(error);
+    }
+    // The template's line is found by its key: a changed display priority moves it in the list.
+    ReopenTemplates();
+    SelectTemplate(key);
+}
+
+void Form31::DeleteTemplate() {
+    if (List1.ListIndex() < 0) {
+        Beep();
+        MsgBox(kNoTemplate);
+        return;
+    }
+    if (ValidateVoucher()) return;
+    if (MsgBox("選択された定型仕訳を削除します　よろしいですか？", MsgButtons::YesNo, kTemplateTitle) != MsgResult::Yes)
+        return;
+    PositionAtListIndex(List1, *templates_, "仕訳ID");
+    if (templates_->IsEmpty() || templates_->Eof()) return;
+    const std::string key = templates_->Text("仕訳ID");
+    try {
+        Transaction transaction(*db_);
+        for (; !templates_->Eof() && templates_->Text("仕訳ID") == key; templates_->MoveNext()) templates_->Delete();
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        ReportWriteFailure(error);
+    }
+    ReopenTemplates();
+}
+
+void Form31::CorrectTemplateAmounts() {
+    if (List1.ListIndex() < 0) {
+        Beep();
+        MsgBox(kNoTemplate);
+        return;
+    }
+    if (ValidateVoucher()) return;
+    // From the amounts the grid shows; an empty box counts 0.
+    std::optional<TemplateLineAmounts> shown = ReadTemplateAmounts(kTemplateLines);
+    if (!shown) return;
+    for (int i = 0; i < kTemplateLines; ++i) {
+        DebitAmounts[i] = shown->debit[i].value_or(0);
+        CreditAmounts[i] = shown->credit[i].value_or(0);
+    }
+    if (DebitAmounts[0] != CreditAmounts[0]) {
+        Beep();
+        MsgBox(kUnequalFirstLine);
+        return;
+    }
+    std::int64_t debitRest = 0, creditRest = 0;
+    for (int i = 1; i < kTemplateLines; ++i) {
+        debitRest += DebitAmounts[i];
+        creditRest += CreditAmounts[i];
+    }
+    const std::int64_t debit = DebitAmounts[0] - debitRest;
+    const std::int64_t credit = CreditAmounts[0] - creditRest;
+    if (!FitsAmount(debit) || !FitsAmount(credit)) {
+        Beep();
+        MsgBox(kBadNumber);
+        return;
+    }
+    DebitAmounts[0] = static_cast<std::int32_t>(debit);
+    CreditAmounts[0] = static_cast<std::int32_t>(credit);
+    Text8[0].setText(Format(debit, kAmount11));
+    Text9[0].setText(Format(credit, kAmount11));
+    RecalcGridTotals();
+}
+
+void Form31::List1_Click() {
+    if (List1.ListIndex() < 0) return;
+    try {
+        ClearEntryGrid();
+        PositionAtListIndex(List1, *templates_, "仕訳ID");
+        Recordset& rs = *templates_;
+        if (rs.IsEmpty() || rs.Eof()) return;
+        const Bookmark first = rs.GetBookmark();
+        if (rs.Text("勘定科目名") != "現金" && rs.Text("勘定科目名2") != "現金") Option8[0].setValue(true);
+        if (rs.Text("勘定科目名") == "現金") Option8[1].setValue(true);
+        if (rs.Text("勘定科目名2") == "現金") Option8[2].setValue(true);
+        LoadGroupLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts}, rs,
+                       "仕訳ID", *chart_, [this](const Recordset& row) {
+                           Check3.setValue(row.Bool("決算仕訳") ? CheckBox::Checked : CheckBox::Unchecked);
+                           if (std::string priority = row.Text("表示順位"); !priority.empty())
+                               Combo4.setText(priority);
+                       });
+        RecalcGridTotals();
+        rs.SetBookmark(first);
+        FillMasterAccountList();
+    } catch (const DbError& error) {
+        Beep();
+        MsgBox(error.what());
+    }
+}
+
+// --- The grid's boxes ---
+
+void Form31::Combo1_LostFocus(int Index) {
+    ResolveAccountEntry(Index, true);
+}
+void Form31::Combo7_LostFocus(int Index) {
+    ResolveAccountEntry(Index, false);
+}
+
+void Form31::ResolveAccountEntry(int index, bool debit) {
+    if (index < 0 || index >= kTemplateLines) return;
+    ComboBox& box = debit ? Combo1[index] : Combo7[index];
+    if (box.Text().empty()) return;
+    if (ParseAmountText(box.Text())) {
+        std::string name = LookupAccountNameByCode(*accountsInUse_, host(), box.Text());
+        if (name.empty()) {
+            box.SetFocus();
+            return;
+        }
+        box.setText(name);
+    }
+    if (index == 0 || box.Text() != (debit ? "仮払消費税" : "仮受消費税")) return;
+
+    // The automatic tax line: the tax on the line above's amount of the same side, by that
+    // account's tax flags (the line's own when the line above names no account). An account
+    // above that the chart does not know computes no tax.
+    const std::string& above = (debit ? Combo1 : Combo7)[index - 1].Text();
+    bool taxable = false, simplified = false;
+    if (!LookupAccountCode(*chart_, above.empty() ? box.Text() : above).empty()) {
+        taxable = chart_->Bool("消費税");
+        simplified = chart_->Bool("簡易課税");
+    }
+    const std::int32_t base = debit ? DebitAmounts[index - 1] : CreditAmounts[index - 1];
+    const std::int64_t tax = CalcTaxExclusive(Now().date, base, taxable, simplified);
+    if (!FitsAmount(tax)) {
+        Beep();
+        return;
+    }
+    DebitAmounts[index] = static_cast<std::int32_t>(tax);
+    CreditAmounts[index] = static_cast<std::int32_t>(tax);
+    (debit ? Text8 : Text9)[index].setText(Format(tax, kPlainAmount));
+    (debit ? Text9 : Text8)[index].setText(Format(tax, kAmount));
+    ComboBox& opposite = debit ? Combo7[index] : Combo1[index];
+    if (opposite.Text().empty()) opposite.setText(debit ? Combo7[0].Text() : Combo1[0].Text());
+    RecalcGridTotals();
+}
+
+void Form31::Text8_LostFocus(int Index) {
+    ApplyAmountEntry(Index, true);
+}
+void Form31::Text9_LostFocus(int Index) {
+    ApplyAmountEntry(Index, false);
+}
+
+void Form31::ApplyAmountEntry(int index, bool debit) {
+    if (index < 0 || index >= kTemplateLines || !Shared().EditEnabled) return;
+    TextBox& box = debit ? Text8[index] : Text9[index];
+    if (box.Text().empty()) return;
+    std::optional<std::int32_t> value = ParseAmountText(box.Text());
+    if (!value) {
+        Beep();
+        box.SetFocus();
+        return;
+    }
+    std::int32_t& own = debit ? DebitAmounts[index] : CreditAmounts[index];
+    std::int32_t& other = debit ? CreditAmounts[index] : DebitAmounts[index];
+    own = *value;
+    if (other == 0) other = own;
+    if (index > 0) {
+        ComboBox& account = debit ? Combo1[index] : Combo7[index];
+        if (account.Text().empty()) account.setText(debit ? Combo1[0].Text() : Combo7[0].Text());
+    }
+    RecalcGridTotals();
+    Text8[index].setText(Format(static_cast<std::int64_t>(DebitAmounts[index]), kAmount));
+    Text9[index].setText(Format(static_cast<std::int64_t>(CreditAmounts[index]), kAmount));
 }
 
 }  // namespace zorv

@@ -126,6 +126,13 @@ class Form31 : public Window {
     void ClearEntryGrid();
     void FillTemplateList();
     void Command1_Click(int Index);  // 0-3, 7: the template buttons; 6: 印刷
+    void List1_Click();              // loads the clicked line's template into the grid
+    void Combo1_LostFocus(int Index);
+    void Combo7_LostFocus(int Index);
+    void Text8_LostFocus(int Index);
+    void Text9_LostFocus(int Index);
+    bool ValidateVoucher();  // true when it has refused the grid (after its beep and message)
+    void RecalcGridTotals();
 
     // --- Customers (tab 0) ---
     void FillCustomerList();
@@ -145,8 +152,8 @@ class Form31 : public Window {
     void List6_Click();
 
     // The template grid's amounts (lines 0 to 9) and totals.
-    std::array<std::int32_t, kTemplateLines> DebitAmounts{};
-    std::array<std::int32_t, kTemplateLines> CreditAmounts{};
+    std::array<std::int32_t, kTemplateLines + 1> DebitAmounts{};  // index 10 unused (the totals' box)
+    std::array<std::int32_t, kTemplateLines + 1> CreditAmounts{};
     std::int64_t DebitTotal = 0;
     std::int64_t CreditTotal = 0;
 
@@ -288,6 +295,18 @@ class Form31 : public Window {
 
     // A button of a routine this window does not offer yet.
     void NotAvailableYet();
+
+    // The template register (src/registers/form31_templates.cpp).
+    struct TemplateLineAmounts;
+    std::optional<TemplateLineAmounts> ReadTemplateAmounts(int lines);
+    void RegisterTemplate();
+    void UpdateTemplate();
+    void DeleteTemplate();
+    void CorrectTemplateAmounts();
+    void ResolveAccountEntry(int index, bool debit);
+    void ApplyAmountEntry(int index, bool debit);
+    void ReopenTemplates();
+    void SelectTemplate(const std::string& key);
 
     // The fixed-asset register (src/registers/form31_fixed_assets.cpp).
     enum class AssetAction { Preview, Register, Update };

@@ -1,5 +1,5 @@
-// The customer and lease registers of the setup window in the Qt front end, used as a
-// bookkeeper would: pictures of both tabs after registering, recalling and updating.
+// The customer, lease and template registers of the setup window in the Qt front end, used as
+// a bookkeeper would: pictures of the tabs after registering, recalling and updating.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -98,6 +98,64 @@ TEST_F(Form31RegistersQtTest, CustomersAndLeasesRegisteredRecalledAndUpdated) {
     form.List6.UserSelect(0);
     EXPECT_TRUE(host_.Messages().empty());
     Save(widget, "form31_leases.png");
+}
+
+// A template typed with its automatic tax line and registered, recalled, changed and updated,
+// and the same line clicked again after a clear.
+TEST_F(Form31RegistersQtTest, TemplateRegisteredRecalledAndUpdated) {
+    auto Enter = [](Form31& form, Control& box, const std::string& text) {
+        form.UserFocus(box);
+        if (auto* t = dynamic_cast<TextBox*>(&box)) t->UserEdit(text);
+        if (auto* c = dynamic_cast<ComboBox*>(&box)) c->UserEdit(text);
+        form.UserFocus(form.Text1[9]);
+    };
+    Form31& form = windows_.Show<Form31>("Form31");
+    qt::QtWindow* widget = frontEnd_.widgetFor(form);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    form.Command5[0].UserClick();  // 編集
+    form.SSTab1.UserSelectTab(Form31::kTemplatesPage);
+    const int lines = form.List1.ListCount();
+
+    Enter(form, form.Text1[0], "月額保守料 O'Hara 商会");
+    Enter(form, form.Combo11[0], "株式会社ひかり商会");
+    Enter(form, form.Combo1[0], "売掛金");
+    Enter(form, form.Combo7[0], "売上高");
+    Enter(form, form.Text8[0], "123,456,789");
+    Enter(form, form.Text1[1], "消費税");
+    Enter(form, form.Combo7[1], "仮受消費税");
+    Enter(form, form.Text1[2], "振込入金");
+    Enter(form, form.Combo1[2], "普通預金");
+    Enter(form, form.Combo7[2], "売掛金");
+    Enter(form, form.Text8[2], "135,802,467");
+    Enter(form, form.Combo8[2], "みずほ");
+    Enter(form, form.Combo9[2], "八重洲口");
+    form.Combo4.UserEdit("1");
+    form.Command1[1].UserClick();  // 登録
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    ASSERT_EQ(form.List1.ListCount(), lines + 3);
+
+    // The new template comes first (priority 1, the newest key last among equals): find it.
+    int first = -1;
+    for (int i = 0; i < form.List1.ListCount() && first < 0; ++i)
+        if (form.List1.List(i).find("月額保守料") != std::string::npos) first = i;
+    ASSERT_GE(first, 0);
+    form.List1.UserSelect(first + 1);
+    EXPECT_EQ(form.Text1[0].Text(), "月額保守料 O'Hara 商会");
+    Enter(form, form.Text1[3], "手数料");
+    Enter(form, form.Combo1[3], "支払手数料");
+    Enter(form, form.Combo7[3], "普通預金");
+    Enter(form, form.Text8[3], "660");
+    Enter(form, form.Combo8[3], "みずほ");
+    Enter(form, form.Combo9[3], "八重洲口");
+    form.Command1[2].UserClick();  // 更新
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    form.Command1[0].UserClick();  // 入力クリア
+    EXPECT_EQ(form.Text1[0].Text(), "");
+    form.List1.UserSelect(form.List1.ListIndex());  // the same line again: recalled
+    EXPECT_EQ(form.Text1[3].Text(), "手数料");
+    EXPECT_EQ(form.Combo9[2].Text(), "八重洲口");
+    Save(widget, "form31_templates.png");
 }
 
 }  // namespace
