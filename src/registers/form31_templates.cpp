@@ -120,7 +120,8 @@ void Form31::FillTemplateList() {
 }
 
 void Form31::Command1_Click(int Index) {
-    (void)Index;  // 0 入力クリア, 1 登録, 2 更新, 3 削除, 7 金額補正; 6 印刷 (tab "帳票印刷")
+    // 0 入力クリア, 1 登録, 2 更新, 3 削除, 7 金額補正; 6 印刷 (tab "帳票印刷")
+    if (Index == 6) return PrintSetupLists();
     NotAvailableYet();
 }
 

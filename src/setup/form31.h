@@ -122,6 +122,8 @@ class Form31 : public Window {
     void ClearEntryGrid();
     void FillTemplateList();
     void Command1_Click(int Index);  // 0-3, 7: the template buttons; 6: 印刷
+    void Check4_Click();             // 全て選択
+    void PrintSetupLists();          // 印刷: the ticked setup lists in one print job
 
     // --- Customers (tab 0) ---
     void FillCustomerList();
