@@ -1,7 +1,45 @@
 // Form31, tab "帳票印刷": the choice of setup lists and the print button.
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "registers/setup_print.h"
 #include "setup/form31.h"
+#include "shell/shared_routines.h"
+#include "shell/shared_state.h"
 
 namespace zorv {
+
+namespace {
+
+constexpr int kLists = 10;
+
+// Puts a recordset back on the row it stood on (or on its first row when it had none), so that
+// a print leaves every register with its current row.
+class KeepPosition {
+  public:
+    explicit KeepPosition(Recordset& rs) : rs_(rs) {
+        if (!rs.IsEmpty() && !rs.Bof() && !rs.Eof()) mark_ = rs.GetBookmark();
+    }
+    ~KeepPosition() {
+        try {
+            if (mark_)
+                rs_.SetBookmark(*mark_);
+            else if (!rs_.IsEmpty())
+                rs_.MoveFirst();
+        } catch (const std::exception&) {
+            // A recordset that can no longer be positioned keeps where the print left it.
+        }
+    }
+    KeepPosition(const KeepPosition&) = delete;
+    KeepPosition& operator=(const KeepPosition&) = delete;
+
+  private:
+    Recordset& rs_;
+    std::optional<Bookmark> mark_;
+};
+
+}  // namespace
 
 void Form31::PlacePrintsPage() {
     auto onPage = [this](Control& c) -> Control& {
@@ -15,22 +53,62 @@ void Form31::PlacePrintsPage() {
     onPage(title);
     onPage(Check4).Move(600, 960, 2400, 300);
     Check4.setCaption("全て選択");
-    static const char* kChoices[] = {"会社基本情報、期首残高、銀行、消費税設定",
-                                     "定型仕訳一覧表",
-                                     "勘定科目一覧表（マスター台帳 ）",
-                                     "使用勘定科目一覧表",
-                                     "取引先一覧表",
-                                     "固定資産台帳",
-                                     "リース物件台帳",
-                                     "勘定科目（マスター台帳 ）の説明文",
-                                     "使用勘定科目説明文",
-                                     "業種別勘定科目"};
-    for (int i = 0; i < 10; ++i) {
+    Check4.OnClick(&Form31::Check4_Click);
+    static const char* kChoices[kLists] = {"会社基本情報、期首残高、銀行、消費税設定",
+                                           "定型仕訳一覧表",
+                                           "勘定科目一覧表（マスター台帳 ）",
+                                           "使用勘定科目一覧表",
+                                           "取引先一覧表",
+                                           "固定資産台帳",
+                                           "リース物件台帳",
+                                           "勘定科目（マスター台帳 ）の説明文",
+                                           "使用勘定科目説明文",
+                                           "業種別勘定科目"};
+    for (int i = 0; i < kLists; ++i) {
         onPage(Check1.Add(i, {960, 1440 + 420 * i, 5400, 300}));
         Check1[i].setCaption(kChoices[i]);
     }
     onPage(Command1.Add(6, {960, 5880, 1500, 480}));
     Command1[6].setCaption("印刷");
+}
+
+void Form31::Check4_Click() {
+    const int value = Check4.Value() == CheckBox::Checked ? CheckBox::Checked : CheckBox::Unchecked;
+    for (int k = 0; k < kLists; ++k) Check1[k].setValue(value);
+}
+
+void Form31::PrintSetupLists() {
+    if (MsgBox("Ａ４用紙に印刷します 準備はよろしいですか？", MsgButtons::YesNo, kTitle) != MsgResult::Yes) return;
+    Printer& printer = host().printer();
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    // The lists leave edit mode and every register's current row as they found them.
+    const bool editEnabled = Shared().EditEnabled;
+    {
+        KeepPosition keep[] = {KeepPosition(*companyBanks_), KeepPosition(*taxRates_),  KeepPosition(*chart_),
+                               KeepPosition(*accountsInUse_), KeepPosition(*templates_), KeepPosition(*customers_),
+                               KeepPosition(*fixedAssets_),  KeepPosition(*leases_)};
+        (void)keep;
+        const setup_print::ListContext context{printer, settings_->Text("事業所名"), [this] { return Now(); }};
+        auto ticked = [this](int k) { return Check1[k].Value() == CheckBox::Checked; };
+        try {
+            if (ticked(0)) setup_print::PrintSettingsReport(context, *settings_, *companyBanks_, *taxRates_);
+            if (ticked(1)) setup_print::PrintTemplateList(context, *templates_);
+            if (ticked(2)) setup_print::PrintMasterAccountList(context, *chart_);
+            if (ticked(3)) setup_print::PrintUsedAccountList(context, *accountsInUse_);
+            if (ticked(4)) setup_print::PrintCustomerList(context, *customers_);
+            if (ticked(5)) setup_print::PrintFixedAssetRegister(context, *fixedAssets_);
+            if (ticked(6)) setup_print::PrintLeaseRegister(context, *leases_);
+            if (ticked(7)) setup_print::PrintMasterAccountDescriptions(context, *chart_);
+            if (ticked(8)) setup_print::PrintUsedAccountDescriptions(context, *accountsInUse_);
+            if (ticked(9)) setup_print::PrintIndustryAccountNames(context, *chart_);
+        } catch (const std::exception& error) {
+            Beep();
+            MsgBox(std::string("帳票を印刷できませんでした。\n") + error.what(), MsgButtons::Ok, kTitle,
+                   MsgIcon::Critical);
+        }
+    }
+    Shared().EditEnabled = editEnabled;
+    printer.EndDoc();
 }
 
 }  // namespace zorv

@@ -198,10 +198,7 @@ void Form31::SelectTemplate(const std::string& key) {
 }
 
 void Form31::Command1_Click(int Index) {
-    if (Index == 6) {
-        NotAvailableYet();  // the setup prints (tab "帳票印刷")
-        return;
-    }
+    if (Index == 6) return PrintSetupLists();  // 印刷 (tab "帳票印刷")
     if (!Shared().EditEnabled) return;
     switch (Index) {
         case 0:

@@ -17,8 +17,8 @@ void PrintReportLine(Printer& printer, int blankColumns, std::initializer_list<P
     printer.Print({line});
 }
 
-void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page) {
-    PrintReportLine(printer, kReportLeftColumns,
+void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page, int blankColumns) {
+    PrintReportLine(printer, blankColumns,
                     {"【", header.businessName, "】", header.title,
                      Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm"), header.pageLabel, page});
 }

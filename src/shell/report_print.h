@@ -30,8 +30,10 @@ struct ReportHeader {
 
 // The header line alone: 10 blank columns, "【", name, "】", title, the print time formatted
 // "   yyyy/mm/dd(aaa) hh:mm", the page label and the page: a page number is printed as a number
-// item; a report that writes its page number as plain digits passes them as a text.
-void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page);
+// item; a report that writes its page number as plain digits passes them as a text. The setup
+// lists begin the line with fewer blank columns.
+void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page,
+                     int blankColumns = kReportLeftColumns);
 
 // The whole page header: AdvancePrinterLines(1), the header line, AddPrinterLineGap,
 // AdvancePrinterLines(1).
