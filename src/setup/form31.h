@@ -126,6 +126,13 @@ class Form31 : public Window {
     void ClearEntryGrid();
     void FillTemplateList();
     void Command1_Click(int Index);  // 0-3, 7: the template buttons; 6: 印刷
+    void List1_Click();              // loads the clicked line's template into the grid
+    void Combo1_LostFocus(int Index);
+    void Combo7_LostFocus(int Index);
+    void Text8_LostFocus(int Index);
+    void Text9_LostFocus(int Index);
+    bool ValidateVoucher();  // true when it has refused the grid (after its beep and message)
+    void RecalcGridTotals();
     void Check4_Click();             // 全て選択
     void PrintSetupLists();          // 印刷: the ticked setup lists in one print job
 
