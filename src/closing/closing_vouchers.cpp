@@ -31,10 +31,6 @@ std::string LineLabel(int i) {
     return std::to_string(i + 1) + "行目の";
 }
 
-std::string PeriodDateText(const Date& date) {
-    return Format(date, "yyyy年mm月dd日");
-}
-
 }  // namespace
 
 bool Form34::DataCheck() {
@@ -69,7 +65,7 @@ bool Form34::ReadShownAmounts() {
     return true;
 }
 
-bool Form34::RefuseVoucher(std::optional<Date>& date) {
+bool Form34::RefuseVoucher(std::optional<Date>& date, const std::string& action) {
     auto refuse = [this](const std::string& message, Control* focus = nullptr) {
         Beep();
         MsgBox(message);
@@ -97,14 +93,8 @@ bool Form34::RefuseVoucher(std::optional<Date>& date) {
             return refuse(LineLabel(i) + kNoBank, &Combo8[i]);
     }
     if (!FitsAmount(debitSum) || !FitsAmount(creditSum)) return refuse(kBadAmount);
-    const Date start = settings_->DateField("会計期間開始日");
-    const Date end = settings_->DateField("会計期間終了日");
-    if (!start.isNull() && !end.isNull() && (*date < start || *date > end)) {
-        // Next period's vouchers are entered before the year update; a mistyped year is not.
-        const std::string question = "日付が会計期間（" + PeriodDateText(start) + "～" + PeriodDateText(end) +
-                                     "）の外です。登録してよろしいですか？";
-        if (MsgBox(question, MsgButtons::YesNo, {}, MsgIcon::Question) != MsgResult::Yes) return true;
-    }
+    const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *date, action);
+    if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return true;
     return false;
 }
 
@@ -163,7 +153,7 @@ void Form34::RegisterClosingVoucher() {
     if (!ReadShownAmounts()) return;
     RecalcGridTotals();
     std::optional<Date> date;
-    if (RefuseVoucher(date)) return;
+    if (RefuseVoucher(date, "登録")) return;
     try {
         Transaction transaction(*db_);
         std::string number = NextFreeStamp(*db_, "Q_仕訳台帳", "伝票番号", Now());
@@ -182,7 +172,7 @@ void Form34::UpdateClosingVoucher() {
     if (!ReadShownAmounts()) return;
     RecalcGridTotals();
     std::optional<Date> date;
-    if (RefuseVoucher(date)) return;
+    if (RefuseVoucher(date, "更新")) return;
     bool anyLine = false;
     for (int i = 0; i < kLines; ++i) anyLine = anyLine || DebitAmounts[i] != 0 || CreditAmounts[i] != 0;
     if (!anyLine) {  // 削除 removes a voucher; an update never empties one

@@ -269,7 +269,7 @@ class Form34 : public Window {
     // on the box) when a box holds no amount.
     bool ReadShownAmounts();
     // The checks of 登録 and 更新 beyond DataCheck; true when they refuse (after a message).
-    bool RefuseVoucher(std::optional<Date>& date);
+    bool RefuseVoucher(std::optional<Date>& date, const std::string& action);
     // Writes the grid's lines that have an amount as rows of voucher `number`: edits the rows
     // at `reuse` first and adds the rest. Returns the number of lines written.
     int WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse);

@@ -112,16 +112,8 @@ int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool cl
 }
 
 bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
-    const Date date = *ComboDate();
-    if (settings_->IsEmpty()) return true;
-    settings_->MoveFirst();
-    const Date start = settings_->DateField("会計期間開始日");
-    const Date end = settings_->DateField("会計期間終了日");
-    if (start.isNull() || end.isNull() || (start <= date && date <= end)) return true;
-    // Vouchers of the next period are entered before the year update: asked, not refused.
-    const std::string text = "日付が会計期間（" + Format(start, "yyyy/mm/dd") + "～" + Format(end, "yyyy/mm/dd") +
-                             "）の外です\n" + action + "します　よろしいですか？";
-    return MsgBox(text, MsgButtons::YesNoDefaultNo, "仕訳入力") == MsgResult::Yes;
+    const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *ComboDate(), action);
+    return !question || MsgBox(*question, MsgButtons::YesNoDefaultNo, "仕訳入力") == MsgResult::Yes;
 }
 
 void Form9::RegisterVoucher() {

@@ -111,4 +111,14 @@ std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit) {
     return kept;
 }
 
+std::optional<std::string> OutsidePeriodQuestion(Recordset& settings, const Date& date, const std::string& action) {
+    if (settings.IsEmpty()) return std::nullopt;
+    settings.MoveFirst();
+    const Date start = settings.DateField("会計期間開始日");
+    const Date end = settings.DateField("会計期間終了日");
+    if (start.isNull() || end.isNull() || (start <= date && date <= end)) return std::nullopt;
+    return "日付が会計期間（" + Format(start, "yyyy/mm/dd") + "～" + Format(end, "yyyy/mm/dd") + "）の外です\n" + action +
+           "します　よろしいですか？";
+}
+
 }  // namespace zorv

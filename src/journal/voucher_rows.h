@@ -69,4 +69,10 @@ void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime&
 // `limit` of them (all when negative); returns the places of the rows it kept.
 std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit = -1);
 
+// The question asked before a voucher dated outside the fiscal period of `settings`
+// (会計期間開始日 to 会計期間終了日, both included) is stored by `action` ("登録", "更新"). Vouchers
+// of the next period are entered before the year update, so such a date is asked about, not
+// refused. Nothing when the date lies inside the period or the period is not set.
+std::optional<std::string> OutsidePeriodQuestion(Recordset& settings, const Date& date, const std::string& action);
+
 }  // namespace zorv

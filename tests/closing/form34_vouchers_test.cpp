@@ -200,7 +200,7 @@ TEST_F(Form34VoucherTest, ADateOutsideThePeriodIsAskedFirst) {
     EnterLine(0, "棚卸", "仕入", "1000", "売掛金");
     host_.QueueAnswer(MsgResult::No);
     form.Command1[1].UserClick();
-    EXPECT_EQ(host_.LastMessage(), "日付が会計期間（2024年04月01日～2025年03月31日）の外です。登録してよろしいですか？");
+    EXPECT_EQ(host_.LastMessage(), "日付が会計期間（2024/04/01～2025/03/31）の外です\n登録します　よろしいですか？");
     EXPECT_EQ(Count("T_仕訳"), 0);
     host_.QueueAnswer(MsgResult::Yes);
     form.Command1[1].UserClick();
