@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QStringList>
 #include <QTest>
 #include <algorithm>

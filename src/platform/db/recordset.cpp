@@ -134,6 +134,7 @@ void Recordset::Load() {
     blocks_.clear();
     arena_.clear();
     arenaUsed_ = arenaCapacity_ = 0;
+    ClearSharedTexts();
     rowCount_ = 0;
     while (statement.Step()) ReadRow(stmt, AppendRow());
     deleted_.assign(rowCount_, false);
@@ -180,9 +181,38 @@ std::uint32_t Recordset::Store(const char* bytes, std::size_t length) {
 Recordset::Cell Recordset::TextCell(std::string_view text) {
     if (text.size() > 0x3fffffff)
         throw DbError(DbErrorKind::Failed, "データが大きすぎて読み込めません。", source_);
-    Cell cell = kTextTag | (static_cast<Cell>(text.size()) << 2);
-    if (!text.empty()) cell |= static_cast<Cell>(Store(text.data(), text.size())) << 32;
-    return cell;
+    const Cell cell = kTextTag | (static_cast<Cell>(text.size()) << 2);
+    if (text.empty()) return cell;
+    if (text.size() > kSharedTextLength) return cell | static_cast<Cell>(Store(text.data(), text.size())) << 32;
+    if (sharedTextCount_ * 2 >= sharedTexts_.size()) GrowSharedTexts();
+    const std::size_t mask = sharedTexts_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(text) & mask;; slot = (slot + 1) & mask) {
+        Cell& entry = sharedTexts_[slot];
+        if (entry == 0) {
+            entry = cell | static_cast<Cell>(Store(text.data(), text.size())) << 32;
+            ++sharedTextCount_;
+            return entry;
+        }
+        if (CellText(entry) == text) return entry;
+    }
+}
+
+void Recordset::GrowSharedTexts() {
+    std::vector<Cell> old = std::move(sharedTexts_);
+    sharedTexts_.assign(std::max<std::size_t>(1024, old.size() * 2), 0);
+    const std::size_t mask = sharedTexts_.size() - 1;
+    for (Cell entry : old) {
+        if (entry == 0) continue;
+        std::size_t slot = std::hash<std::string_view>{}(CellText(entry)) & mask;
+        while (sharedTexts_[slot] != 0) slot = (slot + 1) & mask;
+        sharedTexts_[slot] = entry;
+    }
+}
+
+void Recordset::ClearSharedTexts() {
+    sharedTexts_.clear();
+    sharedTexts_.shrink_to_fit();
+    sharedTextCount_ = 0;
 }
 
 Recordset::Cell Recordset::WideCell(const void* eightBytes, bool isInteger) {
@@ -572,6 +602,7 @@ void Recordset::Close() {
     blocks_.clear();
     arena_.clear();
     arenaUsed_ = arenaCapacity_ = 0;
+    ClearSharedTexts();
     deleted_.clear();
     rowCount_ = liveCount_ = 0;
     position_ = -1;

@@ -155,6 +155,15 @@ class Recordset {
     std::vector<std::unique_ptr<char[]>> arena_;
     std::size_t arenaUsed_ = 0;      // bytes used of the last chunk
     std::size_t arenaCapacity_ = 0;  // its size
+    // Short texts are stored once per distinct value: a journal repeats its dates, codes and
+    // joined names in every row. An open-addressed table of the stored texts' cells (a text cell
+    // is never zero, so zero marks a free slot); the store is append-only, so a cell once made
+    // stays valid until the recordset is read again or closed.
+    static constexpr std::size_t kSharedTextLength = 64;
+    void ClearSharedTexts();
+    void GrowSharedTexts();
+    std::vector<Cell> sharedTexts_;
+    std::size_t sharedTextCount_ = 0;
     std::vector<bool> deleted_;
     std::size_t rowCount_ = 0;
     std::size_t liveCount_ = 0;

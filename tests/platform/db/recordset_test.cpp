@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include "shell/period_fixture.h"
@@ -282,6 +283,65 @@ TEST_F(RecordsetTest, RowsHoldEveryKindOfValue) {
     EXPECT_EQ(rs->Int("i"), 2);
     rs->FindFirst("t", "2999:" + std::string(999, 'x'));
     EXPECT_EQ(rs->Int("i"), 2999);
+}
+
+// Texts that many rows repeat and texts of their own, of every length around the short-text
+// bound, read back exactly; an edit to one row's text (to another row's value or a new one)
+// changes that row alone, and so does a reopen after it.
+TEST_F(RecordsetTest, RepeatedAndDistinctTextsReadBackExactly) {
+    auto expectedText = [](int i, int column) {
+        switch (column) {
+            case 0: return "科目" + std::to_string(i % 7);                          // few values
+            case 1: return "v" + std::to_string(i);                                 // every row its own
+            case 2: return std::string(static_cast<std::size_t>(1 + i % 70), 'a');  // prefixes of each other
+            default: return std::string(static_cast<std::size_t>(60 + i % 8), "xy"[i % 2]) + std::to_string(i % 3);
+        }
+    };
+    auto rs = db_->OpenRecordset(R"(
+        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999)
+        SELECT i, '科目' || (i % 7) AS c0, 'v' || i AS c1, substr(printf('%.*c', 70, 'a'), 1, 1 + i % 70) AS c2,
+               printf('%.*c', 60 + i % 8, CASE i % 2 WHEN 0 THEN 'x' ELSE 'y' END) || (i % 3) AS c3
+          FROM n)",
+                                 RecordsetType::Snapshot);
+    std::size_t rows = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++rows) {
+        const int i = rs->Int("i");
+        for (int column = 0; column < 4; ++column)
+            ASSERT_EQ(rs->Text(1 + column), expectedText(i, column)) << i << " " << column;
+    }
+    EXPECT_EQ(rows, 20000u);
+    rs->FindFirst("c1", "v19999");
+    EXPECT_EQ(rs->Int("i"), 19999);
+
+    auto journal = db_->OpenRecordset("Q_仕訳台帳");
+    for (int v = 0; v < 60; ++v)
+        AddJournalLine(*journal, "v" + std::to_string(v), 1, "2024-04-0" + std::to_string(1 + v % 3), "511",
+                       "111", 100 + v);
+    journal->Reopen();
+    journal->MoveFirst();
+    const Bookmark first = journal->GetBookmark();
+    const std::string firstDate = journal->Text("日付");
+    journal->MoveLast();
+    journal->Edit();
+    journal->SetField("日付", firstDate);  // the same text as many other rows
+    journal->SetField("摘要", "新しい摘要");   // a text no row had
+    journal->Update();
+    EXPECT_EQ(journal->Text("日付"), firstDate);
+    EXPECT_EQ(journal->Text("摘要"), "新しい摘要");
+    journal->SetBookmark(first);
+    EXPECT_EQ(journal->Text("日付"), firstDate);
+    EXPECT_EQ(journal->Text("摘要"), "");
+    journal->Reopen();
+    std::map<std::string, int> perDate;
+    int described = 0;
+    for (; !journal->Eof(); journal->MoveNext()) {
+        ++perDate[journal->Text("日付")];
+        described += journal->Text("摘要") == "新しい摘要";
+    }
+    EXPECT_EQ(described, 1);
+    EXPECT_EQ(perDate.size(), 3u);
+    EXPECT_EQ(perDate["2024-04-01"] + perDate["2024-04-02"] + perDate["2024-04-03"], 60);
+    EXPECT_EQ(perDate[firstDate], 21);
 }
 
 // The journal's order on a journal written in random order: date, then a voucher's lines
