@@ -15,7 +15,6 @@
 #include <QString>
 #include <QTest>
 #include <QStringList>
-#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <string>
