@@ -1,5 +1,7 @@
 // The page header of every report printed from the closing window. The reports print their
 // lines at kReportLeftColumns, one print statement followed by AddPrinterLineGap each.
+#include <algorithm>
+
 #include "closing/form34.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
@@ -24,7 +26,13 @@ void Form34::PrintReportHeader(Printer& printer, bool omitBusinessLine, const st
     o::AddPrinterLineGap(printer);
     PrintReportLine(printer, kReportLeftColumns, {PeriodText(now)});
     o::AddPrinterLineGap(printer);
-    PrintReportLine(printer, kUnitColumns, {statements::UnitCaption(statements::StatementUnit(settings))});
+    // On paper narrower than the layout (B5) the unit moves left just enough to stay on the sheet.
+    const std::string unit = statements::UnitCaption(statements::StatementUnit(settings));
+    int unitColumns = kUnitColumns;
+    if (const double blank = printer.textWidth(" "); blank > 0)
+        unitColumns = std::clamp(static_cast<int>((printer.scaleWidth() - printer.textWidth(unit)) / blank), 0,
+                                 kUnitColumns);
+    PrintReportLine(printer, unitColumns, {unit});
     o::AddPrinterLineGap(printer);
 }
 

@@ -359,5 +359,20 @@ TEST_F(Form34Test, PageHeaderGivesTheWholePeriodFromItsLastDay) {
                                         Blanks(100) + "（単位：円）"}));
 }
 
+TEST_F(Form34Test, PageHeaderUnitStaysOnNarrowPaper) {
+    db_->Execute(R"(UPDATE "会計設定" SET "金額単位" = '百万円')");
+    Form34& form = Open();
+    RecordingPrinter printer(487.6, 700.2);  // JIS B5 less 5 mm margins, in points
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ 明朝", 9);
+    form.PrintReportHeader(printer, true, "貸借対照表");
+    printer.EndDoc();
+    ASSERT_FALSE(printer.runs().empty());
+    const auto& unit = printer.runs().back();
+    EXPECT_NE(unit.text.find("（単位：百万円）"), std::string::npos);
+    EXPECT_LE(unit.x + printer.textWidth(unit.text), 487.6);
+    // Moved left only as far as it must: one blank more would pass the edge.
+    EXPECT_GT(unit.x + printer.textWidth(unit.text) + printer.textWidth(" "), 487.6);
+}
+
 }  // namespace
 }  // namespace zorv::testing
