@@ -5,14 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QPageSize>
 #include <QRegularExpression>
 #include <filesystem>
 
-#include "closing/form34.h"
-#include "platform/ui/scripted_host.h"
-#include "platform/ui/window_manager.h"
-#include "qt/qt_printer.h"
+#include "form34_pdf_session.h"
 #include "qt_test_support.h"
 #include "shell/shared_state.h"
 
@@ -27,16 +23,10 @@ TEST(ClosingReportPdf, SampleCompanyOnA4AndB5) {
     Shared().DataFolder = std::filesystem::path(Shared().CurrentDatabasePath).parent_path().string();
     for (bool b5 : {false, true}) {
         const QString path = qt_test::ArtifactPath(b5 ? "closing_report_b5.pdf" : "closing_report_a4.pdf");
-        QFile::remove(path);
-        QtPrinter printer;
-        printer.qprinter().setPageSize(QPageSize(b5 ? QPageSize::JisB5 : QPageSize::A4));
-        printer.SetPdfOutput(path);
-        ScriptedHost host;
-        host.SetNow(DateTime{{2026, 5, 10}, 10, 0, 0});
-        host.SetPrinter(printer);
-        WindowManager windows(host);
-        windows.Register("Form34", [](WindowContext& c) { return std::unique_ptr<Window>(std::make_unique<Form34>(c)); });
-        auto& form = windows.Show<Form34>("Form34");
+        qt_test::Form34PdfSession session(path, b5);
+        QtPrinter& printer = session.printer;
+        ScriptedHost& host = session.host;
+        Form34& form = *session.form;
         form.SSTab1.UserSelectTab(2);
         form.Option9[b5 ? 1 : 0].UserClick();
         form.Option3[b5 ? 0 : 1].UserClick();
@@ -69,8 +59,7 @@ TEST(ClosingReportPdf, SampleCompanyOnA4AndB5) {
                 "  print(name,len(rows[0]))\n");
             RunTool("python3", {"-c", script, QString::fromStdString(Shared().DataFolder)});
         }
-        windows.UnloadAll();
-        windows.Collect();
+        session.Close();
     }
     std::filesystem::remove_all(Shared().DataFolder);
     Shared() = SharedState{};

@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QPageSize>
 #include <filesystem>
 
-#include "closing/form34.h"
-#include "platform/ui/scripted_host.h"
-#include "platform/ui/window_manager.h"
-#include "qt/qt_printer.h"
+#include "form34_pdf_session.h"
 #include "qt_test_support.h"
 #include "shell/shared_state.h"
 
@@ -24,24 +20,16 @@ TEST(IncomeStatementPdf, SampleCompanyWithAndWithoutItemisedSga) {
     Shared().CurrentDatabasePath = qt_test::SampleCopy("income_statement_pdf");
     for (bool b5 : {false, true}) {
         const QString path = qt_test::ArtifactPath(b5 ? "income_statement_b5.pdf" : "income_statement_a4.pdf");
-        QFile::remove(path);
-        QtPrinter printer;
-        printer.qprinter().setPageSize(QPageSize(b5 ? QPageSize::JisB5 : QPageSize::A4));
-        printer.SetPdfOutput(path);
-        ScriptedHost host;
-        host.SetNow(DateTime{{2026, 5, 10}, 10, 0, 0});
-        host.SetPrinter(printer);
-        WindowManager windows(host);
-        windows.Register("Form34", [](WindowContext& c) { return std::unique_ptr<Window>(std::make_unique<Form34>(c)); });
-        auto& form = windows.Show<Form34>("Form34");
+        qt_test::Form34PdfSession session(path, b5);
+        ScriptedHost& host = session.host;
+        Form34& form = *session.form;
         form.SSTab1.UserSelectTab(8);
         form.Option6[b5 ? 0 : 1].UserClick();
         form.Check1[4].UserClick();
         if (b5) form.Check1[6].UserClick();  // the schedule: no itemised SG&A in the statement
         host.QueueAnswer(MsgResult::Yes);
         form.Command1[6].Press();
-        windows.UnloadAll();
-        windows.Collect();
+        session.Close();
         ASSERT_TRUE(QFile::exists(path));
         const QString text = RunTool("pdftotext", {"-layout", path, "-"});
         for (const char* expected : {"損益計算書", "経常損益の部", "売上総利益", "営業利益", "経常利益", "特別損益の部"})

@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QPageSize>
 #include <filesystem>
 
-#include "closing/form34.h"
-#include "platform/ui/scripted_host.h"
-#include "platform/ui/window_manager.h"
-#include "qt/qt_printer.h"
+#include "form34_pdf_session.h"
 #include "qt_test_support.h"
 #include "shell/shared_state.h"
 
@@ -24,16 +20,10 @@ TEST(StatementsPdf, SampleCompanyOnA4AndB5) {
     Shared().CurrentDatabasePath = qt_test::SampleCopy("statements_pdf");
     for (bool b5 : {false, true}) {
         const QString path = qt_test::ArtifactPath(b5 ? "statements_b5.pdf" : "statements_a4.pdf");
-        QFile::remove(path);
-        QtPrinter printer;
-        printer.qprinter().setPageSize(QPageSize(b5 ? QPageSize::JisB5 : QPageSize::A4));
-        printer.SetPdfOutput(path);
-        ScriptedHost host;
-        host.SetNow(DateTime{{2026, 5, 10}, 10, 0, 0});
-        host.SetPrinter(printer);
-        WindowManager windows(host);
-        windows.Register("Form34", [](WindowContext& c) { return std::unique_ptr<Window>(std::make_unique<Form34>(c)); });
-        auto& form = windows.Show<Form34>("Form34");
+        qt_test::Form34PdfSession session(path, b5);
+        QtPrinter& printer = session.printer;
+        ScriptedHost& host = session.host;
+        Form34& form = *session.form;
         form.SSTab1.UserSelectTab(8);
         form.Option6[b5 ? 0 : 1].UserClick();
         form.Check1[2].UserClick();
@@ -49,8 +39,7 @@ TEST(StatementsPdf, SampleCompanyOnA4AndB5) {
         host.QueueAnswer(MsgResult::Yes);
         form.Command1[6].Press();
         EXPECT_TRUE(QFile::exists(report));
-        windows.UnloadAll();
-        windows.Collect();
+        session.Close();
         ASSERT_TRUE(QFile::exists(path));
         const QString text = RunTool("pdftotext", {"-layout", path, "-"});
         for (const char* expected : {"合計残高試算表", "貸借対照表", "資産合計", "負債、資本合計", "現金預金"})
