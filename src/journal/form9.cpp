@@ -426,18 +426,7 @@ void Form9::InitEntryScreen() {
 void Form9::ClearEntryGrid() {
     Text8[kTotal].setText("");
     Text9[kTotal].setText("");
-    for (int i = 0; i < kLines; ++i) {
-        Text1[i].setText("");
-        Combo11[i].setText("");
-        Combo1[i].setText("");
-        Text8[i].setText("");
-        Combo7[i].setText("");
-        Text9[i].setText("");
-        Combo8[i].setText("");
-        Combo9[i].setText("");
-        DebitAmounts[i] = 0;
-        CreditAmounts[i] = 0;
-    }
+    ClearGridLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts});
     DebitTotal = 0;
     CreditTotal = 0;
     if (Option8[1].Value()) Combo1[0].setText("現金");

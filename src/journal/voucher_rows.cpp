@@ -49,6 +49,18 @@ void PositionAtListIndex(const ListBox& list, Recordset& rs, const char* keyFiel
     }
 }
 
+void ClearGridLines(const VoucherGridView& grid) {
+    for (int i = 0; i < 10; ++i) {
+        for (TextBox* box : {&grid.descriptions[i], &grid.debitAmountBoxes[i], &grid.creditAmountBoxes[i]})
+            box->setText("");
+        for (ComboBox* box : {&grid.customers[i], &grid.debitAccounts[i], &grid.creditAccounts[i], &grid.banks[i],
+                              &grid.branches[i]})
+            box->setText("");
+    }
+    grid.debitAmounts.fill(0);
+    grid.creditAmounts.fill(0);
+}
+
 int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
                    const std::function<void(const Recordset&)>& eachRow) {
     const int key = rs.FieldIndex(keyField);

@@ -39,6 +39,9 @@ struct VoucherGridView {
     std::array<std::int32_t, 11>& creditAmounts;  // CreditAmounts
 };
 
+// Empties the ten lines of the grid (every box of a line) and their amounts.
+void ClearGridLines(const VoucherGridView& grid);
+
 // Loads the group (voucher or template, grouped by `keyField`) on whose first row `rs` stands
 // into the cleared grid, at most ten rows in recordset order, stopping at another key: each
 // line's description, customer, accounts (names by RecalledAccountName with `chart`) with their

@@ -150,12 +150,7 @@ struct Form31::TemplateLineAmounts {
 void Form31::ClearEntryGrid() {
     Text8[kTotal].setText("");
     Text9[kTotal].setText("");
-    for (int i = 0; i < kTemplateLines; ++i) {
-        for (TextBox* box : {&Text1[i], &Text8[i], &Text9[i]}) box->setText("");
-        for (ComboBox* box : {&Combo11[i], &Combo1[i], &Combo7[i], &Combo8[i], &Combo9[i]}) box->setText("");
-    }
-    DebitAmounts.fill(0);
-    CreditAmounts.fill(0);
+    ClearGridLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts});
     DebitTotal = 0;
     CreditTotal = 0;
     if (Option8[0].Value()) {
