@@ -20,7 +20,9 @@ using qt_test::ArtifactPath;
 class Form31RegistersQtTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        path_ = (qt_test::TestTmpFolder() / "form31_registers_qt_さくら商事第1期.mdb").string();
+        // One file per test: CTest runs the tests of this fixture side by side.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = (qt_test::TestTmpFolder() / ("form31_registers_qt_" + test + "_さくら商事第1期.mdb")).string();
         std::filesystem::copy_file(qt_test::SampleFile(), path_, std::filesystem::copy_options::overwrite_existing);
         Shared().CurrentDatabasePath = path_;
         host_.SetNow({{2025, 6, 2}, 10, 0, 0});
