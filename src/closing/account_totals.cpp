@@ -10,6 +10,7 @@
 #include "closing/form34.h"
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
+#include "shell/period_db.h"
 
 namespace zorv {
 
@@ -22,8 +23,7 @@ class TotalOutOfRange : public std::runtime_error {
 };
 
 void CheckColumnRange(std::int64_t value, const Recordset& account, const char* column) {
-    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
-        return;
+    if (FitsAmountColumn(value)) return;
     throw TotalOutOfRange("勘定科目「" + account.Text("勘定科目コード") + " " + account.Text("勘定科目名") +
                           "」の" + column + "（" + Format(value, kAmount12) +
                           "）が記録できる金額の範囲を超えています。\n集計を取り消しました。集計結果は前回のままです。");

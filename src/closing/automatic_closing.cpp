@@ -27,9 +27,6 @@ constexpr const char* kSettlementDescription = "消費税精算";
 constexpr const char* kDepreciationAccount = "減価償却費";
 constexpr int kLinesPerVoucher = 10;
 
-bool FitsAmount(std::int64_t value) {
-    return value >= INT32_MIN && value <= INT32_MAX;
-}
 
 // The net debit of the account with `name` over the journal: its debits (入金 on the debit side)
 // less its credits (出金 on the credit side); closing rows count only when `withClosing`.
@@ -109,7 +106,7 @@ bool Form34::RegisterTaxSettlementEntry() {
                  ClosingLine(*date, "（確定納付額）", received, 0, due, amountDue),
                  ClosingLine(*date, "（消費税雑収入）", received, 0, income, remainder)};
         for (std::int64_t amount : {taxReceived, taxPaid, interimPaid, amountDue}) {
-            if (FitsAmount(amount)) continue;
+            if (FitsAmountColumn(amount)) continue;
             Beep();
             MsgBox("消費税精算の金額が記録できる範囲を超えています", MsgButtons::Ok, kSettlementTitle);
             return false;
@@ -136,7 +133,7 @@ bool Form34::RegisterTaxSettlementEntry() {
         const int rate = LookupTaxRate(DateTime{*date});
         const std::int64_t amount =
             ComputeTaxInclusive(sales, rate, rounding) - ComputeTaxInclusive(cost, rate, kRoundDown);
-        if (!FitsAmount(amount)) {
+        if (!FitsAmountColumn(amount)) {
             Beep();
             MsgBox("消費税精算の金額が記録できる範囲を超えています", MsgButtons::Ok, kSettlementTitle);
             return false;

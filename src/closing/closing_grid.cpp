@@ -14,9 +14,6 @@ namespace zorv {
 
 namespace {
 
-bool FitsAmount(std::int64_t value) {
-    return value >= INT32_MIN && value <= INT32_MAX;
-}
 
 }  // namespace
 
@@ -109,7 +106,7 @@ void Form34::ResolveAccountEntry(int index, bool debit, bool leaving) {
 
     // The automatic tax line: the tax on the line above's amount on the same side, on both sides.
     std::int64_t tax = CalcTaxExclusive(TaxDate, debit ? DebitAmounts[index - 1] : CreditAmounts[index - 1]);
-    if (!FitsAmount(tax)) {
+    if (!FitsAmountColumn(tax)) {
         Beep();
         return;
     }

@@ -23,9 +23,6 @@ constexpr const char* kBadDate = "日付が正しくありません";
 constexpr const char* kBadAmount = "数値が正しくありません";
 constexpr const char* kNoAmounts = "金額が入力されていません";
 
-bool FitsAmount(std::int64_t value) {
-    return value >= INT32_MIN && value <= INT32_MAX;
-}
 
 std::string LineLabel(int i) {
     return std::to_string(i + 1) + "行目の";
@@ -92,7 +89,7 @@ bool Form34::RefuseVoucher(std::optional<Date>& date, const std::string& action)
             LookupBranchCodeForLine(sources, bank, branch).empty())
             return refuse(LineLabel(i) + kNoBank, &Combo8[i]);
     }
-    if (!FitsAmount(debitSum) || !FitsAmount(creditSum)) return refuse(kBadAmount);
+    if (!FitsAmountColumn(debitSum) || !FitsAmountColumn(creditSum)) return refuse(kBadAmount);
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *date, action);
     if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return true;
     return false;
@@ -250,7 +247,7 @@ void Form34::CorrectClosingAmounts() {
     }
     const std::int64_t debit = DebitAmounts[0] - debitRest;
     const std::int64_t credit = CreditAmounts[0] - creditRest;
-    if (!FitsAmount(debit) || !FitsAmount(credit)) {
+    if (!FitsAmountColumn(debit) || !FitsAmountColumn(credit)) {
         DebitAmounts = debitBefore;
         CreditAmounts = creditBefore;
         Beep();

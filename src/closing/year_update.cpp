@@ -108,10 +108,6 @@ void CheckIntegrity(Database& db) {
         throw DbError(DbErrorKind::Failed, "作成したファイルの検査で誤りが見つかりました。", result.Text());
 }
 
-bool FitsColumn(std::int64_t value) {
-    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
-}
-
 struct Period {
     Date start, end;
     bool Contains(const Date& date) const { return !date.isNull() && date >= start && date <= end; }
@@ -169,7 +165,7 @@ void RollAccounts(Database& db) {
             opening = 0;
         } else if (accounts->GetBookmark() == *carriedProfit) {
             opening = balance + (accounts->Int(side) == 1 ? result : -result);
-            if (!FitsColumn(opening))
+            if (!FitsAmountColumn(opening))
                 throw YearUpdateError("繰越利益の期首残高が記録できる範囲を超えたため、年度更新は行いません。\n" +
                                       accounts->Text("勘定科目名"));
         }
@@ -197,7 +193,7 @@ void SetOpeningCash(Database& db) {
     std::int64_t sum =
         db.QueryValue(R"(SELECT total("期首残高") FROM "Q_勘定科目コード表" WHERE "小分類" = '現金預金')").Int64();
     std::int64_t deposits = sum - cash.Int64();
-    if (!FitsColumn(deposits))
+    if (!FitsAmountColumn(deposits))
         throw YearUpdateError("期首預金残高が記録できる範囲を超えたため、年度更新は行いません。");
     db.Execute(R"(UPDATE "会計設定" SET "期首現金残高" = ?, "期首預金残高" = ?)",
                {Value(static_cast<long long>(cash.Int64())), Value(static_cast<long long>(deposits))});

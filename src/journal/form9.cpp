@@ -599,7 +599,7 @@ void Form9::CorrectAmounts() {
     for (int i = 1; i < kLines; ++i) rest += DebitAmounts[i];
     std::int64_t debit = DebitAmounts[0] - rest;
     std::int64_t credit = CreditAmounts[0] - rest;
-    if (debit < INT32_MIN || debit > INT32_MAX || credit < INT32_MIN || credit > INT32_MAX) {
+    if (!FitsAmountColumn(debit) || !FitsAmountColumn(credit)) {
         Beep();
         MsgBox(kBadNumber);
         return;

@@ -36,9 +36,6 @@ constexpr const char* kUnequalFirstLine = "1行目の借方、貸方の合計金
 constexpr const char* kBadNumber = "数値が正しくありません";
 constexpr const char* kTemplateTitle = "定型仕訳管理";
 
-bool FitsAmount(std::int64_t value) {
-    return value >= INT32_MIN && value <= INT32_MAX;
-}
 
 // A code field's value: no value for an empty code.
 Value CodeValue(const std::string& code) {
@@ -395,7 +392,7 @@ void Form31::CorrectTemplateAmounts() {
     }
     const std::int64_t debit = DebitAmounts[0] - debitRest;
     const std::int64_t credit = CreditAmounts[0] - creditRest;
-    if (!FitsAmount(debit) || !FitsAmount(credit)) {
+    if (!FitsAmountColumn(debit) || !FitsAmountColumn(credit)) {
         Beep();
         MsgBox(kBadNumber);
         return;
@@ -467,7 +464,7 @@ void Form31::ResolveAccountEntry(int index, bool debit) {
     }
     const std::int32_t base = debit ? DebitAmounts[index - 1] : CreditAmounts[index - 1];
     const std::int64_t tax = CalcTaxExclusive(Now().date, base, taxable, simplified);
-    if (!FitsAmount(tax)) {
+    if (!FitsAmountColumn(tax)) {
         Beep();
         return;
     }

@@ -14,6 +14,11 @@
 
 namespace zorv {
 
+// Whether a yen amount fits the file's amount columns (signed 32 bits).
+constexpr bool FitsAmountColumn(std::int64_t value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
 // A period file's name ends in "期.mdb" and does not contain "法定ﾏｽﾀｰ".
 bool IsPeriodFileName(std::string_view fileName);
 // The next period's file name: the name up to its first "第", then "第", the number and "期.mdb".
