@@ -1,7 +1,6 @@
 // The totals pass: every account in use gets the period's debit and credit totals from the
 // journal, their difference on the account's normal side and its closing balance.
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>

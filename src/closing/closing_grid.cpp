@@ -146,16 +146,11 @@ void Form34::ApplyAmountEntry(int index, bool debit) {
     RecalcGridTotals();
 }
 
-void Form34::SelectAllOnFocus(TextBox& box) {
-    if (!Shared().EditEnabled) return;
-    box.setSelStart(0);
-    box.setSelLength(static_cast<int>(box.Text().size()));
-}
 void Form34::Text8_GotFocus(int Index) {
-    SelectAllOnFocus(Text8[Index]);
+    if (Shared().EditEnabled) Text8[Index].SelectAll();
 }
 void Form34::Text9_GotFocus(int Index) {
-    SelectAllOnFocus(Text9[Index]);
+    if (Shared().EditEnabled) Text9[Index].SelectAll();
 }
 
 }  // namespace zorv

@@ -263,7 +263,6 @@ class Form34 : public Window {
     void WireEntryGrid();
     void ResolveAccountEntry(int index, bool debit, bool leaving);
     void ApplyAmountEntry(int index, bool debit);
-    void SelectAllOnFocus(TextBox& box);
     void LoadGroupIntoGrid(Recordset& rs, const char* keyField);
     // The grid's amounts from what its boxes show; false (after a beep, a message and the focus
     // on the box) when a box holds no amount.

@@ -41,12 +41,6 @@ int LineTop(int i) {
     return 1680 + 240 * i;
 }
 
-int CharCount(const std::string& text) {
-    int count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
 
 std::string DayItem(int day) {
     return Format(static_cast<std::int64_t>(day), kWholeNumber) + "日";
@@ -629,33 +623,23 @@ void Form9::ToggleEdit() {
 
 // --- Focus ---
 
-void Form9::SelectAllOnFocus(TextBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(CharCount(box.Text()));
-}
-
-void Form9::SelectAllOnFocus(ComboBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(CharCount(box.Text()));
-}
-
 void Form9::Text1_GotFocus(int Index) {
-    if (Shared().EditEnabled) SelectAllOnFocus(Text1[Index]);
+    if (Shared().EditEnabled) Text1[Index].SelectAll();
 }
 void Form9::Text8_GotFocus(int Index) {
-    if (Shared().EditEnabled) SelectAllOnFocus(Text8[Index]);
+    if (Shared().EditEnabled) Text8[Index].SelectAll();
 }
 void Form9::Text9_GotFocus(int Index) {
-    if (Shared().EditEnabled) SelectAllOnFocus(Text9[Index]);
+    if (Shared().EditEnabled) Text9[Index].SelectAll();
 }
 void Form9::Combo2_GotFocus(int Index) {
-    if (Shared().EditEnabled) SelectAllOnFocus(Combo2[Index]);
+    if (Shared().EditEnabled) Combo2[Index].SelectAll();
 }
 void Form9::Combo1_GotFocus(int Index) {
-    if (Shared().EditEnabled && !Combo1[Index].Text().empty()) SelectAllOnFocus(Combo1[Index]);
+    if (Shared().EditEnabled && !Combo1[Index].Text().empty()) Combo1[Index].SelectAll();
 }
 void Form9::Combo7_GotFocus(int Index) {
-    if (Shared().EditEnabled && !Combo7[Index].Text().empty()) SelectAllOnFocus(Combo7[Index]);
+    if (Shared().EditEnabled && !Combo7[Index].Text().empty()) Combo7[Index].SelectAll();
 }
 
 // --- Buttons ---

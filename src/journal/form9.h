@@ -189,8 +189,6 @@ class Form9 : public Window {
     void ToggleEdit();
     void CorrectAmounts();
     void RefillDayList();
-    void SelectAllOnFocus(TextBox& box);
-    void SelectAllOnFocus(ComboBox& box);
     void RunJournalAction(int index);
     JournalWindowContext JournalContext();
     void LoadIntoGrid(Recordset& rs, const std::string& keyField);

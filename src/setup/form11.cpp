@@ -222,12 +222,12 @@ void Form11::List2_Click() {
 }
 
 void Form11::Text1_GotFocus(int Index) {
-    setup::SelectAllText(Text1[Index]);
+    Text1[Index].SelectAll();
     Text1[Index].SetFocus();
 }
 
 void Form11::Text2_GotFocus(int Index) {
-    setup::SelectAllText(Text2[Index]);
+    Text2[Index].SelectAll();
     Text2[Index].SetFocus();
 }
 

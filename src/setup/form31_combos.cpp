@@ -107,11 +107,11 @@ bool Editing() {
 // The variants: a text box selects while editing; a combo box selects (always, while
 // editing, or while editing and not empty) and then takes the focus again.
 void SelectWhileEditing(TextBox& box) {
-    if (Editing()) SelectAllText(box);
+    if (Editing()) box.SelectAll();
 }
 void SelectAndRefocus(ComboBox& box, bool when) {
     if (!when) return;
-    SelectAllText(box);
+    box.SelectAll();
     box.SetFocus();
 }
 
@@ -154,7 +154,7 @@ void Form31::Text12_GotFocus(int Index) {
     SelectWhileEditing(Text12[Index]);
 }
 void Form31::Combo11_GotFocus(int Index) {
-    if (Editing()) SelectAllText(Combo11[Index]);
+    if (Editing()) Combo11[Index].SelectAll();
 }
 void Form31::Combo8_GotFocus(int Index) {
     SelectAndRefocus(Combo8[Index], true);

@@ -14,12 +14,6 @@ std::string Numbered(int n, const char* pattern, const char* suffix) {
     return Format(static_cast<std::int64_t>(n), pattern) + suffix;
 }
 
-int CharCount(const std::string& text) {
-    int count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
 
 }  // namespace
 
@@ -56,16 +50,6 @@ std::vector<std::string> DayItems(int days) {
 int DaysOrFullMonth(const Date& date) {
     if (date.isNull()) return 31;
     return o::DaysInMonth(static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month));
-}
-
-void SelectAllText(TextBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(CharCount(box.Text()));
-}
-
-void SelectAllText(ComboBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(CharCount(box.Text()));
 }
 
 std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators) {

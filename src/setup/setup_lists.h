@@ -31,8 +31,4 @@ int DaysOrFullMonth(const Date& date);
 // other text: a decimal part, a letter, a number outside the range.
 std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators = false);
 
-// The whole text selected (in characters).
-void SelectAllText(TextBox& box);
-void SelectAllText(ComboBox& box);
-
 }  // namespace zorv::setup

@@ -80,6 +80,11 @@ void TextBox::setSelLength(int length) {
     changed(ControlProperty::Selection);
 }
 
+void TextBox::SelectAll() {
+    setSelStart(0);
+    setSelLength(CharCount(text_));
+}
+
 std::string TextBox::SelText() const {
     size_t from = ByteOffset(text_, selStart_);
     size_t to = ByteOffset(text_, selStart_ + selLength_);
@@ -265,6 +270,11 @@ void ComboBox::setSelLength(int length) {
     selLength_ = length;
     ClampSelection(text_, selStart_, selLength_);
     changed(ControlProperty::Selection);
+}
+
+void ComboBox::SelectAll() {
+    setSelStart(0);
+    setSelLength(CharCount(text_));
 }
 
 void ComboBox::setLocked(bool locked) {

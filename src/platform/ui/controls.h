@@ -50,6 +50,8 @@ class TextBox : public Control {
     int SelLength() const { return selLength_; }
     void setSelStart(int start);
     void setSelLength(int length);
+    // The whole text selected, as a box selects it when it gains the focus.
+    void SelectAll();
     std::string SelText() const;
     bool Locked() const { return locked_; }
     void setLocked(bool locked);
@@ -132,6 +134,7 @@ class ComboBox : public ListControl {
     int SelLength() const { return selLength_; }
     void setSelStart(int start);
     void setSelLength(int length);
+    void SelectAll();  // as TextBox::SelectAll
     bool Locked() const { return locked_; }
     void setLocked(bool locked);
 
