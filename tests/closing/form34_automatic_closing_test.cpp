@@ -238,7 +238,9 @@ TEST_F(Form34TaxSettlementTest, NothingIsPostedWithoutAVoucherOrOnARefusal) {
         if (c.missingAccount) host_.QueueAnswer(MsgResult::Ok);
         form.Command1[kSettlementButton].UserClick();
         EXPECT_EQ(host_.LastMessage(), c.message) << c.name;
-        if (c.missingAccount) EXPECT_EQ(host_.Messages().back().title, "精算仕訳自動作成") << c.name;
+        if (c.missingAccount) {
+            EXPECT_EQ(host_.Messages().back().title, "精算仕訳自動作成") << c.name;
+        }
         EXPECT_EQ(PostedCount(), 0) << c.name;
         windows_->UnloadAll();
         windows_->Collect();

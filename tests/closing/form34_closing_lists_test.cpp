@@ -128,8 +128,9 @@ TEST_F(Form34ClosingListsTest, PrintBreaksPagesAndNeverEndsWithABlankSheet) {
                 }
             for (const RecordedRun& run : printer.PageRuns(page)) {
                 EXPECT_LE(run.y, c.height) << page;
-                if (run.text.find("123,456,789") != std::string::npos)
+                if (run.text.find("123,456,789") != std::string::npos) {
                     EXPECT_LE(run.x + printer.textWidth(run.text), c.width) << run.text;
+                }
             }
         }
         EXPECT_EQ(printedRows, c.rows);

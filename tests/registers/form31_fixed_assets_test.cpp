@@ -221,7 +221,9 @@ TEST_F(Form31FixedAssetTest, RefusalsStoreNothing) {
         EXPECT_EQ(host_.LastMessage(), c.message);
         EXPECT_EQ(host_.BeepCount(), 1);
         EXPECT_EQ(Count("T_固定資産"), rows);
-        if (c.focus) EXPECT_EQ(f.ActiveControl(), c.focus);
+        if (c.focus) {
+            EXPECT_EQ(f.ActiveControl(), c.focus);
+        }
         Press(1);
     }
     // 登録 with an empty life stores 0; outside edit mode nothing is written.

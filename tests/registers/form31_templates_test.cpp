@@ -258,7 +258,9 @@ TEST_F(Form31TemplateTest, RefusalsStoreNothing) {
         form.Command1[c.button].UserClick();
         EXPECT_EQ(host_.BeepCount(), 1);
         EXPECT_EQ(host_.LastMessage(), c.message ? c.message : "");
-        if (!c.message) EXPECT_TRUE(form.ActiveControl() == &form.Text9[0] || form.ActiveControl() == &form.Text8[0]);
+        if (!c.message) {
+            EXPECT_TRUE(form.ActiveControl() == &form.Text9[0] || form.ActiveControl() == &form.Text8[0]);
+        }
         EXPECT_EQ(Count("T_仕訳定型"), 0);
         form.Unload();
         windows_->Collect();
