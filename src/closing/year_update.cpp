@@ -183,20 +183,14 @@ void RollAccounts(Database& db) {
     }
 }
 
-// 期首現金残高 and 期首預金残高 from the opening balances of the chart, as the setup window
-// computes them: the cash account named "現金" (the last such row), and the rest of the class
-// "現金預金".
+// 期首現金残高 and 期首預金残高 from the rolled opening balances, as the setup window computes them.
 void SetOpeningCash(Database& db) {
-    Value cash = db.QueryValue(
-        R"(SELECT "期首残高" FROM "Q_勘定科目コード表" WHERE "勘定科目名" = '現金'
-            ORDER BY sort1 DESC, sort2 DESC, sort3 DESC, "勘定科目コード" DESC LIMIT 1)");
-    std::int64_t sum =
-        db.QueryValue(R"(SELECT total("期首残高") FROM "Q_勘定科目コード表" WHERE "小分類" = '現金預金')").Int64();
-    std::int64_t deposits = sum - cash.Int64();
-    if (!FitsAmountColumn(deposits))
+    auto chart = db.OpenRecordset("Q_勘定科目コード表", RecordsetType::Snapshot);
+    const OpeningCash opening = OpeningCashOf(*chart);
+    if (!FitsAmountColumn(opening.deposits))
         throw YearUpdateError("期首預金残高が記録できる範囲を超えたため、年度更新は行いません。");
     db.Execute(R"(UPDATE "会計設定" SET "期首現金残高" = ?, "期首預金残高" = ?)",
-               {Value(static_cast<long long>(cash.Int64())), Value(static_cast<long long>(deposits))});
+               {Value(static_cast<long long>(opening.cash)), Value(static_cast<long long>(opening.deposits))});
 }
 
 // The next period's file written from the rolled copy: every table, index, view and trigger

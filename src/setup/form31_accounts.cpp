@@ -229,20 +229,14 @@ void Form31::PlaceAccountsPage() {
 }
 
 bool Form31::RecalcOpeningCash() {
-    std::int64_t sum = 0, cash = 0;
-    Recordset& chart = *chart_;
-    const int name = chart.FieldIndex("勘定科目名"), minor = chart.FieldIndex("小分類"),
-              opening = chart.FieldIndex("期首残高");
-    for (chart.MoveFirst(); !chart.IsEmpty() && !chart.Eof(); chart.MoveNext()) {
-        if (chart.Text(minor) == "現金預金") sum += chart.Int64(opening);
-        if (chart.Text(name) == "現金") cash = chart.Int64(opening);
-    }
+    const OpeningCash opening = OpeningCashOf(*chart_);
+    const std::int64_t cash = opening.cash, deposits = opening.deposits;
     // The figures are shown whether or not the file took them (a read-only file still opens).
     bool stored = true;
     try {
         settings_->Edit();
         settings_->SetField("期首現金残高", static_cast<long long>(cash));
-        settings_->SetField("期首預金残高", static_cast<long long>(sum - cash));
+        settings_->SetField("期首預金残高", static_cast<long long>(deposits));
         settings_->Update();
     } catch (const DbError& error) {
         settings_->CancelUpdate();
@@ -250,8 +244,8 @@ bool Form31::RecalcOpeningCash() {
         stored = false;
     }
     Text7[1].setText(Format(cash, kBankAmount));
-    Text7[2].setText(Format(sum - cash, kBankAmount));
-    Text7[3].setText(Format(sum, kBankAmount));
+    Text7[2].setText(Format(deposits, kBankAmount));
+    Text7[3].setText(Format(cash + deposits, kBankAmount));
     return stored;
 }
 

@@ -105,4 +105,15 @@ void AddJournalRow(Recordset& journal, const JournalLine& line) {
     journal.Update();
 }
 
+OpeningCash OpeningCashOf(Recordset& chart) {
+    std::int64_t sum = 0, cash = 0;
+    const int name = chart.FieldIndex("勘定科目名"), minor = chart.FieldIndex("小分類"),
+              opening = chart.FieldIndex("期首残高");
+    for (chart.MoveFirst(); !chart.IsEmpty() && !chart.Eof(); chart.MoveNext()) {
+        if (chart.Text(minor) == "現金預金") sum += chart.Int64(opening);
+        if (chart.Text(name) == "現金") cash = chart.Int64(opening);
+    }
+    return {cash, sum - cash};
+}
+
 }  // namespace zorv

@@ -35,6 +35,15 @@ std::vector<Era> LoadEras(Database& db);
 void OpenEraRecordset(Database& db, SharedState& state = Shared());
 
 // The period-file schema shipped with the program, and a new period file made from it.
+// The opening cash and deposits of the settings record (期首現金残高, 期首預金残高), from the
+// opening balances of `chart` (a recordset on Q_勘定科目コード表): the account named "現金" (the
+// last such row) and the rest of the class "現金預金".
+struct OpeningCash {
+    std::int64_t cash = 0;
+    std::int64_t deposits = 0;
+};
+OpeningCash OpeningCashOf(Recordset& chart);
+
 std::string SchemaSqlPath();
 std::shared_ptr<Database> CreatePeriodFile(const std::string& path);
 
