@@ -9,42 +9,25 @@
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 #include "setup/form31.h"
-#include "shell/period_fixture.h"
+#include "setup/form31_fixture.h"
 #include "shell/shared_state.h"
 
 namespace zorv::testing {
 namespace {
 
-class Form31FixedAssetTest : public PeriodFileTest {
+class Form31FixedAssetTest : public Form31Fixture {
   protected:
     void SetUp() override {
-        PeriodFileTest::SetUp();
+        Form31Fixture::SetUp();
         db_->Execute(
             R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用") VALUES
             ('151', '車両運搬具', '資産の部', '固定資産', '有形固定資産', 0, 1),
             ('152', '工具器具備品', '資産の部', '固定資産', '有形固定資産', 0, 1),
             ('153', '土地', '資産の部', '固定資産', '有形固定資産', 0, 0),
             ('641', '減価償却費', '経常損益', '販売管理費', '販売管理費', 0, 1))");
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = path_;
-        host_.SetNow(DateTime{{2024, 9, 4}, 10, 0, 0});
-        windows_ = std::make_unique<WindowManager>(host_);
-        windows_->Register("Form31", MakeForm31);
-    }
-    void TearDown() override {
-        windows_->UnloadAll();
-        windows_->Collect();
-        windows_.reset();
-        Shared() = SharedState{};
-        PeriodFileTest::TearDown();
     }
 
-    Form31& Open(bool editing = true) {
-        form_ = &windows_->Show<Form31>("Form31");
-        if (editing) form_->Command5[0].UserClick();
-        form_->SSTab1.UserSelectTab(Form31::kAssetsPage);
-        return *form_;
-    }
+    Form31& Open(bool editing = true) { return OpenOnTab(Form31::kAssetsPage, editing); }
     // The user types into a box and leaves it for the note box (or the number box).
     template <class Box>
     void Enter(Box& box, const std::string& text) {
@@ -78,9 +61,6 @@ class Form31FixedAssetTest : public PeriodFileTest {
                      values);
     }
 
-    ScriptedHost host_;
-    std::unique_ptr<WindowManager> windows_;
-    Form31* form_ = nullptr;
 };
 
 TEST_F(Form31FixedAssetTest, RegisterClickUpdateAndDeleteTheSelectedAsset) {

@@ -10,40 +10,23 @@
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 #include "setup/form31.h"
-#include "shell/period_fixture.h"
+#include "setup/form31_fixture.h"
 #include "shell/shared_state.h"
 
 namespace zorv::testing {
 namespace {
 
-class Form31RegisterFixture : public PeriodFileTest {
+class Form31RegisterFixture : public Form31Fixture {
   protected:
     void SetUp() override {
-        PeriodFileTest::SetUp();
+        Form31Fixture::SetUp();
         db_->Execute(
             R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用") VALUES
             ('151', '車両運搬具', '資産の部', '固定資産', '有形固定資産', 0, 1),
             ('152', '工具器具備品', '資産の部', '固定資産', '有形固定資産', 0, 1))");
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = path_;
-        host_.SetNow(DateTime{{2024, 9, 4}, 10, 0, 0});
-        windows_ = std::make_unique<WindowManager>(host_);
-        windows_->Register("Form31", MakeForm31);
-    }
-    void TearDown() override {
-        windows_->UnloadAll();
-        windows_->Collect();
-        windows_.reset();
-        Shared() = SharedState{};
-        PeriodFileTest::TearDown();
     }
 
-    Form31& Open(bool editing, int page) {
-        form_ = &windows_->Show<Form31>("Form31");
-        if (editing) form_->Command5[0].UserClick();
-        form_->SSTab1.UserSelectTab(page);
-        return *form_;
-    }
+    Form31& Open(bool editing, int page) { return OpenOnTab(page, editing); }
     // One column of a table's rows in rid order, "(null)" for no value.
     std::vector<std::string> Column(const std::string& table, const std::string& field) {
         std::vector<std::string> values;
@@ -53,15 +36,7 @@ class Form31RegisterFixture : public PeriodFileTest {
             values.push_back(rs->IsNull(0) ? "(null)" : rs->Text(0));
         return values;
     }
-    static std::vector<std::string> Items(const ListControl& list) {
-        std::vector<std::string> items;
-        for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
-        return items;
-    }
 
-    ScriptedHost host_;
-    std::unique_ptr<WindowManager> windows_;
-    Form31* form_ = nullptr;
 };
 
 // --- Customers ---

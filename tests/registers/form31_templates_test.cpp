@@ -10,43 +10,28 @@
 #include "closing/form34.h"
 #include "journal/form9_fixture.h"
 #include "setup/form31.h"
+#include "setup/form31_fixture.h"
 
 namespace zorv::testing {
 namespace {
 
-class Form31TemplateTest : public PeriodFileTest {
+class Form31TemplateTest : public Form31Fixture {
   protected:
     void SetUp() override {
-        PeriodFileTest::SetUp();
+        Form31Fixture::SetUp();
         SeedJournalExtras(*db_);
         // A bank in use that is not one of the company's accounts, with its own 東京.
         db_->Execute(R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "使用銀行") VALUES ('0009', '三井', 1))");
         db_->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店")
                         VALUES ('0009', '0009001', '東京', 1))");
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = path_;
         host_.SetNow(DateTime{{2024, 5, 10}, 10, 0, 0});
-        windows_ = std::make_unique<WindowManager>(host_);
-        windows_->Register("Form31", MakeForm31);
         RegisterForm9(*windows_);
         windows_->Register("Form34", [](WindowContext& context) -> std::unique_ptr<Window> {
             return std::make_unique<Form34>(context);
         });
     }
-    void TearDown() override {
-        windows_->UnloadAll();
-        windows_->Collect();
-        windows_.reset();
-        Shared() = SharedState{};
-        PeriodFileTest::TearDown();
-    }
 
-    Form31& Open(bool editing = true) {
-        form_ = &windows_->Show<Form31>("Form31");
-        if (editing) form_->Command5[0].UserClick();
-        form_->SSTab1.UserSelectTab(Form31::kTemplatesPage);
-        return *form_;
-    }
+    Form31& Open(bool editing = true) { return OpenOnTab(Form31::kTemplatesPage, editing); }
     template <class Box>
     void Enter(Box& box, const std::string& text) {
         form_->UserFocus(box);
@@ -87,9 +72,6 @@ class Form31TemplateTest : public PeriodFileTest {
         return lines;
     }
 
-    ScriptedHost host_;
-    std::unique_ptr<WindowManager> windows_;
-    Form31* form_ = nullptr;
 };
 
 TEST_F(Form31TemplateTest, OrdinaryTemplateRegisterRecallUpdateCorrectDelete) {

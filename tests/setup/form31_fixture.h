@@ -43,6 +43,12 @@ class Form31Fixture : public PeriodFileTest {
         form.Command5[0].UserClick();
         return form;
     }
+    // The window opened on tab `page`, in edit mode unless `editing` is false.
+    Form31& OpenOnTab(int page, bool editing = true) {
+        Form31& form = editing ? OpenForEdit() : Open();
+        form.SSTab1.UserSelectTab(page);
+        return form;
+    }
     // The user types into a box and leaves it for the company name's reading box.
     template <class Box>
     void Enter(Box& box, const std::string& text) {
