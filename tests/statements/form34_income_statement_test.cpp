@@ -11,21 +11,16 @@
 #include "platform/ui/window_manager.h"
 #include "shell/shared_state.h"
 #include "shell/window_registry.h"
+#include "statements/form34_fixture.h"
 #include "statements/statement_fixture.h"
 
 namespace zorv::testing {
 namespace {
 
-class Form34IncomeStatementTest : public StatementTest {
+class Form34IncomeStatementTest : public Form34WindowTest {
   protected:
     void SetUp() override {
-        StatementTest::SetUp();
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = path_;
-        host_.SetNow({{2025, 4, 10}, 9, 30, 0});
-        host_.SetPrinter(printer_);
-        windows_ = std::make_unique<WindowManager>(host_);
-        InstallRegisteredWindows(*windows_);
+        Form34WindowTest::SetUp();
         // A manufacturer's material account beside sales, purchases and wages, all through cash:
         // pre-tax 10,000 − 4,000 − 200 − 2,000 = 3,800.
         AddAccount("541", "材料費", "経常損益", "製造原価", "材料費", 0);
@@ -34,17 +29,11 @@ class Form34IncomeStatementTest : public StatementTest {
         Post("541", "111", 200);
         Post("611", "111", 2000);
     }
-    void TearDown() override {
-        windows_.reset();
-        Shared() = SharedState{};
-        StatementTest::TearDown();
-    }
     void Post(const std::string& debit, const std::string& credit, int amount, bool closing = false) {
         db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
                         VALUES ('250101000000', 1, '2024-05-01', ?, ?, ?, ?, ?))",
                      {Value(debit), Value(credit), Value(amount), Value(amount), Value(closing ? 1 : 0)});
     }
-    Form34& Open() { return windows_->Show<Form34>("Form34"); }
     static std::string Line(const ListBox& list, const std::string& label) {
         for (int i = 0; i < list.ListCount(); ++i)
             if (list.List(i).find(label) != std::string::npos) return list.List(i);
@@ -52,9 +41,6 @@ class Form34IncomeStatementTest : public StatementTest {
     }
     static std::string Amount(const std::string& line) { return line.substr(line.find_last_of(' ') + 1); }
 
-    ScriptedHost host_;
-    RecordingPrinter printer_{kA4Width, kA4Height};
-    std::unique_ptr<WindowManager> windows_;
 };
 
 TEST_F(Form34IncomeStatementTest, BothLayoutsGiveTheSamePreTaxResultForEveryIndustry) {

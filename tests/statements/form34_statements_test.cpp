@@ -10,43 +10,29 @@
 #include "shell/shared_state.h"
 #include "shell/window_registry.h"
 #include "statements/balance_sheet.h"
+#include "statements/form34_fixture.h"
 #include "statements/statement_fixture.h"
 #include "statements/trial_balance.h"
 
 namespace zorv::testing {
 namespace {
 
-class Form34StatementsTest : public StatementTest {
+class Form34StatementsTest : public Form34WindowTest {
   protected:
     void SetUp() override {
-        StatementTest::SetUp();
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = path_;
-        host_.SetNow({{2025, 4, 10}, 9, 30, 0});
-        host_.SetPrinter(printer_);
-        windows_ = std::make_unique<WindowManager>(host_);
-        InstallRegisteredWindows(*windows_);
+        Form34WindowTest::SetUp();
         SetAmounts("111", 1000, 0, 0);
         SetAmounts("311", 1000, 0, 0);
         // 売上 500 into cash: the totals pass gives 現金 a debit total and 売上 a credit total.
         db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金")
                         VALUES ('250101000000', 1, '2024-05-01', '111', '411', 500, 500))");
     }
-    void TearDown() override {
-        windows_.reset();
-        Shared() = SharedState{};
-        StatementTest::TearDown();
-    }
-    Form34& Open() { return windows_->Show<Form34>("Form34"); }
     std::vector<std::string> Items(const ListBox& list) {
         std::vector<std::string> items;
         for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
         return items;
     }
 
-    ScriptedHost host_;
-    RecordingPrinter printer_{kA4Width, kA4Height};
-    std::unique_ptr<WindowManager> windows_;
 };
 
 TEST_F(Form34StatementsTest, TabsShowTheStatementsAfterTheTotalsPass) {
