@@ -32,21 +32,21 @@ BookEntry BankEntry(const JournalLine& line, const BankAccount& account) {
     return EntryOf(line, moneyIn, moneyIn);
 }
 
-void CarryBankBalances(std::vector<BankAccount>& accounts, Recordset& bankLines,
-                       const std::function<bool(const JournalLine&)>& counts,
-                       const std::function<void(std::size_t, const JournalLine&, const BookEntry&)>& onEntry) {
+void CarryBankLine(std::vector<BankAccount>& accounts, const JournalLine& line, const BankEntryListener& onEntry) {
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        BankAccount& a = accounts[i];
+        if (!Belongs(line, a)) continue;
+        BookEntry entry = BankEntry(line, a);
+        a.balance = entry.Apply(a.balance);
+        if (onEntry) onEntry(i, line, entry);
+    }
+}
+
+void CarryBankBalances(std::vector<BankAccount>& accounts, Recordset& bankLines, const BankEntryListener& onEntry) {
     if (accounts.empty() || bankLines.IsEmpty()) return;
     JournalFields fields(bankLines);
     for (bankLines.MoveFirst(); !bankLines.Eof(); bankLines.MoveNext()) {
-        JournalLine line = fields.Read(bankLines);
-        if (counts && !counts(line)) continue;
-        for (std::size_t i = 0; i < accounts.size(); ++i) {
-            BankAccount& a = accounts[i];
-            if (!Belongs(line, a)) continue;
-            BookEntry entry = BankEntry(line, a);
-            a.balance = entry.Apply(a.balance);
-            if (onEntry) onEntry(i, line, entry);
-        }
+        CarryBankLine(accounts, fields.Read(bankLines), onEntry);
     }
 }
 

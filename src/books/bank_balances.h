@@ -31,13 +31,16 @@ bool Belongs(const JournalLine& line, const BankAccount& account);
 // the account's deposit kind).
 BookEntry BankEntry(const JournalLine& line, const BankAccount& account);
 
-// One walk over a Q_取引銀行仕訳 recordset: every line that `counts` (all lines when empty)
-// moves the balance of each account it belongs to; `onEntry` (when given) is told of the
-// account's index, the line and its entry after the balance moved.
-void CarryBankBalances(
-    std::vector<BankAccount>& accounts, Recordset& bankLines,
-    const std::function<bool(const JournalLine&)>& counts = {},
-    const std::function<void(std::size_t, const JournalLine&, const BookEntry&)>& onEntry = {});
+using BankEntryListener = std::function<void(std::size_t, const JournalLine&, const BookEntry&)>;
+
+// One line of Q_取引銀行仕訳 moves the balance of each account it belongs to; `onEntry` (when
+// given) is told of the account's index, the line and its entry after the balance moved.
+void CarryBankLine(std::vector<BankAccount>& accounts, const JournalLine& line,
+                   const BankEntryListener& onEntry = {});
+
+// One walk over a Q_取引銀行仕訳 recordset, each line carried as CarryBankLine does.
+void CarryBankBalances(std::vector<BankAccount>& accounts, Recordset& bankLines,
+                       const BankEntryListener& onEntry = {});
 
 // Stores each account's balance into 現残高 of its row (the recordset's rows in the order they
 // were read). A balance that the 32-bit field cannot hold is not stored: the account keeps its

@@ -52,7 +52,7 @@ void Form14::FillBankBookLists() {
     }
     // One walk over the lines carries every account's balance; the first four are listed.
     std::vector<DateColumn> dates(shown);
-    CarryBankBalances(accounts, *bankLines_, {}, [&](std::size_t i, const JournalLine& line, const BookEntry& entry) {
+    CarryBankBalances(accounts, *bankLines_, [&](std::size_t i, const JournalLine& line, const BookEntry& entry) {
         if (static_cast<int>(i) < shown)
             List2[i].AddItem(Columns(dates[i], line, entry, accounts[i].balance, 34, "     "));
     });

@@ -1,5 +1,7 @@
 // The totals pass: every account in use gets the period's debit and credit totals from the
 // journal, their difference on the account's normal side and its closing balance.
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -28,36 +30,6 @@ void CheckColumnRange(std::int64_t value, const Recordset& account, const char* 
                           "）が記録できる金額の範囲を超えています。\n集計を取り消しました。集計結果は前回のままです。");
 }
 
-struct AccountSums {
-    std::int64_t debit = 0;
-    std::int64_t credit = 0;
-};
-
-// The journal rows of the period summed by account code, on both sides. Rows dated outside the
-// period (the next year's vouchers entered before the closing) are not counted.
-std::unordered_map<std::string, AccountSums> SumJournalByCode(Database& db, const Date& start, const Date& end) {
-    std::unordered_map<std::string, AccountSums> sums;
-    struct Side {
-        const char* sql;
-        std::int64_t AccountSums::*total;
-    };
-    static const Side kSides[] = {
-        {R"(SELECT "借方コード", sum("入金") FROM "T_仕訳" WHERE "日付" BETWEEN ? AND ? GROUP BY "借方コード")",
-         &AccountSums::debit},
-        {R"(SELECT "貸方コード", sum("出金") FROM "T_仕訳" WHERE "日付" BETWEEN ? AND ? GROUP BY "貸方コード")",
-         &AccountSums::credit},
-    };
-    for (const Side& side : kSides) {
-        Statement rows(db, side.sql, {Value(start), Value(end)});
-        while (rows.Step()) {
-            const Value code = rows.Column(0);
-            if (code.IsNull()) continue;
-            sums[code.Text()].*side.total += rows.Column(1).Int64();
-        }
-    }
-    return sums;
-}
-
 // Sets a whole-yen field when it differs from what the current row holds (a pass over an
 // unchanged journal writes nothing).
 bool SetIfChanged(Recordset& rs, int field, std::int64_t value) {
@@ -68,9 +40,42 @@ bool SetIfChanged(Recordset& rs, int field, std::int64_t value) {
 
 }  // namespace
 
-void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts) {
-    const auto sums =
-        SumJournalByCode(db, settings.DateField("会計期間開始日"), settings.DateField("会計期間終了日"));
+AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
+                                   const std::function<void(const JournalRowCodes&)>& eachRow) {
+    AccountSumsByCode sums;
+    Statement rows(db,
+                   R"(SELECT "借方コード", "貸方コード", "入金", "出金", "銀行コード", "支店コード" FROM )" + journal +
+                       R"( WHERE "日付" BETWEEN ? AND ?)",
+                   {Value(start), Value(end)});
+    sqlite3_stmt* row = rows.handle();
+    auto text = [row](int column) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string_view();
+    };
+    auto add = [&sums](std::string_view code, std::int64_t AccountSums::*side, std::int64_t amount) {
+        auto found = sums.find(code);
+        if (found == sums.end()) found = sums.emplace(std::string(code), AccountSums{}).first;
+        found->second.*side += amount;
+    };
+    while (rows.Step()) {
+        JournalRowCodes codes;
+        codes.debitCode = text(0);
+        codes.creditCode = text(1);
+        // The columns hold 32-bit whole yen only (a Null reads as 0).
+        codes.debitAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 2));
+        codes.creditAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 3));
+        if (sqlite3_column_type(row, 0) != SQLITE_NULL) add(codes.debitCode, &AccountSums::debit, codes.debitAmount);
+        if (sqlite3_column_type(row, 1) != SQLITE_NULL) add(codes.creditCode, &AccountSums::credit, codes.creditAmount);
+        if (eachRow) {
+            codes.bankCode = text(4);
+            codes.branchCode = text(5);
+            eachRow(codes);
+        }
+    }
+    return sums;
+}
+
+void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts) {
     const int code = accounts.FieldIndex("勘定科目コード"), debit = accounts.FieldIndex("借方合計"),
               credit = accounts.FieldIndex("貸方合計");
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
@@ -86,6 +91,14 @@ void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& ac
         else
             accounts.CancelUpdate();
     }
+}
+
+void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts) {
+    // The journal rows of the period only: rows dated outside it (the next year's vouchers entered
+    // before the closing) are not counted.
+    StoreAccountTotals(SumPeriodJournal(db, R"("T_仕訳")", settings.DateField("会計期間開始日"),
+                                        settings.DateField("会計期間終了日")),
+                       accounts);
 }
 
 void Form34::ComputeAccountTotals() {

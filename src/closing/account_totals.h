@@ -1,14 +1,53 @@
 #pragma once
 // The totals pass over a period file's accounts in use, shared by the closing window and the
 // year update (which runs it on the copy it rolls over).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/text/datetime.h"
 
 namespace zorv {
 
+struct AccountSums {
+    std::int64_t debit = 0;   // 入金 of the rows with the account as 借方コード
+    std::int64_t credit = 0;  // 出金 of the rows with the account as 貸方コード
+};
+// Account codes are a few characters: a short inline hash (FNV-1a) costs less than the library's.
+struct AccountCodeHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view code) const {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (unsigned char c : code) hash = (hash ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(hash);
+    }
+};
+using AccountSumsByCode = std::unordered_map<std::string, AccountSums, AccountCodeHash, std::equal_to<>>;
+
+// What one journal row holds for the walk below (a Null text reads as empty, a Null amount as 0).
+struct JournalRowCodes {
+    std::string_view debitCode, creditCode, bankCode, branchCode;
+    std::int32_t debitAmount = 0, creditAmount = 0;
+};
+
+// One walk over the rows of the journal table `journal` (its quoted name, qualified by the schema
+// of an attached file when it is one) dated within start..end, both included: 入金 summed by
+// 借方コード and 出金 by 貸方コード (a row without a code adds nothing on that side); `eachRow`,
+// when given, also sees every row walked.
+AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
+                                   const std::function<void(const JournalRowCodes&)>& eachRow = {});
+
+// 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from `sums` (0 for an
+// account without rows). A total beyond the 32-bit column throws std::runtime_error with the
+// message for the user.
+void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts);
+
 // 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from the journal rows of
-// `db` dated within the period of `settings` (会計設定). A total beyond the 32-bit column
-// throws std::runtime_error with the message for the user.
+// `db` dated within the period of `settings` (会計設定), as StoreAccountTotals stores them.
 void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts);
 // 期末貸借合計 and 期末残高 of every row of `accounts` from its totals and 期首残高; the same
 // range failure.

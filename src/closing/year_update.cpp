@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <exception>
+#include <thread>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -48,43 +51,6 @@ void RemoveTemporaryFile(const std::string& temp) {
     stdfs::remove(temp, ec);
 }
 
-// A consistent copy of the database at `sourcePath` into a new file `temp` through the backup
-// interface: the source is read under one read lock and never written.
-void CopyDatabase(const std::string& sourcePath, const std::string& temp) {
-    auto source = Database::Open(sourcePath, DatabaseOptions{.readOnly = true});
-    sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    std::string failure;
-    bool busy = false;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(dest, 5000);
-        // The copy is a scratch file: it is removed on any failure, never renamed into place.
-        sqlite3_exec(dest, "PRAGMA synchronous = OFF; PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
-        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source->handle(), "main");
-        if (!backup) {
-            failure = sqlite3_errmsg(dest);
-        } else {
-            // Another program writing the file is waited for a few seconds, not for ever.
-            for (int attempt = 0;; ++attempt) {
-                rc = sqlite3_backup_step(backup, -1);
-                if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || attempt == 100) break;
-                sqlite3_sleep(50);
-            }
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) busy = true;
-            if (rc != SQLITE_DONE) failure = sqlite3_errstr(rc);
-            rc = sqlite3_backup_finish(backup);
-            if (failure.empty() && rc != SQLITE_OK) failure = sqlite3_errmsg(dest);
-        }
-    } else {
-        failure = dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc);
-    }
-    sqlite3_close_v2(dest);
-    if (busy)
-        throw DbError(DbErrorKind::Locked, "データベースは他で使用中です。しばらくしてからやり直してください。", failure);
-    if (!failure.empty()) throw DbError(DbErrorKind::Failed, "ファイルをコピーできませんでした。", failure);
-}
-
 // Renames `from` to `to` only when nothing is there: a file that appears meanwhile is kept.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -110,7 +76,6 @@ void CheckIntegrity(Database& db) {
 
 struct Period {
     Date start, end;
-    bool Contains(const Date& date) const { return !date.isNull() && date >= start && date <= end; }
 };
 
 // A profit-and-loss account: it starts every year at 0, its balance goes into the year's result.
@@ -118,15 +83,142 @@ bool IsProfitAndLoss(const std::string& major, const std::string& middle) {
     return major == "経常損益" || major == "特別損益" || (major == "決算" && middle == "決算１");
 }
 
-// Every bank account's 現残高 recomputed over the period's bank lines as the bank books carry
-// it, then carried into 期首残高 from the first row until the first row without a bank name.
-void CarryBankBalances(Database& db, const Period& period) {
+// The attached name of the period file the next one is made from.
+constexpr const char* kSource = "source";
+
+// The names Q_仕訳台帳 joins to a journal row: 勘定科目名 of its 借方コード, 勘定科目名2 of its
+// 貸方コード (codes are unique in both charts; an unknown code has no name).
+class JoinedAccountNames {
+  public:
+    explicit JoinedAccountNames(Database& db) {
+        Read(db, R"(SELECT "勘定科目コード", "勘定科目名" FROM "T_勘定科目")", debit_);
+        Read(db, R"(SELECT "勘定科目コード2", "勘定科目名2" FROM "T_勘定科目2")", credit_);
+    }
+    std::string Debit(std::string_view code) const { return Find(debit_, code); }
+    std::string Credit(std::string_view code) const { return Find(credit_, code); }
+
+  private:
+    using Names = std::unordered_map<std::string, std::string, AccountCodeHash, std::equal_to<>>;
+    static void Read(Database& db, const char* sql, Names& names) {
+        Statement rows(db, sql);
+        while (rows.Step())
+            if (!rows.Column(0).IsNull()) names.emplace(rows.Column(0).Text(), rows.Column(1).Text());
+    }
+    static std::string Find(const Names& names, std::string_view code) {
+        auto found = names.find(code);
+        return found == names.end() ? std::string() : found->second;
+    }
+    Names debit_, credit_;
+};
+
+// The period's journal, read once from the source file: each account's sums for the totals
+// pass, and each bank account's 現残高 carried over the period's bank lines as the bank books
+// carry it (a bank line is a row of Q_取引銀行仕訳: a bank and a branch code, the joined names).
+struct PeriodFigures {
+    AccountSumsByCode sums;
+    std::vector<books::BankAccount> banks;
+};
+
+// The figures of the rows of `journal` on `db` dated within start..end, the bank balances
+// carried from those of `banks`.
+PeriodFigures ReadJournalPart(Database& db, const std::string& journal, const Date& start, const Date& end,
+                              const JoinedAccountNames& names, std::vector<books::BankAccount> banks) {
+    PeriodFigures part{{}, std::move(banks)};
+    JournalLine line;
+    part.sums = SumPeriodJournal(db, journal, start, end, [&](const JournalRowCodes& row) {
+        if (part.banks.empty() || row.bankCode.empty() || row.branchCode.empty()) return;
+        line.debitCode = row.debitCode;
+        line.creditCode = row.creditCode;
+        line.debitAmount = row.debitAmount;
+        line.creditAmount = row.creditAmount;
+        line.bankCode = row.bankCode;
+        line.branchCode = row.branchCode;
+        line.debitName = names.Debit(row.debitCode);
+        line.creditName = names.Credit(row.creditCode);
+        books::CarryBankLine(part.banks, line);
+    });
+    return part;
+}
+
+// The period cut into `parts` runs of days, in order, together covering it exactly.
+std::vector<Period> SplitPeriod(const Period& period, int parts) {
+    using namespace std::chrono;
+    auto days = [](const Date& d) {
+        return sys_days(year_month_day{year{d.year}, month{static_cast<unsigned>(d.month)}, day{static_cast<unsigned>(d.day)}});
+    };
+    auto date = [](sys_days d) {
+        year_month_day ymd(d);
+        return Date{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                    static_cast<int>(static_cast<unsigned>(ymd.day()))};
+    };
+    if (!IsValidDate(period.start) || !IsValidDate(period.end) || period.end < period.start) return {period};
+    const sys_days first = days(period.start), last = days(period.end);
+    const int length = static_cast<int>((last - first).count()) + 1;
+    parts = std::clamp(parts, 1, length);
+    std::vector<Period> runs;
+    for (int i = 0; i < parts; ++i) {
+        sys_days from = first + sys_days::duration(length * i / parts);
+        sys_days to = first + sys_days::duration(length * (i + 1) / parts - 1);
+        runs.push_back({date(from), date(to)});
+    }
+    return runs;
+}
+
+// The journal is read in runs of days side by side, each on a connection of its own: while
+// `next` holds its read lock on the source no writer can change the file (a file in
+// write-ahead-log mode could show a later state to a new connection: it is read in one run).
+PeriodFigures ReadPeriodFigures(Database& next, const std::string& sourcePath, const std::string& journalTable,
+                                const Period& period) {
+    PeriodFigures figures;
+    {
+        auto bankAccounts = next.OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+        figures.banks = books::ReadBankAccounts(*bankAccounts);
+    }
+    const JoinedAccountNames names(next);
+    const bool walMode = next.QueryValue(std::string("PRAGMA ") + kSource + ".journal_mode").Text() == "wal";
+    const int workers = walMode ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const std::vector<Period> runs = SplitPeriod(period, workers);
+
+    std::vector<books::BankAccount> fromZero = figures.banks;
+    for (books::BankAccount& account : fromZero) account.balance = 0;
+    std::vector<PeriodFigures> parts(runs.size());
+    if (runs.size() == 1) {
+        parts[0] = ReadJournalPart(next, std::string(kSource) + "." + QuoteName(journalTable), period.start,
+                                   period.end, names, fromZero);
+    } else {
+        std::vector<std::exception_ptr> failures(runs.size());
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            threads.emplace_back([&, i] {
+                try {
+                    auto source = Database::Open(sourcePath, DatabaseOptions{.readOnly = true});
+                    parts[i] = ReadJournalPart(*source, QuoteName(journalTable), runs[i].start, runs[i].end, names,
+                                               fromZero);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        for (const std::exception_ptr& failure : failures)
+            if (failure) std::rethrow_exception(failure);
+    }
+    for (const PeriodFigures& part : parts) {
+        for (const auto& [code, sums] : part.sums) {
+            AccountSums& total = figures.sums[code];
+            total.debit += sums.debit;
+            total.credit += sums.credit;
+        }
+        for (std::size_t i = 0; i < figures.banks.size(); ++i) figures.banks[i].balance += part.banks[i].balance;
+    }
+    return figures;
+}
+
+// Every bank account's recomputed 現残高 stored, then carried into 期首残高 from the first row
+// until the first row without a bank name.
+void StoreBankBalances(Database& db, const std::vector<books::BankAccount>& banks) {
     auto bankAccounts = db.OpenRecordset("Q_取引銀行");
-    auto bankLines = db.OpenRecordset("Q_取引銀行仕訳", RecordsetType::Snapshot);
-    std::vector<books::BankAccount> accounts = books::ReadBankAccounts(*bankAccounts);
-    books::CarryBankBalances(accounts, *bankLines, [&](const JournalLine& line) { return period.Contains(line.date); });
-    bankLines->Close();
-    std::string tooLarge = books::StoreCurrentBalances(*bankAccounts, accounts);
+    std::string tooLarge = books::StoreCurrentBalances(*bankAccounts, banks);
     if (!tooLarge.empty())
         throw YearUpdateError("次の口座の残高が記録できる範囲を超えたため、年度更新は行いません。" + tooLarge);
     bankAccounts->Reopen();
@@ -193,27 +285,29 @@ void SetOpeningCash(Database& db) {
                {Value(static_cast<long long>(opening.cash)), Value(static_cast<long long>(opening.deposits))});
 }
 
-// The next period's file written from the rolled copy: every table, index, view and trigger
-// of the copy, and every row but the old period's journal, change-history and bank-journal
-// rows (the bank journal is a view of the journal), both ends of the period included; rows
-// without a date stay. Writing the kept rows into a fresh file costs far less than deleting a
-// year of rows from a table and each of its indexes, and leaves no free pages behind.
-void WriteNextPeriodFile(Database& rolled, const std::string& path, const Period& period,
-                         const YearUpdateOptions& options) {
+
+// The table a view of the source file reads its rows from.
+std::string SourceBaseTable(Database& next, const char* view) {
+    Value table = next.QueryValue(std::string("SELECT base_table FROM ") + kSource + ".zorv_views WHERE view_name = ?",
+                                  {Value(std::string(view))});
+    if (table.IsNull()) throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + std::string(view));
+    return table.Text();
+}
+
+// The source file's tables, indexes, views and triggers made in the next period's file, and
+// every row copied but the old period's journal and change-history rows (both ends of the
+// period included; rows without a date stay). Writing the kept rows into a fresh file costs far
+// less than copying the file and deleting a year of rows from a table and each of its indexes,
+// and leaves no free pages behind. Returns the old period and the source's journal table.
+std::pair<Period, std::string> CopyKeptRows(Database& next, const YearUpdateOptions& options) {
     std::vector<std::string> filtered;
-    for (const char* view : {"Q_仕訳台帳", "Q_仕訳変更履歴"}) {
-        const ViewInfo* info = rolled.FindView(view);
-        if (!info) throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + std::string(view));
-        filtered.push_back(info->baseTable);
-    }
-    auto next = Database::Create(path, "");
-    next->Execute("ATTACH DATABASE ? AS rolled", {Value(rolled.path())});
+    for (const char* view : {"Q_仕訳台帳", "Q_仕訳変更履歴"}) filtered.push_back(SourceBaseTable(next, view));
     struct Object {
         std::string type, name, sql;
     };
     std::vector<Object> objects;
     {
-        Statement schema(*next, R"(SELECT type, name, sql FROM rolled.sqlite_master
+        Statement schema(next, std::string("SELECT type, name, sql FROM ") + kSource + R"(.sqlite_master
                                    WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite!_%' ESCAPE '!'
                                    ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2
                                             ELSE 3 END, rowid)");
@@ -223,24 +317,29 @@ void WriteNextPeriodFile(Database& rolled, const std::string& path, const Period
         };
         while (schema.Step()) objects.push_back({text(0), text(1), text(2)});
     }
+    for (const Object& o : objects) next.Execute(o.sql);
+    auto copy = [&](const Object& o) { return "INSERT INTO main." + QuoteName(o.name) + " SELECT * FROM " + kSource + "." + QuoteName(o.name); };
+    for (const Object& o : objects)
+        if (o.type == "table" && std::find(filtered.begin(), filtered.end(), o.name) == filtered.end())
+            next.Execute(copy(o));
+    if (options.checkpoint) options.checkpoint("copy");
+    next.LoadViews();
+
+    Period period;
     {
-        Transaction transaction(*next);
-        for (const Object& o : objects) next->Execute(o.sql);
-        for (const Object& o : objects) {
-            if (o.type != "table") continue;
-            std::string table = "\"" + o.name + "\"";
-            std::string copy = "INSERT INTO main." + table + " SELECT * FROM rolled." + table;
-            bool byDate = std::find(filtered.begin(), filtered.end(), o.name) != filtered.end();
-            if (byDate)
-                next->Execute(copy + R"( WHERE NOT ("日付" BETWEEN ? AND ?) OR "日付" IS NULL)",
-                              {Value(period.start), Value(period.end)});
-            else
-                next->Execute(copy);
-        }
-        if (options.checkpoint) options.checkpoint("rows");
-        transaction.Commit();
+        auto settings = next.OpenRecordset("会計設定", RecordsetType::Snapshot);
+        if (settings->IsEmpty()) throw YearUpdateError("会計設定が登録されていません。");
+        period = {settings->DateField("会計期間開始日"), settings->DateField("会計期間終了日")};
     }
-    next->Execute("DETACH DATABASE rolled");
+    // Without both ends of the period no row could be told to belong to it.
+    if (period.start.isNull() || period.end.isNull() || period.end < period.start)
+        throw YearUpdateError("会計期間が正しくないため、年度更新は行いません。");
+    for (const Object& o : objects)
+        if (o.type == "table" && std::find(filtered.begin(), filtered.end(), o.name) != filtered.end())
+            next.Execute(copy(o) + R"( WHERE "日付" < ? OR "日付" > ? OR "日付" IS NULL)",
+                         {Value(period.start), Value(period.end)});
+    if (options.checkpoint) options.checkpoint("rows");
+    return {period, filtered.front()};
 }
 
 void AdvancePeriod(Database& db) {
@@ -257,13 +356,11 @@ void AdvancePeriod(Database& db) {
 
 }  // namespace
 
-void RunAccountTotalsPass(Database& db) {
+void RunAccountTotalsPass(Database& db, const AccountSumsByCode& sums) {
     try {
         Transaction pass(db);
-        auto settings = db.OpenRecordset("会計設定", RecordsetType::Snapshot);
-        if (settings->IsEmpty()) throw YearUpdateError("会計設定が登録されていません。");
         auto accounts = db.OpenRecordset("Q_使用勘定科目表");
-        ComputeAccountTotals(db, *settings, *accounts);
+        StoreAccountTotals(sums, *accounts);
         ComputeClosingBalances(*accounts);
         pass.Commit();
     } catch (const DbError&) {
@@ -307,60 +404,48 @@ Date SameDayNextYear(const Date& date) {
     return next;
 }
 
-// The roll-over of the copy, in one transaction: fresh totals and bank balances, the opening
-// balances of the next period, the period advanced by one year. Returns the old period.
-static Period RollOverPeriodFile(Database& copy, const YearUpdateOptions& options) {
+// The next period's file at `path`, in one transaction on it: the kept rows of the source file
+// (attached, and only read: under one read lock for the whole transaction, so every figure
+// comes from one state of it), then the year's figures read from the source's journal, the
+// opening balances of the next period and the period advanced by one year.
+static void WriteNextPeriodFile(const std::string& sourcePath, const std::string& path,
+                                const YearUpdateOptions& options) {
     auto step = [&](std::string_view name) {
         if (options.checkpoint) options.checkpoint(name);
     };
-    Transaction transaction(copy);
-    Period period;
+    auto next = Database::Create(path, "");
+    next->Execute("ATTACH DATABASE ? AS " + std::string(kSource), {Value(sourcePath)});
     {
-        auto settings = copy.OpenRecordset("会計設定", RecordsetType::Snapshot);
-        if (settings->IsEmpty()) throw YearUpdateError("会計設定が登録されていません。");
-        period = {settings->DateField("会計期間開始日"), settings->DateField("会計期間終了日")};
+        Transaction transaction(*next, TransactionStart::Deferred);
+        auto [period, journalTable] = CopyKeptRows(*next, options);
+        PeriodFigures figures = ReadPeriodFigures(*next, sourcePath, journalTable, period);
+        if (options.totalsPass) options.totalsPass(*next, figures.sums);
+        step("totals");
+        StoreBankBalances(*next, figures.banks);
+        step("banks");
+        RollAccounts(*next);
+        step("accounts");
+        SetOpeningCash(*next);
+        AdvancePeriod(*next);
+        step("period");
+        transaction.Commit();
     }
-    if (options.totalsPass) options.totalsPass(copy);
-    step("totals");
-    CarryBankBalances(copy, period);
-    step("banks");
-    RollAccounts(copy);
-    step("accounts");
-    SetOpeningCash(copy);
-    AdvancePeriod(copy);
-    step("period");
-    transaction.Commit();
-    return period;
+    next->Execute("DETACH DATABASE " + std::string(kSource));
+    CheckIntegrity(*next);
 }
 
 void BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& options) {
     std::error_code ec;
     if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);
-    // The copy is rolled over under one temporary name and written as the next period's file
-    // under another; only that one is renamed to the target.
-    const std::string rolledPath = YearUpdateTempPath(plan.targetPath);
-    const std::string nextPath = rolledPath + "2";
+    // The file is written under a temporary name and renamed to the target only when whole.
+    const std::string nextPath = YearUpdateTempPath(plan.targetPath);
     auto removeTemporaryFiles = [&] {
-        RemoveTemporaryFile(rolledPath);
         RemoveTemporaryFile(nextPath);
+        RemoveTemporaryFile(nextPath + "2");  // the second temporary file of earlier versions
     };
     removeTemporaryFiles();
     try {
-        CopyDatabase(plan.sourcePath, rolledPath);
-        if (options.checkpoint) options.checkpoint("copy");
-        {
-            auto rolled = Database::Open(rolledPath);
-            // A scratch file, removed on any failure: its journal may stay in memory.
-            rolled->Execute("PRAGMA journal_mode = MEMORY");
-            rolled->Execute("PRAGMA synchronous = OFF");
-            Period period = RollOverPeriodFile(*rolled, options);
-            WriteNextPeriodFile(*rolled, nextPath, period, options);
-        }
-        RemoveTemporaryFile(rolledPath);
-        {
-            auto next = Database::Open(nextPath);
-            CheckIntegrity(*next);
-        }
+        WriteNextPeriodFile(plan.sourcePath, nextPath, options);
         if (options.checkpoint) options.checkpoint("closed");
         if (!RenameWithoutReplacing(nextPath, plan.targetPath)) {
             if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);

@@ -1,12 +1,14 @@
 #pragma once
-// The year update's work on files: the next period's file, made from a consistent copy of the
-// current one under a temporary name, rolled over in one transaction, checked, and only then
-// renamed to its own name, never over an existing file. The current file is only read.
+// The year update's work on files: the next period's file, written under a temporary name from
+// one consistent state of the current one (its kept rows, the year's figures, the rolled-over
+// balances, in one transaction), checked, and only then renamed to its own name, never over an
+// existing file. The current file is only read.
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "closing/account_totals.h"
 #include "platform/db/database.h"
 #include "platform/text/datetime.h"
 
@@ -18,11 +20,12 @@ class YearUpdateError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Gives every account in use of a period file its period totals and 期末残高.
-using TotalsPass = std::function<void(Database&)>;
-// The closing window's totals pass over the file of `db`, in one transaction (a savepoint
+// Gives every account in use of a period file its period totals (from the sums of the period's
+// journal rows by account code) and 期末残高.
+using TotalsPass = std::function<void(Database&, const AccountSumsByCode&)>;
+// The closing window's totals pass on the accounts of `db`, in one transaction (a savepoint
 // inside the caller's). A total beyond its column throws YearUpdateError with its message.
-void RunAccountTotalsPass(Database& db);
+void RunAccountTotalsPass(Database& db, const AccountSumsByCode& sums);
 
 struct YearUpdatePlan {
     std::string sourcePath;  // the period file the window loaded
@@ -36,7 +39,7 @@ struct YearUpdatePlan {
 YearUpdatePlan PlanYearUpdate(const std::string& sourcePath, const std::string& dataFolder);
 
 // The temporary name the next period's file is built under (beside it; the menu lists no file
-// of this name, nor of this name followed by "2", the second temporary file).
+// of this name).
 std::string YearUpdateTempPath(const std::string& targetPath);
 
 // The same day a year later; the last day of February stays the last day of February.

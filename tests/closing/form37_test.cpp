@@ -178,6 +178,29 @@ TEST_F(Form37Test, RollsAYearIntoTheNextPeriodFile) {
     EXPECT_EQ(NewValue(R"(SELECT "現残高" FROM "T_取引銀行" ORDER BY rid LIMIT 1)"), 307000);
 }
 
+TEST_F(Form37Test, EveryDayOfThePeriodCountsOnce) {
+    // The year is read in runs of days side by side: a row on every day, and on the days just
+    // before and after the period, shows a day read twice or not at all.
+    AddBankAccount("0001", "0001001", "普通預金", 0);
+    std::vector<JournalRow> rows;
+    for (Date d{2024, 3, 31}; d <= Date{2025, 4, 1};
+         d = d.day < DaysOfMonth(d.year, d.month) ? Date{d.year, d.month, d.day + 1}
+                                                  : (d.month == 12 ? Date{d.year + 1, 1, 1} : Date{d.year, d.month + 1, 1})) {
+        rows.push_back({ToIsoText(d), "111", "411", 1});
+        rows.push_back({ToIsoText(d), "112", "711", 10, "", "", "0001", "0001001"});
+    }
+    Add(rows);
+    Form37& f = Open();
+    host_.QueueAnswer(MsgResult::Yes);
+    f.Command1[0].UserClick();
+    ASSERT_EQ(host_.LastMessage(), Form37::kDone);
+    EXPECT_EQ(Opening("111"), 365);
+    EXPECT_EQ(Opening("112"), 3650);
+    EXPECT_EQ(NewValue(R"(SELECT "期首残高" FROM "T_取引銀行")"), 3650);
+    EXPECT_EQ(NewText(R"(SELECT group_concat(DISTINCT "日付") FROM (SELECT "日付" FROM "T_仕訳" ORDER BY "日付"))"),
+              "2024-03-31,2025-04-01");
+}
+
 TEST_F(Form37Test, NeverOverwritesTheNextPeriodsFile) {
     std::ofstream(target_) << "vouchers of the next period";
     std::string sourceBytes = ReadFileBytes(path_);
@@ -266,6 +289,8 @@ TEST_F(Form37Test, RefusesWithoutChangingAnything) {
         {"no carried-profit account", [&] { db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" = '991')"); },
          "決算２"},
         {"no at the question", [&] { host_.QueueAnswer(MsgResult::No); }, Form37::kQuestion},
+        {"no end of the period", [&] { db_->Execute(R"(UPDATE "会計設定" SET "会計期間終了日" = NULL)"); },
+         "会計期間が正しくない"},
     };
     std::string sourceBytes;
     for (const Case& c : cases) {

@@ -31,6 +31,17 @@ void BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
     }
 }
 
+// The engine's settings for the whole process, made before its first connection: no memory
+// statistics (they take a process-wide lock on every allocation, which serialises connections
+// read side by side on several threads).
+void ConfigureEngine() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 }  // namespace
 
 std::string QuoteName(std::string_view name) {
@@ -70,6 +81,7 @@ std::shared_ptr<Database> Database::Open(const std::string& path, const Database
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         throw DbError(DbErrorKind::FileMissing, "データベースファイルが見つかりません。\n" + path, path);
+    ConfigureEngine();
     sqlite3* handle = nullptr;
     int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
@@ -83,6 +95,7 @@ std::shared_ptr<Database> Database::Create(const std::string& path, const std::s
     std::error_code error;
     if (std::filesystem::exists(path, error))
         throw DbError(DbErrorKind::Failed, "同じ名前のファイルがすでにあります。\n" + path, path);
+    ConfigureEngine();
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &handle,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -114,15 +127,18 @@ void Database::Configure(const DatabaseOptions& options) {
         journal.Step();
         Execute("PRAGMA synchronous = FULL");
     }
-    if (hasViews) {
-        Statement list(*this, "SELECT view_name, base_table, order_by FROM zorv_views");
-        while (list.Step()) {
-            auto text = [&](int i) {
-                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(list.handle(), i));
-                return std::string(p ? p : "");
-            };
-            views_[text(0)] = ViewInfo{text(1), text(2)};
-        }
+    if (hasViews) LoadViews();
+}
+
+void Database::LoadViews() {
+    views_.clear();
+    Statement list(*this, "SELECT view_name, base_table, order_by FROM zorv_views");
+    while (list.Step()) {
+        auto text = [&](int i) {
+            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(list.handle(), i));
+            return std::string(p ? p : "");
+        };
+        views_[text(0)] = ViewInfo{text(1), text(2)};
     }
 }
 
@@ -189,8 +205,9 @@ bool Statement::Step() {
     db_.Fail(rc, sql_);
 }
 
-Transaction::Transaction(Database& db) : db_(db), level_(db.transactionDepth_) {
-    db_.Execute(level_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zorv_" + std::to_string(level_));
+Transaction::Transaction(Database& db, TransactionStart start) : db_(db), level_(db.transactionDepth_) {
+    const char* begin = start == TransactionStart::Immediate ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED";
+    db_.Execute(level_ == 0 ? std::string(begin) : "SAVEPOINT zorv_" + std::to_string(level_));
     ++db_.transactionDepth_;
 }
 

@@ -17,6 +17,9 @@ namespace zorv {
 
 class Recordset;
 
+// `name` quoted as an SQL identifier (a table, view or column name).
+std::string QuoteName(std::string_view name);
+
 enum class RecordsetType { Table, Dynaset, Snapshot };
 
 struct DatabaseOptions {
@@ -56,6 +59,8 @@ class Database : public std::enable_shared_from_this<Database> {
 
     bool HasObject(std::string_view name);  // a table or view of that name
     const ViewInfo* FindView(std::string_view name) const;
+    // Reads the file's view list (zorv_views) again, after this connection wrote the schema.
+    void LoadViews();
     bool InTransaction() const { return transactionDepth_ > 0; }
 
     sqlite3* handle() const { return db_; }
@@ -74,11 +79,17 @@ class Database : public std::enable_shared_from_this<Database> {
     int transactionDepth_ = 0;
 };
 
+enum class TransactionStart {
+    Immediate,  // the file is locked for writing at once
+    Deferred,   // files are locked as they are first read or written (an attached file only read stays
+                // only read, under one read lock until the end)
+};
+
 // Writes that belong together: commit them all or none. Nested guards use savepoints. A guard
 // that is destroyed without Commit() rolls its writes back.
 class Transaction {
   public:
-    explicit Transaction(Database& db);
+    explicit Transaction(Database& db, TransactionStart start = TransactionStart::Immediate);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -11,8 +11,6 @@
 
 namespace zorv {
 
-std::string QuoteName(std::string_view name);  // database.cpp
-
 namespace {
 
 bool IsPlainName(const std::string& source) {
