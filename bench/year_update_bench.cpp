@@ -39,6 +39,10 @@ const WorkFiles& Files() {
             db->Execute(R"(UPDATE "T_仕訳" SET "入金" = "入金" / 1000, "出金" = "出金" / 1000)");
             db->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類",
                            "借貸区分", "適用") VALUES ('991', '前期繰越利益', '決算', '決算２', '決算２', 1, 1))");
+            // The company's bank accounts, so the bank books' balances are carried over the year.
+            db->Execute(R"(INSERT INTO "T_取引銀行" ("銀行コード", "支店コード", "種別", "期首残高") VALUES
+                           ('0001', '0001001', '普通預金', 1000000), ('0001', '0001002', '普通預金', 0),
+                           ('0005', '0005010', '当座預金', 500000), ('0005', '0005010', '普通預金', 0))");
         }
         auto db = Database::Open(f.source);
         f.lines = db->QueryValue(R"(SELECT count(*) FROM "T_仕訳")").Int64();
