@@ -15,6 +15,7 @@
 #include "journal/consumption_tax.h"
 #include "journal/form9.h"
 #include "journal/voucher_rows.h"
+#include "shell/messages.h"
 #include "shell/period_db.h"
 
 namespace zorv {
@@ -78,7 +79,7 @@ bool Form34::RegisterTaxSettlementEntry() {
     const std::optional<Date> date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
     if (!date) {
         Beep();
-        MsgBox("日付が正しくありません");
+        MsgBox(kBadDate);
         return false;
     }
 
@@ -161,7 +162,7 @@ bool Form34::RegisterDepreciationJournal() {
     const std::optional<Date> date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
     if (!date) {
         Beep();
-        MsgBox("日付が正しくありません");
+        MsgBox(kBadDate);
         return false;
     }
     const std::string expenseCode = LookupAccountCode(*chart_, kDepreciationAccount);

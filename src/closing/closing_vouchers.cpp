@@ -9,20 +9,13 @@
 #include "journal/form9.h"
 #include "journal/voucher_rows.h"
 #include "platform/text/format.h"
+#include "shell/messages.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 
 namespace zorv {
 
 namespace {
-
-constexpr const char* kUnknownDebit = "借方勘定科目が登録されていません";
-constexpr const char* kUnknownCredit = "貸方勘定科目が登録されていません";
-constexpr const char* kNoBank = "銀行名または支店名が設定されていません";
-constexpr const char* kBadDate = "日付が正しくありません";
-constexpr const char* kBadAmount = "数値が正しくありません";
-constexpr const char* kNoAmounts = "金額が入力されていません";
-
 
 std::string LineLabel(int i) {
     return std::to_string(i + 1) + "行目の";
@@ -45,7 +38,7 @@ bool Form34::ReadShownAmounts() {
         for (TextBox* box : {&Text8[i], &Text9[i]}) {
             // One side left empty would store a line the totals do not show.
             const char* refusal = box->Text().empty()             ? kNoAmounts
-                                  : !ParseAmountText(box->Text()) ? kBadAmount
+                                  : !ParseAmountText(box->Text()) ? kBadNumber
                                                                   : nullptr;
             if (refusal) {
                 Beep();
@@ -89,7 +82,7 @@ bool Form34::RefuseVoucher(std::optional<Date>& date, const std::string& action)
             LookupBranchCodeForLine(sources, bank, branch).empty())
             return refuse(LineLabel(i) + kNoBank, &Combo8[i]);
     }
-    if (!FitsAmountColumn(debitSum) || !FitsAmountColumn(creditSum)) return refuse(kBadAmount);
+    if (!FitsAmountColumn(debitSum) || !FitsAmountColumn(creditSum)) return refuse(kBadNumber);
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *date, action);
     if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return true;
     return false;
@@ -251,7 +244,7 @@ void Form34::CorrectClosingAmounts() {
         DebitAmounts = debitBefore;
         CreditAmounts = creditBefore;
         Beep();
-        MsgBox(kBadAmount);
+        MsgBox(kBadNumber);
         return;
     }
     DebitTotal = DebitAmounts[0];

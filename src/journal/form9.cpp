@@ -13,6 +13,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "platform/ui/window_manager.h"
+#include "shell/messages.h"
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
@@ -24,8 +25,6 @@ namespace zorv {
 ZORV_REGISTER_WINDOW("Form9", Form9);
 
 namespace {
-
-constexpr const char* kBadNumber = "数値が正しくありません";
 
 // The columns of a grid line: left and width in twips.
 constexpr int kDescriptionLeft = 1200, kDescriptionWidth = 3375;
@@ -40,7 +39,6 @@ constexpr int kBranchLeft = 13680;
 int LineTop(int i) {
     return 1680 + 240 * i;
 }
-
 
 std::string DayItem(int day) {
     return Format(static_cast<std::int64_t>(day), kWholeNumber) + "日";

@@ -5,6 +5,7 @@
 #include "journal/list_line.h"
 #include "journal/voucher_rows.h"
 #include "platform/text/format.h"
+#include "shell/messages.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 
@@ -193,14 +194,14 @@ void Form9::SaveTemplate() {
     for (int k : lines) {
         if (LineBankUnknown(k)) {
             Beep();
-            MsgBox("銀行名または支店名が設定されていません");
+            MsgBox(kNoBank);
             return;
         }
         for (bool debit : {true, false}) {
             const std::string& name = (debit ? Combo1 : Combo7)[k].Text();
             if (!name.empty() && AccountCode(name).empty()) {
                 Beep();
-                MsgBox(debit ? "借方勘定科目が登録されていません" : "貸方勘定科目が登録されていません");
+                MsgBox(debit ? kUnknownDebit : kUnknownCredit);
                 return;
             }
         }

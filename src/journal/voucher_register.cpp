@@ -4,6 +4,7 @@
 #include "journal/form9.h"
 #include "journal/voucher_rows.h"
 #include "platform/text/format.h"
+#include "shell/messages.h"
 #include "shell/period_db.h"
 #include "shell/shared_state.h"
 
@@ -12,12 +13,6 @@ namespace zorv {
 namespace {
 
 constexpr const char* kNoDescriptionOrAccount = "摘要または勘定科目名が設定されていません";
-constexpr const char* kUnknownDebit = "借方勘定科目が登録されていません";
-constexpr const char* kUnknownCredit = "貸方勘定科目が登録されていません";
-constexpr const char* kNoBank = "銀行名または支店名が設定されていません";
-constexpr const char* kBadDate = "日付が正しくありません";
-constexpr const char* kBadAmount = "数値が正しくありません";
-constexpr const char* kNoAmounts = "金額が入力されていません";
 
 }  // namespace
 
@@ -65,7 +60,7 @@ bool Form9::ValidateVoucher() {
                 // A line with one amount box emptied: the totals still count the amount on both
                 // sides, so storing 0 would write an unbalanced line behind balanced totals.
                 const char* refusal = box->Text().empty()             ? kNoAmounts
-                                      : !ParseAmountText(box->Text()) ? kBadAmount
+                                      : !ParseAmountText(box->Text()) ? kBadNumber
                                                                       : nullptr;
                 if (refusal) {
                     refuse(refusal);

@@ -13,6 +13,7 @@
 #include "platform/text/format.h"
 #include "registers/depreciation.h"
 #include "setup/form31.h"
+#include "shell/messages.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 
@@ -21,8 +22,6 @@ namespace zorv {
 namespace {
 
 constexpr const char* kNoInput = "データが入力されていません";
-constexpr const char* kNotANumber = "数値が正しくありません";
-constexpr const char* kNotADate = "日付が正しくありません";
 constexpr const char* kNoSuchAccount = "勘定科目名が登録されていません";
 constexpr const char* kNoLineSelected = "リストボックスが選択されていません";
 constexpr const char* kRateChangesInYear =
@@ -185,11 +184,11 @@ std::optional<Form31::AssetBoxes> Form31::ReadAssetBoxes(AssetAction action) {
     };
     AssetBoxes boxes;
     const auto quantity = ParseAmountBox(Combo6[0].Text());
-    if (!quantity) return refuse(Combo6[0], kNotANumber);
+    if (!quantity) return refuse(Combo6[0], kBadNumber);
     const auto price = ParseAmountBox(Text4[2].Text());
-    if (!price) return refuse(Text4[2], kNotANumber);
+    if (!price) return refuse(Text4[2], kBadNumber);
     const auto bookValue = ParseAmountBox(Text4[3].Text());
-    if (!bookValue) return refuse(Text4[3], kNotANumber);
+    if (!bookValue) return refuse(Text4[3], kBadNumber);
     boxes.quantity = *quantity;
     boxes.price = *price;
     boxes.bookValue = *bookValue;
@@ -198,18 +197,18 @@ std::optional<Form31::AssetBoxes> Form31::ReadAssetBoxes(AssetAction action) {
                       LeadingNumber(Combo6[4].Text())};
     if (!IsValidDate(boxes.acquired)) {
         Beep();
-        MsgBox(kNotADate);
+        MsgBox(kBadDate);
         return std::nullopt;
     }
 
     const double life = std::nearbyint(LeadingValue(Combo6[6].Text()));
-    if (life > INT16_MAX) return refuse(Combo6[6], kNotANumber);
+    if (life > INT16_MAX) return refuse(Combo6[6], kBadNumber);
     boxes.usefulLife = static_cast<std::int16_t>(life);
-    if (!ReadRateBox(Combo6[7].Text(), boxes.rate)) return refuse(Combo6[7], kNotANumber);
-    if (!ReadRateBox(Text4[4].Text(), boxes.guarantee)) return refuse(Text4[4], kNotANumber);
+    if (!ReadRateBox(Combo6[7].Text(), boxes.rate)) return refuse(Combo6[7], kBadNumber);
+    if (!ReadRateBox(Text4[4].Text(), boxes.guarantee)) return refuse(Text4[4], kBadNumber);
     if (action != AssetAction::Preview && !Trimmed(Text4[5].Text()).empty()) {
         const auto charge = ParseAmountText(Text4[5].Text());
-        if (!charge) return refuse(Text4[5], kNotANumber);
+        if (!charge) return refuse(Text4[5], kBadNumber);
         boxes.charge = *charge;
     }
     return boxes;

@@ -9,6 +9,7 @@
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "shell/messages.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 
@@ -17,8 +18,6 @@ namespace zorv {
 namespace {
 
 constexpr const char* kNoInput = "データが入力されていません";
-constexpr const char* kNotANumber = "数値が正しくありません";
-constexpr const char* kNotADate = "日付が正しくありません";
 constexpr const char* kNoLineSelected = "リストボックスが選択されていません";
 
 enum LeaseButton { kClear = 1, kRegister = 2, kUpdate = 3, kDelete = 4 };
@@ -107,13 +106,13 @@ bool Form31::ReadLeaseBoxes(bool registering, LeaseBoxes& boxes) {
             continue;
         }
         const std::optional<std::int32_t> number = ParseAmountText(text);
-        if (!number) return refuse(kNotANumber);
+        if (!number) return refuse(kBadNumber);
         *targets[i - 2] = *number;
     }
 
     boxes.acquired = Date{LeadingNumber(Combo17[1].Text()), LeadingNumber(Combo17[2].Text()),
                           LeadingNumber(Combo17[3].Text())};
-    if (!IsValidDate(boxes.acquired)) return refuse(kNotADate);
+    if (!IsValidDate(boxes.acquired)) return refuse(kBadDate);
     return true;
 }
 

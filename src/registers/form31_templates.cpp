@@ -8,6 +8,7 @@
 #include "journal/voucher_rows.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "shell/messages.h"
 #include "shell/period_db.h"
 #include "shell/shared_state.h"
 #include "shell/window_look.h"
@@ -29,13 +30,8 @@ constexpr int kHeadingTop = 1500, kFirstLineTop = 1760, kLineStep = 270;
 
 constexpr const char* kNoTemplate = "定型仕訳が選択されていません";
 constexpr const char* kNoAccount = "勘定科目名が設定されていません";
-constexpr const char* kUnknownDebit = "借方勘定科目が登録されていません";
-constexpr const char* kUnknownCredit = "貸方勘定科目が登録されていません";
-constexpr const char* kNoBank = "銀行名または支店名が設定されていません";
 constexpr const char* kUnequalFirstLine = "1行目の借方、貸方の合計金額が相違します";
-constexpr const char* kBadNumber = "数値が正しくありません";
 constexpr const char* kTemplateTitle = "定型仕訳管理";
-
 
 // A code field's value: no value for an empty code.
 Value CodeValue(const std::string& code) {

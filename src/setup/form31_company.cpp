@@ -8,6 +8,7 @@
 #include "platform/text/format.h"
 #include "setup/form31.h"
 #include "setup/setup_lists.h"
+#include "shell/messages.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 
@@ -18,7 +19,6 @@ using namespace setup;
 namespace {
 
 constexpr const char* kUnknownDate = "yy/mm/dd";
-constexpr const char* kBadDate = "日付が正しくありません";
 
 // The company boxes Text11(0..12) and their fields and captions.
 struct CompanyField {
