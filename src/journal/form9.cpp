@@ -360,22 +360,12 @@ void FillEntryCombos(const EntryGridCombos& combos, const EntryComboSources& sou
     const std::vector<std::string> banks = ReadColumn(sources.banksInUse, "銀行名");
     const std::vector<std::string> branches = ReadColumn(sources.branchesInUse, "支店名");
     const std::vector<std::string> customers = ReadColumn(sources.customers, "取引先名");
-    std::vector<std::string> debitAccounts, creditAccounts;
-    Recordset& accounts = sources.accountsInUse;
-    const int name = accounts.FieldIndex("勘定科目名"), side = accounts.FieldIndex("借貸区分"),
-              both = accounts.FieldIndex("相方有無");
-    for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
-        std::string account = accounts.Text(name);
-        if (account.empty()) continue;
-        const bool onBothSides = accounts.Bool(both);
-        if (accounts.Int(side) == 0 || onBothSides) debitAccounts.push_back(account);
-        if (accounts.Int(side) == 1 || onBothSides) creditAccounts.push_back(account);
-    }
+    const AccountNamesBySide accounts = ReadAccountNamesBySide(sources.accountsInUse);
     for (int i = 0; i < 10; ++i) {
         FillCombo(combos.banks[i], banks);
         FillCombo(combos.branches[i], branches);
-        FillCombo(combos.debitAccounts[i], debitAccounts);
-        FillCombo(combos.creditAccounts[i], creditAccounts);
+        FillCombo(combos.debitAccounts[i], accounts.debit);
+        FillCombo(combos.creditAccounts[i], accounts.credit);
         FillCombo(combos.customers[i], customers);
     }
     ControlArray<ComboBox>& date = combos.dateParts;

@@ -6,6 +6,20 @@
 
 namespace zorv {
 
+AccountNamesBySide ReadAccountNamesBySide(Recordset& accounts) {
+    AccountNamesBySide names;
+    const int name = accounts.FieldIndex("勘定科目名"), side = accounts.FieldIndex("借貸区分"),
+              both = accounts.FieldIndex("相方有無");
+    for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
+        std::string account = accounts.Text(name);
+        if (account.empty()) continue;
+        const bool onBothSides = accounts.Bool(both);
+        if (accounts.Int(side) == 0 || onBothSides) names.debit.push_back(account);
+        if (accounts.Int(side) == 1 || onBothSides) names.credit.push_back(account);
+    }
+    return names;
+}
+
 std::optional<Date> DateFromComboTexts(const std::string& year, const std::string& month, const std::string& day) {
     if (year.empty() || month.empty() || day.empty()) return std::nullopt;
     Date date{LeadingNumber(year), LeadingNumber(month), LeadingNumber(day)};

@@ -15,6 +15,14 @@
 
 namespace zorv {
 
+// The names of the accounts in use (Q_使用勘定科目表) a grid line offers on each side, in the
+// recordset's order: the debit side's accounts (借貸区分 0) and the credit side's (1), an account
+// used on both sides (相方有無) on both; an account without a name on neither.
+struct AccountNamesBySide {
+    std::vector<std::string> debit, credit;
+};
+AccountNamesBySide ReadAccountNamesBySide(Recordset& accountsInUse);
+
 // The date of the year, month and day combos ("2024年", "3月", "05日"); nothing when a part is
 // empty or the parts form no calendar date.
 std::optional<Date> DateFromComboTexts(const std::string& year, const std::string& month, const std::string& day);

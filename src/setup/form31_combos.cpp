@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/voucher_rows.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
 #include "setup/setup_lists.h"
@@ -54,20 +55,10 @@ void Form31::FillBankChoiceLists() {
 }
 
 void Form31::FillTemplateAccountCombos() {
-    std::vector<std::string> debit, credit;
-    Recordset& accounts = *accountsInUse_;
-    const int name = accounts.FieldIndex("勘定科目名"), side = accounts.FieldIndex("借貸区分"),
-              both = accounts.FieldIndex("相方有無");
-    for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
-        std::string account = accounts.Text(name);
-        if (account.empty()) continue;
-        const bool onBothSides = accounts.Bool(both);
-        if (accounts.Int(side) == 0 || onBothSides) debit.push_back(account);
-        if (accounts.Int(side) == 1 || onBothSides) credit.push_back(account);
-    }
+    const AccountNamesBySide accounts = ReadAccountNamesBySide(*accountsInUse_);
     for (int i = 0; i < kTemplateLines; ++i) {
-        SetItems(Combo1[i], debit);
-        SetItems(Combo7[i], credit);
+        SetItems(Combo1[i], accounts.debit);
+        SetItems(Combo7[i], accounts.credit);
     }
 }
 
