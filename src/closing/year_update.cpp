@@ -164,7 +164,7 @@ std::vector<Period> SplitPeriod(const Period& period, int parts) {
     return runs;
 }
 
-// The journal is read in runs of days side by side, each on a connection of its own: while
+// The journal is read in up to eight runs of days side by side, each on a connection of its own: while
 // `next` holds its read lock on the source no writer can change the file (a file in
 // write-ahead-log mode could show a later state to a new connection: it is read in one run).
 PeriodFigures ReadPeriodFigures(Database& next, const std::string& sourcePath, const std::string& journalTable,
@@ -176,7 +176,7 @@ PeriodFigures ReadPeriodFigures(Database& next, const std::string& sourcePath, c
     }
     const JoinedAccountNames names(next);
     const bool walMode = next.QueryValue(std::string("PRAGMA ") + kSource + ".journal_mode").Text() == "wal";
-    const int workers = walMode ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const int workers = walMode ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     const std::vector<Period> runs = SplitPeriod(period, workers);
 
     std::vector<books::BankAccount> fromZero = figures.banks;
