@@ -164,8 +164,8 @@ std::vector<Period> SplitPeriod(const Period& period, int parts) {
     return runs;
 }
 
-// The journal is read in up to eight runs of days side by side, each on a connection of its own: while
-// `next` holds its read lock on the source no writer can change the file (a file in
+// The journal is read in up to eight runs of days side by side, each on a connection of its
+// own: while `next` holds its read lock on the source no writer can change the file (a file in
 // write-ahead-log mode could show a later state to a new connection: it is read in one run).
 PeriodFigures ReadPeriodFigures(Database& next, const std::string& sourcePath, const std::string& journalTable,
                                 const Period& period) {
