@@ -63,8 +63,9 @@ std::string TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-Recordset::Recordset(std::shared_ptr<Database> db, std::string source, RecordsetType type)
-    : db_(std::move(db)), source_(std::move(source)), type_(type) {
+Recordset::Recordset(std::shared_ptr<Database> db, std::string source, std::vector<Value> params,
+                     RecordsetType type)
+    : db_(std::move(db)), source_(std::move(source)), type_(type), params_(std::move(params)) {
     if (IsPlainName(source_)) {
         std::string name = source_;
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
@@ -112,7 +113,7 @@ Recordset::Recordset(std::shared_ptr<Database> db, std::string source, Recordset
 Recordset::~Recordset() = default;
 
 void Recordset::Load() {
-    Statement statement(*db_, selectSql_);
+    Statement statement(*db_, selectSql_, params_);
     auto* stmt = statement.handle();
     int count = sqlite3_column_count(stmt);
     columns_.clear();

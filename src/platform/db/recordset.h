@@ -87,7 +87,7 @@ class Recordset {
 
   private:
     friend class Database;
-    Recordset(std::shared_ptr<Database> db, std::string source, RecordsetType type);
+    Recordset(std::shared_ptr<Database> db, std::string source, std::vector<Value> params, RecordsetType type);
 
     // One field of a read row as a 32-bit code; the low two bits say what it holds:
     //   0 Null (all bits zero);
@@ -125,6 +125,7 @@ class Recordset {
     std::string source_;
     RecordsetType type_;
     std::string selectSql_;
+    std::vector<Value> params_;  // bound to selectSql_
     std::string target_;    // table or view that writes go to; empty when not writable
     std::string ridTable_;  // where new rids are allocated
     bool open_ = false;
