@@ -139,43 +139,51 @@ constexpr std::size_t kLargestChunkBytes = std::size_t{1} << 20;
 }  // namespace
 
 ListControl::ItemTexts::Place ListControl::ItemTexts::Add(std::string_view text) {
-    std::string stored;
-    stored.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    // Written straight into the chunk: the stored form is never longer than twice the text.
+    char* const begin = Room(2 * text.size());
+    char* out = begin;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t start = i;
+        while (i < size && text[i] != kRunMark &&
+               !(text[i] == ' ' && i + kShortestRun <= size && text[i + 1] == ' ' && text[i + 2] == ' '))
+            ++i;
+        std::memcpy(out, text.data() + start, i - start);
+        out += i - start;
+        if (i == size) break;
+        *out++ = kRunMark;
         if (text[i] == kRunMark) {
-            stored += kRunMark;
-            stored += '\0';
+            *out++ = '\0';
             ++i;
             continue;
         }
         std::size_t run = 0;
-        while (i + run < text.size() && text[i + run] == ' ' && run < kLongestRun) ++run;
-        if (run >= kShortestRun) {
-            stored += kRunMark;
-            stored += static_cast<char>(run);
-            i += run;
-        } else if (run > 0) {
-            stored.append(run, ' ');
-            i += run;
-        } else {
-            stored += text[i++];
-        }
+        while (i + run < size && text[i + run] == ' ' && run < kLongestRun) ++run;
+        *out++ = static_cast<char>(run);
+        i += run;
     }
-    return AddStored(stored);
+    return Taken(static_cast<std::size_t>(out - begin));
 }
 
 ListControl::ItemTexts::Place ListControl::ItemTexts::AddStored(std::string_view stored) {
-    if (chunks_.empty() || used_ + stored.size() > capacity_) {
-        capacity_ = std::max(chunks_.empty() ? kFirstChunkBytes : std::min(capacity_ * 2, kLargestChunkBytes),
-                             stored.size());
+    if (!stored.empty()) std::memcpy(Room(stored.size()), stored.data(), stored.size());
+    return Taken(stored.size());
+}
+
+char* ListControl::ItemTexts::Room(std::size_t bytes) {
+    if (chunks_.empty() || used_ + bytes > capacity_) {
+        capacity_ = std::max(chunks_.empty() ? kFirstChunkBytes : std::min(capacity_ * 2, kLargestChunkBytes), bytes);
         chunks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
         used_ = 0;
     }
-    if (!stored.empty()) std::memcpy(chunks_.back().get() + used_, stored.data(), stored.size());
+    return chunks_.back().get() + used_;
+}
+
+ListControl::ItemTexts::Place ListControl::ItemTexts::Taken(std::size_t bytes) {
     Place place{static_cast<std::uint32_t>(chunks_.size() - 1), static_cast<std::uint32_t>(used_),
-                static_cast<std::uint32_t>(stored.size())};
-    used_ += stored.size();
-    storedBytes_ += stored.size();
+                static_cast<std::uint32_t>(bytes)};
+    used_ += bytes;
+    storedBytes_ += bytes;
     return place;
 }
 

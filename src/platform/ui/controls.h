@@ -128,6 +128,8 @@ class ListControl : public Control {
         void Clear();
 
       private:
+        char* Room(std::size_t bytes);  // at least `bytes` free at the end of the last chunk
+        Place Taken(std::size_t bytes);  // the next `bytes` of the last chunk, now used
         std::vector<std::unique_ptr<char[]>> chunks_;
         std::size_t used_ = 0;      // bytes used of the last chunk
         std::size_t capacity_ = 0;  // its size
