@@ -270,27 +270,34 @@ Recordset::Cell Recordset::TextCell(int column, std::string_view text) {
         return static_cast<std::uint32_t>(table.texts.size() - 1);
     };
     if (text.size() > kSharedTextLength) return kTextTag | add() << 2;
+    if (TextOf(table.last, table) == text) return kTextTag | table.last << 2;
     if (table.sharedCount * 2 >= table.shared.size()) GrowSharedTexts(table);
+    const std::uint64_t hash = std::hash<std::string_view>{}(text);
+    const std::uint64_t tag = hash >> 32 << 32;
     const std::size_t mask = table.shared.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(text) & mask;; slot = (slot + 1) & mask) {
-        std::uint32_t& entry = table.shared[slot];
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        std::uint64_t& entry = table.shared[slot];
         if (entry == 0) {
-            const std::uint32_t number = add();
-            entry = number + 1;
+            table.last = add();
+            entry = tag | (table.last + 1);
             ++table.sharedCount;
+            return kTextTag | table.last << 2;
+        }
+        const auto number = static_cast<std::uint32_t>(entry) - 1;
+        if ((entry >> 32 << 32) == tag && TextOf(number, table) == text) {
+            table.last = number;
             return kTextTag | number << 2;
         }
-        if (TextOf(entry - 1, table) == text) return kTextTag | (entry - 1) << 2;
     }
 }
 
 void Recordset::GrowSharedTexts(ColumnTexts& table) {
-    std::vector<std::uint32_t> old = std::move(table.shared);
+    std::vector<std::uint64_t> old = std::move(table.shared);
     table.shared.assign(std::max<std::size_t>(64, old.size() * 2), 0);
     const std::size_t mask = table.shared.size() - 1;
-    for (std::uint32_t entry : old) {
+    for (std::uint64_t entry : old) {
         if (entry == 0) continue;
-        std::size_t slot = std::hash<std::string_view>{}(TextOf(entry - 1, table)) & mask;
+        std::size_t slot = std::hash<std::string_view>{}(TextOf(static_cast<std::uint32_t>(entry) - 1, table)) & mask;
         while (table.shared[slot] != 0) slot = (slot + 1) & mask;
         table.shared[slot] = entry;
     }

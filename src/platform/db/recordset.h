@@ -176,9 +176,10 @@ class Recordset {
     // Each column numbers its texts. Short texts are stored and numbered once per distinct
     // value (a journal repeats its dates, codes and joined names in every row), found again
     // through an open-addressed table of their numbers plus one (zero marks a free slot); a
-    // longer text gets a number of its own. Number 0 is the empty text. The store is
-    // append-only, so a number once given stays valid until the recordset is read again or
-    // closed.
+    // longer text gets a number of its own. Number 0 is the empty text. A slot keeps the upper
+    // half of its text's hash beside the number, so a probe reads a stored text only when the
+    // hashes agree. The store is append-only, so a number once given stays valid until the
+    // recordset is read again or closed.
     static constexpr std::size_t kSharedTextLength = 64;
     struct StoredText {
         std::uint32_t place;
@@ -186,8 +187,9 @@ class Recordset {
     };
     struct ColumnTexts {
         std::vector<StoredText> texts{StoredText{0, 0}};
-        std::vector<std::uint32_t> shared;
+        std::vector<std::uint64_t> shared;  // hash << 32 | number + 1
         std::size_t sharedCount = 0;
+        std::uint32_t last = 0;  // the short text read last: rows in order often repeat it
     };
     Cell TextCell(int column, std::string_view text);
     Cell WideCell(const void* eightBytes, bool isInteger);
