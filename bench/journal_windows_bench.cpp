@@ -5,7 +5,8 @@
 //   the same vouchers written as a ledger journal;
 //   Form9's load (both lists), beside the sqlite3 tool selecting Q_仕訳台帳 into /dev/null;
 //   Form9's peak memory (its process's maximum resident set) beside the period file's size.
-// 100,000 vouchers (about 300,000 journal lines) unless ZORV_BENCH_VOUCHERS says otherwise.
+// Each on 100,000 vouchers (about 300,000 journal lines) and on a large file: Form33 on about
+// 1,000,000 journal lines, Form9 on 1,000,000 vouchers (made once, in ZORV_BENCH_DIR).
 // Run: build/bench/zorv_bench --benchmark_filter=Process
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,11 +41,13 @@ struct JournalFile {
     double megabytes = 0;
 };
 
-const JournalFile& File() {
-    static JournalFile file = [] {
-        const char* wanted = std::getenv("ZORV_BENCH_VOUCHERS");
+const JournalFile& File(int vouchers) {
+    static std::map<int, JournalFile> files;
+    auto [found, added] = files.try_emplace(vouchers);
+    if (!added) return found->second;
+    found->second = [vouchers] {
         JournalFile f;
-        f.path = bench::BenchFile(wanted ? std::atoi(wanted) : 100000);
+        f.path = bench::BenchFile(vouchers);
         f.ledgerJournal = f.path + ".ledger";
         auto db = Database::Open(f.path);
         f.lines = db->QueryValue(R"(SELECT count(*) FROM "T_仕訳")").Int64();
@@ -58,7 +62,7 @@ const JournalFile& File() {
         f.megabytes = static_cast<double>(std::filesystem::file_size(f.path)) / (1024.0 * 1024.0);
         return f;
     }();
-    return file;
+    return found->second;
 }
 
 struct ProcessRun {
@@ -97,7 +101,7 @@ double Median(std::vector<double> values) {
 }
 
 // Runs program and peer in turn kRounds times and reports their medians and ratios.
-void ComparePair(benchmark::State& state, const std::vector<std::string>& program,
+void ComparePair(benchmark::State& state, const JournalFile& file, const std::vector<std::string>& program,
                  const std::vector<std::string>& peer) {
     std::vector<double> programSeconds, peerSeconds, ratios, peaks, peerPeaks;
     for (auto _ : state) {
@@ -115,7 +119,6 @@ void ComparePair(benchmark::State& state, const std::vector<std::string>& progra
             peerPeaks.push_back(theirs.peakMegabytes);
         }
     }
-    const JournalFile& file = File();
     state.counters["ms"] = Median(programSeconds) * 1000;
     state.counters["peer_ms"] = Median(peerSeconds) * 1000;
     state.counters["ratio"] = Median(ratios);
@@ -128,27 +131,37 @@ void ComparePair(benchmark::State& state, const std::vector<std::string>& progra
 }
 
 void BM_ProcessForm33BusiestVsLedgerRegister(benchmark::State& state) {
-    const JournalFile& file = File();
+    const JournalFile& file = File(static_cast<int>(state.range(0)));
     if (std::system("command -v ledger > /dev/null") != 0) {
         state.SkipWithError("ledger is not installed (apt-get install ledger)");
         return;
     }
-    ComparePair(state, {ZORV_WINDOW_PROBE, "form33", file.path, file.busiestName},
+    ComparePair(state, file, {ZORV_WINDOW_PROBE, "form33", file.path, file.busiestName},
                 {"ledger", "-f", file.ledgerJournal, "register", "^Account:" + file.busiestCode + "$"});
 }
-BENCHMARK(BM_ProcessForm33BusiestVsLedgerRegister)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessForm33BusiestVsLedgerRegister)
+    ->Arg(100000)
+    ->Arg(333334)  // about 1,000,000 journal lines
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Also the memory rows: peak_per_file is Form9's peak resident set over the file's size.
 void BM_ProcessForm9LoadVsSqliteSelect(benchmark::State& state) {
-    const JournalFile& file = File();
+    const JournalFile& file = File(static_cast<int>(state.range(0)));
     if (std::system("command -v sqlite3 > /dev/null") != 0) {
         state.SkipWithError("the sqlite3 tool is not installed (apt-get install sqlite3)");
         return;
     }
-    ComparePair(state, {ZORV_WINDOW_PROBE, "form9", file.path},
+    ComparePair(state, file, {ZORV_WINDOW_PROBE, "form9", file.path},
                 {"sqlite3", "-readonly", file.path, R"(SELECT * FROM "Q_仕訳台帳")"});
 }
-BENCHMARK(BM_ProcessForm9LoadVsSqliteSelect)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessForm9LoadVsSqliteSelect)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zorv

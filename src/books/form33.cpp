@@ -84,23 +84,12 @@ void Form33::Form_Load() {
         db_ = OpenWindowDatabase();
         settings_ = db_->OpenRecordset("会計設定");
         accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表");
-        journal_ = db_->OpenRecordset("Q_仕訳台帳");
         OpenEraRecordset(*db_);
         o::SetFormCaption(*this, *settings_, "総勘定元帳");
         businessName_ = settings_->Text("事業所名");
         Label1[0].setCaption("");
         Label1[1].setCaption("");
-
-        // One pass indexes the journal's rows by the codes they name; the ledgers read the
-        // rows of their account from the recordset.
-        Recordset& rs = *journal_;
-        fields_ = std::make_unique<JournalFields>(rs);
-        const int debitCode = rs.FieldIndex("借方コード"), creditCode = rs.FieldIndex("貸方コード");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            std::string debit = rs.Text(debitCode), credit = rs.Text(creditCode);
-            if (!debit.empty()) rowsByCode_[debit].push_back(rs.GetBookmark());
-            if (!credit.empty() && credit != debit) rowsByCode_[credit].push_back(rs.GetBookmark());
-        }
+        journalEmpty_ = db_->QueryValue(R"(SELECT NOT EXISTS (SELECT 1 FROM "Q_仕訳台帳"))").Bool();
         FillLedgerAccountList();
     } catch (const DbError& e) {
         MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
@@ -108,15 +97,15 @@ void Form33::Form_Load() {
     }
 }
 
-const std::vector<Bookmark>& Form33::RowsOf(const LedgerAccount& account) const {
-    static const std::vector<Bookmark> kNone;
-    auto found = rowsByCode_.find(account.code);
-    return found == rowsByCode_.end() ? kNone : found->second;
-}
-
-JournalLine Form33::ReadRow(Bookmark row) {
-    journal_->SetBookmark(row);
-    return fields_->Read(*journal_);
+std::vector<JournalLine> Form33::LinesOf(const LedgerAccount& account) {
+    std::vector<JournalLine> lines;
+    if (account.code.empty()) return lines;
+    auto rows = db_->OpenRecordset(R"(SELECT * FROM "Q_仕訳台帳" WHERE "借方コード" = ? OR "貸方コード" = ?)",
+                                   {account.code, account.code}, RecordsetType::Snapshot);
+    if (rows->IsEmpty()) return lines;
+    JournalFields fields(*rows);
+    for (; !rows->Eof(); rows->MoveNext()) lines.push_back(fields.Read(*rows));
+    return lines;
 }
 
 void Form33::FillLedgerAccountList() {
@@ -149,7 +138,7 @@ void Form33::Command1_Click(int Index) {
         Unload();
         return;
     }
-    if (!journal_ || journal_->IsEmpty()) return;
+    if (!db_ || journalEmpty_) return;
     if (Index == 0) {
         if (shown_ >= 0) ShowAccountLedger();
         return;
@@ -166,17 +155,25 @@ void Form33::Command1_Click(int Index) {
 }
 
 void Form33::ShowAccountLedger() {
+    try {
+        ShowLedgerLines();
+    } catch (const DbError& e) {
+        MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
+    }
+}
+
+void Form33::ShowLedgerLines() {
     List1.Clear();
     List3.Clear();
-    if (journal_->IsEmpty() || shown_ < 0) return;
+    if (journalEmpty_ || shown_ < 0) return;
     const LedgerAccount& a = accounts_[shown_];
+    const std::vector<JournalLine> ledger = LinesOf(a);
     Label1[0].setCaption(a.code);
     std::int64_t balance = a.opening;
     List1.AddItem(Blanks(12) + " " + TextColumn("前期より繰り越し", 41) + " " + Blanks(61) + " " +
                   BalanceColumn(balance));
     DateColumn dates;
-    for (Bookmark row : RowsOf(a)) {
-        JournalLine r = ReadRow(row);
+    for (const JournalLine& r : ledger) {
         if (r.closingEntry) continue;
         BookEntry e = LedgerEntry(a, r);
         balance = e.Apply(balance);
@@ -198,16 +195,24 @@ void Form33::PrintLedgers() {
     for (const LedgerAccount& a : accounts_)
         columns = std::max(columns, HeaderLineColumns(LedgerHeader(a)));
     FitFontToColumns(printer, columns);
-    if (Option1[0].Value()) {
-        LineCounter lines(kLinesPerPage);
-        PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
-    } else {
-        PrintChoice choice = Option1[1].Value() ? PrintChoice::AllWithBreaks : PrintChoice::AllContinuous;
-        LineCounter shared(kLinesPerPage);
-        for (const LedgerAccount& a : accounts_) {
-            LineCounter own(kLinesPerPage);
-            PrintAccountLedger(a, choice == PrintChoice::AllContinuous ? shared : own, choice);
+    try {
+        if (Option1[0].Value()) {
+            LineCounter lines(kLinesPerPage);
+            PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
+        } else {
+            PrintChoice choice = Option1[1].Value() ? PrintChoice::AllWithBreaks : PrintChoice::AllContinuous;
+            LineCounter shared(kLinesPerPage);
+            for (const LedgerAccount& a : accounts_) {
+                LineCounter own(kLinesPerPage);
+                PrintAccountLedger(a, choice == PrintChoice::AllContinuous ? shared : own, choice);
+            }
         }
+    } catch (const DbError& e) {
+        // The ledgers are read as they print: a file that fails part way abandons the job.
+        printer.KillDoc();
+        MsgBox(std::string("元帳を印刷できませんでした。印刷を中止しました。\n") + e.what(), MsgButtons::Ok, {},
+               MsgIcon::Critical);
+        return;
     }
     printer.EndDoc();
 }
@@ -223,8 +228,7 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
     int page = 1;
     bool first = true;
     DateColumn dates;
-    for (Bookmark row : RowsOf(account)) {
-        JournalLine r = ReadRow(row);
+    for (const JournalLine& r : LinesOf(account)) {
         if (first && !lines.HeaderDue()) {
             // Without page breaks the next account goes on on the same sheet while its header,
             // opening line and first line still fit; else it begins a new one.

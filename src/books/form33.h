@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -51,21 +50,19 @@ class Form33 : public Window {
 
   private:
     void PlaceControls();
+    void ShowLedgerLines();
     void PrintLedgers();
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_;       // 会計設定
     std::unique_ptr<Recordset> accountsInUse_;  // Q_使用勘定科目表
-    std::unique_ptr<Recordset> journal_;        // Q_仕訳台帳
     std::string businessName_;
-    // The rows of an account's ledger: the journal rows naming its code, in journal order.
-    const std::vector<Bookmark>& RowsOf(const LedgerAccount& account) const;
-    JournalLine ReadRow(Bookmark row);
+    bool journalEmpty_ = true;
+    // The lines of an account's ledger: the journal rows (Q_仕訳台帳) naming its code on either
+    // side, in journal order, read from the file when the ledger is shown or printed.
+    std::vector<JournalLine> LinesOf(const LedgerAccount& account);
 
     std::vector<LedgerAccount> accounts_;  // the accounts of the list, in its order
-    // The journal's rows by the account codes they name, indexed once at load.
-    std::unordered_map<std::string, std::vector<Bookmark>> rowsByCode_;
-    std::unique_ptr<JournalFields> fields_;
     int shown_ = -1;  // the account of the shown ledger
 };
 

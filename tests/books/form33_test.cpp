@@ -220,6 +220,21 @@ TEST_F(Form33Test, AllLedgersWithAndWithoutPageBreaks) {
     EXPECT_EQ(q2.size(), 1u + 66u + 2u + 1u);  // 売上 goes on, then O'Neil手当 with its header
 }
 
+// The ledgers are read from the file when shown and printed: a journal that can no longer be
+// read shows a message and leaves the list empty, and a print abandons its job.
+TEST_F(Form33Test, AJournalThatCannotBeReadAfterLoadIsReportedAndAbandonsThePrint) {
+    Add({{"2024-04-01", "111", "411", 50, "売上入金"}});
+    Form33& f = OpenForm33();
+    db_->Execute(R"(DROP VIEW "Q_仕訳台帳")");
+    ShowAccount(f, "現金");
+    EXPECT_EQ(f.List1.ListCount(), 0);
+    EXPECT_NE(host_.LastMessage().find("Q_仕訳台帳"), std::string::npos) << host_.LastMessage();
+    Print(f, 1);
+    EXPECT_EQ(printer_.finishedJobs(), 0);
+    EXPECT_TRUE(printer_.runs().empty());
+    EXPECT_NE(host_.LastMessage().find("印刷を中止しました"), std::string::npos);
+}
+
 TEST_F(Form33Test, AllLedgersStayOnA4Paper) {
     std::vector<JournalRow> rows(70, {"2024-04-01", "111", "411", 1, "売上", "", "0001", "0001001"});
     rows.push_back({"2024-04-02", "611", "111", 5, "手当"});

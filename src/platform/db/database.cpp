@@ -170,7 +170,12 @@ Value Database::QueryValue(const std::string& sql, const std::vector<Value>& par
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, RecordsetType type) {
-    return std::unique_ptr<Recordset>(new Recordset(shared_from_this(), source, type));
+    return std::unique_ptr<Recordset>(new Recordset(shared_from_this(), source, {}, type));
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, const std::vector<Value>& params,
+                                                   RecordsetType type) {
+    return std::unique_ptr<Recordset>(new Recordset(shared_from_this(), source, params, type));
 }
 
 Statement::Statement(const Database& db, const std::string& sql, const std::vector<Value>& params)

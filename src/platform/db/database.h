@@ -51,6 +51,9 @@ class Database : public std::enable_shared_from_this<Database> {
     // gets the view's order when it has none of its own, and can be written through).
     std::unique_ptr<Recordset> OpenRecordset(const std::string& source,
                                              RecordsetType type = RecordsetType::Dynaset);
+    // An SQL text with `params` bound to its ? marks (also on every reopen).
+    std::unique_ptr<Recordset> OpenRecordset(const std::string& source, const std::vector<Value>& params,
+                                             RecordsetType type = RecordsetType::Dynaset);
 
     // Runs SQL that returns no rows, with bound parameters.
     void Execute(const std::string& sql, const std::vector<Value>& params = {});

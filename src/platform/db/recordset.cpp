@@ -61,8 +61,9 @@ std::string TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-Recordset::Recordset(std::shared_ptr<Database> db, std::string source, RecordsetType type)
-    : db_(std::move(db)), source_(std::move(source)), type_(type) {
+Recordset::Recordset(std::shared_ptr<Database> db, std::string source, std::vector<Value> params,
+                     RecordsetType type)
+    : db_(std::move(db)), source_(std::move(source)), type_(type), params_(std::move(params)) {
     if (IsPlainName(source_)) {
         std::string name = source_;
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
@@ -110,7 +111,7 @@ Recordset::Recordset(std::shared_ptr<Database> db, std::string source, Recordset
 Recordset::~Recordset() = default;
 
 void Recordset::Load() {
-    Statement statement(*db_, selectSql_);
+    Statement statement(*db_, selectSql_, params_);
     auto* stmt = statement.handle();
     int count = sqlite3_column_count(stmt);
     columns_.clear();
@@ -129,12 +130,19 @@ void Recordset::Load() {
         columns_.push_back(std::move(column));
     }
     if (ridColumn_ < 0) target_.clear();
-    blocks_.clear();
-    arena_.clear();
-    arenaUsed_ = arenaCapacity_ = 0;
-    ClearSharedTexts();
-    rowCount_ = 0;
-    while (statement.Step()) ReadRow(stmt, AppendRow());
+    ClearRows();
+    texts_.assign(columns_.size(), ColumnTexts{});
+    // Rows are read into a block's worth of codes, row by row, and packed column by column.
+    std::vector<Cell> staging(kBlockRows * columns_.size());
+    std::size_t staged = 0;
+    while (statement.Step()) {
+        ReadRow(stmt, staging.data() + staged * columns_.size());
+        if (++staged == kBlockRows) {
+            PackBlock(staging.data(), staged);
+            staged = 0;
+        }
+    }
+    if (staged > 0) PackBlock(staging.data(), staged);
     deleted_.assign(rowCount_, false);
     liveCount_ = rowCount_;
     position_ = rowCount_ == 0 ? -1 : 0;
@@ -146,18 +154,92 @@ void Recordset::Load() {
 
 namespace {
 
-constexpr std::uint64_t kNullTag = 0;
-constexpr std::uint64_t kIntegerTag = 1;
-constexpr std::uint64_t kTextTag = 2;
-constexpr std::uint64_t kWideTag = 3;
-constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 61;  // whole numbers held in the cell itself
+constexpr std::uint32_t kNullTag = 0;
+constexpr std::uint32_t kIntegerTag = 1;
+constexpr std::uint32_t kTextTag = 2;
+constexpr std::uint32_t kWideTag = 3;
+constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 29;  // whole numbers held in the code itself
+constexpr std::size_t kMaxTexts = std::size_t{1} << 30;
+constexpr std::size_t kMaxWides = std::size_t{1} << 29;
+
+std::uint32_t IntegerCell(std::int64_t number) {
+    return kIntegerTag | static_cast<std::uint32_t>(static_cast<std::uint64_t>(number) << 2);
+}
+
+unsigned WidthOf(std::uint32_t code) {
+    return code <= 0xff ? 1 : code <= 0xffff ? 2 : 4;
+}
+
+void PutCode(std::uint8_t* at, unsigned width, std::uint32_t code) {
+    if (width == 1) {
+        *at = static_cast<std::uint8_t>(code);
+    } else if (width == 2) {
+        auto narrow = static_cast<std::uint16_t>(code);
+        std::memcpy(at, &narrow, 2);
+    } else {
+        std::memcpy(at, &code, 4);
+    }
+}
 
 }  // namespace
 
-Recordset::Cell* Recordset::AppendRow() {
-    if (rowCount_ % kBlockRows == 0)
-        blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kBlockRows * columns_.size()));
-    return RowCells(rowCount_++);
+void Recordset::ClearRows() {
+    blocks_.clear();
+    arena_.clear();
+    arenaUsed_ = arenaCapacity_ = 0;
+    texts_.clear();
+    wides_.clear();
+    wides_.shrink_to_fit();
+    rowCount_ = 0;
+}
+
+void Recordset::PackBlock(const Cell* rows, std::size_t count) {
+    const std::size_t columnCount = columns_.size();
+    std::vector<ColumnChunk>& block = blocks_.emplace_back(columnCount);
+    for (std::size_t column = 0; column < columnCount; ++column) {
+        Cell all = 0;
+        for (std::size_t row = 0; row < count; ++row) all |= rows[row * columnCount + column];
+        ColumnChunk& chunk = block[column];
+        chunk.width = WidthOf(all);
+        chunk.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockRows * chunk.width);
+        std::uint8_t* at = chunk.bytes.get();
+        for (std::size_t row = 0; row < count; ++row, at += chunk.width)
+            PutCode(at, chunk.width, rows[row * columnCount + column]);
+    }
+    rowCount_ += count;
+}
+
+void Recordset::ReadCells(std::size_t row, Cell* cells) const {
+    for (int column = 0; column < FieldCount(); ++column) cells[column] = CellOf(row, column);
+}
+
+void Recordset::WriteCells(std::size_t row, const Cell* cells) {
+    std::vector<ColumnChunk>& block = blocks_[row / kBlockRows];
+    const std::size_t inBlock = row % kBlockRows;
+    for (std::size_t column = 0; column < block.size(); ++column) {
+        ColumnChunk& chunk = block[column];
+        const unsigned width = WidthOf(cells[column]);
+        if (width > chunk.width) {
+            // The code does not fit the column's bytes in this block: widen the whole column.
+            auto wider = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockRows * width);
+            const std::size_t filled = std::min(kBlockRows, rowCount_ - row / kBlockRows * kBlockRows);
+            const std::size_t first = row / kBlockRows * kBlockRows;
+            for (std::size_t i = 0; i < filled; ++i)
+                PutCode(wider.get() + i * width, width, i == inBlock ? 0 : CellOf(first + i, static_cast<int>(column)));
+            chunk.bytes = std::move(wider);
+            chunk.width = width;
+        }
+        PutCode(chunk.bytes.get() + inBlock * chunk.width, chunk.width, cells[column]);
+    }
+}
+
+void Recordset::AppendRow(const Cell* cells) {
+    if (rowCount_ % kBlockRows == 0) {
+        std::vector<ColumnChunk>& block = blocks_.emplace_back(columns_.size());
+        for (ColumnChunk& chunk : block) chunk.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockRows);
+    }
+    ++rowCount_;
+    WriteCells(rowCount_ - 1, cells);
 }
 
 std::uint32_t Recordset::Store(const char* bytes, std::size_t length) {
@@ -176,55 +258,65 @@ std::uint32_t Recordset::Store(const char* bytes, std::size_t length) {
     return place;
 }
 
-Recordset::Cell Recordset::TextCell(std::string_view text) {
-    if (text.size() > 0x3fffffff)
+Recordset::Cell Recordset::TextCell(int column, std::string_view text) {
+    if (text.empty()) return kTextTag;
+    ColumnTexts& table = texts_[column];
+    if (text.size() > 0xffffffffu || table.texts.size() >= kMaxTexts)
         throw DbError(DbErrorKind::Failed, "データが大きすぎて読み込めません。", source_);
-    const Cell cell = kTextTag | (static_cast<Cell>(text.size()) << 2);
-    if (text.empty()) return cell;
-    if (text.size() > kSharedTextLength) return cell | static_cast<Cell>(Store(text.data(), text.size())) << 32;
-    if (sharedTextCount_ * 2 >= sharedTexts_.size()) GrowSharedTexts();
-    const std::size_t mask = sharedTexts_.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(text) & mask;; slot = (slot + 1) & mask) {
-        Cell& entry = sharedTexts_[slot];
+    auto add = [&] {
+        table.texts.push_back(StoredText{Store(text.data(), text.size()), static_cast<std::uint32_t>(text.size())});
+        return static_cast<std::uint32_t>(table.texts.size() - 1);
+    };
+    if (text.size() > kSharedTextLength) return kTextTag | add() << 2;
+    if (TextOf(table.last, table) == text) return kTextTag | table.last << 2;
+    if (table.sharedCount * 2 >= table.shared.size()) GrowSharedTexts(table);
+    const std::uint64_t hash = std::hash<std::string_view>{}(text);
+    const std::uint64_t tag = hash >> 32 << 32;
+    const std::size_t mask = table.shared.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        std::uint64_t& entry = table.shared[slot];
         if (entry == 0) {
-            entry = cell | static_cast<Cell>(Store(text.data(), text.size())) << 32;
-            ++sharedTextCount_;
-            return entry;
+            table.last = add();
+            entry = tag | (table.last + 1);
+            ++table.sharedCount;
+            return kTextTag | table.last << 2;
         }
-        if (CellText(entry) == text) return entry;
+        const auto number = static_cast<std::uint32_t>(entry) - 1;
+        if ((entry >> 32 << 32) == tag && TextOf(number, table) == text) {
+            table.last = number;
+            return kTextTag | number << 2;
+        }
     }
 }
 
-void Recordset::GrowSharedTexts() {
-    std::vector<Cell> old = std::move(sharedTexts_);
-    sharedTexts_.assign(std::max<std::size_t>(1024, old.size() * 2), 0);
-    const std::size_t mask = sharedTexts_.size() - 1;
-    for (Cell entry : old) {
+void Recordset::GrowSharedTexts(ColumnTexts& table) {
+    std::vector<std::uint64_t> old = std::move(table.shared);
+    table.shared.assign(std::max<std::size_t>(64, old.size() * 2), 0);
+    const std::size_t mask = table.shared.size() - 1;
+    for (std::uint64_t entry : old) {
         if (entry == 0) continue;
-        std::size_t slot = std::hash<std::string_view>{}(CellText(entry)) & mask;
-        while (sharedTexts_[slot] != 0) slot = (slot + 1) & mask;
-        sharedTexts_[slot] = entry;
+        std::size_t slot = std::hash<std::string_view>{}(TextOf(static_cast<std::uint32_t>(entry) - 1, table)) & mask;
+        while (table.shared[slot] != 0) slot = (slot + 1) & mask;
+        table.shared[slot] = entry;
     }
-}
-
-void Recordset::ClearSharedTexts() {
-    sharedTexts_.clear();
-    sharedTexts_.shrink_to_fit();
-    sharedTextCount_ = 0;
 }
 
 Recordset::Cell Recordset::WideCell(const void* eightBytes, bool isInteger) {
-    std::uint32_t place = Store(static_cast<const char*>(eightBytes), 8);
-    return kWideTag | (isInteger ? 4u : 0u) | (static_cast<Cell>(place) << 32);
+    if (wides_.size() >= kMaxWides)
+        throw DbError(DbErrorKind::Failed, "データが大きすぎて読み込めません。", source_);
+    std::uint64_t bits;
+    std::memcpy(&bits, eightBytes, 8);
+    wides_.push_back(bits);
+    return kWideTag | (isInteger ? 4u : 0u) | static_cast<Cell>(wides_.size() - 1) << 3;
 }
 
-Recordset::Cell Recordset::MakeCell(const Value& value) {
+Recordset::Cell Recordset::MakeCell(int column, const Value& value) {
     if (auto* i = value.IfInteger()) {
-        if (*i >= -kNarrowLimit && *i < kNarrowLimit) return kIntegerTag | (static_cast<Cell>(*i) << 2);
+        if (*i >= -kNarrowLimit && *i < kNarrowLimit) return IntegerCell(*i);
         return WideCell(i, true);
     }
     if (auto* r = value.IfReal()) return WideCell(r, false);
-    if (auto* t = value.IfText()) return TextCell(*t);
+    if (auto* t = value.IfText()) return TextCell(column, *t);
     return kNullTag;
 }
 
@@ -235,9 +327,8 @@ void Recordset::ReadRow(void* handle, Cell* cells) {
         switch (sqlite3_column_type(stmt, column)) {
             case SQLITE_INTEGER: {
                 std::int64_t number = sqlite3_column_int64(stmt, column);
-                cells[column] = number >= -kNarrowLimit && number < kNarrowLimit
-                                    ? kIntegerTag | (static_cast<Cell>(number) << 2)
-                                    : WideCell(&number, true);
+                cells[column] = number >= -kNarrowLimit && number < kNarrowLimit ? IntegerCell(number)
+                                                                                 : WideCell(&number, true);
                 break;
             }
             case SQLITE_FLOAT: {
@@ -251,7 +342,7 @@ void Recordset::ReadRow(void* handle, Cell* cells) {
             default: {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
                 auto length = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
-                cells[column] = TextCell(std::string_view(text, length));
+                cells[column] = TextCell(column, std::string_view(text, length));
             }
         }
     }
@@ -330,25 +421,34 @@ Recordset::Cell Recordset::CellAt(int index) const {
     RequireCurrent();
     if (index < 0 || index >= FieldCount())
         throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。", source_);
-    return RowCells(position_)[index];
+    return CellOf(static_cast<std::size_t>(position_), index);
 }
 
-Value Recordset::CellValue(Cell cell) const {
+namespace {
+
+std::int64_t NarrowInteger(std::uint32_t cell) {
+    return static_cast<std::int32_t>(cell) >> 2;
+}
+
+}  // namespace
+
+Value Recordset::CellValue(int column, Cell cell) const {
     switch (cell & 3) {
         case kIntegerTag:
-            return Value(static_cast<long long>(static_cast<std::int64_t>(cell) >> 2));
+            return Value(static_cast<long long>(NarrowInteger(cell)));
         case kTextTag:
-            return Value(CellText(cell));
-        case kWideTag:
+            return Value(CellText(column, cell));
+        case kWideTag: {
+            const std::uint64_t bits = wides_[cell >> 3];
             if (cell & 4) {
                 std::int64_t number;
-                std::memcpy(&number, StoredAt(cell), 8);
+                std::memcpy(&number, &bits, 8);
                 return Value(static_cast<long long>(number));
-            } else {
-                double number;
-                std::memcpy(&number, StoredAt(cell), 8);
-                return Value(number);
             }
+            double number;
+            std::memcpy(&number, &bits, 8);
+            return Value(number);
+        }
     }
     return {};
 }
@@ -357,13 +457,13 @@ Value Recordset::Field(int index) const {
     if (mode_ != EditMode::None && index >= 0 && index < FieldCount() && pending_[index])
         return *pending_[index];
     if (mode_ == EditMode::Adding) return {};
-    return CellValue(CellAt(index));
+    return CellValue(index, CellAt(index));
 }
 
 std::string Recordset::Text(int index) const {
     if (mode_ == EditMode::None) {
         Cell cell = CellAt(index);
-        if ((cell & 3) == kTextTag) return std::string(CellText(cell));
+        if ((cell & 3) == kTextTag) return std::string(CellText(index, cell));
     }
     return Field(index).Text();
 }
@@ -371,7 +471,7 @@ std::string Recordset::Text(int index) const {
 std::int64_t Recordset::Int64(int index) const {
     if (mode_ == EditMode::None) {
         Cell cell = CellAt(index);
-        if ((cell & 3) == kIntegerTag) return static_cast<std::int64_t>(cell) >> 2;
+        if ((cell & 3) == kIntegerTag) return NarrowInteger(cell);
         if (cell == kNullTag) return 0;
     }
     return Field(index).Int64();
@@ -455,12 +555,12 @@ void Recordset::FindFirst(std::string_view field, const Value& value) {
     const std::string* wantedText = wanted.IfText();
     for (std::size_t row = 0; row < rowCount_; ++row) {
         if (deleted_[row]) continue;
-        Cell stored = RowCells(row)[column];
+        Cell stored = CellOf(row, column);
         bool equal = false;
         if ((stored & 3) == kTextTag) {
-            equal = wantedText && CellText(stored) == *wantedText;
+            equal = wantedText && CellText(column, stored) == *wantedText;
         } else {
-            Value cell = CellValue(stored);
+            Value cell = CellValue(column, stored);
             equal = cell == wanted;
             // A whole number equals a real of the same value; two whole numbers compare exactly.
             if (!equal && (cell.IfReal() || wanted.IfReal()) && !cell.IsNull() && !wanted.IsNull() &&
@@ -550,7 +650,7 @@ void Recordset::Update() {
             db_->Execute("INSERT INTO " + QuoteName(target_) + " (" + names + ") VALUES (" + marks + ")",
                          params);
         } else {
-            rid = CellValue(RowCells(position_)[ridColumn_]).Int64();
+            rid = CellValue(ridColumn_, CellOf(position_, ridColumn_)).Int64();
             if (!changed.empty()) {
                 std::string sets;
                 for (int i : changed) {
@@ -566,19 +666,19 @@ void Recordset::Update() {
     // Read the row back with its looked-up fields; a row that the view no longer shows keeps
     // the values written.
     std::vector<Cell> row(columns_.size(), kNullTag);
-    if (mode_ == EditMode::Editing) std::copy_n(RowCells(position_), columns_.size(), row.begin());
+    if (mode_ == EditMode::Editing) ReadCells(position_, row.data());
     if (!RereadRow(rid, row.data())) {
-        for (int i : changed) row[i] = MakeCell(*pending_[i]);
-        row[ridColumn_] = MakeCell(Value(static_cast<long long>(rid)));
+        for (int i : changed) row[i] = MakeCell(i, *pending_[i]);
+        row[ridColumn_] = MakeCell(ridColumn_, Value(static_cast<long long>(rid)));
     }
     if (mode_ == EditMode::Adding) {
-        std::copy(row.begin(), row.end(), AppendRow());
+        AppendRow(row.data());
         deleted_.push_back(false);
         lastModified_ = rowCount_ - 1;
         ++liveCount_;
         if (position_ >= static_cast<long long>(rowCount_) - 1) position_ = rowCount_;  // stays at the end
     } else {
-        std::copy(row.begin(), row.end(), RowCells(position_));
+        WriteCells(position_, row.data());
         lastModified_ = static_cast<Bookmark>(position_);
     }
     mode_ = EditMode::None;
@@ -588,7 +688,7 @@ void Recordset::Update() {
 void Recordset::Delete() {
     RequireWritable();
     RequireCurrent();
-    std::int64_t rid = CellValue(RowCells(position_)[ridColumn_]).Int64();
+    std::int64_t rid = CellValue(ridColumn_, CellOf(position_, ridColumn_)).Int64();
     db_->Execute("DELETE FROM " + QuoteName(target_) + " WHERE rid = ?",
                  {Value(static_cast<long long>(rid))});
     deleted_[position_] = true;
@@ -597,12 +697,9 @@ void Recordset::Delete() {
 
 void Recordset::Close() {
     open_ = false;
-    blocks_.clear();
-    arena_.clear();
-    arenaUsed_ = arenaCapacity_ = 0;
-    ClearSharedTexts();
+    ClearRows();
     deleted_.clear();
-    rowCount_ = liveCount_ = 0;
+    liveCount_ = 0;
     position_ = -1;
     mode_ = EditMode::None;
 }

@@ -5,6 +5,7 @@
 // that FieldIndex resolves once.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,16 +87,19 @@ class Recordset {
 
   private:
     friend class Database;
-    Recordset(std::shared_ptr<Database> db, std::string source, RecordsetType type);
+    Recordset(std::shared_ptr<Database> db, std::string source, std::vector<Value> params, RecordsetType type);
 
-    // One field of a read row in eight bytes; the low two bits say what it holds:
+    // One field of a read row as a 32-bit code; the low two bits say what it holds:
     //   0 Null (all bits zero);
-    //   1 a whole number in the upper 62 bits (nearly every number a period file holds);
-    //   2 a text: its length in bits 2..31, its place in the text store in bits 32..63;
-    //   3 a real number (bit 2 clear) or a whole number too wide for 62 bits (bit 2 set), its
-    //     eight bytes in the text store at the place in bits 32..63.
-    // Keeping a row this small matters: the journal is read whole, 100,000 rows and more.
-    using Cell = std::uint64_t;
+    //   1 a whole number in the upper 30 bits (nearly every number a period file holds);
+    //   2 a text: its number in its column's text table in the upper 30 bits;
+    //   3 a real number (bit 2 clear) or a wider whole number (bit 2 set), its number in the
+    //     table of eight-byte values in the upper 29 bits.
+    // Rows live in blocks of kBlockRows, column by column, each column of a block in the
+    // fewest bytes (1, 2 or 4) that hold its codes: a journal's flags, amounts of a few digits
+    // and the few dates, codes and names it repeats take a byte or two. Keeping a row this
+    // small matters: the journal is read whole, 100,000 rows and more.
+    using Cell = std::uint32_t;
     struct Column {
         std::string name;
         ColumnKind kind;
@@ -105,8 +109,8 @@ class Recordset {
     void Load();
     void ReadRow(void* stmt, Cell* cells);
     Cell CellAt(int index) const;
-    Value CellValue(Cell cell) const;
-    Cell MakeCell(const Value& value);
+    Value CellValue(int column, Cell cell) const;
+    Cell MakeCell(int column, const Value& value);
     void RequireOpen() const;
     void RequireCurrent() const;
     void RequireWritable() const;
@@ -115,11 +119,13 @@ class Recordset {
     std::int64_t NewRid();
     long long NextLive(long long from, int step) const;
     bool OnDeletedRow() const;
+    void ClearRows();
 
     std::shared_ptr<Database> db_;
     std::string source_;
     RecordsetType type_;
     std::string selectSql_;
+    std::vector<Value> params_;  // bound to selectSql_
     std::string target_;    // table or view that writes go to; empty when not writable
     std::string ridTable_;  // where new rids are allocated
     bool open_ = false;
@@ -131,39 +137,70 @@ class Recordset {
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
     int ridColumn_ = -1;
-    // Rows in blocks of kBlockRows; texts (and wide numbers) in a store of chunks addressed by
-    // a 32-bit place, kChunkBits of it within the chunk. Growing never copies what was read.
+
     static constexpr std::size_t kBlockRows = 4096;
+    struct ColumnChunk {  // one column of a block
+        unsigned width = 1;
+        std::unique_ptr<std::uint8_t[]> bytes;
+    };
+    Cell CellOf(std::size_t row, int column) const {
+        const ColumnChunk& chunk = blocks_[row / kBlockRows][column];
+        const std::uint8_t* at = chunk.bytes.get() + (row % kBlockRows) * chunk.width;
+        if (chunk.width == 1) return *at;
+        if (chunk.width == 2) {
+            std::uint16_t code;
+            std::memcpy(&code, at, 2);
+            return code;
+        }
+        Cell code;
+        std::memcpy(&code, at, 4);
+        return code;
+    }
+    void ReadCells(std::size_t row, Cell* cells) const;
+    void WriteCells(std::size_t row, const Cell* cells);  // widens the columns that need it
+    void PackBlock(const Cell* rows, std::size_t count);  // a new block from row-major codes
+    void AppendRow(const Cell* cells);
+    std::vector<std::vector<ColumnChunk>> blocks_;
+
+    // Texts (and long ones) in a store of chunks addressed by a 32-bit place, kChunkBits of it
+    // within the chunk; growing never copies what was read.
     static constexpr unsigned kChunkBits = 20;
     static constexpr std::size_t kChunkBytes = std::size_t{1} << kChunkBits;
-    Cell* RowCells(std::size_t row) const {
-        return blocks_[row / kBlockRows].get() + (row % kBlockRows) * columns_.size();
-    }
-    Cell* AppendRow();
     std::uint32_t Store(const char* bytes, std::size_t length);
-    Cell TextCell(std::string_view text);
-    Cell WideCell(const void* eightBytes, bool isInteger);
-    const char* StoredAt(Cell cell) const {
-        auto place = static_cast<std::uint32_t>(cell >> 32);
+    const char* StoredAt(std::uint32_t place) const {
         return arena_[place >> kChunkBits].get() + (place & (kChunkBytes - 1));
     }
-    std::string_view CellText(Cell cell) const {
-        auto length = static_cast<std::size_t>((cell >> 2) & 0x3fffffff);
-        return length == 0 ? std::string_view() : std::string_view(StoredAt(cell), length);
-    }
-    std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::vector<std::unique_ptr<char[]>> arena_;
     std::size_t arenaUsed_ = 0;      // bytes used of the last chunk
     std::size_t arenaCapacity_ = 0;  // its size
-    // Short texts are stored once per distinct value: a journal repeats its dates, codes and
-    // joined names in every row. An open-addressed table of the stored texts' cells (a text cell
-    // is never zero, so zero marks a free slot); the store is append-only, so a cell once made
-    // stays valid until the recordset is read again or closed.
+    // Each column numbers its texts. Short texts are stored and numbered once per distinct
+    // value (a journal repeats its dates, codes and joined names in every row), found again
+    // through an open-addressed table of their numbers plus one (zero marks a free slot); a
+    // longer text gets a number of its own. Number 0 is the empty text. A slot keeps the upper
+    // half of its text's hash beside the number, so a probe reads a stored text only when the
+    // hashes agree. The store is append-only, so a number once given stays valid until the
+    // recordset is read again or closed.
     static constexpr std::size_t kSharedTextLength = 64;
-    void ClearSharedTexts();
-    void GrowSharedTexts();
-    std::vector<Cell> sharedTexts_;
-    std::size_t sharedTextCount_ = 0;
+    struct StoredText {
+        std::uint32_t place;
+        std::uint32_t length;
+    };
+    struct ColumnTexts {
+        std::vector<StoredText> texts{StoredText{0, 0}};
+        std::vector<std::uint64_t> shared;  // hash << 32 | number + 1
+        std::size_t sharedCount = 0;
+        std::uint32_t last = 0;  // the short text read last: rows in order often repeat it
+    };
+    Cell TextCell(int column, std::string_view text);
+    Cell WideCell(const void* eightBytes, bool isInteger);
+    void GrowSharedTexts(ColumnTexts& table);
+    std::string_view TextOf(std::uint32_t number, const ColumnTexts& table) const {
+        const StoredText& t = table.texts[number];
+        return t.length == 0 ? std::string_view() : std::string_view(StoredAt(t.place), t.length);
+    }
+    std::string_view CellText(int column, Cell cell) const { return TextOf(cell >> 2, texts_[column]); }
+    std::vector<ColumnTexts> texts_;
+    std::vector<std::uint64_t> wides_;  // eight-byte values, as their bits
     std::vector<bool> deleted_;
     std::size_t rowCount_ = 0;
     std::size_t liveCount_ = 0;

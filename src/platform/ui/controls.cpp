@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/ui/window.h"
 
@@ -126,21 +127,121 @@ void TextBox::UserSelect(int start, int length) {
 ListControl::ListControl(Window& window, ControlKind kind, std::string name, int index)
     : Control(window, kind, std::move(name), index) {}
 
+namespace {
+
+// A run of blanks is kept as kRunMark and its length; kRunMark itself as kRunMark and 0.
+constexpr char kRunMark = '\x01';
+constexpr std::size_t kShortestRun = 3;
+constexpr std::size_t kLongestRun = 255;
+constexpr std::size_t kFirstChunkBytes = 1024;
+constexpr std::size_t kLargestChunkBytes = std::size_t{1} << 20;
+
+}  // namespace
+
+ListControl::ItemTexts::Place ListControl::ItemTexts::Add(std::string_view text) {
+    // Written straight into the chunk: the stored form is never longer than twice the text.
+    char* const begin = Room(2 * text.size());
+    char* out = begin;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t start = i;
+        while (i < size && text[i] != kRunMark &&
+               !(text[i] == ' ' && i + kShortestRun <= size && text[i + 1] == ' ' && text[i + 2] == ' '))
+            ++i;
+        std::memcpy(out, text.data() + start, i - start);
+        out += i - start;
+        if (i == size) break;
+        *out++ = kRunMark;
+        if (text[i] == kRunMark) {
+            *out++ = '\0';
+            ++i;
+            continue;
+        }
+        std::size_t run = 0;
+        while (i + run < size && text[i + run] == ' ' && run < kLongestRun) ++run;
+        *out++ = static_cast<char>(run);
+        i += run;
+    }
+    return Taken(static_cast<std::size_t>(out - begin));
+}
+
+ListControl::ItemTexts::Place ListControl::ItemTexts::AddStored(std::string_view stored) {
+    if (!stored.empty()) std::memcpy(Room(stored.size()), stored.data(), stored.size());
+    return Taken(stored.size());
+}
+
+char* ListControl::ItemTexts::Room(std::size_t bytes) {
+    if (chunks_.empty() || used_ + bytes > capacity_) {
+        capacity_ = std::max(chunks_.empty() ? kFirstChunkBytes : std::min(capacity_ * 2, kLargestChunkBytes), bytes);
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
+        used_ = 0;
+    }
+    return chunks_.back().get() + used_;
+}
+
+ListControl::ItemTexts::Place ListControl::ItemTexts::Taken(std::size_t bytes) {
+    Place place{static_cast<std::uint32_t>(chunks_.size() - 1), static_cast<std::uint32_t>(used_),
+                static_cast<std::uint32_t>(bytes)};
+    used_ += bytes;
+    storedBytes_ += bytes;
+    return place;
+}
+
+std::string_view ListControl::ItemTexts::Stored(const Place& place) const {
+    if (place.length == 0) return {};
+    return std::string_view(chunks_[place.chunk].get() + place.offset, place.length);
+}
+
+std::string ListControl::ItemTexts::Text(const Place& place) const {
+    std::string_view stored = Stored(place);
+    std::string text;
+    text.reserve(stored.size() * 2);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] != kRunMark) {
+            text += stored[i];
+        } else {
+            const auto run = static_cast<unsigned char>(stored[++i]);
+            if (run == 0)
+                text += kRunMark;
+            else
+                text.append(run, ' ');
+        }
+    }
+    return text;
+}
+
+void ListControl::ItemTexts::Clear() {
+    chunks_.clear();
+    used_ = capacity_ = storedBytes_ = 0;
+}
+
 std::string ListControl::List(int i) const {
     if (i < 0 || i >= ListCount()) return {};
-    return items_[i].text;
+    return ItemText(i);
+}
+
+void ListControl::ForgetText(const Item& item) {
+    liveBytes_ -= item.text.length;
+    if (texts_.StoredBytes() < 2 * liveBytes_ + 65536) return;
+    ItemTexts packed;
+    for (Item& kept : items_)
+        if (&kept != &item) kept.text = packed.AddStored(texts_.Stored(kept.text));
+    texts_ = std::move(packed);
 }
 
 void ListControl::setList(int i, const std::string& text) {
     if (i < 0 || i >= ListCount()) return;
-    items_[i].text = text;
+    ForgetText(items_[i]);
+    items_[i].text = texts_.Add(text);
+    liveBytes_ += items_[i].text.length;
     changed(ControlProperty::Items);
     if (i == listIndex_) listIndexChanged();
 }
 
 void ListControl::AddItem(const std::string& text, int index) {
     if (index < 0 || index > ListCount()) index = ListCount();
-    items_.insert(items_.begin() + index, Item{text, 0});
+    items_.insert(items_.begin() + index, Item{texts_.Add(text), 0});
+    liveBytes_ += items_[index].text.length;
     newIndex_ = index;
     if (listIndex_ >= index) ++listIndex_;
     changed(ControlProperty::Items);
@@ -148,6 +249,7 @@ void ListControl::AddItem(const std::string& text, int index) {
 
 void ListControl::RemoveItem(int index) {
     if (index < 0 || index >= ListCount()) return;
+    ForgetText(items_[index]);
     items_.erase(items_.begin() + index);
     changed(ControlProperty::Items);
     if (index == listIndex_) {
@@ -163,6 +265,9 @@ void ListControl::RemoveItem(int index) {
 void ListControl::Clear() {
     bool hadSelection = listIndex_ != -1;
     items_.clear();
+    items_.shrink_to_fit();
+    texts_.Clear();
+    liveBytes_ = 0;
     listIndex_ = -1;
     newIndex_ = -1;
     changed(ControlProperty::Items);
@@ -220,7 +325,7 @@ void ComboBox::setText(const std::string& text) {
             return;
         }
         for (int i = 0; i < ListCount(); ++i)
-            if (items_[i].text == text) {
+            if (ItemText(i) == text) {
                 setListIndex(i);
                 return;
             }
@@ -232,7 +337,7 @@ void ComboBox::setText(const std::string& text) {
     selLength_ = 0;
     int match = -1;
     for (int i = 0; i < ListCount() && match < 0; ++i)
-        if (items_[i].text == text) match = i;
+        if (ItemText(i) == text) match = i;
     if (match != listIndex_) {
         listIndex_ = match;
         changed(ControlProperty::ListIndex);

@@ -4,9 +4,11 @@
 // Setting a property by program fires what the user's change fires: a new Text fires
 // Change; a new ListIndex, an option button's Value becoming true or a check box's new
 // Value fires Click. Setting a property to the value it already has fires nothing.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -107,11 +109,41 @@ class ListControl : public Control {
     // True when a user's choice of the item already selected fires Click again.
     virtual bool clickRepeats() const { return false; }
 
+    // The items' texts, packed: list lines are laid out in columns padded with blanks, so a run
+    // of blanks is kept as its length (a journal list holds hundreds of thousands of lines).
+    // Stored bytes go to chunks that never move; a replaced or removed text leaves its bytes
+    // behind until the store is packed again.
+    class ItemTexts {
+      public:
+        struct Place {
+            std::uint32_t chunk = 0;
+            std::uint32_t offset = 0;
+            std::uint32_t length = 0;  // stored bytes
+        };
+        Place Add(std::string_view text);
+        Place AddStored(std::string_view stored);
+        std::string Text(const Place& place) const;
+        std::string_view Stored(const Place& place) const;
+        std::size_t StoredBytes() const { return storedBytes_; }
+        void Clear();
+
+      private:
+        char* Room(std::size_t bytes);  // at least `bytes` free at the end of the last chunk
+        Place Taken(std::size_t bytes);  // the next `bytes` of the last chunk, now used
+        std::vector<std::unique_ptr<char[]>> chunks_;
+        std::size_t used_ = 0;      // bytes used of the last chunk
+        std::size_t capacity_ = 0;  // its size
+        std::size_t storedBytes_ = 0;
+    };
     struct Item {
-        std::string text;
+        ItemTexts::Place text;
         long data = 0;
     };
+    std::string ItemText(int i) const { return texts_.Text(items_[i].text); }
+    void ForgetText(const Item& item);  // packs the store when most of it is left behind
     std::vector<Item> items_;
+    ItemTexts texts_;
+    std::size_t liveBytes_ = 0;  // stored bytes of the items' texts
     int listIndex_ = -1;
     int newIndex_ = -1;
 };

@@ -344,6 +344,47 @@ TEST_F(RecordsetTest, RepeatedAndDistinctTextsReadBackExactly) {
     EXPECT_EQ(perDate[firstDate], 21);
 }
 
+// Rows keep small values in few bytes: edits and added rows that need wider ones (a larger or
+// negative amount, a wide number, a long text, a value where there was Null) change their own
+// row alone, in the first block of rows as in a later one, and read back the same after a reopen.
+TEST_F(RecordsetTest, EditsThatNeedWiderValuesChangeTheirRowAlone) {
+    db_->Execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000)
+                    INSERT INTO "T_仕訳" (rid, "伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金")
+                    SELECT i, printf('v%05d', i), 1, '2024-04-01', '111', '411', i % 50 FROM n)");
+    auto rs = db_->OpenRecordset("Q_仕訳台帳");
+    std::map<std::int64_t, std::pair<Value, std::string>> expected;  // 入金 and 摘要 by rid
+    for (; !rs->Eof(); rs->MoveNext()) expected[rs->Int64("rid")] = {rs->Field("入金"), rs->Text("摘要")};
+    ASSERT_EQ(expected.size(), 9000u);
+    const std::string longText(100, 'z');
+    struct Change {
+        std::int64_t rid;
+        Value amount;
+        std::string description;
+    } changes[] = {{11, Value(100000), ""},          {4200, Value(-7), longText},
+                   {8999, Value(2147483647), "摘要"}, {9000, Value(), "摘要"}};
+    for (const Change& change : changes) {
+        rs->FindFirst("rid", Value(static_cast<long long>(change.rid)));
+        ASSERT_FALSE(rs->NoMatch());
+        rs->Edit();
+        rs->SetField("入金", change.amount);
+        rs->SetField("摘要", change.description);
+        rs->Update();
+        expected[change.rid] = {change.amount, change.description};
+    }
+    AddJournalLine(*rs, "w", 1, "2024-04-02", "111", "411", -2147483647 - 1);
+    expected[9001] = {Value(-2147483647LL - 1), ""};
+    for (int pass = 0; pass < 2; ++pass) {
+        std::size_t rows = 0;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++rows) {
+            const auto& [amount, description] = expected.at(rs->Int64("rid"));
+            ASSERT_EQ(rs->Field("入金"), amount) << rs->Int64("rid");
+            ASSERT_EQ(rs->Text("摘要"), description) << rs->Int64("rid");
+        }
+        EXPECT_EQ(rows, 9001u);
+        rs->Reopen();
+    }
+}
+
 // The journal's order on a journal written in random order: date, then a voucher's lines
 // together in 追番 order; the sub-ledger texts over the view get the same order.
 TEST_F(RecordsetTest, JournalOrderHoldsOnAShuffledJournal) {

@@ -226,6 +226,53 @@ TEST_F(WindowTest, ComboStylesAndItems) {
     EXPECT_EQ(list.Text(), "");
 }
 
+// A list keeps its lines exactly (runs of blanks of any length, control characters, empty
+// lines) through many adds, replacements and removals, with each line's item data.
+TEST_F(WindowTest, ListLinesReadBackExactlyThroughAddsReplacementsAndRemovals) {
+    SampleForm& f = Open();
+    ListBox& list = f.List2;
+    const std::vector<std::string> samples = {"",
+                                              " ",
+                                              "  a  ",
+                                              "現金   普通預金" + std::string(254, ' ') + "x",
+                                              std::string(255, ' ') + "|" + std::string(256, ' '),
+                                              std::string(600, ' '),
+                                              "\x01\x01   \x01\x02 \t",
+                                              "24/04/01(月) 1 売上" + std::string(40, ' ') + "288,814 "};
+    std::vector<std::pair<std::string, long>> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = samples[i % samples.size()] + (i % 3 == 0 ? std::to_string(i) : "");
+        const int at = i % 5 == 0 ? 0 : list.ListCount();
+        list.AddItem(text, at);
+        list.setItemData(list.NewIndex(), i);
+        expected.insert(expected.begin() + at, {text, i});
+    }
+    for (int round = 0; round < 40000; ++round) {  // enough to leave most stored bytes behind
+        const int i = (round * 7919) % list.ListCount();
+        if (round % 4 == 0) {
+            list.RemoveItem(i);
+            expected.erase(expected.begin() + i);
+        } else {
+            const std::string text = samples[round % samples.size()] + std::to_string(round);
+            list.setList(i, text);
+            expected[i].first = text;
+        }
+        if (list.ListCount() < 1000) {
+            list.AddItem(samples[round % samples.size()]);
+            list.setItemData(list.NewIndex(), -round);
+            expected.push_back({samples[round % samples.size()], -round});
+        }
+    }
+    ASSERT_EQ(list.ListCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < list.ListCount(); ++i) {
+        ASSERT_EQ(list.List(i), expected[i].first) << i;
+        ASSERT_EQ(list.ItemData(i), expected[i].second) << i;
+    }
+    list.Clear();
+    list.AddItem(samples[4]);
+    EXPECT_EQ(list.List(0), samples[4]);
+}
+
 TEST_F(WindowTest, TextSelectionCountsCharacters) {
     SampleForm& f = Open();
     f.Text1.setText("仕訳入力");
