@@ -61,6 +61,7 @@ void FillGroupList(ListBox& list, Recordset& rs, bool journal, int descriptionWi
     list.Clear();
     if (!rs.IsEmpty()) {
         ListFields fields(rs, journal);
+        list.ReserveItems(rs.RecordCount());
         ListLineBuilder builder(journal ? ListLineBuilder::Kind::Journal : ListLineBuilder::Kind::Template,
                                 descriptionWidth);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) list.AddItem(builder.Line(fields.Read(rs)));
