@@ -104,6 +104,7 @@ std::vector<JournalLine> Form33::LinesOf(const LedgerAccount& account) {
                                    {account.code, account.code}, RecordsetType::Snapshot);
     if (rows->IsEmpty()) return lines;
     JournalFields fields(*rows);
+    lines.reserve(rows->RecordCount());
     for (; !rows->Eof(); rows->MoveNext()) lines.push_back(fields.Read(*rows));
     return lines;
 }
