@@ -31,6 +31,7 @@ class QtHost : public Host {
     std::optional<std::string> ShowOpen(const OpenFileRequest& request) override;
     bool ShowPrinter() override;
     Printer& printer() override;
+    Printer* printerIfSetUp() override { return printer_; }
     DateTime Now() override;
     std::string CurrentFolder() override;
 

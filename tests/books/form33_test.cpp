@@ -235,6 +235,27 @@ TEST_F(Form33Test, AJournalThatCannotBeReadAfterLoadIsReportedAndAbandonsThePrin
     EXPECT_NE(host_.LastMessage().find("印刷を中止しました"), std::string::npos);
 }
 
+// A printer that fails part way: the half job is abandoned and the user told; printing again
+// gives the whole print, not the rest of the failed one.
+TEST_F(Form33Test, APrintThatFailsPartWayIsAbandonedAndTheNextPrintIsWhole) {
+    Add(std::vector<JournalRow>(100, {"2024-04-01", "111", "411", 1, "売上"}));
+    Form33& f = OpenForm33();
+    Print(f, 2);
+    ASSERT_EQ(printer_.finishedJobs(), 1);
+    const int pages = printer_.pagesPerJob()[0];
+    ASSERT_GE(pages, 3);
+    host_.ClearRecord();
+    printer_.FailAtPage(2);
+    Print(f, 2);
+    EXPECT_NE(host_.LastMessage().find("プリンタが応答しません"), std::string::npos) << host_.LastMessage();
+    EXPECT_EQ(printer_.abandonedJobs(), 1);
+    EXPECT_EQ(printer_.finishedJobs(), 1);
+    Print(f, 2);
+    ASSERT_EQ(printer_.finishedJobs(), 2);
+    EXPECT_EQ(printer_.pagesPerJob()[1], pages);
+    EXPECT_EQ(printer_.PageLines(1, 2), printer_.PageLines(1, 1));
+}
+
 TEST_F(Form33Test, AllLedgersStayOnA4Paper) {
     std::vector<JournalRow> rows(70, {"2024-04-01", "111", "411", 1, "売上", "", "0001", "0001001"});
     rows.push_back({"2024-04-02", "611", "111", 5, "手当"});

@@ -38,6 +38,8 @@ class Host {
     virtual bool ShowPrinter() = 0;
     // The printer that reports draw on (the one chosen in the setup dialog).
     virtual Printer& printer() = 0;
+    // The same printer when one is set up, else none.
+    virtual Printer* printerIfSetUp() = 0;
 
     // The clock (Now) and the folder the program was started in.
     virtual DateTime Now() = 0;

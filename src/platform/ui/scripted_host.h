@@ -61,6 +61,7 @@ class ScriptedHost : public Host {
     bool ShowPrinter() override;
     // Throws ScriptedHostError when the test supplied no printer.
     Printer& printer() override;
+    Printer* printerIfSetUp() override { return printer_; }
     DateTime Now() override { return now_; }
     std::string CurrentFolder() override { return currentFolder_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/print/printer.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 
@@ -109,6 +110,10 @@ void Window::Dispatch(const std::function<void()>& body) {
     }
     if (!failure.empty()) {
         keyQueue_.clear();  // keys the failed handler sent belong to the work it did not finish
+        // A print job the handler left half drawn is abandoned: never printed, and never the
+        // start of the next job.
+        Printer* printer = host().printerIfSetUp();
+        if (printer && printer->pagesStarted() > 0) printer->KillDoc();
         host().MsgBox(std::string(kEventFailedMessage) + "\n" + failure, MsgButtons::Ok, {},
                       MsgIcon::Critical);
     }
