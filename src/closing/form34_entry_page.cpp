@@ -1,6 +1,7 @@
 // The layout of the closing window's first tab: the closing date, the ten-line voucher grid,
 // the closing template and journal lists and the voucher buttons.
 #include "closing/form34.h"
+#include "journal/voucher_rows.h"
 #include "shell/window_look.h"
 
 namespace zorv {
@@ -9,15 +10,7 @@ namespace {
 
 constexpr int kPage = 0;
 
-// The columns of a grid line: left and width in twips of the tab page.
-constexpr int kDescriptionLeft = 600, kDescriptionWidth = 3375;
-constexpr int kCustomerLeft = 3960, kCustomerWidth = 1455;
-constexpr int kDebitLeft = 5400, kAccountWidth = 1815;
-constexpr int kDebitAmountLeft = 7200, kAmountWidth = 1335;
-constexpr int kCreditLeft = 8520;
-constexpr int kCreditAmountLeft = 10320;
-constexpr int kBankLeft = 11640, kBankWidth = 1455;
-constexpr int kBranchLeft = 13080;
+constexpr VoucherGridColumns kColumns(600);
 constexpr int kHeadingTop = 1560;
 constexpr int kFirstLineTop = 1800;
 
@@ -48,37 +41,17 @@ void Form34::PlaceEntryPage() {
     onPage(Label3).Move(3960, 1110, 2415, 255);
     Label3.setFont(small);
 
-    struct Heading {
-        int index;
-        const char* caption;
-        int left;
-        int width;
-    };
-    static const Heading kHeadings[] = {
-        {1, "摘　　要", kDescriptionLeft, kDescriptionWidth},
-        {10, "取引先", kCustomerLeft, kCustomerWidth},
-        {2, "借方科目", kDebitLeft, kAccountWidth},
-        {3, "金額", kDebitAmountLeft, kAmountWidth},
-        {8, "貸方科目", kCreditLeft, kAccountWidth},
-        {4, "金額", kCreditAmountLeft, kAmountWidth},
-        {5, "銀行名", kBankLeft, kBankWidth},
-        {6, "支店名", kBranchLeft, kBankWidth},
-    };
-    for (const Heading& h : kHeadings) {
-        Label& heading = Label2.Add(h.index, {h.left, kHeadingTop, h.width, 255});
-        onPage(heading);
-        StyleColumnHeading(heading, h.caption);
-    }
+    PlaceVoucherGridHeadings(Label2, kColumns, kHeadingTop, onPage);
     for (int i = 0; i < kLines; ++i) {
         const int top = LineTop(i);
-        onPage(Text1.Add(i, {kDescriptionLeft, top, kDescriptionWidth, 270}));
-        onPage(Combo11.Add(i, {kCustomerLeft, top, kCustomerWidth, 300}));
-        onPage(Combo1.Add(i, {kDebitLeft, top, kAccountWidth, 300}));
-        onPage(Text8.Add(i, {kDebitAmountLeft, top, kAmountWidth, 270}));
-        onPage(Combo7.Add(i, {kCreditLeft, top, kAccountWidth, 300}));
-        onPage(Text9.Add(i, {kCreditAmountLeft, top, kAmountWidth, 270}));
-        onPage(Combo8.Add(i, {kBankLeft, top, kBankWidth, 300}));
-        onPage(Combo9.Add(i, {kBranchLeft, top, kBankWidth, 300}));
+        onPage(Text1.Add(i, {kColumns.description, top, kColumns.kDescriptionWidth, 270}));
+        onPage(Combo11.Add(i, {kColumns.customer, top, kColumns.kCustomerWidth, 300}));
+        onPage(Combo1.Add(i, {kColumns.debit, top, kColumns.kAccountWidth, 300}));
+        onPage(Text8.Add(i, {kColumns.debitAmount, top, kColumns.kAmountWidth, 270}));
+        onPage(Combo7.Add(i, {kColumns.credit, top, kColumns.kAccountWidth, 300}));
+        onPage(Text9.Add(i, {kColumns.creditAmount, top, kColumns.kAmountWidth, 270}));
+        onPage(Combo8.Add(i, {kColumns.bank, top, kColumns.kBankWidth, 300}));
+        onPage(Combo9.Add(i, {kColumns.branch, top, kColumns.kBankWidth, 300}));
         Text8[i].setAlignment(Alignment::Right);
         Text9[i].setAlignment(Alignment::Right);
         if (i % 2 == 1) {
@@ -87,8 +60,8 @@ void Form34::PlaceEntryPage() {
                 c->setBackColor(colors::LightGrey);
         }
     }
-    for (TextBox* total : {&Text8.Add(kTotal, {kDebitAmountLeft, LineTop(kLines), kAmountWidth, 270}),
-                           &Text9.Add(kTotal, {kCreditAmountLeft, LineTop(kLines), kAmountWidth, 270})}) {
+    for (TextBox* total : {&Text8.Add(kTotal, {kColumns.debitAmount, LineTop(kLines), kColumns.kAmountWidth, 270}),
+                           &Text9.Add(kTotal, {kColumns.creditAmount, LineTop(kLines), kColumns.kAmountWidth, 270})}) {
         onPage(*total);
         total->setAlignment(Alignment::Right);
         total->setBackColor(colors::LightGrey);

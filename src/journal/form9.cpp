@@ -26,15 +26,7 @@ ZORV_REGISTER_WINDOW("Form9", Form9);
 
 namespace {
 
-// The columns of a grid line: left and width in twips.
-constexpr int kDescriptionLeft = 1200, kDescriptionWidth = 3375;
-constexpr int kCustomerLeft = 4560, kCustomerWidth = 1455;
-constexpr int kDebitLeft = 6000, kAccountWidth = 1815;
-constexpr int kDebitAmountLeft = 7800, kAmountWidth = 1335;
-constexpr int kCreditLeft = 9120;
-constexpr int kCreditAmountLeft = 10920;
-constexpr int kBankLeft = 12240, kBankWidth = 1455;
-constexpr int kBranchLeft = 13680;
+constexpr VoucherGridColumns kColumns(1200);
 
 int LineTop(int i) {
     return 1680 + 240 * i;
@@ -183,37 +175,20 @@ void Form9::Layout() {
     setWindowState(WindowState::Maximized);
     const Font title{"ＭＳ Ｐゴシック", 9.75, false};
 
-    struct Heading {
-        int index;
-        const char* caption;
-        int left;
-        int width;
-    };
-    static const Heading kHeadings[] = {
-        {1, "摘　　要", kDescriptionLeft, kDescriptionWidth},
-        {10, "取引先", kCustomerLeft, kCustomerWidth},
-        {2, "借方科目", kDebitLeft, kAccountWidth},
-        {3, "金額", kDebitAmountLeft, kAmountWidth},
-        {8, "貸方科目", kCreditLeft, kAccountWidth},
-        {4, "金額", kCreditAmountLeft, kAmountWidth},
-        {5, "銀行名", kBankLeft, kBankWidth},
-        {6, "支店名", kBranchLeft, kBankWidth},
-    };
-    for (const Heading& h : kHeadings)
-        StyleColumnHeading(Label2.Add(h.index, {h.left, 1440, h.width, 255}), h.caption);
+    PlaceVoucherGridHeadings(Label2, kColumns, 1440);
     StyleColumnHeading(Label2.Add(0, {1200, 1080, 495, 255}), "日付");
 
     static const int kLineLabels[kLines] = {6, 5, 2, 3, 4, 7, 8, 9, 10, 11};
     for (int i = 0; i < kLines; ++i) {
         int top = LineTop(i);
-        Text1.Add(i, {kDescriptionLeft, top, kDescriptionWidth, 270});
-        Combo11.Add(i, {kCustomerLeft, top, kCustomerWidth, 300});
-        Combo1.Add(i, {kDebitLeft, top, kAccountWidth, 300});
-        Text8.Add(i, {kDebitAmountLeft, top, kAmountWidth, 270}).setAlignment(Alignment::Right);
-        Combo7.Add(i, {kCreditLeft, top, kAccountWidth, 300});
-        Text9.Add(i, {kCreditAmountLeft, top, kAmountWidth, 270}).setAlignment(Alignment::Right);
-        Combo8.Add(i, {kBankLeft, top, kBankWidth, 300});
-        Combo9.Add(i, {kBranchLeft, top, kBankWidth, 300});
+        Text1.Add(i, {kColumns.description, top, kColumns.kDescriptionWidth, 270});
+        Combo11.Add(i, {kColumns.customer, top, kColumns.kCustomerWidth, 300});
+        Combo1.Add(i, {kColumns.debit, top, kColumns.kAccountWidth, 300});
+        Text8.Add(i, {kColumns.debitAmount, top, kColumns.kAmountWidth, 270}).setAlignment(Alignment::Right);
+        Combo7.Add(i, {kColumns.credit, top, kColumns.kAccountWidth, 300});
+        Text9.Add(i, {kColumns.creditAmount, top, kColumns.kAmountWidth, 270}).setAlignment(Alignment::Right);
+        Combo8.Add(i, {kColumns.bank, top, kColumns.kBankWidth, 300});
+        Combo9.Add(i, {kColumns.branch, top, kColumns.kBankWidth, 300});
         Label4.Add(kLineLabels[i], {840, top, 255, 255}).setCaption(std::to_string(i + 1));
         if (i % 2 == 1) {
             for (Control* c : std::initializer_list<Control*>{&Text1[i], &Combo1[i], &Text8[i], &Combo7[i],
@@ -222,8 +197,8 @@ void Form9::Layout() {
             Combo11[i].setBackColor(colors::ButtonFace);
         }
     }
-    Text8.Add(kTotal, {kDebitAmountLeft, 4080, kAmountWidth, 270});
-    Text9.Add(kTotal, {kCreditAmountLeft, 4080, kAmountWidth, 270});
+    Text8.Add(kTotal, {kColumns.debitAmount, 4080, kColumns.kAmountWidth, 270});
+    Text9.Add(kTotal, {kColumns.creditAmount, 4080, kColumns.kAmountWidth, 270});
     for (TextBox* total : {&Text8[kTotal], &Text9[kTotal]}) {
         total->setAlignment(Alignment::Right);
         total->setBackColor(colors::LightGrey);

@@ -3,8 +3,30 @@
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
 #include "platform/text/format.h"
+#include "shell/window_look.h"
 
 namespace zorv {
+
+void PlaceVoucherGridHeadings(ControlArray<Label>& headings, const VoucherGridColumns& c, int top,
+                              const std::function<void(Control&)>& place) {
+    struct Heading {
+        int index;
+        const char* caption;
+        int left;
+        int width;
+    };
+    const Heading kHeadings[] = {
+        {1, "摘　　要", c.description, c.kDescriptionWidth}, {10, "取引先", c.customer, c.kCustomerWidth},
+        {2, "借方科目", c.debit, c.kAccountWidth},           {3, "金額", c.debitAmount, c.kAmountWidth},
+        {8, "貸方科目", c.credit, c.kAccountWidth},          {4, "金額", c.creditAmount, c.kAmountWidth},
+        {5, "銀行名", c.bank, c.kBankWidth},                 {6, "支店名", c.branch, c.kBankWidth},
+    };
+    for (const Heading& h : kHeadings) {
+        Label& label = headings.Add(h.index, {h.left, top, h.width, 255});
+        StyleColumnHeading(label, h.caption);
+        if (place) place(label);
+    }
+}
 
 AccountNamesBySide ReadAccountNamesBySide(Recordset& accounts) {
     AccountNamesBySide names;

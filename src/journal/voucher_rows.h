@@ -47,6 +47,28 @@ struct VoucherGridView {
     std::array<std::int32_t, 11>& creditAmounts;  // CreditAmounts
 };
 
+// The columns of a voucher grid line in twips: the journal window, the closing window and the
+// setup window's templates lay out the same grid, each from its own left edge.
+struct VoucherGridColumns {
+    static constexpr int kDescriptionWidth = 3375, kCustomerWidth = 1455, kAccountWidth = 1815,
+                         kAmountWidth = 1335, kBankWidth = 1455;
+    int description, customer, debit, debitAmount, credit, creditAmount, bank, branch;  // left edges
+    explicit constexpr VoucherGridColumns(int left)
+        : description(left),
+          customer(left + 3360),
+          debit(left + 4800),
+          debitAmount(left + 6600),
+          credit(left + 7920),
+          creditAmount(left + 9720),
+          bank(left + 11040),
+          branch(left + 12480) {}
+};
+
+// The column headings of the grid (Label2 1–6, 8 and 10) at `top`, each handed to `place` (to
+// put it on a tab page) when given.
+void PlaceVoucherGridHeadings(ControlArray<Label>& headings, const VoucherGridColumns& columns, int top,
+                              const std::function<void(Control&)>& place = {});
+
 // Empties the ten lines of the grid (every box of a line) and their amounts.
 void ClearGridLines(const VoucherGridView& grid);
 

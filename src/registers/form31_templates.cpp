@@ -17,15 +17,7 @@ namespace zorv {
 
 namespace {
 
-// The grid's columns: left and width in twips.
-constexpr int kDescriptionLeft = 1200, kDescriptionWidth = 3375;
-constexpr int kCustomerLeft = 4560, kCustomerWidth = 1455;
-constexpr int kDebitLeft = 6000, kAccountWidth = 1815;
-constexpr int kDebitAmountLeft = 7800, kAmountWidth = 1335;
-constexpr int kCreditLeft = 9120;
-constexpr int kCreditAmountLeft = 10920;
-constexpr int kBankLeft = 12240, kBankWidth = 1455;
-constexpr int kBranchLeft = 13680;
+constexpr VoucherGridColumns kColumns(1200);
 constexpr int kHeadingTop = 1500, kFirstLineTop = 1760, kLineStep = 270;
 
 constexpr const char* kNoTemplate = "定型仕訳が選択されていません";
@@ -80,53 +72,37 @@ void Form31::PlaceTemplatesPage() {
     Text8.OnLostFocus(&Form31::Text8_LostFocus);
     Text9.OnLostFocus(&Form31::Text9_LostFocus);
 
-    struct Heading {
-        int index;
-        const char* caption;
-        int left;
-        int width;
-    };
-    static const Heading kHeadings[] = {
-        {1, "摘　　要", kDescriptionLeft, kDescriptionWidth}, {10, "取引先", kCustomerLeft, kCustomerWidth},
-        {2, "借方科目", kDebitLeft, kAccountWidth},          {3, "金額", kDebitAmountLeft, kAmountWidth},
-        {8, "貸方科目", kCreditLeft, kAccountWidth},          {4, "金額", kCreditAmountLeft, kAmountWidth},
-        {5, "銀行名", kBankLeft, kBankWidth},                 {6, "支店名", kBranchLeft, kBankWidth},
-    };
-    for (const Heading& h : kHeadings) {
-        Label& label = Label2.Add(h.index, {h.left, kHeadingTop, h.width, 255});
-        StyleColumnHeading(label, h.caption);
-        onPage(label);
-    }
+    PlaceVoucherGridHeadings(Label2, kColumns, kHeadingTop, onPage);
     for (int i = 0; i < kTemplateLines; ++i) {
         const int top = kFirstLineTop + kLineStep * i;
         Label& number = Label13.Add(i, {840, top + 15, 300, 255});
         number.setCaption(std::to_string(i + 1));
         number.setAlignment(Alignment::Right);
         onPage(number);
-        onPage(Text1.Add(i, {kDescriptionLeft, top, kDescriptionWidth, 270}));
-        onPage(Combo11.Add(i, {kCustomerLeft, top, kCustomerWidth, 300}));
-        onPage(Combo1.Add(i, {kDebitLeft, top, kAccountWidth, 300}));
-        onPage(Text8.Add(i, {kDebitAmountLeft, top, kAmountWidth, 270}));
-        onPage(Combo7.Add(i, {kCreditLeft, top, kAccountWidth, 300}));
-        onPage(Text9.Add(i, {kCreditAmountLeft, top, kAmountWidth, 270}));
-        onPage(Combo8.Add(i, {kBankLeft, top, kBankWidth, 300}));
-        onPage(Combo9.Add(i, {kBranchLeft, top, kBankWidth, 300}));
+        onPage(Text1.Add(i, {kColumns.description, top, kColumns.kDescriptionWidth, 270}));
+        onPage(Combo11.Add(i, {kColumns.customer, top, kColumns.kCustomerWidth, 300}));
+        onPage(Combo1.Add(i, {kColumns.debit, top, kColumns.kAccountWidth, 300}));
+        onPage(Text8.Add(i, {kColumns.debitAmount, top, kColumns.kAmountWidth, 270}));
+        onPage(Combo7.Add(i, {kColumns.credit, top, kColumns.kAccountWidth, 300}));
+        onPage(Text9.Add(i, {kColumns.creditAmount, top, kColumns.kAmountWidth, 270}));
+        onPage(Combo8.Add(i, {kColumns.bank, top, kColumns.kBankWidth, 300}));
+        onPage(Combo9.Add(i, {kColumns.branch, top, kColumns.kBankWidth, 300}));
         Text8[i].setAlignment(Alignment::Right);
         Text9[i].setAlignment(Alignment::Right);
     }
     const int totalTop = kFirstLineTop + kLineStep * kTemplateLines + 60;
     for (auto* totals : {&Text8, &Text9}) {
-        TextBox& total = totals->Add(kTotal, {totals == &Text8 ? kDebitAmountLeft : kCreditAmountLeft, totalTop,
-                                              kAmountWidth, 270});
+        TextBox& total = totals->Add(kTotal, {totals == &Text8 ? kColumns.debitAmount : kColumns.creditAmount, totalTop,
+                                              kColumns.kAmountWidth, 270});
         onPage(total);
         total.setAlignment(Alignment::Right);
         total.setBackColor(colors::LightGrey);
         total.setLocked(true);
     }
-    Label& debitTotal = Label13.Add(10, {kDebitLeft + 1080, totalTop + 15, 615, 255});
+    Label& debitTotal = Label13.Add(10, {kColumns.debit + 1080, totalTop + 15, 615, 255});
     debitTotal.setCaption("合計");
     onPage(debitTotal);
-    Label& creditTotal = Label13.Add(11, {kCreditLeft + 1080, totalTop + 15, 615, 255});
+    Label& creditTotal = Label13.Add(11, {kColumns.credit + 1080, totalTop + 15, 615, 255});
     creditTotal.setCaption("合計");
     onPage(creditTotal);
 
