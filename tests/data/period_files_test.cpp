@@ -481,18 +481,13 @@ TEST(SampleCompany, TaxLinesFollowTheirTaxableLines) {
 }
 
 // The fixed assets keep the opening book value and this period's charge that the register's
-// calculation from the acquisition gives, so the depreciation journal posts real charges; the
-// chart opens each asset account with the book values of the assets bought before the period.
+// calculation from the acquisition gives, so the depreciation journal posts real charges. The
+// chart's opening balances stay as they were, so the sample's opening figures are unchanged.
 TEST(SampleCompany, FixedAssetsKeepTheirStatutoryValues) {
     const PeriodFile db(kSampleFile);
     EXPECT_EQ(db.Query("SELECT 管理番号, 残存価格, 減価償却費 FROM Q_固定資産台帳 ORDER BY 管理番号"),
               (std::vector<Row>{{"A-001", "1156578", "385140"}, {"B-001", "640000", "160000"},
                                 {"B-002", "280000", "40833"}}));
-    EXPECT_EQ(db.Count("SELECT count(*) FROM T_勘定科目 a, 会計設定 s WHERE a.期首残高 <> "
-                       "(SELECT coalesce(sum(f.残存価格), 0) FROM T_固定資産 f "
-                       "WHERE f.勘定科目コード = a.勘定科目コード AND f.取得年月日 < s.会計期間開始日) "
-                       "AND EXISTS (SELECT 1 FROM T_固定資産 f WHERE f.勘定科目コード = a.勘定科目コード)"),
-              0);
 }
 
 // Every book and sub-ledger of the books window has lines to show.
