@@ -83,6 +83,11 @@ bool Form34::RefuseVoucher(std::optional<Date>& date, const std::string& action)
             return refuse(LineLabel(i) + kNoBank, &Combo8[i]);
     }
     if (!FitsAmountColumn(debitSum) || !FitsAmountColumn(creditSum)) return refuse(kBadNumber);
+    std::vector<int> stored;
+    for (int i = 0; i < kLines; ++i)
+        if (DebitAmounts[i] != 0 || CreditAmounts[i] != 0) stored.push_back(i);
+    const auto codeOf = [this](const std::string& name) { return LookupAccountCode(*chart_, name); };
+    if (!grid_.ReadyToStore(stored, codeOf, action)) return true;
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *date, action);
     if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return true;
     return false;
@@ -151,6 +156,7 @@ void Form34::RegisterClosingVoucher() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
+        return KeepGridAfterFailure();
     }
     ClearEntryGrid();
     ReopenClosingJournal();
@@ -199,6 +205,7 @@ void Form34::UpdateClosingVoucher() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
+        return KeepGridAfterFailure();
     }
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     ClearEntryGrid();
@@ -219,11 +226,19 @@ void Form34::DeleteClosingVoucher() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
+        return KeepGridAfterFailure();
     }
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     ClearEntryGrid();
     ReopenClosingJournal();
     FillClosingJournalList();
+}
+
+void Form34::KeepGridAfterFailure() {
+    // The file is as it was, so the list still shows it: only the recordsets, whose rows the
+    // rolled-back writes touched, are read again; the grid, the date and the selection stay.
+    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
+    ReopenClosingJournal();
 }
 
 void Form34::WriteChangeHistory(const std::string& reason) {
@@ -272,7 +287,7 @@ void Form34::List1_Click() {
     PositionTemplateAtListIndex();
     if (closingTemplates_->IsEmpty() || closingTemplates_->Eof()) return;
     Bookmark first = closingTemplates_->GetBookmark();
-    LoadGroupIntoGrid(*closingTemplates_, "仕訳ID");
+    grid_.Load(*closingTemplates_, "仕訳ID", *chart_);
     closingTemplates_->SetBookmark(first);
 }
 
@@ -289,18 +304,8 @@ void Form34::List2_Click() {
     Combo2[1].setText(Format(date, "mm") + "月");
     Combo2[2].setText(Format(date, "dd") + "日");
     Label3.setCaption(Format(date, "yyyy年mm月dd日(aaa)"));
-    LoadGroupIntoGrid(*closingJournal_, "伝票番号");
+    grid_.Load(*closingJournal_, "伝票番号", *chart_);
     if (kept) closingJournal_->SetBookmark(*kept);
-}
-
-// Fills the grid from the group (template or voucher) on whose first row `rs` stands, at most
-// ten rows.
-void Form34::LoadGroupIntoGrid(Recordset& rs, const char* keyField) {
-    LoadGroupLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts}, rs,
-                   keyField, *chart_);
-    RecalcGridTotals();
-    Text8[kTotal].setText(Format(DebitTotal, kAmount));
-    Text9[kTotal].setText(Format(CreditTotal, kAmount));
 }
 
 void Form34::ReportDbFailure(const std::exception& error) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/voucher_grid.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/print/printer.h"
@@ -261,27 +262,39 @@ class Form34 : public Window {
     void ShowStoredOptions();
     void ReportFailure(const std::exception& error);
     void WireEntryGrid();
-    void ResolveAccountEntry(int index, bool debit, bool leaving);
-    void ApplyAmountEntry(int index, bool debit);
-    void LoadGroupIntoGrid(Recordset& rs, const char* keyField);
+    // The automatic tax line's tax at TaxDate, for an account the chart knows while 消費税計算 is on.
+    std::optional<std::int64_t> TaxLineAmount(int index, bool debit, std::int64_t base);
     // The grid's amounts from what its boxes show; false (after a beep, a message and the focus
     // on the box) when a box holds no amount.
     bool ReadShownAmounts();
     // The checks of 登録 and 更新 beyond DataCheck; true when they refuse (after a message).
     bool RefuseVoucher(std::optional<Date>& date, const std::string& action);
+    // After a write that failed and was rolled back: the grid, the date and the list selection
+    // stay as the user left them.
+    void KeepGridAfterFailure();
     // Writes the grid's lines that have an amount as rows of voucher `number`: edits the rows
     // at `reuse` first and adds the rest. Returns the number of lines written.
     int WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse);
     void ReportDbFailure(const std::exception& error);
 
-    // The debit account box whose code the look-up has refused and given the focus back to:
-    // that focus gain runs no second look-up (-1: none).
-    int refusedDebitBox_ = -1;
-
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, closingTemplates_, closingJournal_, customers_, history_;
     bool showingStoredOptions_ = false;
+
+    VoucherGrid grid_{*this,
+                      {Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts},
+                      DebitTotal,
+                      CreditTotal,
+                      accountsInUse_,
+                      {.mirrorOnlyIntoZero = true,
+                       .amountsNeedLineZeroDebit = true,
+                       .amountFormat = kAmount11,
+                       .creditEntryFillsDebitAccount = true,
+                       .debitFocusResolves = true,
+                       .taxOtherFormat = kPlainAmount,
+                       .carry = AccountCarry::LineZero},
+                      [this](int index, bool debit, std::int64_t base) { return TaxLineAmount(index, debit, base); }};
 };
 
 }  // namespace zorv

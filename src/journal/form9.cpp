@@ -381,11 +381,7 @@ void Form9::InitEntryScreen() {
 // --- Grid ---
 
 void Form9::ClearEntryGrid() {
-    Text8[kTotal].setText("");
-    Text9[kTotal].setText("");
-    ClearGridLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts});
-    DebitTotal = 0;
-    CreditTotal = 0;
+    grid_.Clear();
     if (Option8[1].Value()) Combo1[0].setText("現金");
     if (Option8[2].Value()) Combo7[0].setText("現金");
     Text8[0].setText("0");
@@ -393,7 +389,7 @@ void Form9::ClearEntryGrid() {
 }
 
 void Form9::RecalcGridTotals() {
-    zorv::RecalcGridTotals(DebitAmounts, CreditAmounts, DebitTotal, CreditTotal, Text8[kTotal], Text9[kTotal]);
+    grid_.RecalcTotals();
 }
 
 void Form9::LockLine(int i) {
@@ -471,73 +467,29 @@ void Form9::Option8_Click(int Index) {
 }
 
 void Form9::Text8_LostFocus(int Index) {
-    ApplyAmountEntry(Index, true);
+    grid_.EnterAmount(Index, true);
 }
 void Form9::Text9_LostFocus(int Index) {
-    ApplyAmountEntry(Index, false);
-}
-
-void Form9::ApplyAmountEntry(int index, bool debit) {
-    TextBox& box = debit ? Text8[index] : Text9[index];
-    if (index == kTotal || !Shared().EditEnabled || box.Text().empty()) return;
-    std::optional<std::int32_t> value = ParseAmountText(box.Text());
-    if (!value) {
-        Beep();
-        MsgBox(kBadNumber);
-        box.SetFocus();
-        return;
-    }
-    DebitAmounts[index] = *value;
-    CreditAmounts[index] = *value;
-    if (index > 0) {
-        ComboBox& account = debit ? Combo1[index] : Combo7[index];
-        if (account.Text().empty()) account.setText(debit ? Combo1[0].Text() : Combo7[0].Text());
-    }
-    RecalcGridTotals();
-    Text8[index].setText(Format(static_cast<std::int64_t>(DebitAmounts[index]), kAmount));
-    Text9[index].setText(Format(static_cast<std::int64_t>(CreditAmounts[index]), kAmount));
+    grid_.EnterAmount(Index, false);
 }
 
 void Form9::Combo1_LostFocus(int Index) {
-    ResolveAccountEntry(Index, true);
+    grid_.ResolveAccount(Index, true);
 }
 void Form9::Combo7_LostFocus(int Index) {
-    ResolveAccountEntry(Index, false);
+    grid_.ResolveAccount(Index, false);
 }
 
-void Form9::ResolveAccountEntry(int index, bool debit) {
-    ComboBox& box = debit ? Combo1[index] : Combo7[index];
-    if (box.Text().empty()) return;
-    if (ParseAmountText(box.Text())) {
-        std::string name = LookupAccountNameByCode(*accountsInUse_, host(), box.Text());
-        if (name.empty()) {
-            box.SetFocus();
-            return;
-        }
-        box.setText(name);
-    }
-    if (index == 0) return;
-    if (box.Text() != (debit ? "仮払消費税" : "仮受消費税")) return;
-
-    // The automatic tax line: the tax on the line above's amount on the same side.
+std::optional<std::int64_t> Form9::TaxLineAmount(int index, bool debit, std::int64_t base) {
     std::optional<Date> date = ComboDate();
-    if (!date) return;  // no voucher date, no rate: the line is left as it is
+    if (!date) return std::nullopt;  // no voucher date, no rate: the line is left as it is
     const std::string& previous = debit ? Combo1[index - 1].Text() : Combo7[index - 1].Text();
     bool taxable = false, simplified = false;
     if (!LookupAccountCode(*chart_, previous).empty()) {
         taxable = chart_->Bool("消費税");
         simplified = chart_->Bool("簡易課税");
     }
-    std::int32_t base = debit ? DebitAmounts[index - 1] : CreditAmounts[index - 1];
-    auto tax =
-        static_cast<std::int32_t>(CalcTaxExclusive(*taxRates_, *settings_, *date, base, taxable, simplified));
-    DebitAmounts[index] = tax;
-    CreditAmounts[index] = tax;
-    (debit ? Text8 : Text9)[index].setText(Format(static_cast<std::int64_t>(tax), kPlainAmount));
-    (debit ? Text9 : Text8)[index].setText(Format(static_cast<std::int64_t>(tax), kAmount));
-    ComboBox& opposite = debit ? Combo7[index] : Combo1[index];
-    if (opposite.Text().empty()) opposite.setText(debit ? Combo7[0].Text() : Combo1[0].Text());
-    RecalcGridTotals();
+    return CalcTaxExclusive(*taxRates_, *settings_, *date, static_cast<std::int32_t>(base), taxable, simplified);
 }
 
 void Form9::CorrectAmounts() {
@@ -590,19 +542,19 @@ void Form9::Text1_GotFocus(int Index) {
     if (Shared().EditEnabled) Text1[Index].SelectAll();
 }
 void Form9::Text8_GotFocus(int Index) {
-    if (Shared().EditEnabled) Text8[Index].SelectAll();
+    grid_.AmountGotFocus(Index, true);
 }
 void Form9::Text9_GotFocus(int Index) {
-    if (Shared().EditEnabled) Text9[Index].SelectAll();
+    grid_.AmountGotFocus(Index, false);
 }
 void Form9::Combo2_GotFocus(int Index) {
     if (Shared().EditEnabled) Combo2[Index].SelectAll();
 }
 void Form9::Combo1_GotFocus(int Index) {
-    if (Shared().EditEnabled && !Combo1[Index].Text().empty()) Combo1[Index].SelectAll();
+    grid_.AccountGotFocus(Index, true);
 }
 void Form9::Combo7_GotFocus(int Index) {
-    if (Shared().EditEnabled && !Combo7[Index].Text().empty()) Combo7[Index].SelectAll();
+    grid_.AccountGotFocus(Index, false);
 }
 
 // --- Buttons ---

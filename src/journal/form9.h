@@ -15,6 +15,7 @@
 
 #include "journal/code_lookup.h"
 #include "journal/journal_context.h"
+#include "journal/voucher_grid.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
@@ -130,6 +131,9 @@ class Form9 : public Window {
     // For a voucher date outside the fiscal period: asks whether to go on with `action`
     // ("登録", "更新"), No the default. True when the date lies inside or the user says Yes.
     bool ConfirmDateOutsidePeriod(const std::string& action);
+    // The grid's checks before `action` ("登録", "更新") stores the lines with an amount: each
+    // line's accounts, the totals' balance, then the date. True when the voucher may be stored.
+    bool ReadyToStore(const std::string& action);
     void WriteChangeHistory(const std::string& reason);
     void RegisterVoucher();  // 登録
     void UpdateVoucher();    // 更新
@@ -184,8 +188,8 @@ class Form9 : public Window {
     void ReportFailure(const std::exception& error);
     // Closes a recordset and opens its source again as a dynaset on the window's database.
     void ReopenRecordset(std::unique_ptr<Recordset>& member, const std::string& source);
-    void ApplyAmountEntry(int index, bool debit);
-    void ResolveAccountEntry(int index, bool debit);
+    // The automatic tax line's tax at the voucher date, by the tax flags of the line above's account.
+    std::optional<std::int64_t> TaxLineAmount(int index, bool debit, std::int64_t base);
     void ToggleEdit();
     void CorrectAmounts();
     void RefillDayList();
@@ -202,10 +206,21 @@ class Form9 : public Window {
     // the code `row` holds from the line above) and the bank's and branch's codes.
     void SetLineCodes(int k, JournalLine& row);
     void ReportDbFailure(const std::exception& error);
+    // After a write that failed and was rolled back: the grid, the date and the list selection
+    // stay as the user left them.
+    void KeepGridAfterFailure();
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, templates_, journal_, customers_, history_;
+
+    VoucherGrid grid_{*this,
+                      {Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts},
+                      DebitTotal,
+                      CreditTotal,
+                      accountsInUse_,
+                      {.badAmountMessage = true, .questionTitle = "仕訳入力"},
+                      [this](int index, bool debit, std::int64_t base) { return TaxLineAmount(index, debit, base); }};
 };
 
 // Makes the window known to the window manager under "Form9".

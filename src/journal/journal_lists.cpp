@@ -171,12 +171,8 @@ void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField) {
     if (!cash.empty() && debitCode == cash) Option8[1].setValue(true);
     if (!cash.empty() && creditCode == cash) Option8[2].setValue(true);
 
-    LoadGroupLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts}, rs,
-                   keyField.c_str(), *chart_,
-                   [this](const Recordset& row) { Label1.setCaption(row.Bool("決算仕訳") ? "決算仕訳" : ""); });
-    RecalcGridTotals();
-    Text8[kTotal].setText(Format(DebitTotal, kAmount));
-    Text9[kTotal].setText(Format(CreditTotal, kAmount));
+    grid_.Load(rs, keyField.c_str(), *chart_,
+               [this](const Recordset& row) { Label1.setCaption(row.Bool("決算仕訳") ? "決算仕訳" : ""); });
 }
 
 void Form9::SaveTemplate() {

@@ -10,12 +10,6 @@
 
 namespace zorv {
 
-namespace {
-
-constexpr const char* kNoDescriptionOrAccount = "摘要または勘定科目名が設定されていません";
-
-}  // namespace
-
 std::string Form9::AccountCode(const std::string& name) {
     return LookupAccountCode(*chart_, name);
 }
@@ -106,6 +100,14 @@ int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool cl
     return counter;
 }
 
+bool Form9::ReadyToStore(const std::string& action) {
+    std::vector<int> stored;
+    for (int k = 0; k < kLines; ++k)
+        if (!Text8[k].Text().empty() || !Text9[k].Text().empty()) stored.push_back(k);
+    return grid_.ReadyToStore(stored, [this](const std::string& name) { return AccountCode(name); }, action) &&
+           ConfirmDateOutsidePeriod(action);
+}
+
 bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *ComboDate(), action);
     return !question || MsgBox(*question, MsgButtons::YesNoDefaultNo, "仕訳入力") == MsgResult::Yes;
@@ -113,7 +115,7 @@ bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
 
 void Form9::RegisterVoucher() {
     if (ValidateVoucher()) return;
-    if (!ConfirmDateOutsidePeriod("登録")) return;
+    if (!ReadyToStore("登録")) return;
     DataCheck();
     Date date = *ComboDate();
     try {
@@ -123,8 +125,16 @@ void Form9::RegisterVoucher() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
+        return KeepGridAfterFailure();
     }
     ReopenJournal();
+}
+
+void Form9::KeepGridAfterFailure() {
+    // The file is as it was, so the list still shows it: only the recordsets, whose rows the
+    // rolled-back writes touched, are read again; the grid, the date and the selection stay.
+    ReopenRecordset(history_, "Q_仕訳変更履歴");
+    ReopenRecordset(journal_, "Q_仕訳台帳");
 }
 
 void Form9::WriteChangeHistory(const std::string& reason) {
@@ -134,7 +144,7 @@ void Form9::WriteChangeHistory(const std::string& reason) {
 void Form9::UpdateVoucher() {
     if (List2.ListIndex() < 0) return;
     if (ValidateVoucher()) return;
-    if (!ConfirmDateOutsidePeriod("更新")) return;
+    if (!ReadyToStore("更新")) return;
     PositionVoucherAtListIndex();
     if (journal_->Eof()) return;
     std::string number = journal_->Text("伝票番号");
@@ -156,6 +166,7 @@ void Form9::UpdateVoucher() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
+        return KeepGridAfterFailure();
     }
     ReopenRecordset(history_, "Q_仕訳変更履歴");
     ReopenJournal();
@@ -184,6 +195,7 @@ void Form9::DeleteVoucher() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
+        return KeepGridAfterFailure();
     }
     ReopenRecordset(history_, "Q_仕訳変更履歴");
     ClearEntryGrid();

@@ -117,11 +117,7 @@ struct Form31::TemplateLineAmounts {
 };
 
 void Form31::ClearEntryGrid() {
-    Text8[kTotal].setText("");
-    Text9[kTotal].setText("");
-    ClearGridLines({Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts});
-    DebitTotal = 0;
-    CreditTotal = 0;
+    grid_.Clear();
     if (Option8[0].Value()) {
         Combo1[0].setText("");
         Combo7[0].setText("");
@@ -140,7 +136,12 @@ void Form31::FillTemplateList() {
 }
 
 void Form31::RecalcGridTotals() {
-    zorv::RecalcGridTotals(DebitAmounts, CreditAmounts, DebitTotal, CreditTotal, Text8[kTotal], Text9[kTotal]);
+    grid_.RecalcTotals();
+}
+
+void Form31::KeepGridAfterFailure() {
+    // The file is as it was, so the list still shows it: only the recordset is read again.
+    templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset);
 }
 
 void Form31::ReopenTemplates() {
@@ -259,6 +260,7 @@ void Form31::RegisterTemplate() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportWriteFailure(error);
+        return KeepGridAfterFailure();
     }
     ReopenTemplates();
 }
@@ -310,6 +312,7 @@ void Form31::UpdateTemplate() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportWriteFailure(error);
+        return KeepGridAfterFailure();
     }
     // The template's line is found by its key: a changed display priority moves it in the list.
     ReopenTemplates();
@@ -334,6 +337,7 @@ void Form31::DeleteTemplate() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportWriteFailure(error);
+        return KeepGridAfterFailure();
     }
     ReopenTemplates();
 }
@@ -405,78 +409,29 @@ void Form31::List1_Click() {
 // --- The grid's boxes ---
 
 void Form31::Combo1_LostFocus(int Index) {
-    ResolveAccountEntry(Index, true);
+    grid_.ResolveAccount(Index, true);
 }
 void Form31::Combo7_LostFocus(int Index) {
-    ResolveAccountEntry(Index, false);
+    grid_.ResolveAccount(Index, false);
 }
 
-void Form31::ResolveAccountEntry(int index, bool debit) {
-    if (index < 0 || index >= kTemplateLines) return;
-    ComboBox& box = debit ? Combo1[index] : Combo7[index];
-    if (box.Text().empty()) return;
-    if (ParseAmountText(box.Text())) {
-        std::string name = LookupAccountNameByCode(*accountsInUse_, host(), box.Text());
-        if (name.empty()) {
-            box.SetFocus();
-            return;
-        }
-        box.setText(name);
-    }
-    if (index == 0 || box.Text() != (debit ? "仮払消費税" : "仮受消費税")) return;
-
-    // The automatic tax line: the tax on the line above's amount of the same side, by that
-    // account's tax flags (the line's own when the line above names no account). An account
-    // above that the chart does not know computes no tax.
+std::optional<std::int64_t> Form31::TaxLineAmount(int index, bool debit, std::int64_t base) {
+    // An account above that the chart does not know computes no tax.
     const std::string& above = (debit ? Combo1 : Combo7)[index - 1].Text();
+    const std::string& own = (debit ? Combo1 : Combo7)[index].Text();
     bool taxable = false, simplified = false;
-    if (!LookupAccountCode(*chart_, above.empty() ? box.Text() : above).empty()) {
+    if (!LookupAccountCode(*chart_, above.empty() ? own : above).empty()) {
         taxable = chart_->Bool("消費税");
         simplified = chart_->Bool("簡易課税");
     }
-    const std::int32_t base = debit ? DebitAmounts[index - 1] : CreditAmounts[index - 1];
-    const std::int64_t tax = CalcTaxExclusive(Now().date, base, taxable, simplified);
-    if (!FitsAmountColumn(tax)) {
-        Beep();
-        return;
-    }
-    DebitAmounts[index] = static_cast<std::int32_t>(tax);
-    CreditAmounts[index] = static_cast<std::int32_t>(tax);
-    (debit ? Text8 : Text9)[index].setText(Format(tax, kPlainAmount));
-    (debit ? Text9 : Text8)[index].setText(Format(tax, kAmount));
-    ComboBox& opposite = debit ? Combo7[index] : Combo1[index];
-    if (opposite.Text().empty()) opposite.setText(debit ? Combo7[0].Text() : Combo1[0].Text());
-    RecalcGridTotals();
+    return CalcTaxExclusive(Now().date, static_cast<std::int32_t>(base), taxable, simplified);
 }
 
 void Form31::Text8_LostFocus(int Index) {
-    ApplyAmountEntry(Index, true);
+    grid_.EnterAmount(Index, true);
 }
 void Form31::Text9_LostFocus(int Index) {
-    ApplyAmountEntry(Index, false);
-}
-
-void Form31::ApplyAmountEntry(int index, bool debit) {
-    if (index < 0 || index >= kTemplateLines || !Shared().EditEnabled) return;
-    TextBox& box = debit ? Text8[index] : Text9[index];
-    if (box.Text().empty()) return;
-    std::optional<std::int32_t> value = ParseAmountText(box.Text());
-    if (!value) {
-        Beep();
-        box.SetFocus();
-        return;
-    }
-    std::int32_t& own = debit ? DebitAmounts[index] : CreditAmounts[index];
-    std::int32_t& other = debit ? CreditAmounts[index] : DebitAmounts[index];
-    own = *value;
-    if (other == 0) other = own;
-    if (index > 0) {
-        ComboBox& account = debit ? Combo1[index] : Combo7[index];
-        if (account.Text().empty()) account.setText(debit ? Combo1[0].Text() : Combo7[0].Text());
-    }
-    RecalcGridTotals();
-    Text8[index].setText(Format(static_cast<std::int64_t>(DebitAmounts[index]), kAmount));
-    Text9[index].setText(Format(static_cast<std::int64_t>(CreditAmounts[index]), kAmount));
+    grid_.EnterAmount(Index, false);
 }
 
 }  // namespace zorv

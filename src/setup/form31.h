@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "journal/voucher_grid.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
@@ -305,9 +306,13 @@ class Form31 : public Window {
     void UpdateTemplate();
     void DeleteTemplate();
     void CorrectTemplateAmounts();
-    void ResolveAccountEntry(int index, bool debit);
-    void ApplyAmountEntry(int index, bool debit);
+    // The automatic tax line's tax today, by the tax flags of the line above's account (the
+    // line's own when the line above names none).
+    std::optional<std::int64_t> TaxLineAmount(int index, bool debit, std::int64_t base);
     void ReopenTemplates();
+    // After a write that failed and was rolled back: the grid and the list selection stay as
+    // the user left them.
+    void KeepGridAfterFailure();
     void SelectTemplate(const std::string& key);
 
     // The fixed-asset register (src/registers/form31_fixed_assets.cpp).
@@ -340,6 +345,14 @@ class Form31 : public Window {
     struct LeaseBoxes;
     bool ReadLeaseBoxes(bool registering, LeaseBoxes& boxes);
     bool StoreLease(int Index);  // false when refused or not written
+
+    VoucherGrid grid_{*this,
+                      {Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts},
+                      DebitTotal,
+                      CreditTotal,
+                      accountsInUse_,
+                      {.mirrorOnlyIntoZero = true},
+                      [this](int index, bool debit, std::int64_t base) { return TaxLineAmount(index, debit, base); }};
 };
 
 // Makes the window (what the program registers under "Form31").

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "closing/form34_voucher_fixture.h"
+#include "journal/voucher_grid_cases.h"
 
 namespace zorv::testing {
 namespace {
@@ -227,6 +228,96 @@ TEST_F(Form34VoucherTest, CorrectAmountsWorksFromTheShownAmounts) {
     form.Command1[7].UserClick();  // an empty grid shows zeros
     EXPECT_EQ(form.Text8[0].Text(), "0");
     EXPECT_EQ(form.Text9[Form34::kTotal].Text(), "0");
+}
+
+
+// A line with an amount and no account on a side (none of its own, none from line 0) is
+// refused by 登録 and 更新 as the journal window refuses it: its message, the focus on the
+// empty box, nothing stored.
+TEST_F(Form34VoucherTest, ALineWithoutAnAccountIsRefused) {
+    Form34& form = OpenForEdit();
+    EnterLine(0, "棚卸", "仕入", "1,000", "売掛金");
+    form.Command1[1].UserClick();
+    ASSERT_EQ(Count("T_仕訳"), 1);
+    struct Case {
+        const char* name;
+        int button;
+        std::function<void()> fill;
+        Control* empty;
+    };
+    const Case cases[] = {
+        {"register, no credit account on line 1", 1, [&] { EnterLine(0, "雑費", "給与手当", "1,000", ""); },
+         &form.Combo7[0]},
+        {"register, line 1 without amounts, line 2 without a debit account", 1,
+         [&] {
+             Enter(form.Text1[0], "雑費");
+             Enter(form.Combo1[0], "給与手当");
+             Enter(form.Combo7[0], "現金");
+             EnterLine(1, "雑費", "", "500", "現金");
+         },
+         &form.Combo1[1]},
+        {"update, the credit account emptied", 2,
+         [&] {
+             form.List2.UserSelect(0);
+             form.Combo7[0].setText("");
+         },
+         &form.Combo7[0]},
+    };
+    for (const Case& c : cases) {
+        form.Command1[0].UserClick();
+        c.fill();
+        host_.ClearRecord();
+        form.Command1[c.button].UserClick();
+        EXPECT_EQ(host_.LastMessage(), "摘要または勘定科目名が設定されていません") << c.name;
+        EXPECT_EQ(host_.BeepCount(), 1) << c.name;
+        EXPECT_EQ(form.ActiveControl(), c.empty) << c.name;
+        EXPECT_EQ(Count("T_仕訳"), 1) << c.name;
+        EXPECT_EQ(Rows("\"貸方コード\" = '121' AND \"借方コード\" = '511'")->RecordCount(), 1u) << c.name;
+        EXPECT_EQ(Count("T_仕訳変更履歴"), 0) << c.name;
+    }
+}
+
+// Debit and credit totals that differ are asked about before 登録 and 更新 store them (No the
+// default); No stores nothing and leaves the grid as it is.
+TEST_F(Form34VoucherTest, AnUnbalancedVoucherIsAskedAbout) {
+    Form34& form = OpenForEdit();
+    EnterLine(0, "棚卸", "仕入", "1,000", "売掛金");
+    form.Command1[1].UserClick();
+    for (int button : {1, 2}) {
+        const std::string action = button == 1 ? "登録" : "更新";
+        form.Command1[0].UserClick();
+        if (button == 2) form.List2.UserSelect(0);
+        EnterLine(0, "雑費", "給与手当", "1,000", "現金");
+        Enter(form.Text9[0], "900");
+        ASSERT_EQ(form.DebitAmounts[0], 1000);
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::No);
+        form.Command1[button].UserClick();
+        ASSERT_EQ(host_.Messages().size(), 1u) << action;
+        EXPECT_EQ(host_.LastMessage(), "借方合計 1,000 と貸方合計 900 が相違します\n" + action + "します　よろしいですか？");
+        EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(Count("T_仕訳"), 1) << action;
+        EXPECT_EQ(Rows("\"出金\" = 900")->RecordCount(), 0u) << action;
+        EXPECT_EQ(form.Text9[0].Text(), "900") << action;
+        EXPECT_EQ(form.Text1[0].Text(), "雑費") << action;
+        host_.QueueAnswer(MsgResult::Yes);
+        form.Command1[button].UserClick();
+        EXPECT_EQ(Rows("\"入金\" = 1000 AND \"出金\" = 900")->RecordCount(), 1u) << action;
+        db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "伝票番号" <> '240510100000')");
+        form.ReopenClosingJournal();
+    }
+}
+
+// A database failure in 登録, 更新 or 削除: nothing is stored, and the grid, the closing date
+// and the list selection stay as typed; once the file takes writes again the same button works.
+TEST_F(Form34VoucherTest, AFailedWriteKeepsTheGridAsTyped) {
+    Form34& form = OpenForEdit();
+    EnterLine(0, "棚卸", "仕入", "1,000", "売掛金");
+    form.Command1[1].UserClick();
+    ExpectFailedWritesKeepTheGrid(form, *db_, host_, "30日", "1,300", {3, 2, 0}, [&] {
+        form.ReopenClosingJournal();
+        form.FillClosingJournalList();
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "journal/form9_fixture.h"
+#include "journal/voucher_grid_cases.h"
 #include "platform/print/recording_printer.h"
 
 namespace zorv::testing {
@@ -109,6 +110,14 @@ TEST_F(Form9RegisterTest, RefusalsWriteNothing) {
          },
          "銀行名または支店名が設定されていません"},
         {"impossible date", [this](Form9&) { SetDate("2023年", "2月", "29日"); }, "日付が正しくありません"},
+        // Line 1 is not stored: line 2's empty credit box has no account carried down to it.
+        {"line 2 without a credit account under an unstored line 1",
+         [](Form9& f) {
+             f.Text8[0].setText("");
+             f.Text9[0].setText("");
+             f.Combo7[1].setText("");
+         },
+         "摘要または勘定科目名が設定されていません"},
         // The other box still shows the amount and the totals count it on both sides: storing 0
         // on one side would write an unbalanced line behind balanced totals.
         {"one amount box of a line emptied", [](Form9& f) { f.Text9[1].setText(""); },
@@ -346,6 +355,56 @@ TEST_F(Form9RegisterTest, AFailureHalfWayLeavesNoPartialVoucher) {
     EXPECT_EQ(Count("T_仕訳"), 3);
     EXPECT_EQ(Count("T_仕訳変更履歴"), 0);
     EXPECT_EQ(Rows("240510100000")->RecordCount(), 3u);
+}
+
+// Debit and credit totals that differ (a template or a stored voucher that does not balance)
+// are asked about before 登録 and 更新 store them, No the default; No stores nothing.
+TEST_F(Form9RegisterTest, AnUnbalancedVoucherIsAskedAbout) {
+    db_->Execute(R"(INSERT INTO "T_仕訳定型" ("仕訳ID", "追番", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                    VALUES ('T1', 1, '雑費', '611', '111', 1000, 900))");
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                    VALUES ('240401000000', 1, '2024-04-01', '雑費', '611', '111', 1000, 900))");
+    Form9& form = OpenForEdit();
+    struct Case {
+        const char* action;
+        int button;
+        ListBox& list;
+    };
+    const Case cases[] = {{"登録", 1, form.List1}, {"更新", 2, form.List2}};
+    for (const Case& c : cases) {
+        c.list.UserSelect(0);
+        SetDate("2024年", "4月", "1日");
+        ASSERT_EQ(form.Text9[0].Text(), "900") << c.action;
+        const std::int64_t rows = Count("T_仕訳");
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::No);
+        form.Command1[c.button].UserClick();
+        ASSERT_EQ(host_.Messages().size(), 1u) << c.action;
+        EXPECT_EQ(host_.LastMessage(),
+                  std::string("借方合計 1,000 と貸方合計 900 が相違します\n") + c.action + "します　よろしいですか？");
+        EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(host_.Messages().back().title, "仕訳入力");
+        EXPECT_EQ(Count("T_仕訳"), rows) << c.action;
+        EXPECT_EQ(Count("T_仕訳変更履歴"), 0) << c.action;
+        EXPECT_EQ(form.Text8[0].Text(), "1,000") << c.action;
+        host_.QueueAnswer(MsgResult::Yes);
+        form.Command1[c.button].UserClick();
+        EXPECT_EQ(host_.PendingAnswers(), 0) << c.action;
+    }
+    EXPECT_EQ(Count("T_仕訳"), 2);
+    EXPECT_EQ(Count("T_仕訳変更履歴"), 1);
+}
+
+// A database failure in 登録, 更新 or 削除: nothing is stored, and the grid, the voucher date
+// and the list selection stay as typed; once the file takes writes again the same button works.
+TEST_F(Form9RegisterTest, AFailedWriteKeepsTheGridAsTyped) {
+    Form9& form = OpenForEdit();
+    SetDate("2024年", "4月", "1日");
+    EnterLine(0, "売上", "現金", "500", "売上");
+    form.Command1[1].UserClick();
+    ExpectFailedWritesKeepTheGrid(form, *db_, host_, "2日", "800", {3, 2, 0}, [&] {
+        form.ReopenJournal();
+    });
 }
 
 TEST_F(Form9RegisterTest, PrintAndMonthEndButtonsRunOnTheWindowsJournal) {

@@ -31,24 +31,48 @@ using qt_test::Child;
 using qt_test::Click;
 using qt_test::TypeInto;
 
-TEST(Form34VoucherQt, TypeRegisterAndRecallAClosingVoucher) {
-    const std::filesystem::path folder = qt_test::FreshTestFolder("form34_vouchers");
-    const std::string file = (folder / "さくら商事第1期.mdb").string();
-    std::filesystem::copy_file(qt_test::SampleFile(), file, std::filesystem::copy_options::overwrite_existing);
-    Shared() = SharedState{};
-    Shared().CurrentDatabasePath = file;
-    ScriptedHost host;
-    host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
-    WindowManager windows(host);
-    qt_test::TestFrontEnd frontEnd(windows);
-    windows.Register<Form34>("Form34");
+// Form34 in the real widgets on a copy of the sample company, the clock at the period's end;
+// Open() shows it on its voucher tab.
+class SampleClosingWindow {
+  public:
+    explicit SampleClosingWindow(const std::string& folderName)
+        : folder(qt_test::FreshTestFolder(folderName)), file((folder / "さくら商事第1期.mdb").string()) {
+        std::filesystem::copy_file(qt_test::SampleFile(), file, std::filesystem::copy_options::overwrite_existing);
+        Shared() = SharedState{};
+        Shared().CurrentDatabasePath = file;
+        host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
+        windows.Register<Form34>("Form34");
+    }
+    ~SampleClosingWindow() {
+        windows.UnloadAll();
+        windows.Collect();
+        Shared() = SharedState{};
+        std::filesystem::remove_all(folder);
+    }
+    // The window's widget; nullptr when it did not open.
+    QtWindow* Open() {
+        form = &windows.Show<Form34>("Form34");
+        QtWindow* widget = frontEnd.widgetFor(*form);
+        if (!widget || !QTest::qWaitForWindowExposed(widget)) return nullptr;
+        form->SSTab1.UserSelectTab(0);
+        QApplication::processEvents();
+        return widget;
+    }
 
-    auto& form = windows.Show<Form34>("Form34");
-    QtWindow* widget = frontEnd.widgetFor(form);
+    const std::filesystem::path folder;
+    const std::string file;
+    ScriptedHost host;
+    WindowManager windows{host};
+    qt_test::TestFrontEnd frontEnd{windows};
+    Form34* form = nullptr;
+};
+
+TEST(Form34VoucherQt, TypeRegisterAndRecallAClosingVoucher) {
+    SampleClosingWindow window("form34_vouchers");
+    const std::string& file = window.file;
+    ScriptedHost& host = window.host;
+    QtWindow* widget = window.Open();
     ASSERT_NE(widget, nullptr) << host.LastMessage();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-    form.SSTab1.UserSelectTab(0);
-    QApplication::processEvents();
 
     Click(Child<QPushButton>(widget, "Command1(4)"));
     TypeInto(Child<QLineEdit>(widget, "Text1(0)"), QString::fromUtf8("期末商品棚卸高"));
@@ -83,11 +107,57 @@ TEST(Form34VoucherQt, TypeRegisterAndRecallAClosingVoucher) {
     EXPECT_EQ(Child<QLineEdit>(widget, "Text1(0)")->text(), QString::fromUtf8("期末商品棚卸高"));
     EXPECT_EQ(Child<QLineEdit>(widget, "Text9(1)")->text(), QStringLiteral("45,000"));
     EXPECT_TRUE(widget->grabDesignArea().save(qt_test::ArtifactPath("form34_vouchers.png")));
+}
 
-    windows.UnloadAll();
-    windows.Collect();
-    Shared() = SharedState{};
-    std::filesystem::remove_all(folder);
+// A closing voucher that does not balance is asked about, and a register that meets a database
+// failure leaves the typed voucher in the grid (build/artifacts/form34_failed_register.png):
+// pressed again once the file takes writes, it is stored.
+TEST(Form34VoucherQt, AFailedRegisterKeepsTheTypedVoucher) {
+    SampleClosingWindow window("form34_failed_register");
+    ScriptedHost& host = window.host;
+    auto stored = [&] {
+        auto db = Database::Open(window.file);
+        return db->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "摘要" = '雑費計上')").Int64();
+    };
+    QtWindow* widget = window.Open();
+    ASSERT_NE(widget, nullptr) << host.LastMessage();
+
+    Click(Child<QPushButton>(widget, "Command1(4)"));
+    TypeInto(Child<QLineEdit>(widget, "Text1(0)"), QString::fromUtf8("雑費計上"));
+    TypeInto(Child<QComboBox>(widget, "Combo1(0)"), QString::fromUtf8("雑費"));
+    TypeInto(Child<QComboBox>(widget, "Combo7(0)"), QString::fromUtf8("現金"));
+    TypeInto(Child<QLineEdit>(widget, "Text8(0)"), QStringLiteral("1000"));
+    TypeInto(Child<QLineEdit>(widget, "Text9(0)"), QStringLiteral("900"));
+    TypeInto(Child<QLineEdit>(widget, "Text1(2)"), QString());
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text8(10)")->text(), QStringLiteral("1,000"));
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text9(10)")->text(), QStringLiteral("900"));
+
+    host.QueueAnswer(MsgResult::No);
+    Click(Child<QPushButton>(widget, "Command1(1)"));
+    EXPECT_EQ(host.LastMessage(), "借方合計 1,000 と貸方合計 900 が相違します\n登録します　よろしいですか？");
+    EXPECT_EQ(stored(), 0);
+
+    {
+        auto db = Database::Open(window.file);
+        db->Execute(R"(CREATE TRIGGER fail BEFORE INSERT ON "T_仕訳" BEGIN SELECT RAISE(ABORT, 'disk full'); END)");
+    }
+    host.QueueAnswer(MsgResult::Yes);
+    Click(Child<QPushButton>(widget, "Command1(1)"));
+    EXPECT_NE(host.LastMessage().find("保存されていません"), std::string::npos) << host.LastMessage();
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text1(0)")->text(), QString::fromUtf8("雑費計上"));
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text9(0)")->text(), QStringLiteral("900"));
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text8(10)")->text(), QStringLiteral("1,000"));
+    EXPECT_TRUE(widget->grabDesignArea().save(qt_test::ArtifactPath("form34_failed_register.png")));
+
+    {
+        auto db = Database::Open(window.file);
+        db->Execute(R"(DROP TRIGGER fail)");
+    }
+    host.QueueAnswer(MsgResult::Yes);
+    Click(Child<QPushButton>(widget, "Command1(1)"));
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text1(0)")->text(), QString());
 }
 
 // The printed closing journal list of 120 vouchers on A4 and on B5, as PDF files a person can

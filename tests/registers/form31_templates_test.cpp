@@ -139,6 +139,31 @@ TEST_F(Form31TemplateTest, OrdinaryTemplateRegisterRecallUpdateCorrectDelete) {
     EXPECT_EQ(form.List1.ListCount(), 4);
 }
 
+// A database failure in 登録, 更新 or 削除 of a template: nothing is stored, and the grid and
+// the list selection stay as typed.
+TEST_F(Form31TemplateTest, AFailedWriteKeepsTheGridAsTyped) {
+    Form31& form = Open();
+    EnterLine(0, "売上計上", "売掛金", "1,000", "売上");
+    form.Command1[1].UserClick();
+    ASSERT_EQ(StoredRows().size(), 1u);
+    for (const char* trigger : {"INSERT", "UPDATE", "DELETE"}) {
+        form.List1.UserSelect(0);
+        EnterLine(1, "追加", "仕入", "300", "現金");
+        const std::vector<std::string> typed = Grid(form);
+        db_->Execute(std::string(R"(CREATE TRIGGER fail BEFORE )") + trigger +
+                     R"( ON "T_仕訳定型" BEGIN SELECT RAISE(ABORT, 'disk full'); END)");
+        host_.ClearRecord();
+        const int button = std::string(trigger) == "INSERT" ? 1 : std::string(trigger) == "UPDATE" ? 2 : 3;
+        if (button == 3) host_.QueueAnswer(MsgResult::Yes);
+        form.Command1[button].UserClick();
+        EXPECT_NE(host_.LastMessage().find("保存されていません"), std::string::npos) << trigger;
+        EXPECT_EQ(StoredRows().size(), 1u) << trigger;
+        EXPECT_EQ(Grid(form), typed) << trigger;
+        EXPECT_EQ(form.List1.ListIndex(), 0) << trigger;
+        db_->Execute(R"(DROP TRIGGER fail)");
+    }
+}
+
 TEST_F(Form31TemplateTest, TwoRegistersInOneSecondAreTwoTemplates) {
     Form31& form = Open();
     EnterLine(0, "家賃", "仕入", "1000", "現金");
