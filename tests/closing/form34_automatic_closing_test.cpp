@@ -318,6 +318,7 @@ TEST_F(AutomaticClosingTest, ADateOutsideThePeriodIsAskedAbout) {
         if (c.button == kDepreciationButton) host_.QueueAnswer(MsgResult::Yes);  // its own confirmation
         host_.QueueAnswer(c.answer);
         form.Command1[c.button].UserClick();
+        ASSERT_FALSE(host_.Messages().empty()) << c.button;
         const auto& asked = host_.Messages().back();
         EXPECT_EQ(asked.text, "日付が会計期間（2024/04/01～2025/03/31）の外です\n登録します　よろしいですか？");
         EXPECT_EQ(asked.buttons, MsgButtons::YesNoDefaultNo);
