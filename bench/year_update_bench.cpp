@@ -73,7 +73,7 @@ BENCHMARK(BM_CopyWithCp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 void BM_YearUpdate(benchmark::State& state) {
     const WorkFiles& files = Files();
-    YearUpdatePlan plan = PlanYearUpdate(files.source, files.folder);
+    YearUpdatePlan plan = PlanYearUpdate(files.source);
     for (auto _ : state) {
         BuildNextPeriodFile(plan);
         state.PauseTiming();

@@ -145,6 +145,9 @@ void Form34::ComputeClosingBalances() {
 bool Form34::RunTotalsPass() {
     try {
         Transaction pass(*db_);
+        // The accounts as the file holds them now: another window (the setup beside this one)
+        // may have changed an opening balance or a side since they were read.
+        accountsInUse_->Reopen();
         ComputeAccountTotals();
         ComputeClosingBalances();
         pass.Commit();

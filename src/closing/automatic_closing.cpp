@@ -4,7 +4,8 @@
 // Both post closing rows dated with the closing date of the date boxes, as vouchers of at most
 // ten lines that each take a free 伝票番号 of their own, in one transaction. When the period
 // already holds such a journal the user is asked before another is posted (No by default), so a
-// second press or a double click posts nothing unless the user says so.
+// second press or a double click posts nothing unless the user says so. A closing date outside
+// the period is asked about first, with the journal window's question.
 #include <climits>
 #include <optional>
 #include <string>
@@ -29,17 +30,32 @@ constexpr const char* kDepreciationAccount = "減価償却費";
 constexpr int kLinesPerVoucher = 10;
 
 
-// The net debit of the account with `name` over the journal: its debits (入金 on the debit side)
-// less its credits (出金 on the credit side); closing rows count only when `withClosing`.
-std::int64_t NetDebit(Database& db, const std::string& name, bool withClosing) {
-    const std::string closing = withClosing ? "" : " AND \"決算仕訳\" = 0";
-    const std::int64_t debit =
-        db.QueryValue("SELECT COALESCE(SUM(\"入金\"), 0) FROM \"Q_仕訳台帳\" WHERE \"勘定科目名\" = ?" + closing, {name})
-            .Int64();
-    const std::int64_t credit =
-        db.QueryValue("SELECT COALESCE(SUM(\"出金\"), 0) FROM \"Q_仕訳台帳\" WHERE \"勘定科目名2\" = ?" + closing, {name})
-            .Int64();
-    return debit - credit;
+// The fiscal period of the settings record: the settlement settles the tax of the rows dated
+// within it, both ends included. Vouchers of the next period entered before the year update
+// belong to that period's settlement.
+struct SettledPeriod {
+    Date start, end;
+};
+
+SettledPeriod PeriodOf(const Recordset& settings) {
+    return {settings.DateField("会計期間開始日"), settings.DateField("会計期間終了日")};
+}
+
+// The sum of `amount` over the period's journal rows that meet `condition` (one bound parameter).
+std::int64_t PeriodSum(Database& db, const SettledPeriod& period, const char* amount, const std::string& condition,
+                       const Value& parameter) {
+    return db
+        .QueryValue(std::string("SELECT COALESCE(SUM(\"") + amount + "\"), 0) FROM \"Q_仕訳台帳\" WHERE " + condition +
+                        " AND \"日付\" BETWEEN ? AND ?",
+                    {parameter, Value(period.start), Value(period.end)})
+        .Int64();
+}
+
+// The net debit of the account with `name` over the period's journal rows that are not closing
+// entries: its debits (入金 on the debit side) less its credits (出金 on the credit side).
+std::int64_t NetDebit(Database& db, const SettledPeriod& period, const std::string& name) {
+    return PeriodSum(db, period, "入金", "\"勘定科目名\" = ? AND \"決算仕訳\" = 0", Value(name)) -
+           PeriodSum(db, period, "出金", "\"勘定科目名2\" = ? AND \"決算仕訳\" = 0", Value(name));
 }
 
 // Adds `lines` to the closing journal as vouchers of at most ten lines: each voucher takes the
@@ -71,6 +87,11 @@ JournalLine ClosingLine(const Date& date, std::string description, std::string d
 
 }  // namespace
 
+bool Form34::ConfirmPostingDate(const Date& date, const char* title) {
+    const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, date, "登録");
+    return !question || MsgBox(*question, MsgButtons::YesNoDefaultNo, title) == MsgResult::Yes;
+}
+
 bool Form34::RegisterTaxSettlementEntry() {
     const std::string filing = settings_->Text("申告区分");
     const std::string method = settings_->Text("処理方法");
@@ -83,6 +104,7 @@ bool Form34::RegisterTaxSettlementEntry() {
         return false;
     }
 
+    const SettledPeriod period = PeriodOf(*settings_);
     std::vector<JournalLine> lines;
     if (method == "1") {  // 外税
         const std::string received = LookupAccountCode(*chart_, "仮受消費税");
@@ -96,9 +118,9 @@ bool Form34::RegisterTaxSettlementEntry() {
             return false;
         }
         // Earlier settlements are closing rows and do not count; returns and corrections do.
-        const std::int64_t taxReceived = -NetDebit(*db_, "仮受消費税", false);
-        const std::int64_t taxPaid = NetDebit(*db_, "仮払消費税", false);
-        const std::int64_t interimPaid = NetDebit(*db_, "仮払金", false);
+        const std::int64_t taxReceived = -NetDebit(*db_, period, "仮受消費税");
+        const std::int64_t taxPaid = NetDebit(*db_, period, "仮払消費税");
+        const std::int64_t interimPaid = NetDebit(*db_, period, "仮払金");
         std::int64_t amountDue = taxReceived - interimPaid - taxPaid;
         const std::int64_t remainder = amountDue % 1000;  // with the sign of the amount due
         amountDue -= remainder;
@@ -125,10 +147,9 @@ bool Form34::RegisterTaxSettlementEntry() {
             MsgBox("端数処理が設定されていないため消費税を計算できません", MsgButtons::Ok, kSettlementTitle);
             return false;
         }
-        const std::int64_t cost =
-            db_->QueryValue(R"(SELECT COALESCE(SUM("入金"), 0) FROM "Q_仕訳台帳" WHERE "小分類" = '売上原価')").Int64();
-        const std::int64_t sales =
-            db_->QueryValue(R"(SELECT COALESCE(SUM("出金"), 0) FROM "Q_仕訳台帳" WHERE "小分類2" = '売上高')").Int64();
+        // Closing entries of the period count here.
+        const std::int64_t cost = PeriodSum(*db_, period, "入金", R"("小分類" = ?)", Value("売上原価"));
+        const std::int64_t sales = PeriodSum(*db_, period, "出金", R"("小分類2" = ?)", Value("売上高"));
         // The rate in force on the closing date; the tax contained in the tax-inclusive sums,
         // the purchases' side always without its fraction.
         const int rate = LookupTaxRate(DateTime{*date});
@@ -142,6 +163,7 @@ bool Form34::RegisterTaxSettlementEntry() {
         lines = {ClosingLine(*date, kSettlementDescription, taxes, amount, due, amount)};
     }
 
+    if (!ConfirmPostingDate(*date, kSettlementTitle)) return false;
     if (!db_->QueryValue(R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" = ? LIMIT 1)", {kSettlementDescription})
              .IsNull() &&
         MsgBox("消費税の精算仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo, kSettlementTitle,
@@ -189,6 +211,7 @@ bool Form34::RegisterDepreciationJournal() {
         }
     }
     if (lines.empty()) return false;  // an empty register posts nothing
+    if (!ConfirmPostingDate(*date, kClosingTitle)) return false;
 
     // A line of an earlier run: a closing row from 減価償却費 to an asset's account that bears
     // the asset's number and name.

@@ -133,6 +133,9 @@ class Form34 : public Window {
     // --- Automatic closing journals (automatic_closing.cpp); true when lines were written ---
     bool RegisterTaxSettlementEntry();   // 消費税精算仕訳登録
     bool RegisterDepreciationJournal();  // 減価償却費仕訳登録
+    // Before an automatic journal is posted on `date`: the journal window's question about a
+    // date outside the period (No the default), titled `title`; true to post.
+    bool ConfirmPostingDate(const Date& date, const char* title);
 
     // --- Statements (src/statements) ---
     void FillTrialBalance();

@@ -1,6 +1,9 @@
 #include "closing/form37.h"
 
+#include <filesystem>
+
 #include "platform/db/db_error.h"
+#include "shell/database_file.h"
 #include "shell/form1.h"
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
@@ -14,6 +17,15 @@ ZORV_REGISTER_WINDOW("Form37", Form37);
 namespace {
 
 constexpr const char* kFont = "ＭＳ Ｐゴシック";
+constexpr const char* kMadeAt = "作成したファイル：";
+constexpr const char* kBanksByCode =
+    "次の口座は金融機関台帳に銀行名または支店名がないため、コードのまま期首残高を繰り越しました：";
+
+// True when the file at `path` lies in `folder`.
+bool SameFolder(const std::string& folder, const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::equivalent(folder, std::filesystem::path(path).parent_path(), ec);
+}
 
 }  // namespace
 
@@ -77,7 +89,7 @@ void Form37::ShowRefusal(const std::string& text) {
 void Form37::RunYearUpdate() {
     YearUpdatePlan plan;
     try {
-        plan = PlanYearUpdate(loadedPath_, Shared().DataFolder);
+        plan = PlanYearUpdate(loadedPath_);
     } catch (const YearUpdateError& e) {
         ShowRefusal(e.what());
         return;
@@ -86,8 +98,9 @@ void Form37::RunYearUpdate() {
         return;
     }
     if (MsgBox(kQuestion, MsgButtons::YesNo, kQuestionTitle) != MsgResult::Yes) return;
+    YearUpdateOutcome outcome;
     try {
-        BuildNextPeriodFile(plan, options_);
+        outcome = BuildNextPeriodFile(plan, options_);
     } catch (const YearUpdateError& e) {
         ShowRefusal(e.what());
         return;
@@ -105,8 +118,17 @@ void Form37::RunYearUpdate() {
     } catch (const DbError& e) {
         ShowRefusal(e.what());
     }
+    // The menu lists its folder again: the new file is among them when it is the folder of the
+    // file updated; otherwise the end message says where the new file is.
     if (auto* menu = dynamic_cast<Form1*>(windows().Find("Form1"))) menu->ListPeriodFiles();
-    MsgBox(kDone, MsgButtons::Ok);
+    std::string done = kDone;
+    if (!SameFolder(o::ListingFolder(state.DataFolder), plan.targetPath))
+        done += "\n" + std::string(kMadeAt) + plan.targetPath;
+    if (!outcome.bankAccountsByCode.empty()) {
+        done += "\n\n" + std::string(kBanksByCode);
+        for (const std::string& account : outcome.bankAccountsByCode) done += "\n" + account;
+    }
+    MsgBox(done, MsgButtons::Ok);
 }
 
 }  // namespace zorv

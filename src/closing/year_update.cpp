@@ -36,6 +36,11 @@ constexpr const char* kNoCarriedProfit =
     "年度更新は行いません。";
 constexpr const char* kFailedPrefix =
     "次年度のファイルを作成できませんでした。現在のファイルは変更されていません。\n";
+constexpr const char* kNoSafeRename =
+    "次年度のファイルを作成できませんでした。\n"
+    "このフォルダーのファイルシステムでは、ファイルを安全に名前変更できません"
+    "（既存のファイルを置き換えない名前変更も、ハードリンクもできません）。\n"
+    "何も変更していません。現在のファイルもそのままです。\n";
 
 std::string FileNameOf(const std::string& path) {
     return stdfs::path(path).filename().string();
@@ -51,14 +56,26 @@ void RemoveTemporaryFile(const std::string& temp) {
     stdfs::remove(temp, ec);
 }
 
+enum class RenameResult { Renamed, Failed, Unsupported };
+
+// An errno that says the file system does not offer the call at all.
+bool Unsupported(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
+}
+
 // Renames `from` to `to` only when nothing is there: a file that appears meanwhile is kept.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+RenameResult RenameWithoutReplacing(const std::string& from, const std::string& to, const YearUpdateOptions& options) {
+    const int renamed = options.renameWithoutReplacing
+                            ? options.renameWithoutReplacing(from.c_str(), to.c_str())
+                            : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (renamed == 0) return RenameResult::Renamed;
+    // EPERM of a rename is a refusal of the folder, not a missing call.
+    if (errno != EINVAL && errno != ENOSYS) return RenameResult::Failed;
     // A file system without that rename: a hard link fails on an existing name as well.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    const int linked = options.hardLink ? options.hardLink(from.c_str(), to.c_str()) : ::link(from.c_str(), to.c_str());
+    if (linked != 0) return Unsupported(errno) ? RenameResult::Unsupported : RenameResult::Failed;
     ::unlink(from.c_str());
-    return true;
+    return RenameResult::Renamed;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -214,20 +231,25 @@ PeriodFigures ReadPeriodFigures(Database& next, const std::string& sourcePath, c
     return figures;
 }
 
-// Every bank account's recomputed 現残高 stored, then carried into 期首残高 from the first row
-// until the first row without a bank name.
-void StoreBankBalances(Database& db, const std::vector<books::BankAccount>& banks) {
+// Every bank account's recomputed 現残高 stored, then carried into 期首残高, every account's:
+// one whose bank or branch the bank master no longer names is carried by its codes (its lines
+// belong to it by their codes) and returned, one line each.
+std::vector<std::string> StoreBankBalances(Database& db, const std::vector<books::BankAccount>& banks) {
     auto bankAccounts = db.OpenRecordset("Q_取引銀行");
     std::string tooLarge = books::StoreCurrentBalances(*bankAccounts, banks);
     if (!tooLarge.empty())
         throw YearUpdateError("次の口座の残高が記録できる範囲を超えたため、年度更新は行いません。" + tooLarge);
+    std::vector<std::string> byCode;
     bankAccounts->Reopen();
     for (; !bankAccounts->Eof(); bankAccounts->MoveNext()) {
-        if (bankAccounts->IsNull("銀行名")) break;
+        if (bankAccounts->IsNull("銀行名") || bankAccounts->IsNull("支店名"))
+            byCode.push_back("銀行コード " + bankAccounts->Text("銀行コード") + "　支店コード " +
+                             bankAccounts->Text("支店コード") + "　" + bankAccounts->Text("種別"));
         bankAccounts->Edit();
         bankAccounts->SetField("期首残高", bankAccounts->Field("現残高"));
         bankAccounts->Update();
     }
+    return byCode;
 }
 
 // The opening balances of the next period: profit-and-loss accounts at 0, the year's result
@@ -372,7 +394,7 @@ void RunAccountTotalsPass(Database& db, const AccountSumsByCode& sums) {
     }
 }
 
-YearUpdatePlan PlanYearUpdate(const std::string& sourcePath, const std::string& dataFolder) {
+YearUpdatePlan PlanYearUpdate(const std::string& sourcePath) {
     std::string name = FileNameOf(sourcePath);
     if (name.find("第") == std::string::npos) throw YearUpdateError(kNoPeriodMark + name);
     std::int64_t period;
@@ -386,8 +408,7 @@ YearUpdatePlan PlanYearUpdate(const std::string& sourcePath, const std::string& 
     YearUpdatePlan plan;
     plan.sourcePath = sourcePath;
     plan.nextPeriod = static_cast<int>(period + 1);
-    plan.targetPath = fs::JoinPath(dataFolder.empty() ? FolderOf(sourcePath) : dataFolder,
-                                   NextPeriodFileName(name, plan.nextPeriod));
+    plan.targetPath = fs::JoinPath(FolderOf(sourcePath), NextPeriodFileName(name, plan.nextPeriod));
     std::error_code ec;
     if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);
     return plan;
@@ -408,8 +429,9 @@ Date SameDayNextYear(const Date& date) {
 // (attached, and only read: under one read lock for the whole transaction, so every figure
 // comes from one state of it), then the year's figures read from the source's journal, the
 // opening balances of the next period and the period advanced by one year.
-static void WriteNextPeriodFile(const std::string& sourcePath, const std::string& path,
-                                const YearUpdateOptions& options) {
+static YearUpdateOutcome WriteNextPeriodFile(const std::string& sourcePath, const std::string& path,
+                                             const YearUpdateOptions& options) {
+    YearUpdateOutcome outcome;
     auto step = [&](std::string_view name) {
         if (options.checkpoint) options.checkpoint(name);
     };
@@ -421,7 +443,7 @@ static void WriteNextPeriodFile(const std::string& sourcePath, const std::string
         PeriodFigures figures = ReadPeriodFigures(*next, sourcePath, journalTable, period);
         if (options.totalsPass) options.totalsPass(*next, figures.sums);
         step("totals");
-        StoreBankBalances(*next, figures.banks);
+        outcome.bankAccountsByCode = StoreBankBalances(*next, figures.banks);
         step("banks");
         RollAccounts(*next);
         step("accounts");
@@ -432,9 +454,10 @@ static void WriteNextPeriodFile(const std::string& sourcePath, const std::string
     }
     next->Execute("DETACH DATABASE " + std::string(kSource));
     CheckIntegrity(*next);
+    return outcome;
 }
 
-void BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& options) {
+YearUpdateOutcome BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& options) {
     std::error_code ec;
     if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);
     // The file is written under a temporary name and renamed to the target only when whole.
@@ -445,13 +468,16 @@ void BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& op
     };
     removeTemporaryFiles();
     try {
-        WriteNextPeriodFile(plan.sourcePath, nextPath, options);
+        YearUpdateOutcome outcome = WriteNextPeriodFile(plan.sourcePath, nextPath, options);
         if (options.checkpoint) options.checkpoint("closed");
-        if (!RenameWithoutReplacing(nextPath, plan.targetPath)) {
+        const RenameResult renamed = RenameWithoutReplacing(nextPath, plan.targetPath, options);
+        if (renamed == RenameResult::Unsupported) throw YearUpdateError(kNoSafeRename + FolderOf(plan.targetPath));
+        if (renamed != RenameResult::Renamed) {
             if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);
             throw YearUpdateError(kFailedPrefix + plan.targetPath);
         }
         SyncFolder(FolderOf(plan.targetPath));
+        return outcome;
     } catch (const DbError& e) {
         removeTemporaryFiles();
         throw YearUpdateError(kFailedPrefix + std::string(e.what()));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "closing/account_totals.h"
 #include "platform/db/database.h"
@@ -33,10 +34,11 @@ struct YearUpdatePlan {
     int nextPeriod = 0;
 };
 
-// The next period's file for the period file at `sourcePath`: in `dataFolder` (the source's
-// own folder when empty), its name up to the first "第", then "第", the source's 会計年度 + 1
-// and "期.mdb". Refuses a name without "第" and a next period's file that exists already.
-YearUpdatePlan PlanYearUpdate(const std::string& sourcePath, const std::string& dataFolder);
+// The next period's file for the period file at `sourcePath`: beside it, in its own folder
+// (whatever folder the menu lists meanwhile), its name up to the first "第", then "第", the
+// source's 会計年度 + 1 and "期.mdb". Refuses a name without "第" and a next period's file that
+// exists already.
+YearUpdatePlan PlanYearUpdate(const std::string& sourcePath);
 
 // The temporary name the next period's file is built under (beside it; the menu lists no file
 // of this name).
@@ -45,16 +47,31 @@ std::string YearUpdateTempPath(const std::string& targetPath);
 // The same day a year later; the last day of February stays the last day of February.
 Date SameDayNextYear(const Date& date);
 
+// A call of the file system that gives a file a new name: 0, or -1 with errno set.
+using RenameCall = std::function<int(const char* from, const char* to)>;
+
 struct YearUpdateOptions {
     TotalsPass totalsPass = RunAccountTotalsPass;
     // Called between the steps with the step's name; the tests make one fail there.
     std::function<void(std::string_view step)> checkpoint;
+    // The two ways to put the finished file under its name without replacing a file there: a
+    // rename that refuses an existing name, and where the file system has none, a hard link.
+    // Empty: the system's own (the tests stand in a file system without either).
+    RenameCall renameWithoutReplacing = {};
+    RenameCall hardLink = {};
+};
+
+// What a completed year update tells the user besides its end.
+struct YearUpdateOutcome {
+    // The bank accounts whose bank or branch the bank master no longer names, carried by
+    // their codes: one line each, their codes and deposit kind.
+    std::vector<std::string> bankAccountsByCode;
 };
 
 // Builds the next period's file of `plan`. A temporary file left by an earlier run that was
 // killed is removed first. Any failure removes the temporary file and throws (YearUpdateError
 // or DbError): nothing is then under the target name and the source is as it was.
-void BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& options = {});
+YearUpdateOutcome BuildNextPeriodFile(const YearUpdatePlan& plan, const YearUpdateOptions& options = {});
 
 
 }  // namespace zorv

@@ -38,10 +38,11 @@ class AutomaticClosingTest : public Form34VoucherTest {
              WHERE "勘定科目コード" IN ('135', '151', '152', '621', '631', '721'))");
     }
     // One journal row; `closing` marks a closing entry.
-    void Journal(const char* debit, const char* credit, std::int64_t amount, bool closing = false) {
+    void Journal(const char* debit, const char* credit, std::int64_t amount, bool closing = false,
+                 const char* date = "2024-06-01") {
         db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
-                        VALUES ('J' || (SELECT count(*) FROM "T_仕訳"), 1, '2024-06-01', ?, ?, ?, ?, ?))",
-                     {debit, credit, static_cast<long long>(amount), static_cast<long long>(amount), closing});
+                        VALUES ('J' || (SELECT count(*) FROM "T_仕訳"), 1, ?, ?, ?, ?, ?, ?))",
+                     {date, debit, credit, static_cast<long long>(amount), static_cast<long long>(amount), closing});
     }
     void Settings(const char* filing, const char* method, const char* rounding = "2") {
         db_->Execute(R"(UPDATE "会計設定" SET "申告区分" = ?, "処理方法" = ?, "端数処理" = ?)", {filing, method, rounding});
@@ -173,6 +174,7 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInTheSums) {
         Journal("511", "211", c.cost - c.cost / 2, true);  // a closing entry counts under 内税
         Form34& form = Open();
         SetDate(c.year, c.month, c.month[0] == '9' ? "30日" : "31日");
+        if (c.month[0] == '9') host_.QueueAnswer(MsgResult::Yes);  // a date outside the period
         form.Command1[kSettlementButton].UserClick();
         auto rows = Rows(R"("伝票番号" NOT LIKE 'J%')");
         ASSERT_EQ(rows->RecordCount(), 1u) << c.sales;
@@ -183,6 +185,46 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInTheSums) {
         EXPECT_EQ(rows->Int64("出金"), c.amount);
         EXPECT_EQ(rows->Int("追番"), 1);
         EXPECT_TRUE(rows->Bool("決算仕訳"));
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+}
+
+TEST_F(Form34TaxSettlementTest, OnlyThePeriodsRowsAreSettled) {
+    // The period runs from 2024/04/01 to 2025/03/31; rows of the day before it and of the next
+    // period (entered before the year update) belong to other settlements.
+    struct Case {
+        const char* name;
+        const char* method;
+        std::int64_t amount;  // 外税: the amount due; 内税: the voucher's amount
+    };
+    const Case cases[] = {
+        // received 100,000, paid 30,000, interim 20,000: 50,000 due.
+        {"exclusive", "1", 50000},
+        // sales 1,100,000 and cost 550,000 at 10 % inclusive: 100,000 − 50,000.
+        {"inclusive", "2", 50000},
+    };
+    // The same rows on the period's first and last day and, three times over (the cost as a
+    // closing entry, which 内税 would count), on the day before it and the next period's first.
+    for (const char* date : {"2024-04-01", "2025-03-31", "2024-03-31", "2025-04-01"}) {
+        const bool outside = std::string(date) < "2024-04-01" || std::string(date) > "2025-03-31";
+        const std::int64_t times = outside ? 3 : 1;
+        Journal("121", "212", 50000 * times, false, date);
+        Journal("131", "211", 15000 * times, false, date);
+        Journal("135", "112", 10000 * times, false, date);
+        Journal("121", "411", 550000 * times, false, date);
+        Journal("511", "211", 275000 * times, outside, date);
+    }
+    for (const Case& c : cases) {
+        db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%')");
+        Settings("3", c.method, "1");
+        Form34& form = Open();
+        form.Command1[kSettlementButton].UserClick();
+        if (c.method[0] == '1') {
+            EXPECT_EQ(Posted(), ExclusiveVoucher(100000, 30000, 20000, c.amount, 0)) << c.name;
+        } else {
+            EXPECT_EQ(Posted(), (std::vector<Line>{{"消費税精算", "621", c.amount, "213", c.amount}})) << c.name;
+        }
         windows_->UnloadAll();
         windows_->Collect();
     }
@@ -247,6 +289,55 @@ TEST_F(Form34TaxSettlementTest, NothingIsPostedWithoutAVoucherOrOnARefusal) {
         db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '雑収入' WHERE "勘定科目コード" = '721')");
         db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '租税公課' WHERE "勘定科目コード" = '621')");
     }
+}
+
+// A closing date outside the period is asked about before either journal is posted, with the
+// journal window's question; No (the default) posts nothing.
+TEST_F(AutomaticClosingTest, ADateOutsideThePeriodIsAskedAbout) {
+    struct Case {
+        int button;
+        const char* title;
+        MsgResult answer;
+        std::int64_t posted;
+    };
+    const Case cases[] = {
+        {kSettlementButton, "精算仕訳自動作成", MsgResult::No, 0},
+        {kSettlementButton, "精算仕訳自動作成", MsgResult::Yes, 4},
+        {kDepreciationButton, "決算処理", MsgResult::No, 0},
+        {kDepreciationButton, "決算処理", MsgResult::Yes, 1},
+    };
+    Settings("3", "1");
+    Journal("121", "212", 100000);
+    db_->Execute(R"(INSERT INTO "T_固定資産" ("管理番号", "名称", "勘定科目コード", "減価償却費")
+                    VALUES ('A-01', '車両', '152', 10000))");
+    for (const Case& c : cases) {
+        db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%')");
+        Form34& form = Open();
+        SetDate("2025年", "4月", "1日");
+        host_.ClearRecord();
+        if (c.button == kDepreciationButton) host_.QueueAnswer(MsgResult::Yes);  // its own confirmation
+        host_.QueueAnswer(c.answer);
+        form.Command1[c.button].UserClick();
+        ASSERT_FALSE(host_.Messages().empty()) << c.button;
+        const auto& asked = host_.Messages().back();
+        EXPECT_EQ(asked.text, "日付が会計期間（2024/04/01～2025/03/31）の外です\n登録します　よろしいですか？");
+        EXPECT_EQ(asked.buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(asked.title, c.title);
+        EXPECT_EQ(PostedCount(), c.posted) << c.button;
+        if (c.posted) {
+            EXPECT_EQ(db_->QueryValue(R"(SELECT min("日付") FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%')").Text(),
+                      "2025-04-01");
+        }
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+    // Inside the period nothing more is asked.
+    db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%')");
+    Form34& form = Open();
+    host_.ClearRecord();
+    form.Command1[kSettlementButton].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(PostedCount(), 4);
 }
 
 // --- Depreciation journal ---

@@ -234,6 +234,27 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
     EXPECT_TRUE(host_.Messages().empty());
 }
 
+TEST_F(Form34Test, PassReadsTheOpeningsAndSidesTheFileHoldsWhenItRuns) {
+    // The setup window, open beside this one, changes an opening balance and a side after this
+    // window has loaded.
+    SetAccount("112", "期首残高", 5000);
+    Add({{"2024-05-01", "112", "411", 1000}, {"2024-05-02", "611", "211", 300}});
+    Form34& form = Open();
+    EXPECT_EQ(Totals("112"), (std::vector<long long>{1000, 0, 1000, 6000}));
+    SetAccount("112", "期首残高", 7000);
+    SetAccount("211", "借貸区分", 0);
+    form.Command1[12].Press();
+    EXPECT_EQ(Totals("112"), (std::vector<long long>{1000, 0, 1000, 8000}));
+    EXPECT_EQ(Totals("211"), (std::vector<long long>{0, 300, -300, -300}));
+    // The statements show the file's figures at once, without reopening the window.
+    form.AccountsInUse().FindFirst("勘定科目コード", "112");
+    EXPECT_EQ(form.AccountsInUse().Int64("期首残高"), 7000);
+    bool shown = false;
+    for (int i = 0; i < form.List4[0].ListCount(); ++i)
+        shown = shown || form.List4[0].List(i).find("8,000") != std::string::npos;
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(Form34Test, EmptyJournalGivesOpeningBalances) {
     SetAccount("111", "期首残高", 1234);
     SetAccount("111", "借方合計", 50);  // stale totals of an earlier pass

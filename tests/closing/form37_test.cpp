@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 
@@ -99,7 +101,7 @@ TEST_F(Form37Test, RollsAYearIntoTheNextPeriodFile) {
     db_->Execute(R"(UPDATE "T_勘定科目" SET "期末残高" = 123456789)");
     AddBankAccount("0001", "0001001", "普通預金", 300000);
     AddBankAccount("0001", "0001002", "普通預金", 1000);
-    AddBankAccount("9999", "9999001", "普通預金", 5);  // no bank of that code: the carry stops here
+    AddBankAccount("9999", "9999001", "普通預金", 5);  // no bank of that code: carried by its codes
     AddBankAccount("0005", "0005010", "当座預金", 2000);
     db_->Execute(R"(UPDATE "T_取引銀行" SET "現残高" = 999)");
     Add({{"2024-04-01", "111", "411", 100000, "現金売上"},
@@ -122,7 +124,9 @@ TEST_F(Form37Test, RollsAYearIntoTheNextPeriodFile) {
     ASSERT_EQ(host_.Messages().size(), 2u) << host_.LastMessage();
     EXPECT_EQ(host_.Messages()[0].text, Form37::kQuestion);
     EXPECT_EQ(host_.Messages()[0].title, Form37::kQuestionTitle);
-    EXPECT_EQ(host_.Messages()[1].text, Form37::kDone);
+    // The end message names the bank account the bank master no longer names.
+    EXPECT_EQ(host_.Messages()[1].text.rfind(Form37::kDone, 0), 0u);
+    EXPECT_NE(host_.Messages()[1].text.find("銀行コード 9999　支店コード 9999001　普通預金"), std::string::npos);
     EXPECT_EQ(host_.Messages()[1].title, "");
     EXPECT_EQ(ReadFileBytes(path_), sourceBytes);
     ASSERT_TRUE(stdfs::exists(target_));
@@ -153,7 +157,7 @@ TEST_F(Form37Test, RollsAYearIntoTheNextPeriodFile) {
     // An account not in use is not rolled.
     EXPECT_EQ(NewValue(R"(SELECT "期末残高" FROM "T_勘定科目" WHERE "勘定科目コード" = '311')"), 123456789);
 
-    // Bank accounts: 現残高 recomputed over the period; the carry stops at the row without a bank.
+    // Bank accounts: 現残高 recomputed over the period and carried, the row without a bank too.
     EXPECT_EQ(NewText(R"(SELECT group_concat("期首残高" || '/' || "現残高", ' ') FROM
                          (SELECT * FROM "T_取引銀行" ORDER BY rid))"),
               "310000/310000 1000/1000 5/5 2000/2000");
@@ -250,7 +254,7 @@ TEST_F(Form37Test, ATemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
 TEST_F(Form37Test, AProgramKilledAtAnyStepLeavesNoNewFileAndTheNextRunCompletes) {
     Add({{"2024-05-01", "111", "411", 1000}, {"2025-04-01", "111", "411", 2000}});
     std::string sourceBytes = ReadFileBytes(path_);
-    YearUpdatePlan plan = PlanYearUpdate(path_, folder_);
+    YearUpdatePlan plan = PlanYearUpdate(path_);
     for (const char* killedAt : {"copy", "period", "rows", "closed"}) {
         SCOPED_TRACE(killedAt);
         pid_t child = ::fork();
@@ -353,6 +357,77 @@ TEST_F(Form37Test, ThePeriodNumberAndTheCopyComeFromTheLoadedFile) {
     host_.QueueAnswer(MsgResult::Yes);
     f.Command1[0].UserClick();
     EXPECT_NE(host_.LastMessage().find("すでにあります"), std::string::npos);
+}
+
+TEST_F(Form37Test, EveryBankAccountIsCarriedAndOneTheMasterNoLongerNamesIsNamed) {
+    // The first account's bank is gone from the bank master; the second moves in the period.
+    db_->Execute(R"(INSERT INTO "T_銀行" ("銀行コード", "銀行名", "使用銀行") VALUES ('0005', 'りそな', 1))");
+    db_->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店")
+                    VALUES ('0005', '0005010', '中央', 1))");
+    AddBankAccount("9999", "9999001", "普通預金", 5000);
+    AddBankAccount("0005", "0005010", "普通預金", 20000);
+    Add({{"2024-07-01", "611", "112", 3000, "給与", "", "0005", "0005010"},
+         {"2024-08-01", "112", "411", 400, "入金", "", "9999", "9999001"}});
+    RunWithoutTotalsPass();
+    EXPECT_EQ(NewText(R"(SELECT group_concat("期首残高" || '/' || "現残高", ' ') FROM
+                         (SELECT * FROM "T_取引銀行" ORDER BY rid))"),
+              "5400/5400 17000/17000");
+    const std::string done = host_.LastMessage();
+    EXPECT_EQ(done.rfind(Form37::kDone, 0), 0u) << done;
+    EXPECT_NE(done.find("銀行コード 9999　支店コード 9999001　普通預金"), std::string::npos) << done;
+    EXPECT_EQ(done.find("0005"), std::string::npos) << done;
+}
+
+TEST_F(Form37Test, TheNewFileIsMadeBesideTheFileUpdated) {
+    // The menu has meanwhile been pointed at another company's folder.
+    const std::string other = folder_ + "/他社";
+    stdfs::create_directories(other);
+    Shared().DataFolder = other;
+    RunWithoutTotalsPass();
+    EXPECT_TRUE(stdfs::exists(target_));
+    EXPECT_FALSE(stdfs::exists(other + "/テスト第2期.mdb"));
+    // The end message says where it is, as the menu does not list that folder.
+    EXPECT_EQ(host_.LastMessage(), std::string(Form37::kDone) + "\n作成したファイル：" + target_);
+}
+
+TEST_F(Form37Test, AFileSystemWithoutASafeRenameIsNamedAndNothingIsMade) {
+    struct Case {
+        int linkError;
+        const char* message;
+    };
+    const Case cases[] = {
+        {EPERM, "ファイルを安全に名前変更できません"},  // no hard links (FAT and the like)
+        {EOPNOTSUPP, "ファイルを安全に名前変更できません"},
+        {EIO, "次年度のファイルを作成できませんでした。現在のファイルは変更されていません。"},
+    };
+    const std::string sourceBytes = ReadFileBytes(path_);
+    for (const Case& c : cases) {
+        Form37& f = Open();
+        f.options().totalsPass = {};
+        f.options().renameWithoutReplacing = [](const char*, const char*) {
+            errno = EINVAL;  // the file system has no rename that refuses an existing name
+            return -1;
+        };
+        static int linkError;
+        linkError = c.linkError;
+        f.options().hardLink = [](const char*, const char*) {
+            errno = linkError;
+            return -1;
+        };
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::Yes);
+        f.Command1[0].UserClick();
+        const std::string shown = host_.LastMessage();
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        if (c.linkError != EIO) {
+            EXPECT_NE(shown.find("何も変更していません"), std::string::npos) << shown;
+            EXPECT_NE(shown.find(folder_), std::string::npos) << shown;
+        }
+        EXPECT_EQ(host_.Messages().back().title, Form37::kQuestionTitle);
+        ExpectNothingMade(sourceBytes);
+        windows_->Unload(f);
+        windows_->Collect();
+    }
 }
 
 TEST_F(Form37Test, ThePeriodMovesByOneYearAndFebruaryKeepsItsLastDay) {

@@ -1,0 +1,127 @@
+// The year end of the sample company, in the order a bookkeeper goes through it: the next
+// year's first vouchers entered before the closing, the tax settlement, 決算処理 and the year
+// update; and the setup window changing an opening balance while the closing window is open.
+// Every figure is the file's own, checked by SQL.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "closing/form34.h"
+#include "closing/form37.h"
+#include "closing/year_update.h"
+#include "setup/setup_fixture.h"
+
+namespace zorv::testing {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// A copy of the sample company's first period beside the fixture's small file, made current;
+// the clock stands after the period's end.
+class SampleYearEndTest : public SetupWindowTest {
+  protected:
+    void SetUp() override {
+        SetupWindowTest::SetUp();
+        db_.reset();
+        path_ = folder_ + "/さくら商事第1期.mdb";
+        stdfs::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_);
+        db_ = Database::Open(path_);
+        Shared().DataFolder = folder_;
+        Shared().CurrentFileName = "さくら商事第1期.mdb";
+        Shared().CurrentDatabasePath = path_;
+        host_.SetNow({{2026, 4, 15}, 10, 0, 0});
+    }
+
+    std::int64_t Number(Database& db, const std::string& sql) { return db.QueryValue(sql).Int64(); }
+    std::int64_t Closing(const std::string& code) {
+        return db_->QueryValue(R"(SELECT "期末残高" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {code}).Int64();
+    }
+    // The year update with the answer Yes; the next period's file.
+    std::shared_ptr<Database> UpdateYear() {
+        auto& update = windows_->Show<Form37>("Form37");
+        host_.QueueAnswer(MsgResult::Yes);
+        update.Command1[0].UserClick();
+        return Database::Open(folder_ + "/さくら商事第2期.mdb");
+    }
+    // The sum of the openings of the accounts in use on one side.
+    std::int64_t Openings(Database& db, int side) {
+        return db.QueryValue(R"(SELECT sum("期首残高") FROM "T_勘定科目" WHERE "適用" <> 0 AND "借貸区分" = ?)", {side})
+            .Int64();
+    }
+    std::int64_t Opening(Database& db, const char* code) {
+        return db.QueryValue(R"(SELECT "期首残高" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {code}).Int64();
+    }
+    void Journal(const char* date, const char* debit, const char* credit, int amount) {
+        db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                        VALUES ('N' || (SELECT count(*) FROM "T_仕訳"), 1, ?, ?, ?, ?, ?, 0))",
+                     {date, debit, credit, amount, amount});
+    }
+};
+
+TEST_F(SampleYearEndTest, NextYearsVouchersEnteredBeforeTheClosingStayOutOfIt) {
+    // The next period's first sale and purchase: tax 10,000 received and 5,000 paid.
+    Journal("2026-04-10", "112", "501", 100000);
+    Journal("2026-04-10", "112", "311", 10000);
+    Journal("2026-04-11", "522", "302", 50000);
+    Journal("2026-04-11", "147", "302", 5000);
+
+    auto& closing = windows_->Show<Form34>("Form34");
+    closing.SSTab1.UserSelectTab(0);
+    closing.Command1[5].UserClick();  // 消費税精算仕訳登録
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(Number(*db_, R"(SELECT "入金" FROM "T_仕訳" WHERE "決算仕訳" AND "摘要" = '消費税精算')"), 6624060);
+    EXPECT_EQ(Number(*db_, R"(SELECT "出金" FROM "T_仕訳" WHERE "決算仕訳" AND "摘要" = '（確定納付額）')"), 2058000);
+    closing.Command1[12].UserClick();  // 決算処理
+    EXPECT_EQ(Closing("311"), 0);  // 仮受消費税
+    EXPECT_EQ(Closing("147"), 0);  // 仮払消費税
+    EXPECT_EQ(Closing("307"), 2058000);  // 未払消費税
+    windows_->UnloadAll();
+    windows_->Collect();
+
+    // The bank master has lost the bank of the first company account meanwhile.
+    db_->Execute(R"(DELETE FROM "T_銀行" WHERE "銀行コード" = '0009')");
+    auto next = UpdateYear();
+    EXPECT_NE(host_.LastMessage().find("銀行コード 0009"), std::string::npos) << host_.LastMessage();
+    // The tax accounts start at 0 and the amount due is owed; the remainder of 871 yen taken
+    // as 雑収入 adds to the year's result. The openings: the sample's 27,001,930 less the tax
+    // received 6,624,060, plus 2,058,000 due and 871.
+    EXPECT_EQ(Openings(*next, 0), 22436741);
+    EXPECT_EQ(Openings(*next, 1), 22436741);
+    EXPECT_EQ(Opening(*next, "991"), 2563950 + 871);
+    EXPECT_EQ(Opening(*next, "311"), 0);
+    EXPECT_EQ(Opening(*next, "147"), 0);
+    EXPECT_EQ(Opening(*next, "307"), 2058000);
+    // Both bank books open where their ledgers do; the next period's vouchers are there once.
+    EXPECT_EQ(next->QueryValue(R"(SELECT group_concat("期首残高", ' ') FROM (SELECT * FROM "T_取引銀行" ORDER BY rid))")
+                  .Text(),
+              "8931067 549420");
+    EXPECT_EQ(Number(*next, R"(SELECT count(*) FROM "T_仕訳")"), 4);
+}
+
+TEST_F(SampleYearEndTest, TheSamplesYearUpdateStands) {
+    auto next = UpdateYear();
+    EXPECT_EQ(host_.LastMessage(), Form37::kDone);
+    EXPECT_EQ(Openings(*next, 0), 27001930);
+    EXPECT_EQ(Openings(*next, 1), 27001930);
+    EXPECT_EQ(Opening(*next, "991"), 2563950);
+}
+
+TEST_F(SampleYearEndTest, AnOpeningChangedBesideTheClosingWindowCountsAtTheNextClosing) {
+    auto& closing = windows_->Show<Form34>("Form34");
+    EXPECT_EQ(Closing("103"), 8931067);  // 普通預金
+    // The setup window, open beside it, changes 普通預金's opening balance.
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "期首残高" = 5500000 WHERE "勘定科目コード" = '103')");
+    closing.Command1[12].UserClick();
+    EXPECT_EQ(Closing("103"), 8951067);
+    bool shown = false;
+    for (int i = 0; i < closing.List4[0].ListCount(); ++i) {
+        const std::string line = closing.List4[0].List(i);
+        if (line.find("現金預金") != std::string::npos) shown = line.find("9,843,491") != std::string::npos;
+    }
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace zorv::testing
