@@ -296,7 +296,30 @@ std::string DayColumn(const Recordset& rs, const char* field, const char* unit, 
 
 void PrintSettingsReport(const ListContext& context, Recordset& settings, Recordset& companyBanks,
                          Recordset& taxRates) {
-    ListPrint list(context, kSettingsLayout);
+    // The lines of free length, the company data and the bank accounts, are read first so that
+    // the font fits the widest of them.
+    static const std::pair<const char*, const char*> kCompany[] = {
+        {"法人番号      ：", "法人番号"},   {"フリガナ      ：", "フリガナ"},     {"事業所名      ：", "事業所名"},
+        {"郵便番号      ：", "郵便番号"},   {"住所1         ：", "住所1"},        {"住所2         ：", "住所2"},
+        {"電話番号      ：", "電話番号"},   {"FAX番号       ：", "FAX番号"},      {"事業種目      ：", "事業種目"},
+        {"所轄税務署    ：", "所轄税務署"}, {"事業主役職名  ：", "事業主役職名"}, {"事業主氏名    ：", "事業主氏名"},
+        {"会社Eメール   ：", "会社Eメール"}};
+    ListRecord company;
+    for (const auto& [label, field] : kCompany) company.push_back(std::string(label) + settings.Text(field));
+    // The bank accounts up to the first one without a bank or branch name.
+    ListRecord banks;
+    if (!companyBanks.IsEmpty()) {
+        for (companyBanks.MoveFirst(); !companyBanks.Eof(); companyBanks.MoveNext()) {
+            const std::string bank = companyBanks.Text("銀行名"), branch = companyBanks.Text("支店名");
+            if (bank.empty() || branch.empty()) break;
+            const std::string balance =
+                companyBanks.IsNull("期首残高") ? std::string() : Format(companyBanks.Int64("期首残高"), kAmount11);
+            banks.push_back(LeftAlign(bank, 16) + LeftAlign(branch, 16) + LeftAlign(companyBanks.Text("種別"), 16) +
+                            balance);
+        }
+    }
+
+    ListPrint list(context, kSettingsLayout, WidestLine({company, banks}));
     Printer& printer = list.printer();
     list.HeaderIfDue();
     auto line = [&](const std::string& text) { list.Record({text}, true); };
@@ -306,13 +329,7 @@ void PrintSettingsReport(const ListContext& context, Recordset& settings, Record
     };
 
     heading("《 会社基本情報 》");
-    static const std::pair<const char*, const char*> kCompany[] = {
-        {"法人番号      ：", "法人番号"},   {"フリガナ      ：", "フリガナ"},     {"事業所名      ：", "事業所名"},
-        {"郵便番号      ：", "郵便番号"},   {"住所1         ：", "住所1"},        {"住所2         ：", "住所2"},
-        {"電話番号      ：", "電話番号"},   {"FAX番号       ：", "FAX番号"},      {"事業種目      ：", "事業種目"},
-        {"所轄税務署    ：", "所轄税務署"}, {"事業主役職名  ：", "事業主役職名"}, {"事業主氏名    ：", "事業主氏名"},
-        {"会社Eメール   ：", "会社Eメール"}};
-    for (const auto& [label, field] : kCompany) line(std::string(label) + settings.Text(field));
+    for (const std::string& text : company) line(text);
 
     Advance(printer);
     line("会計年度      ：第" + settings.Text("会計年度") + "期");
@@ -326,18 +343,8 @@ void PrintSettingsReport(const ListContext& context, Recordset& settings, Record
     line("期首預金残高:" + RightAlign(Format(deposits, kBankAmount), 16));
     line("期首現金預金:" + RightAlign(Format(cash + deposits, kBankAmount), 16));
 
-    // The bank accounts up to the first one without a bank or branch name.
     heading("《 取引銀行 》");
-    if (!companyBanks.IsEmpty()) {
-        for (companyBanks.MoveFirst(); !companyBanks.Eof(); companyBanks.MoveNext()) {
-            const std::string bank = companyBanks.Text("銀行名"), branch = companyBanks.Text("支店名");
-            if (bank.empty() || branch.empty()) break;
-            const std::string balance =
-                companyBanks.IsNull("期首残高") ? std::string() : Format(companyBanks.Int64("期首残高"), kAmount11);
-            list.Record({LeftAlign(bank, 16) + LeftAlign(branch, 16) + LeftAlign(companyBanks.Text("種別"), 16) +
-                         balance});
-        }
-    }
+    for (const std::string& text : banks) list.Record({text});
 
     // The tax settings: a code without its word leaves the line open for the next label.
     heading("《 消費税設定 》");

@@ -248,9 +248,9 @@ TEST_F(Form31PrintTest, ARunThatFailsPartWayIsAbandonedWhole) {
     EXPECT_EQ(printer.pagesPerJob()[0], 1 + 2 + 2);
 }
 
-// The company name at its longest and an account description longer than the sheet: on A4 and
-// on B5 every text drawn stays inside the printable area, every page keeps its header with the
-// page text, and the description is printed whole on the lines below its own.
+// A long company name, a long address and an account description longer than the sheet: on A4
+// and on B5 every text drawn stays inside the printable area, every page keeps its header with
+// the page text, and the description is printed whole on the lines below its own.
 TEST_F(Form31PrintTest, LongNamesAndDescriptionsStayOnTheSheet) {
     std::string name = "株式会社";  // 40 full-width characters
     for (int i = 0; i < 36; ++i) name += "長";
@@ -258,7 +258,7 @@ TEST_F(Form31PrintTest, LongNamesAndDescriptionsStayOnTheSheet) {
     for (int i = 0; i < 15; ++i) description += "現金の出納と残高を管理する勘定科目abc";
     {
         auto db = Database::Open(path_, DatabaseOptions{});
-        db->Execute(R"(UPDATE "会計設定" SET "事業所名" = ')" + name + "'");
+        db->Execute(R"(UPDATE "会計設定" SET "事業所名" = ')" + name + R"(', "住所1" = printf('%.70c', '東'))");
         db->Execute(R"(UPDATE "T_勘定科目" SET "内容" = ')" + description + R"(' WHERE "勘定科目コード" = '101')");
     }
     struct Paper {
