@@ -9,7 +9,7 @@ ZORV_BUILD="${ZORV_BUILD:-$ZORV_ROOT/build}"
 
 zorv_packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev libsqlite3-dev sqlite3
+  qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils

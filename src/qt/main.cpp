@@ -1,6 +1,6 @@
-// The program: the Qt host with the Qt printer, the window manager with every registered window,
-// and the main menu Form1 as the first window, in the current folder. It ends when the last
-// window closes.
+// The program: Qt's own texts in Japanese, the Qt host with the Qt printer, the window manager
+// with every registered window, and the main menu Form1 as the first window, in the current
+// folder. It ends when the last window closes.
 //   zorv [--screenshot FILE]   FILE: save a picture of the first window (its whole design area)
 //                              once shown, then quit.
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include "qt/qt_front_end.h"
 #include "qt/qt_host.h"
 #include "qt/qt_printer.h"
+#include "qt/qt_translation.h"
 #include "shell/window_registry.h"
 
 namespace {
@@ -38,6 +39,7 @@ class ProgramHost : public zorv::qt::QtHost {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(zorv::qt::kProgramName));
+    zorv::qt::InstallQtJapanese(app);  // without the catalogue, Qt's own texts stay English
 
     QString screenshot;
     QStringList args = QApplication::arguments();

@@ -44,13 +44,16 @@ struct Asset {
     Method method = Method::Unknown;
     bool newRules = true;
     Date acquired;
-    double price = 0;
+    std::int32_t price = 0;
     double rate = 0;             // fraction
     double guaranteeAmount = 0;  // price × guarantee rate
     int usefulLife = 0;
     int firstYearMonths = 12;    // months held in the fiscal year of acquisition
-    int lastYearMonths = 12;     // months held in the fiscal year in which the life ends
     int yearsAfterAcquisition = 0;  // fiscal years after the year of acquisition, the current one included
+    // Old rules: the book value below which the charges stop (5 % of the price, in whole yen),
+    // and the yearly part of the five-year remainder that follows (that 5 % less 1 yen, in fifths).
+    double oldRulesFloor = 0;
+    double remainderPart = 0;
 };
 
 // The months from the acquisition month through the month of the period end, both counted,
@@ -66,9 +69,11 @@ Asset MakeAsset(const Date& periodEnd, Method method, const Date& acquired, std:
     asset.guaranteeAmount = static_cast<double>(price) * guaranteePercent / 100.0;
     asset.usefulLife = usefulLife;
     const int months = (periodEnd.year * 12 + periodEnd.month) - (acquired.year * 12 + acquired.month) + 1;
-    asset.lastYearMonths = 12 - months % 12;
     asset.firstYearMonths = months % 12 == 0 ? 12 : months % 12;
     asset.yearsAfterAcquisition = (months - asset.firstYearMonths) / 12;
+    const std::int64_t floor = (static_cast<std::int64_t>(price) + 19) / 20;  // 5 %, rounded up
+    asset.oldRulesFloor = static_cast<double>(floor);
+    asset.remainderPart = static_cast<double>(std::max<std::int64_t>(0, (floor - 1) / 5));
     return asset;
 }
 
@@ -79,39 +84,69 @@ FiscalYear YearBefore(const FiscalYear& current, int back) {
 
 double WholeYen(double value) { return std::nearbyint(value); }  // halves to the even yen
 
-// One fiscal year's charge from the book value at its start. `revisedBase` is the opening book
-// value of the year in which new-rule 定率法 switched to the revised rate, once it has.
-double YearCharge(const Asset& asset, const FiscalYear& year, double bookValue, std::optional<double>& revisedBase) {
+// What the years before carry into a year's charge besides the book value.
+struct Progress {
+    // New-rule 定率法: the opening book value of the year in which it switched to the revised rate.
+    std::optional<double> revisedBase;
+    // Old rules: the years of the five-year remainder already charged.
+    int remainderYears = 0;
+};
+
+// An old-rule asset's charge from the book value at the start of the year: the method's charge
+// down to 5 % of the price; from the next year, in a fiscal year starting on or after the day
+// the old rules ended, the five-year remainder (the fifth year takes what is left above 1 yen).
+double OldRulesCharge(const Asset& asset, const FiscalYear& year, double bookValue, double methodCharge,
+                      Progress& progress) {
+    if (bookValue > asset.oldRulesFloor) return std::min(methodCharge, bookValue - asset.oldRulesFloor);
+    if (year.start < kNewRulesFrom) return 0;
+    const int done = progress.remainderYears++;
+    return done < 4 ? asset.remainderPart : bookValue - 1;
+}
+
+// One fiscal year's charge in whole yen from the book value at its start; never below 0 nor
+// below a book value of 1 yen. Only the year of acquisition takes a share of months.
+double YearCharge(const Asset& asset, const FiscalYear& year, double bookValue, Progress& progress) {
     const bool acquiredInYear = year.Contains(asset.acquired);
-    const bool lifeEndsInYear = year.Contains(ShiftYears(asset.acquired, asset.usefulLife));
     double charge = 0;
     if (asset.method == Method::StraightLine) {
         const double fullYear = asset.newRules ? asset.rate * asset.price : asset.price * 0.9 * asset.rate;
-        charge = fullYear;
-        if (acquiredInYear) charge = fullYear * asset.firstYearMonths / 12.0;
-        if (asset.newRules && lifeEndsInYear) charge = fullYear * asset.lastYearMonths / 12.0;
+        charge = acquiredInYear ? fullYear * asset.firstYearMonths / 12.0 : fullYear;
     } else {
-        if (asset.newRules && !revisedBase && bookValue * asset.rate < asset.guaranteeAmount) revisedBase = bookValue;
-        charge = revisedBase ? *revisedBase * RevisedDepreciationRate(asset.rate) : bookValue * asset.rate;
+        if (asset.newRules && !progress.revisedBase && bookValue * asset.rate < asset.guaranteeAmount)
+            progress.revisedBase = bookValue;
+        charge = progress.revisedBase ? *progress.revisedBase * RevisedDepreciationRate(asset.rate)
+                                      : bookValue * asset.rate;
         if (acquiredInYear) charge = charge * asset.firstYearMonths / 12.0;
     }
-    return std::clamp(WholeYen(charge), 0.0, std::max(0.0, bookValue - 1));
+    charge = WholeYen(charge);
+    if (!asset.newRules) charge = OldRulesCharge(asset, year, bookValue, charge, progress);
+    return std::clamp(charge, 0.0, std::max(0.0, bookValue - 1));
 }
 
 // The walk from the acquisition up to the start of the current fiscal year: the book value
-// there and, for new-rule 定率法, the switch to the revised rate if it came before.
+// there and what the years before carry into the current year's charge.
 struct WalkResult {
     double bookValue = 0;
-    std::optional<double> revisedBase;
+    Progress progress;
 };
 
 WalkResult WalkToCurrentYear(const Asset& asset, const FiscalYear& current) {
     WalkResult walk;
     walk.bookValue = asset.price;
     for (int back = asset.yearsAfterAcquisition; back > 0; --back) {
-        walk.bookValue -= YearCharge(asset, YearBefore(current, back), walk.bookValue, walk.revisedBase);
+        walk.bookValue -= YearCharge(asset, YearBefore(current, back), walk.bookValue, walk.progress);
     }
     return walk;
+}
+
+// 一括償却: equal whole-yen parts of the price in the year of acquisition and the years after it,
+// for the useful life; the last year takes what is left, so the parts add up to the price.
+double LumpSumCharge(const Asset& asset) {
+    const std::int64_t part = asset.price / asset.usefulLife;
+    const int year = asset.yearsAfterAcquisition;
+    if (year < asset.usefulLife - 1) return static_cast<double>(part);
+    if (year == asset.usefulLife - 1) return static_cast<double>(asset.price - part * (asset.usefulLife - 1));
+    return 0;
 }
 
 enum class Routine { ThisPeriod, SinceAcquisition };
@@ -129,17 +164,14 @@ double CalcDepreciation(Routine routine, const Date& periodStart, const Date& pe
         return 0;
     }
     const Asset asset = MakeAsset(periodEnd, method, acquired, price, ratePercent, usefulLife, guaranteePercent);
-    if (method == Method::LumpSum) {
-        // Equal shares in the year of acquisition and the years after it, for the useful life.
-        return asset.yearsAfterAcquisition < usefulLife ? static_cast<double>(price) / usefulLife : 0.0;
-    }
+    if (method == Method::LumpSum) return LumpSumCharge(asset);
     const FiscalYear current{periodStart, periodEnd};
     WalkResult walk = WalkToCurrentYear(asset, current);
     if (routine == Routine::SinceAcquisition) {
         remaining = walk.bookValue;
-        return YearCharge(asset, current, walk.bookValue, walk.revisedBase);
+        return YearCharge(asset, current, walk.bookValue, walk.progress);
     }
-    const double charge = YearCharge(asset, current, bookValue, walk.revisedBase);
+    const double charge = YearCharge(asset, current, bookValue, walk.progress);
     remaining = bookValue - charge;
     return charge;
 }

@@ -9,10 +9,15 @@
 // that gets past its first test leaves a book value in Shared().RemainingBookValue, which the
 // fixed-asset register reads right after the call.
 //
-// Charges are whole yen. No charge takes a book value below 1 yen: the last year's charge
-// leaves exactly 1 yen. Under the new rules 定率法 switches, from the first year whose charge
-// (book value × rate) falls below the guarantee amount (price × guarantee rate), to that
-// year's opening book value × the revised rate, the same every year after.
+// Charges are whole yen. Only the fiscal year of acquisition takes a share of its months. No
+// charge takes a book value below 1 yen: the last year's charge leaves exactly 1 yen. Under the
+// new rules 定率法 switches, from the first year whose charge (book value × rate) falls below
+// the guarantee amount (price × guarantee rate), to that year's opening book value × the
+// revised rate, the same every year after. Under the old rules the charges stop at 95 % of the
+// price; from the year after (in a fiscal year starting on or after 2007-04-01) the remaining
+// 5 % less 1 yen is charged in five equal whole-yen parts, the fifth taking what is left.
+// 一括償却 charges equal whole-yen parts of the price for the useful life, the last year taking
+// what is left, so that the charges add up to the price.
 #include <cstdint>
 #include <string>
 

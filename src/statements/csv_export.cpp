@@ -2,12 +2,13 @@
 #include "statements/csv_export.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "closing/form34.h"
 #include "platform/fs/fs.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
-#include "shell/shared_state.h"
+#include "statements/class_order.h"
 
 namespace zorv::statements {
 
@@ -39,7 +40,8 @@ std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file) {
     const int name = accounts.FieldIndex("勘定科目名");
     int series[kCsvSeries];
     for (int i = 0; i < kCsvSeries; ++i) series[i] = accounts.FieldIndex(kSeriesFields[i]);
-    for (accounts.MoveFirst(); !accounts.Eof(); accounts.MoveNext()) {
+    for (const ClassedRow& row : RowsInClassOrder(accounts)) {
+        accounts.SetBookmark(row.bookmark);
         const std::string accountClass = accounts.Text(major);
         if (std::find(file.classes.begin(), file.classes.end(), accountClass) == file.classes.end()) continue;
         if (accounts.Int64(series[0]) == 0) continue;
@@ -61,7 +63,6 @@ std::string CsvField(const std::string& text) {
 }
 
 std::vector<std::string> CsvLines(const std::vector<CsvAccount>& accounts) {
-    if (accounts.empty()) return {};
     std::vector<std::string> lines(1 + kCsvSeries);
     for (size_t k = 0; k < accounts.size(); ++k) {
         const std::string separator = k == 0 ? "" : ",";
@@ -73,7 +74,7 @@ std::vector<std::string> CsvLines(const std::vector<CsvAccount>& accounts) {
 
 std::optional<std::string> NameOutsideCp932(const std::vector<CsvAccount>& accounts) {
     for (const CsvAccount& account : accounts)
-        if (Cp932ToUtf8(Utf8ToCp932(account.name)) != account.name) return account.name;
+        if (!Cp932Holds(account.name)) return account.name;
     return std::nullopt;
 }
 
@@ -84,8 +85,10 @@ namespace zorv {
 void Form34::ExportStatementsCsv() {
     constexpr const char* kTitle = "ＣＳＶファイル作成";
     bool allWritten = true;
+    // Beside the period file this window shows, whatever file the menu has chosen since.
+    const std::filesystem::path folder = std::filesystem::path(WindowDatabase().path()).parent_path();
     for (const statements::CsvFile* file : {&statements::BalanceSheetCsv(), &statements::IncomeStatementCsv()}) {
-        const std::string path = fs::JoinPath(Shared().DataFolder, file->name);
+        const std::string path = (folder / file->name).string();
         const std::vector<statements::CsvAccount> accounts = statements::CsvAccounts(AccountsInUse(), *file);
         if (const auto name = statements::NameOutsideCp932(accounts)) {
             allWritten = false;

@@ -28,7 +28,7 @@ struct CsvFile {
 const CsvFile& BalanceSheetCsv();     // 貸借対照表.csv: 資産の部, 負債の部, 資本の部
 const CsvFile& IncomeStatementCsv();  // 損益計算書.csv: 経常損益
 
-// The accounts of `file` in the recordset's order: its classes, closing balance not 0.
+// The accounts of `file` in class order (RowsInClassOrder): its classes, closing balance not 0.
 std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file);
 
 // A field as a spreadsheet reads it back: quoted, with its quotes doubled, when it holds ",",
@@ -36,11 +36,11 @@ std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file);
 std::string CsvField(const std::string& text);
 
 // The file's lines (UTF-8, without line ends): the names, then the seven series, every line
-// with one field per account; a series without values is written as quoted zeros. No line at
-// all without an account.
+// with one field per account; a series without values is written as quoted zeros. Without an
+// account the eight lines are there, each empty, so a reader always finds the series lines.
 std::vector<std::string> CsvLines(const std::vector<CsvAccount>& accounts);
 
-// The first account whose name code page 932 cannot hold, if any.
+// The first account whose name code page 932 cannot hold (Cp932Holds), if any.
 std::optional<std::string> NameOutsideCp932(const std::vector<CsvAccount>& accounts);
 
 }  // namespace zorv::statements

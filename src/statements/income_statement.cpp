@@ -3,9 +3,14 @@
 // period totals; and the printed report layout, always from the closing balances.
 #include "statements/income_statement.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "closing/form34.h"
 #include "platform/text/format.h"
 #include "shell/shared_state.h"
+#include "statements/class_order.h"
+#include "statements/manufacturing_cost.h"
 #include "statements/statement_options.h"
 #include "statements/statement_print.h"
 
@@ -18,6 +23,7 @@ const char* const kSpecial = "特別損益";
 const char* const kClosingClass = "決算";
 const char* const kClosing1 = "決算１";
 const char* const kClosing2 = "決算２";
+const char* const kManufacturedGoods = "当期製品製造原価";
 
 // The report groups, by 小分類, in the order the report expects them.
 enum Group { kSales, kPurchases, kCostOfSales, kManufacturing, kSga, kNonOpIncome, kNonOpExpense, kSpecialGain,
@@ -73,6 +79,22 @@ SideTotals Sides(const IncomeStatementRows& rows, IncomeBasis basis) {
     return totals;
 }
 
+// The accounts in the order of the report groups, whatever order their codes give them; an
+// account of no group stays behind the account before it.
+std::vector<const IncomeAccount*> InGroupOrder(const std::vector<IncomeAccount>& accounts) {
+    std::vector<std::pair<int, const IncomeAccount*>> ranked;
+    int rank = 0;
+    for (const IncomeAccount& a : accounts) {
+        if (const int group = GroupOf(a.minor); group >= 0) rank = group;
+        ranked.emplace_back(rank, &a);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const IncomeAccount*> ordered;
+    for (const auto& [group, account] : ranked) ordered.push_back(account);
+    return ordered;
+}
+
 // --- The report layout, shared by the tab and the paper ---
 
 const char* const kLead = "　　 ";
@@ -101,7 +123,7 @@ class ReportBuilder {
         Heading("経常損益の部");
         if (!paper_) Spacer();
         Heading("　営業損益");
-        for (const IncomeAccount& a : rows.profitAndLoss) Add(a);
+        for (const IncomeAccount* a : InGroupOrder(rows.profitAndLoss)) Add(*a);
         OpenThrough(kGroupCount - 1);
         if (sums_[kSpecialLoss] != 0) Subtotal(kSpecialLoss);
         if (!paper_) Spacer();
@@ -138,10 +160,7 @@ class ReportBuilder {
         if (group >= 0) {
             if (!shown_[group]) {
                 shown_[group] = true;
-                if (group >= next_)
-                    OpenThrough(group);
-                else
-                    Heading(kGroups[group].heading);  // out of the expected order: its heading alone
+                OpenThrough(group);
             }
             sums_[group] += GroupAmount(a, group, basis_);
         }
@@ -238,23 +257,33 @@ IncomeStatementRows ReadIncomeStatementRows(Recordset& accounts) {
         a.credit = accounts.Int64(credit);
         return a;
     };
-    accounts.MoveFirst();
-    accounts.FindFirst("大分類", Value(kOrdinary));
-    if (accounts.NoMatch()) accounts.FindFirst("大分類", Value(kSpecial));
-    if (!accounts.NoMatch()) {
-        for (; !accounts.Eof(); accounts.MoveNext()) {
-            const std::string cls = accounts.Text(major);
-            if (!cls.empty() && cls != kOrdinary && cls != kSpecial) break;
-            rows.profitAndLoss.push_back(read());
-        }
-    } else {
-        accounts.FindFirst("大分類", Value(kClosingClass));
-        if (accounts.NoMatch()) {
-            accounts.MoveLast();
-            accounts.MoveNext();
+    ManufacturingCost manufacturing;
+    std::optional<size_t> manufacturingLine;
+    for (const ClassedRow& row : RowsInClassOrder(accounts)) {
+        const bool profitAndLoss = row.statementClass == kOrdinary || row.statementClass == kSpecial;
+        if (!profitAndLoss && row.statementClass != kClosingClass) continue;
+        accounts.SetBookmark(row.bookmark);
+        IncomeAccount a = read();
+        if (!profitAndLoss) {
+            rows.closing.push_back(std::move(a));
+        } else if (IsManufacturingAccount(a.middle)) {
+            AddManufacturingAccount(manufacturing, a.minor, a.side, a.balance);
+            if (!manufacturingLine) {
+                manufacturingLine = rows.profitAndLoss.size();
+                rows.profitAndLoss.emplace_back();
+            }
+        } else {
+            rows.profitAndLoss.push_back(std::move(a));
         }
     }
-    for (; !accounts.Eof(); accounts.MoveNext()) rows.closing.push_back(read());
+    // The manufacturing accounts as one cost: the manufacturing cost report's 当期製造原価,
+    // from their period balances in either basis.
+    if (manufacturingLine) {
+        const std::int64_t cost = manufacturing.CostOfGoodsManufactured();
+        rows.profitAndLoss[*manufacturingLine] =
+            IncomeAccount{kOrdinary, kGroups[kManufacturing].minor, kGroups[kManufacturing].minor,
+                          kManufacturedGoods, 0, cost, cost, 0};
+    }
     return rows;
 }
 

@@ -25,16 +25,18 @@ struct IncomeAccount {
     std::int64_t credit = 0;   // 貸方合計
 };
 
-// The rows the statement reads: the profit-and-loss walk (the 経常損益 and 特別損益 accounts
-// from the first of them on; a row of an empty 大分類 does not end it) and every row from the
-// one the walk stopped at to the end, where the closing accounts stand.
+// The rows the statement reads, each class found by its 大分類 (RowsInClassOrder), whatever
+// codes the accounts carry: the profit-and-loss accounts (経常損益, then 特別損益; a row of an
+// empty 大分類 goes with the class it stands in) and the closing accounts (決算). The
+// manufacturing accounts (中分類 "製造原価") stand as one account "当期製品製造原価" of the
+// 製造原価 group, on the debit side, in place of the first of them: the cost of goods
+// manufactured of the manufacturing cost report, from their period balances in either basis,
+// so that it enters the cost of sales and every profit line.
 struct IncomeStatementRows {
     std::vector<IncomeAccount> profitAndLoss;
     std::vector<IncomeAccount> closing;
 };
-// Reads them from Q_使用勘定科目表. Without a 経常損益 row the walk starts at the first
-// 特別損益 row; without either it is empty and the closing rows start at the first 決算 row.
-// The recordset is left at its end.
+// Reads them from Q_使用勘定科目表; the recordset is moved.
 IncomeStatementRows ReadIncomeStatementRows(Recordset& accounts);
 
 // Which amount an account brings: its closing balance (no closing voucher yet) or its

@@ -54,46 +54,38 @@ std::string ScreenAmountLine(const std::string& label, std::int64_t yen, AmountU
 
 }  // namespace
 
-ManufacturingCost BuildManufacturingCost(Recordset& accounts, ManufacturingSource source) {
+bool IsManufacturingAccount(const std::string& middle) {
+    return middle == kManufacturingGroup;
+}
+
+void AddManufacturingAccount(ManufacturingCost& cost, const std::string& minor, int side, std::int64_t balance) {
+    if (side != 0 && side != 1) return;
+    const std::int64_t debitSide = side == 0 ? balance : -balance;
+    if (minor == "期首材料棚卸高" || minor == "期首原材料棚卸高")
+        cost.openingMaterials += debitSide;
+    else if (minor == "材料費" || minor == "原材料仕入高" || minor == "原材料仕入れ値引き戻し高")
+        cost.purchases += debitSide;
+    else if (minor == "期末材料棚卸高" || minor == "期末原材料棚卸高")
+        cost.closingMaterials -= debitSide;
+    else if (minor == "労務費")
+        cost.labour += debitSide;
+    else if (minor == "期首仕掛品棚卸高")
+        cost.openingWork += debitSide;
+    else if (minor == "期末仕掛品棚卸高")
+        cost.closingWork -= debitSide;
+    else
+        cost.expenses += debitSide;
+}
+
+ManufacturingCost BuildManufacturingCost(Recordset& accounts) {
     ManufacturingCost cost;
     if (accounts.IsEmpty()) return cost;
-    const bool paper = source == ManufacturingSource::Paper;
-    int middle = accounts.FieldIndex("中分類");
-    int minor = accounts.FieldIndex("小分類");
-    int opening = accounts.FieldIndex("期首残高");
-    int balance = accounts.FieldIndex("期末残高");
-    int debit = accounts.FieldIndex("借方合計");
-    int credit = accounts.FieldIndex("貸方合計");
-    if (paper) {
-        accounts.FindFirst("中分類", kManufacturingGroup);
-        if (accounts.NoMatch()) return cost;
-    } else {
-        accounts.MoveFirst();
-    }
-    for (; !accounts.Eof(); accounts.MoveNext()) {
-        if (accounts.Text(middle) != kManufacturingGroup) {
-            if (paper) break;
-            continue;
-        }
-        const std::string group = accounts.Text(minor);
-        const std::int64_t movement = accounts.Int64(debit) - accounts.Int64(credit);
-        const std::int64_t flow = paper ? movement : accounts.Int64(balance);
-        if (group == "期首材料棚卸高")
-            cost.openingMaterials += accounts.Int64(opening);
-        else if (group == "材料費")
-            cost.purchases += flow;
-        else if (group == "原材料仕入れ値引き戻し高")
-            cost.purchases += movement;  // credits reduce the purchases
-        else if (group == "期末材料棚卸高")
-            cost.closingMaterials += accounts.Int64(balance);
-        else if (group == "労務費")
-            cost.labour += flow;
-        else if (group == "製造経費")
-            cost.expenses += flow;
-        else if (group == "期首仕掛品棚卸高")
-            cost.openingWork += accounts.Int64(opening);
-        else if (group == "期末仕掛品棚卸高")
-            cost.closingWork += accounts.Int64(balance);
+    const int middle = accounts.FieldIndex("中分類"), minor = accounts.FieldIndex("小分類"),
+              side = accounts.FieldIndex("借貸区分"), balance = accounts.FieldIndex("期末残高");
+    for (accounts.MoveFirst(); !accounts.Eof(); accounts.MoveNext()) {
+        if (!IsManufacturingAccount(accounts.Text(middle)) || accounts.IsNull(side)) continue;
+        AddManufacturingAccount(cost, accounts.Text(minor), static_cast<int>(accounts.Int64(side)),
+                                accounts.Int64(balance));
     }
     return cost;
 }
@@ -166,13 +158,13 @@ void Form34::FillManufacturingCostReport() {
     Label9[4].setCaption(statements::UnitCaption(unit));
     List6.Clear();
     for (const std::string& line : statements::ManufacturingCostLines(
-             statements::BuildManufacturingCost(AccountsInUse(), statements::ManufacturingSource::Screen), unit))
+             statements::BuildManufacturingCost(AccountsInUse()), unit))
         List6.AddItem(line);
 }
 
 void Form34::PrintManufacturingCostReport(Printer& printer, bool omitBusinessLine) {
     statements::PrintManufacturingCostReport(
-        printer, statements::BuildManufacturingCost(AccountsInUse(), statements::ManufacturingSource::Paper),
+        printer, statements::BuildManufacturingCost(AccountsInUse()),
         statements::StatementUnit(Settings()),
         [&] { PrintReportHeader(printer, omitBusinessLine, "製造原価報告書"); });
 }

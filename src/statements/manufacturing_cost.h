@@ -12,15 +12,22 @@
 
 namespace zorv::statements {
 
-// The figures of the report, in yen. Each is the sum over the manufacturing accounts of its
-// 小分類 (the chart's words):
-//   openingMaterials  "期首材料棚卸高"    期首残高
-//   purchases         "材料費"            less "原材料仕入れ値引き戻し高" (allowances and returns)
-//   closingMaterials  "期末材料棚卸高"    期末残高
+// The figures of the report, in yen. Every manufacturing account (中分類 "製造原価") brings its
+// period balance 期末残高, that is its opening balance and the period's movements, so an opening
+// inventory counts the same whether it was entered as 期首残高 or booked by a transfer voucher.
+// Its 小分類 (either word of the chart) names the figure it adds to:
+//   openingMaterials  "期首材料棚卸高", "期首原材料棚卸高"
+//   purchases         "材料費", "原材料仕入高"; "原材料仕入れ値引き戻し高" (returns) kept on the
+//                     credit side lowers them
+//   closingMaterials  "期末材料棚卸高", "期末原材料棚卸高"
 //   labour            "労務費"
-//   expenses          "製造経費"
-//   openingWork       "期首仕掛品棚卸高"  期首残高
-//   closingWork       "期末仕掛品棚卸高"  期末残高
+//   expenses          "製造経費", "経費", and any other 小分類
+//   openingWork       "期首仕掛品棚卸高"
+//   closingWork       "期末仕掛品棚卸高"
+// A balance counts on its account's side (借貸区分): the closing inventories are credit-side
+// figures, the others debit-side ones, and an account kept on the other side lowers its figure.
+// So the cost of goods manufactured is the debit-side balances of all manufacturing accounts
+// less their credit-side ones, the amount they bring to the income statement.
 struct ManufacturingCost {
     std::int64_t openingMaterials = 0, purchases = 0, closingMaterials = 0, labour = 0, expenses = 0,
                  openingWork = 0, closingWork = 0;
@@ -36,19 +43,15 @@ struct ManufacturingCost {
     }
 };
 
-// Where the figures come from.
-enum class ManufacturingSource {
-    // The tab: every manufacturing account in the recordset; purchases, labour and expenses
-    // from 期末残高.
-    Screen,
-    // The paper: the run of manufacturing accounts from the first one in class order;
-    // purchases, labour and expenses from the period movement 借方合計 − 貸方合計.
-    Paper,
-};
+// True for an account of the manufacturing class (中分類 "製造原価").
+bool IsManufacturingAccount(const std::string& middle);
+// Adds one manufacturing account: its 小分類, 借貸区分 (0 debit, 1 credit; an account of any
+// other side adds nothing, as it counts in no side of the income statement) and 期末残高.
+void AddManufacturingAccount(ManufacturingCost& cost, const std::string& minor, int side, std::int64_t balance);
 
-// The returns account reduces the purchases by its movement 貸方合計 − 借方合計 from either
-// source. The recordset is left where the walk stopped.
-ManufacturingCost BuildManufacturingCost(Recordset& accounts, ManufacturingSource source);
+// The figures from every manufacturing account in use, on the tab and on paper alike. The
+// recordset is moved.
+ManufacturingCost BuildManufacturingCost(Recordset& accounts);
 
 // The lines of the tab's list, amounts in `unit`.
 std::vector<std::string> ManufacturingCostLines(const ManufacturingCost& cost, AmountUnit unit);

@@ -3,6 +3,7 @@
 #include "closing/form34.h"
 #include "platform/text/format.h"
 #include "shell/shared_state.h"
+#include "statements/class_order.h"
 #include "statements/statement_options.h"
 #include "statements/statement_print.h"
 
@@ -34,7 +35,8 @@ std::vector<std::string> TrialBalanceLines(Recordset& accounts, AmountUnit unit)
         int name = accounts.FieldIndex("勘定科目名");
         int debitField = accounts.FieldIndex("借方合計");
         int creditField = accounts.FieldIndex("貸方合計");
-        for (accounts.MoveFirst(); !accounts.Eof(); accounts.MoveNext()) {
+        for (const ClassedRow& row : RowsInClassOrder(accounts)) {
+            accounts.SetBookmark(row.bookmark);
             std::int64_t debit = accounts.Int64(debitField);
             std::int64_t credit = accounts.Int64(creditField);
             if (debit == 0 && credit == 0) continue;

@@ -16,8 +16,8 @@ namespace zorv::statements {
 inline constexpr int kTrialBalanceAmountWidth = 16;
 inline constexpr int kTrialBalanceNameWidth = 20;
 
-// The lines of the trial balance from the accounts in use (Q_使用勘定科目表, walked from its
-// first row; the recordset is left at its end): one per account whose 借方合計 or 貸方合計 is
+// The lines of the trial balance from the accounts in use (Q_使用勘定科目表, in the class order
+// of RowsInClassOrder; the recordset is moved): one per account whose 借方合計 or 貸方合計 is
 // not 0, the dash line and the totals line. Amounts are shown in `unit`, the totals summed in
 // yen and converted once.
 std::vector<std::string> TrialBalanceLines(Recordset& accounts, AmountUnit unit);

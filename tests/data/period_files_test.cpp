@@ -480,6 +480,16 @@ TEST(SampleCompany, TaxLinesFollowTheirTaxableLines) {
     EXPECT_GE(tax_lines, 100);
 }
 
+// The fixed assets keep the opening book value and this period's charge that the register's
+// calculation from the acquisition gives, so the depreciation journal posts real charges. The
+// chart's opening balances stay as they were, so the sample's opening figures are unchanged.
+TEST(SampleCompany, FixedAssetsKeepTheirStatutoryValues) {
+    const PeriodFile db(kSampleFile);
+    EXPECT_EQ(db.Query("SELECT 管理番号, 残存価格, 減価償却費 FROM Q_固定資産台帳 ORDER BY 管理番号"),
+              (std::vector<Row>{{"A-001", "1156578", "385140"}, {"B-001", "640000", "160000"},
+                                {"B-002", "280000", "40833"}}));
+}
+
 // Every book and sub-ledger of the books window has lines to show.
 TEST(SampleCompany, EveryBookHasLines) {
     const PeriodFile db(kSampleFile);

@@ -82,6 +82,8 @@ TEST_F(Form31FixedAssetQtTest, RecallCalculateKeepAndRegister) {
     // calculated from the acquisition and kept.
     ClickLine(list, 0);
     EXPECT_EQ(form.Text4[0].Text(), "A-001");
+    EXPECT_EQ(form.Text4[5].Text(), "385,140") << "the sample keeps what the calculation gives";
+    EXPECT_EQ(form.Text4[3].Text(), "1,156,578");
     Click(form.Command6[0]);
     EXPECT_EQ(form.Text4[5].Text(), "385,140");
     EXPECT_EQ(form.Text4[3].Text(), "1,156,578");

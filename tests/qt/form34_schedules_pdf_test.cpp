@@ -1,7 +1,8 @@
 // The SG&A schedule and the manufacturing cost report of the sample company, on their tabs and
 // printed through the Qt printer into PDFs that a person can look at:
-// build/artifacts/sga_schedule_a4.pdf, sga_schedule_b5.pdf, manufacturing_cost.pdf and the
-// tab pictures form34_sga.png, form34_manufacturing.png. The sample company is a wholesaler;
+// build/artifacts/sga_schedule_a4.pdf, sga_schedule_b5.pdf, manufacturing_cost.pdf, the
+// manufacturer's income statement manufacturer_income_statement_a4.pdf, _b5.pdf and the tab
+// pictures form34_sga.png, form34_manufacturing.png, form34_manufacturer_income.png. The sample company is a wholesaler;
 // its copy here also uses the manufacturing accounts, with a few postings to them.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "closing/form34.h"
 #include "platform/db/database.h"
@@ -48,13 +50,13 @@ void MakeManufacturer(const std::string& path) {
                     {std::to_string(990000 + ++voucher), p.debit, p.credit, p.amount, p.amount});
 }
 
-void PrintPdf(Form34& form, const QString& path, std::int16_t paper, void (Form34::*print)(Printer&, bool)) {
+void PrintPdf(const QString& path, std::int16_t paper, const std::function<void(Printer&)>& print) {
     QFile::remove(path);
     QtPrinter printer;
     printer.qprinter().setPageSize(QPageSize(paper == 13 ? QPageSize::JisB5 : QPageSize::A4));
     printer.SetPdfOutput(path);
     o::SetupPrinter(printer, paper, 0, 0, "ＭＳ 明朝", 9);
-    (form.*print)(printer, false);
+    print(printer);
     printer.EndDoc();
     ASSERT_TRUE(QFile::exists(path));
 }
@@ -73,7 +75,8 @@ TEST(Form34SchedulesPdf, SampleCompanySchedules) {
 
     QWidget* canvas = frontEnd.widgetFor(form)->findChild<QWidget*>("Form34_canvas");
     ASSERT_NE(canvas, nullptr);
-    for (auto [page, name] : {std::pair{5, "form34_sga.png"}, std::pair{6, "form34_manufacturing.png"}}) {
+    for (auto [page, name] : {std::pair{5, "form34_sga.png"}, std::pair{6, "form34_manufacturing.png"},
+                              std::pair{3, "form34_manufacturer_income.png"}}) {
         form.SSTab1.UserSelectTab(page);
         QTest::qWait(50);
         EXPECT_TRUE(canvas->grab().toImage().save(qt_test::ArtifactPath(name)));
@@ -82,9 +85,13 @@ TEST(Form34SchedulesPdf, SampleCompanySchedules) {
     const QString a4 = qt_test::ArtifactPath("sga_schedule_a4.pdf");
     const QString b5 = qt_test::ArtifactPath("sga_schedule_b5.pdf");
     const QString manufacturing = qt_test::ArtifactPath("manufacturing_cost.pdf");
-    PrintPdf(form, a4, 9, &Form34::PrintSgaSchedule);
-    PrintPdf(form, b5, 13, &Form34::PrintSgaSchedule);
-    PrintPdf(form, manufacturing, 9, &Form34::PrintManufacturingCostReport);
+    const QString incomeA4 = qt_test::ArtifactPath("manufacturer_income_statement_a4.pdf");
+    const QString incomeB5 = qt_test::ArtifactPath("manufacturer_income_statement_b5.pdf");
+    PrintPdf(a4, 9, [&](Printer& printer) { form.PrintSgaSchedule(printer, false); });
+    PrintPdf(b5, 13, [&](Printer& printer) { form.PrintSgaSchedule(printer, false); });
+    PrintPdf(manufacturing, 9, [&](Printer& printer) { form.PrintManufacturingCostReport(printer, false); });
+    PrintPdf(incomeA4, 9, [&](Printer& printer) { form.PrintIncomeStatementReportForm(printer, false, true); });
+    PrintPdf(incomeB5, 13, [&](Printer& printer) { form.PrintIncomeStatementReportForm(printer, false, true); });
 
     for (const QString& path : {a4, b5, manufacturing})
         EXPECT_TRUE(RunTool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n"))) << path.toStdString();
@@ -97,6 +104,13 @@ TEST(Form34SchedulesPdf, SampleCompanySchedules) {
     const QString report = RunTool("pdftotext", {"-layout", manufacturing, "-"});
     for (const char* expected : {"3,980,000", "3,000,000", "1,440,000", "8,350,000"})
         EXPECT_TRUE(report.contains(QString::fromUtf8(expected))) << expected;
+    // The income statement takes that cost into the cost of sales and every profit line: the
+    // sample's 営業利益 2,638,018 and 経常利益 2,563,950 less 8,350,000.
+    for (const QString& path : {incomeA4, incomeB5}) {
+        const QString income = RunTool("pdftotext", {"-layout", path, "-"});
+        for (const char* expected : {"当期製品製造原価", "8,350,000", "-5,711,982", "-5,786,050", "当期損失", "5,786,050"})
+            EXPECT_TRUE(income.contains(QString::fromUtf8(expected))) << expected << " " << path.toStdString();
+    }
 
     windows.UnloadAll();
     windows.Collect();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -99,6 +100,91 @@ TEST(DepreciationTest, MidYearAcquisitionTakesItsMonthsShare) {
     }
 }
 
+// Assets written off year by year to the yen: the walk from the acquisition gives each year's
+// charge and opening book value, the preview from that opening value gives the same charge, the
+// charges stop when 1 yen is left and add up to the price less 1 yen. Only the year of
+// acquisition takes a months' share; the old rules stop at 95 % of the price and charge the rest
+// less 1 yen in five parts from the year after, but not in a year starting before 2007-04-01.
+TEST(DepreciationTest, WrittenOffToOneYen) {
+    struct YearsCharge {
+        int year;
+        double charge;
+    };
+    const struct {
+        const char* what;
+        const char* method;
+        Date acquired;
+        std::int32_t price;
+        double ratePercent;
+        std::int16_t life;
+        int lastYear;
+        std::vector<YearsCharge> pinned;
+    } cases[] = {
+        {"straight line bought mid-year, rate × life = 1", "定額法", {2020, 5, 15}, 123456789, 5.0, 20, 2040,
+         {{2020, 5658436}, {2021, 6172839}, {2039, 6172839}, {2040, 514411}}},
+        {"old straight line", "定額法", {2003, 4, 1}, 1000000, 10.0, 10, 2018,
+         {{2003, 90000}, {2012, 90000}, {2013, 50000}, {2014, 9999}, {2017, 9999}, {2018, 10003}}},
+        {"old declining balance, at 5 % before the old rules ended", "定率法", {2001, 4, 1}, 1000000, 50.0, 4, 2011,
+         {{2001, 500000}, {2004, 62500}, {2005, 12500}, {2006, 0}, {2007, 9999}, {2011, 10003}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double opening = c.price;
+        for (int year = c.acquired.year; year <= c.lastYear + 1; ++year) {
+            SCOPED_TRACE(year);
+            const double charge =
+                o::CalcDepreciationSinceAcquisition(YearStart(year), YearEnd(year), c.method, c.acquired, c.price,
+                                                    c.ratePercent, c.price, c.life, 0);
+            EXPECT_EQ(Remaining(), opening);
+            EXPECT_EQ(charge, std::nearbyint(charge)) << "whole yen";
+            for (const auto& pinned : c.pinned) {
+                if (pinned.year == year) {
+                    EXPECT_EQ(charge, pinned.charge);
+                }
+            }
+            if (year > c.lastYear) {
+                EXPECT_EQ(charge, 0);
+            }
+            if (opening > 1) {
+                EXPECT_EQ(o::CalcDepreciationThisPeriod(YearStart(year), YearEnd(year), c.method, c.acquired, c.price,
+                                                        c.ratePercent, opening, c.life, 0),
+                          charge);
+                EXPECT_EQ(Remaining(), opening - charge);
+            }
+            opening -= charge;
+        }
+        EXPECT_EQ(opening, 1);
+    }
+}
+
+// 一括償却: whole-yen parts that add up to the price, the last year taking what is left.
+TEST(DepreciationTest, LumpSumPartsAddUpToThePrice) {
+    const struct {
+        std::int32_t price;
+        std::int16_t life;
+        std::vector<double> charges;
+    } cases[] = {
+        {100001, 2, {50000, 50001}},
+        {100000, 3, {33333, 33333, 33334}},
+        {300000, 3, {100000, 100000, 100000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        for (std::size_t i = 0; i <= c.charges.size(); ++i) {
+            const int year = 2024 + static_cast<int>(i);
+            const double expected = i < c.charges.size() ? c.charges[i] : 0;
+            EXPECT_EQ(o::CalcDepreciationSinceAcquisition(YearStart(year), YearEnd(year), "一括償却", {2024, 10, 15},
+                                                          c.price, 0, c.price, c.life, 0),
+                      expected);
+            EXPECT_EQ(Remaining(), c.price);
+            EXPECT_EQ(o::CalcDepreciationThisPeriod(YearStart(year), YearEnd(year), "一括償却", {2024, 10, 15},
+                                                    c.price, 0, c.price, c.life, 0),
+                      expected);
+            EXPECT_EQ(Remaining(), c.price);
+        }
+    }
+}
+
 // Worked values of single calls: shares, the old rules, 一括償却, and the cases that give 0.
 TEST(DepreciationTest, WorkedValues) {
     enum Routine { ThisPeriod, SinceAcquisition };
@@ -116,16 +202,16 @@ TEST(DepreciationTest, WorkedValues) {
     } cases[] = {
         {"straight line, acquired in the period", ThisPeriod, "定額法", {2024, 10, 15}, 2024, 1000000, 20, 1000000, 5, 0,
          100000, 900000},
-        {"straight line, life ends in the period: last-year months", ThisPeriod, "定額法", {2024, 10, 15}, 2029, 1000000,
-         20, 1000000, 5, 0, 100000, 900000},
+        {"straight line, life ends in the period: a full year's charge", ThisPeriod, "定額法", {2024, 10, 15}, 2029,
+         1000000, 20, 1000000, 5, 0, 200000, 800000},
         {"straight line, last year leaves 1 yen", SinceAcquisition, "定額法", {2024, 10, 15}, 2029, 1000000, 20, 9, 5, 0,
          99999, 100000},
         {"straight line, life ends in a full year", ThisPeriod, "定額法", {2024, 4, 10}, 2029, 1000000, 20, 1000000, 5, 0,
          200000, 800000},
-        {"old straight line, remainder would be 0", ThisPeriod, "定額法", {2005, 6, 1}, 2008, 1000000, 10, 90000, 10, 0,
-         89999, 1},
-        {"old straight line, never below 1 yen", ThisPeriod, "定額法", {2005, 6, 1}, 2008, 1000000, 10, 80000, 10, 0,
-         79999, 1},
+        {"old straight line, stops at 95 % of the price", ThisPeriod, "定額法", {2005, 6, 1}, 2008, 1000000, 10, 90000,
+         10, 0, 40000, 50000},
+        {"old straight line, never below 5 % of the price", ThisPeriod, "定額法", {2005, 6, 1}, 2008, 1000000, 10,
+         80000, 10, 0, 30000, 50000},
         {"old declining balance, first-year share", ThisPeriod, "定率法", {2005, 10, 1}, 2005, 1000000, 20, 500000, 10,
          0, 50000, 450000},
         {"old declining balance, walked", SinceAcquisition, "定率法", {2005, 4, 1}, 2007, 1000000, 20, 9, 10, 0, 128000,

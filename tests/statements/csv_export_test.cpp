@@ -80,11 +80,41 @@ TEST_F(CsvExportTest, WritesBothFilesByteForByte) {
               0);
 }
 
-TEST_F(CsvExportTest, NoAccountWithABalanceWritesAnEmptyFile) {
+TEST_F(CsvExportTest, NoAccountWithABalanceWritesEightEmptyLines) {
     db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "貸方コード" IN ('411') OR "借方コード" = '611')");
     Form34& form = Open();
     Export(form);
-    EXPECT_EQ(ReadBytes(IncomeStatementPath()), "");
+    std::string eightEmptyLines;
+    for (int line = 0; line < 8; ++line) eightEmptyLines += "\r\n";
+    EXPECT_EQ(ReadBytes(IncomeStatementPath()), eightEmptyLines);
+}
+
+// The files go beside the window's own period file, not into the folder the menu has chosen
+// since: another company's files there stay as they were.
+TEST_F(CsvExportTest, WritesBesideTheWindowsOwnFile) {
+    const std::string other = folder_ + "/他社";
+    std::filesystem::create_directories(other);
+    std::ofstream(other + "/貸借対照表.csv") << "other company";
+    Shared().DataFolder = other;
+    Form34& form = Open();
+    Export(form);
+    EXPECT_EQ(host_.LastMessage(), "ＣＳＶ用ファイルを作成しました");
+    EXPECT_EQ(ReadBytes(other + "/貸借対照表.csv"), "other company");
+    EXPECT_FALSE(std::filesystem::exists(other + "/損益計算書.csv"));
+    EXPECT_EQ(ReadBytes(BalanceSheetPath()).substr(0, 4), Utf8ToCp932("現金"));
+}
+
+// Characters that code page 932 holds under the codes a Windows spreadsheet reads are
+// written with those codes and read back as their Windows forms.
+TEST_F(CsvExportTest, NamesWithTheJapaneseCodeTablesCharactersAreWritten) {
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '売上〜−‖¢£¬—' WHERE "勘定科目コード" = '411')");
+    Form34& form = Open();
+    Export(form);
+    EXPECT_EQ(host_.LastMessage(), "ＣＳＶ用ファイルを作成しました");
+    const std::string bytes = ReadBytes(IncomeStatementPath());
+    const std::string name = Utf8ToCp932("売上") + "\x81\x60\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA\x81\x5C,";
+    EXPECT_EQ(bytes.substr(0, name.size()), name);
+    EXPECT_EQ(Cp932FirstLine(bytes), "売上～－∥￠￡￢―,給与手当");
 }
 
 TEST_F(CsvExportTest, AFailureToWriteKeepsTheOldFilesAndSaysSo) {

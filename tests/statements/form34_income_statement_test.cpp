@@ -49,7 +49,7 @@ TEST_F(Form34IncomeStatementTest, BothLayoutsGiveTheSamePreTaxResultForEveryIndu
         Form34& form = Open();
         EXPECT_EQ(Amount(Line(form.List5[0], "税引前当期利益")), "3,800") << industry;
         EXPECT_EQ(Amount(Line(form.List5[2], "税引前当期利益")), "3,800") << industry;
-        EXPECT_NE(Line(form.List5[0], "材料費"), "") << industry;
+        EXPECT_NE(Line(form.List5[0], "当期製品製造原価"), "") << industry;
         EXPECT_EQ(form.Text3[0].Text(), "10,000");
         EXPECT_EQ(form.Text3[1].Text(), "10,000");
         windows_->UnloadAll();

@@ -35,7 +35,7 @@ std::string Side(const std::string& name, std::int64_t amount) {
 }
 
 // A chart with every report group, a contra account among the costs, a manufacturing account
-// outside the groups and the closing accounts. Every account's 期末残高 follows from its
+// (which the statement shows as the cost of goods manufactured) and the closing accounts. Every account's 期末残高 follows from its
 // opening balance and totals as the totals pass leaves it.
 class IncomeStatementTest : public StatementTest {
   protected:
@@ -58,7 +58,7 @@ class IncomeStatementTest : public StatementTest {
         Set("511", 0, 4000, 0);    // 仕入
         Set("512", 0, 0, 500);     // 期末商品棚卸高, a credit among the costs
         Set("531", 0, 1000, 0);    // 当期製品製造原価
-        Set("541", 0, 200, 0);     // 材料費: in no report group
+        Set("541", 0, 200, 0);     // 材料費: the cost of goods manufactured
         Set("611", 0, 2000, 0);    // 給与手当
         Set("612", 0, 1000, 100);  // 地代家賃 900
         Set("613", 0, 100, 100);   // 雑費: moved, balance 0
@@ -84,21 +84,22 @@ class IncomeStatementTest : public StatementTest {
 };
 
 // By balances: credits 10,000 + 500 + 50 + 1,400 = 11,950; debits 300 + 4,000 + 1,000 + 200 +
-// 2,000 + 900 + 150 + 100 = 8,650; pre-tax 3,300. Groups: 売上原価 4,000 − 500 = 3,500, cost of
-// sales 300 + 3,500 + 1,000 = 4,800, 売上総利益 5,200, SG&A 2,900, 経常利益 5,200 − 2,900 + 50 −
-// 150 = 2,200. 当期純利益額 3,300 − 600 = 2,700; 当期未処分利益 2,700 + 1,000 = 3,700.
+// 2,000 + 900 + 150 + 100 = 8,650; pre-tax 3,300. Groups: 売上原価 4,000 − 500 = 3,500, 製造原価
+// 1,000 + 200 manufactured, cost of sales 300 + 3,500 + 1,200 = 5,000, 売上総利益 5,000, SG&A
+// 2,900, 経常利益 5,000 − 2,900 + 50 − 150 = 2,000, and 2,000 + 1,400 − 100 = 3,300 pre-tax.
+// 当期純利益額 3,300 − 600 = 2,700; 当期未処分利益 2,700 + 1,000 = 3,700.
 TEST_F(IncomeStatementTest, ReportFormByBalances) {
     EXPECT_EQ(statements::IncomeStatementReportForm(Rows(), IncomeBasis::Balances, AmountUnit::Yen),
               (std::vector<std::string>{
                   "経常損益の部", " ", "　営業損益", "　　売上高", Acct("売上", 10000),
                   RightCol(" 　　 ", " ", 10000), "　　仕入高", Acct("仕入諸掛", 300),
                   RightCol("　　 ", " ", 10000), "　　売上原価", Acct("仕入", 4000), Acct("期末商品棚卸高", 500),
-                  "　　製造原価", Acct("当期製品製造原価", 1000), Acct("材料費", 200),
-                  Sub(4800), "", RightCol(" 　  ", "売上総利益　", 5200), " ", "　　販売費及び一般管理費",
+                  "　　製造原価", Acct("当期製品製造原価", 1000), Acct("当期製品製造原価", 200),
+                  Sub(5000), "", RightCol(" 　  ", "売上総利益　", 5000), " ", "　　販売費及び一般管理費",
                   Acct("給与手当", 2000), Acct("地代家賃", 900),
                   Sub(2900), "　営業外損益", "　　営業外収益", Acct("受取利息", 50),
                   Sub(50), "　　営業外費用", Acct("支払利息", 150),
-                  Sub(150), " ", Profit("経常利益　", 2200), " ", "特別損益の部", "　特別利益", Acct("固定資産売却益", 1400),
+                  Sub(150), " ", Profit("経常利益　", 2000), " ", "特別損益の部", "　特別利益", Acct("固定資産売却益", 1400),
                   Sub(1400), "　特別損失", Acct("固定資産除却損", 100),
                   Sub(100), " ", Profit("税引前当期利益", 3300), "",
                   " 　　 " + Fit("法人税等", 20) + Amt(600), "", Profit("当期純利益額", 2700), "",
@@ -113,18 +114,19 @@ TEST_F(IncomeStatementTest, ReportFormByTotals) {
     EXPECT_EQ(has(Acct("雑費", 0)), 1);
     EXPECT_EQ(has(Acct("期末商品棚卸高", 500)), 1);
     EXPECT_EQ(has(Acct("固定資産売却益", 400)), 1);
-    EXPECT_EQ(has(Profit("経常利益　", 2200)), 1);
+    EXPECT_EQ(has(Profit("経常利益　", 2000)), 1);
     EXPECT_EQ(has(Profit("税引前当期利益", 2300)), 1);
     EXPECT_EQ(has(Profit("当期純利益額", 1700)), 1);
     EXPECT_EQ(has(Profit("当期未処分利益", 2700)), 1);
     EXPECT_EQ(statements::CostTotalLine(Rows(), AmountUnit::Yen), Fit("　　      費用合計", 20) + " " + Amt(8650));
 }
 
-// Both bases, the manufacturing account 材料費 listed among the costs in both.
+// Both bases, the manufacturing account 材料費 among the costs in both as the cost of goods
+// manufactured.
 TEST_F(IncomeStatementTest, AccountFormByBalancesAndByTotals) {
     auto balances = statements::IncomeStatementAccountForm(Rows(), IncomeBasis::Balances, AmountUnit::Yen);
     EXPECT_EQ(balances.costs, (std::vector<std::string>{Side("仕入諸掛", 300), Side("仕入", 4000),
-                                                        Side("当期製品製造原価", 1000), Side("材料費", 200),
+                                                        Side("当期製品製造原価", 1000), Side("当期製品製造原価", 200),
                                                         Side("給与手当", 2000), Side("地代家賃", 900),
                                                         Side("支払利息", 150), Side("固定資産除却損", 100), " ",
                                                         Side("税引前当期利益", 3300)}));
@@ -159,11 +161,11 @@ TEST_F(IncomeStatementTest, CompanyWithoutSpecialItems) {
     auto at = [&](const std::string& line) { return std::find(report.begin(), report.end(), line) - report.begin(); };
     EXPECT_EQ(std::count(report.begin(), report.end(), RightCol("　　 ", " ", 10000)), 1);
     EXPECT_EQ(report[at("　　売上原価") - 1], RightCol("　　 ", " ", 10000));
-    // Pre-tax 3,300 − 1,400 + 100 + 300 = 2,300 = 経常利益 + 200 (材料費 is in no group).
-    const auto ordinary = at(Profit("経常利益　", 2500));
+    // Pre-tax 3,300 − 1,400 + 100 + 300 = 2,300 = 経常利益.
+    const auto ordinary = at(Profit("経常利益　", 2300));
     ASSERT_LT(ordinary, static_cast<long>(report.size()));
     EXPECT_EQ(std::vector<std::string>(report.begin() + ordinary - 2, report.begin() + ordinary + 6),
-              (std::vector<std::string>{Sub(150), " ", Profit("経常利益　", 2500), " ", "特別損益の部", " ",
+              (std::vector<std::string>{Sub(150), " ", Profit("経常利益　", 2300), " ", "特別損益の部", " ",
                                         Profit("税引前当期利益", 2300), ""}));
     EXPECT_EQ(std::count(report.begin(), report.end(), "　特別利益"), 0);
 }
@@ -216,9 +218,9 @@ TEST_F(IncomeStatementTest, PrintWithAndWithoutItemisedSga) {
         EXPECT_EQ(has("　　販売費及び一般管理費"), itemise ? 1 : 0);
         EXPECT_EQ(has("  　　" + Fit("給与手当", 30) + Amt(2000)), itemise ? 1 : 0);
         EXPECT_EQ(has(Profit(itemise ? "　" : "販売費及び一般管理費", 2900, 30)), 1);
-        // 売上総利益 5,200 − SG&A 2,900 = 営業利益 2,300; − 80 − 150 = 経常利益 2,070.
-        EXPECT_EQ(has(Profit("営業利益", 2300, 30)), 1);
-        EXPECT_EQ(has(Profit("経常利益　", 2070, 30)), 1);
+        // 売上総利益 5,000 − SG&A 2,900 = 営業利益 2,100; − 80 − 150 = 経常利益 1,870.
+        EXPECT_EQ(has(Profit("営業利益", 2100, 30)), 1);
+        EXPECT_EQ(has(Profit("経常利益　", 1870, 30)), 1);
         EXPECT_EQ(has("  　　" + Fit("受取利息", 30) + Blank(14) + "△80"), 1);
         EXPECT_EQ(has(Sub(-80, 30)), 1);  // subtotals keep "-"
         // Pre-tax 11,950 − 50 − 8,650 − 80 = 3,170; closing by debit totals: 法人税等 600.

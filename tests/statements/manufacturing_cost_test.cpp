@@ -15,7 +15,6 @@ namespace zorv::testing {
 namespace {
 
 using statements::AmountUnit;
-using statements::ManufacturingSource;
 
 // A line of the tab: six blanks, the label in 30 bytes, the amount in 14 characters.
 std::string Scr(const std::string& label, std::int64_t amount) {
@@ -125,13 +124,13 @@ class ManufacturingCostTest : public StatementTest {
         Shared() = SharedState{};
         StatementTest::TearDown();
     }
-    statements::ManufacturingCost Cost(ManufacturingSource source) {
+    statements::ManufacturingCost Cost() {
         auto accounts = Accounts();
-        return statements::BuildManufacturingCost(*accounts, source);
+        return statements::BuildManufacturingCost(*accounts);
     }
     std::unique_ptr<RecordingPrinter> Printed(AmountUnit unit = AmountUnit::Yen) {
         auto printer = JobPrinter();
-        statements::PrintManufacturingCostReport(*printer, Cost(ManufacturingSource::Paper), unit,
+        statements::PrintManufacturingCostReport(*printer, Cost(), unit,
                                                  TitleHeader(*printer, "製造原価報告書"));
         printer->EndDoc();
         return printer;
@@ -167,7 +166,7 @@ class ManufacturingCostTest : public StatementTest {
 };
 
 TEST_F(ManufacturingCostTest, ManufacturersReportOnScreenAndPaper) {
-    auto screen = Cost(ManufacturingSource::Screen);
+    auto screen = Cost();
     EXPECT_EQ(statements::ManufacturingCostLines(screen, AmountUnit::Yen), kManufacturerScreen);
     auto printer = Printed();
     ASSERT_EQ(printer->pagesPerJob(), std::vector<int>{1});
@@ -178,7 +177,7 @@ TEST_F(ManufacturingCostTest, ManufacturersReportOnScreenAndPaper) {
 
 TEST_F(ManufacturingCostTest, WithoutManufacturingAccountsZerosOnScreenAndNothingOnPaper) {
     for (const Account& a : kManufacturer) NotInUse(a.code);
-    auto lines = statements::ManufacturingCostLines(Cost(ManufacturingSource::Screen), AmountUnit::Yen);
+    auto lines = statements::ManufacturingCostLines(Cost(), AmountUnit::Yen);
     ASSERT_EQ(lines.size(), kManufacturerScreen.size());
     EXPECT_EQ(lines.back(), Scr("当期製造原価（Ⅰ+Ⅱ+Ⅲ）", 0));
     EXPECT_EQ(lines[10], Scr("労務費", 0));
@@ -206,7 +205,7 @@ TEST_F(ManufacturingCostTest, Sums64BitsAndMillionsTruncated) {
     SetAmounts("537", 0, 2'000'000'000, 0);
     CloseBooks();
     // Labour 4,000,000,000; cost of goods 965,000 − 350,000 + 4,000,000,000 = 4,000,615,000.
-    auto cost = Cost(ManufacturingSource::Paper);
+    auto cost = Cost();
     EXPECT_EQ(cost.labour, 4'000'000'000LL);
     EXPECT_EQ(cost.CostOfGoodsManufactured(), 4'000'615'000LL);
     auto lines = statements::ManufacturingCostLines(cost, AmountUnit::Millions);
@@ -219,7 +218,7 @@ TEST_F(ManufacturingCostTest, NoBlankSheetAfterAReportThatEndedItsPage) {
     auto accounts = Accounts();
     auto printer = JobPrinter();
     statements::PrintTrialBalance(*printer, *accounts, AmountUnit::Yen, TitleHeader(*printer, "合計残高試算表"));
-    statements::PrintManufacturingCostReport(*printer, Cost(ManufacturingSource::Paper), AmountUnit::Yen,
+    statements::PrintManufacturingCostReport(*printer, Cost(), AmountUnit::Yen,
                                              TitleHeader(*printer, "製造原価報告書"));
     printer->EndDoc();
     ASSERT_EQ(printer->pagesPerJob(), std::vector<int>{2});

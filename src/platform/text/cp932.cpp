@@ -76,6 +76,39 @@ const DoubleByteTable& Table() {
     return table;
 }
 
+// The characters that code page 932 reads back as another one, and that one.
+struct Twin {
+    char32_t character, windows;
+};
+constexpr Twin kTwins[] = {
+    {0x301C, 0xFF5E}, {0x2212, 0xFF0D}, {0x2016, 0x2225}, {0x00A2, 0xFFE0},
+    {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}, {0x2014, 0x2015},
+};
+
+char32_t WindowsTwin(char32_t cp) {
+    for (const Twin& twin : kTwins)
+        if (twin.character == cp) return twin.windows;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 }  // namespace
 
 char32_t NextCodePoint(std::string_view s, size_t& pos) {
@@ -155,7 +188,7 @@ std::string Utf8ToCp932(std::string_view utf8) {
     std::string utf32;
     utf32.reserve(utf8.size() * 4);
     for (size_t pos = 0; pos < utf8.size();) {
-        char32_t cp = NextCodePoint(utf8, pos);
+        char32_t cp = WindowsTwin(NextCodePoint(utf8, pos));
         for (int i = 0; i < 4; ++i) utf32.push_back(static_cast<char>((cp >> (8 * i)) & 0xFF));
     }
     Iconv cd("CP932", "UTF-32LE");
@@ -165,6 +198,13 @@ std::string Utf8ToCp932(std::string_view utf8) {
 std::string Cp932ToUtf8(std::string_view cp932) {
     Iconv cd("UTF-8", "CP932");
     return cd.Convert(cp932, 1, "\xEF\xBF\xBD");
+}
+
+bool Cp932Holds(std::string_view utf8) {
+    std::string windows;
+    windows.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();) AppendUtf8(windows, WindowsTwin(NextCodePoint(utf8, pos)));
+    return Cp932ToUtf8(Utf8ToCp932(windows)) == windows;
 }
 
 std::string Cp932FirstLine(std::string_view fileBytes) {

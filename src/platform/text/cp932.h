@@ -29,8 +29,20 @@ char32_t NextCodePoint(std::string_view utf8, size_t& pos);
 
 // Whole-text conversion. A character code page 932 cannot represent becomes "?"; a byte
 // sequence that is not code page 932 becomes U+FFFD.
+//
+// Seven characters have a code of their own in the Japanese code tables but read back from
+// code page 932 as their Windows twin: 〜 U+301C (0x8160, read as ～ U+FF5E), − U+2212 (0x817C,
+// －), ‖ U+2016 (0x8161, ∥), ¢ £ ¬ (0x8191, 0x8192, 0x81CA, their full-width forms) and
+// — U+2014 (0x815C, ― U+2015). They are written with those codes, as a Windows program on a
+// Japanese system reads them.
 std::string Utf8ToCp932(std::string_view utf8);
 std::string Cp932ToUtf8(std::string_view cp932);
+
+// True when code page 932 holds every character of `utf8`: written and read back, the text
+// comes back as it was, or with the twins above in place of their characters. A character
+// that has no code, or that is written as an ASCII byte of another meaning (¥ as "\", ‾ as
+// "~"), is not held.
+bool Cp932Holds(std::string_view utf8);
 
 // The first line of a code-page-932 text file's bytes, as UTF-8 without its line end (CR LF,
 // LF or CR); empty for an empty file.

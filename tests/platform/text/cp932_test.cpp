@@ -55,6 +55,30 @@ TEST(Cp932Conversion, UnrepresentableCharacterBecomesQuestionMark) {
     EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");  // a lead byte without its trail byte
 }
 
+// Each character with its code and the character read back; a character the code page does
+// not hold is written as "?" or as an ASCII byte of another meaning, and is not held.
+TEST(Cp932Conversion, CharactersOfTheJapaneseCodeTablesAreHeldUnderTheirWindowsCodes) {
+    struct Case {
+        const char* text;
+        const char* bytes;
+        const char* readBack;
+        bool held;
+    };
+    const Case cases[] = {
+        {"〜", "\x81\x60", "～", true}, {"−", "\x81\x7C", "－", true}, {"‖", "\x81\x61", "∥", true},
+        {"¢", "\x81\x91", "￠", true},  {"£", "\x81\x92", "￡", true},  {"¬", "\x81\xCA", "￢", true},
+        {"—", "\x81\x5C", "―", true},  {"～", "\x81\x60", "～", true},  {"本店ｱ", "\x96\x7B\x93\x58\xB1", "本店ｱ", true},
+        {"¥", "\\", "\\", false},       {"‾", "~", "~", false},              {"😀", "?", "?", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8ToCp932(c.text), c.bytes) << c.text;
+        EXPECT_EQ(Cp932ToUtf8(Utf8ToCp932(c.text)), c.readBack) << c.text;
+        EXPECT_EQ(Cp932Holds(c.text), c.held) << c.text;
+        EXPECT_EQ(Cp932Width(c.text), static_cast<int>(std::string(c.bytes).size())) << c.text;
+    }
+    EXPECT_FALSE(Cp932Holds("a\xff"));
+}
+
 TEST(Cp932TextFiles, FirstLineAndCrLfLines) {
     std::string file = Cp932TextFile({"C:/会計/本店第1期.mdb", "二行目"});
     EXPECT_EQ(file, Utf8ToCp932("C:/会計/本店第1期.mdb") + "\r\n" + Utf8ToCp932("二行目") + "\r\n");
