@@ -46,7 +46,7 @@ void Form14::FillBankBookLists() {
         const BankAccount& a = accounts[i];
         Label4[i].setCaption(a.bankName + " " + a.branchName);
         Label5[i].setCaption(a.kind);
-        Label6[i].setCaption("期首残高：" + PadLeft(Format(a.opening, kBankAmount) + "円", 12));
+        Label6[i].setCaption("期首残高：" + RightAlignWhole(Format(a.opening, kBankAmount) + "円", 12));
         List2[i].setVisible(true);
         List2[i].AddItem(Blanks(48) + "期首残高" + Blanks(64) + BalanceColumn(a.opening));
     }
@@ -58,7 +58,7 @@ void Form14::FillBankBookLists() {
     });
     // With no bank line at all in the journal the current balances stay unshown.
     for (int i = 0; i < shown && !bankLines_->IsEmpty(); ++i)
-        Label7[i].setCaption("現在残高：" + PadLeft(Format(accounts[i].balance, kBankAmount), 12) + "円");
+        Label7[i].setCaption("現在残高：" + RightAlignWhole(Format(accounts[i].balance, kBankAmount), 12) + "円");
 
     // 現残高 of every account, in one transaction. A balance that the 32-bit field cannot hold
     // is not stored (the account keeps its last stored value) and is reported.

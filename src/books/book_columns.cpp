@@ -14,17 +14,8 @@ std::string TextColumn(std::string text, int width) {
     return o::FitToByteWidth(text, width);
 }
 
-std::string PadLeft(std::string_view text, int width) {
-    int length = 0;
-    for (size_t pos = 0; pos < text.size(); ++length) NextCodePoint(text, pos);
-    if (length >= width) return std::string(text);
-    std::string out = Blanks(width - length);
-    out.append(text);
-    return out;
-}
-
 std::string AmountColumn(std::int64_t amount) {
-    return PadLeft(Format(amount, kAmount), kAmountWidth);
+    return RightAlignWhole(Format(amount, kAmount), kAmountWidth);
 }
 
 std::string DashColumn() {
@@ -32,7 +23,7 @@ std::string DashColumn() {
 }
 
 std::string BalanceColumn(std::int64_t balance, int width) {
-    return PadLeft(Format(balance, kAmount), width);
+    return RightAlignWhole(Format(balance, kAmount), width);
 }
 
 std::string BookEntry::AmountColumns(const std::string& filler) const {

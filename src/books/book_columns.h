@@ -31,8 +31,6 @@ std::string AmountColumn(std::int64_t amount);
 std::string DashColumn();
 // A balance formatted "###,###,##0" right-aligned in `width`; a longer text is kept whole.
 std::string BalanceColumn(std::int64_t balance, int width = kBalanceWidth);
-// `text` right-aligned in `width` characters, padded with blanks and never cut.
-std::string PadLeft(std::string_view text, int width);
 
 // What a journal line adds to a book: the counter account, its amount in the first (入金 or
 // 借方) or the second (出金 or 貸方) amount column, and whether it raises the balance. A line

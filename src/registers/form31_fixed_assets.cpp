@@ -83,9 +83,10 @@ std::string FixedAssetListLine(const Recordset& rs) {
         if (text.empty()) text = " ";
         return o::FitToByteWidth(text, width);
     };
+    // A number right-aligned in its column; a longer one widens the column for this line.
     auto right = [&rs](const char* field, std::string_view pattern, int width, const char* suffix = "") {
         const int i = rs.FieldIndex(field);
-        return RightAlign(rs.IsNull(i) ? std::string() : FormatOrEmpty(rs, i, pattern) + suffix, width);
+        return RightAlignWhole(rs.IsNull(i) ? std::string() : FormatOrEmpty(rs, i, pattern) + suffix, width);
     };
     std::string line;
     line += fit(rs.Text("管理番号"), 10) + " ";
@@ -99,7 +100,9 @@ std::string FixedAssetListLine(const Recordset& rs) {
     line += right("償却率", "#0.000", 6) + "  ";
     line += right("保証率", "#0.000", 8) + " ";
     line += right("残存価格", "##,###,##0", 10);
-    line += right("減価償却費", "##,###,##0", 10) + " ";
+    // The charge follows the book value without a blank: a widened charge keeps one before it.
+    const std::string charge = right("減価償却費", "##,###,##0", 10);
+    line += (charge.front() == ' ' ? "" : " ") + charge + " ";
     line += fit(rs.Text("使用部署名"), 10) + " ";
     line += fit(rs.Text("備考"), 10);
     return line;

@@ -27,10 +27,10 @@ std::string FitColumn(std::string text, int width) {
 }
 
 // An amount or count of a row, formatted and right-aligned in `width` characters (a longer
-// text keeps its first characters); blanks when the field holds no value.
+// figure widens the column for its line); blanks when the field holds no value.
 std::string NumberColumn(const Recordset& rs, const char* field, std::string_view pattern, int width) {
     const int i = rs.FieldIndex(field);
-    return RightAlign(rs.IsNull(i) ? std::string() : Format(rs.Int64(i), pattern), width);
+    return RightAlignWhole(rs.IsNull(i) ? std::string() : Format(rs.Int64(i), pattern), width);
 }
 
 // A line of the lease list.

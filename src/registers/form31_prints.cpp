@@ -5,6 +5,7 @@
 
 #include "registers/setup_print.h"
 #include "setup/form31.h"
+#include "shell/report_print.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 
@@ -81,7 +82,8 @@ void Form31::PrintSetupLists() {
     if (MsgBox("Ａ４用紙に印刷します 準備はよろしいですか？", MsgButtons::YesNo, kTitle) != MsgResult::Yes) return;
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
-    // The lists leave edit mode and every register's current row as they found them.
+    // The lists leave edit mode and every register's current row as they found them. A run
+    // that fails part way is abandoned whole: no half job is printed.
     const bool editEnabled = Shared().EditEnabled;
     {
         KeepPosition keep[] = {KeepPosition(*companyBanks_), KeepPosition(*taxRates_),  KeepPosition(*chart_),
@@ -90,7 +92,7 @@ void Form31::PrintSetupLists() {
         (void)keep;
         const setup_print::ListContext context{printer, settings_->Text("事業所名"), [this] { return Now(); }};
         auto ticked = [this](int k) { return Check1[k].Value() == CheckBox::Checked; };
-        try {
+        PrintOrAbandon(host(), printer, [&] {
             if (ticked(0)) setup_print::PrintSettingsReport(context, *settings_, *companyBanks_, *taxRates_);
             if (ticked(1)) setup_print::PrintTemplateList(context, *templates_);
             if (ticked(2)) setup_print::PrintMasterAccountList(context, *chart_);
@@ -101,14 +103,9 @@ void Form31::PrintSetupLists() {
             if (ticked(7)) setup_print::PrintMasterAccountDescriptions(context, *chart_);
             if (ticked(8)) setup_print::PrintUsedAccountDescriptions(context, *accountsInUse_);
             if (ticked(9)) setup_print::PrintIndustryAccountNames(context, *chart_);
-        } catch (const std::exception& error) {
-            Beep();
-            MsgBox(std::string("帳票を印刷できませんでした。\n") + error.what(), MsgButtons::Ok, kTitle,
-                   MsgIcon::Critical);
-        }
+        }, kTitle);
     }
     Shared().EditEnabled = editEnabled;
-    printer.EndDoc();
 }
 
 }  // namespace zorv

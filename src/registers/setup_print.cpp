@@ -1,10 +1,14 @@
 #include "registers/setup_print.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
@@ -30,7 +34,8 @@ struct ListLayout {
     // A new page when the counter passes it (the sheet being full turns the page as well).
     std::int16_t limit;
     std::int16_t counterAfterHeader;
-    // The widest line in half-width columns: narrower paper prints the list in a smaller font.
+    // The widest line of the list's layout in half-width columns: on paper narrower than the
+    // widest of this, the header and the rows, the list prints in a smaller font.
     int columns;
     // What follows the header line.
     void (*afterHeader)(Printer&);
@@ -54,15 +59,32 @@ void GapAndAdvance(Printer& printer) {
     Advance(printer);
 }
 
+// The printed lines of one record of a list.
+using ListRecord = std::vector<std::string>;
+
+// The widest of the records' lines in half-width columns, with the blanks that start them.
+int WidestLine(const std::vector<ListRecord>& records) {
+    int widest = 0;
+    for (const ListRecord& record : records)
+        for (const std::string& line : record) widest = std::max(widest, Cp932Width(line));
+    return kLeftBlanks + widest;
+}
+
 // One list's pages: header, line counter and page turns. The font size the run chose is back
 // when the list is done.
 class ListPrint {
   public:
-    ListPrint(const ListContext& context, const ListLayout& layout)
+    // `rowColumns`: the widest row line when the rows are known before printing (an amount wider
+    // than its column widens the line).
+    ListPrint(const ListContext& context, const ListLayout& layout, int rowColumns = 0)
         : context_(context), printer_(context.printer), layout_(layout), lines_(layout.limit),
           fontSize_(printer_.fontSize()) {
         printer_.setFontName(kFont);
-        FitFontToColumns(printer_, layout.columns);
+        // The header with a fixed page text ends in six characters, one with a page number in
+        // the number and its blanks.
+        const ReportHeader header{context.businessName, layout.title, context.now(), layout.pageLabel};
+        const int headerColumns = HeaderLineColumns(header, kLeftBlanks, layout.fixedWidth ? 6 : 5);
+        FitFontToColumns(printer_, std::max({layout.columns, rowColumns, headerColumns}));
         if (layout.leadAdvance) Advance(printer_);
     }
     ~ListPrint() { printer_.setFontSize(fontSize_); }
@@ -70,6 +92,12 @@ class ListPrint {
     ListPrint& operator=(const ListPrint&) = delete;
 
     Printer& printer() { return printer_; }
+
+    // The half-width columns that fit across the sheet in the list's font.
+    int SheetColumns() const {
+        const double column = printer_.textWidth("0");
+        return column > 0 ? static_cast<int>(std::floor(printer_.scaleWidth() / column + 1e-6)) : 0;
+    }
 
     void HeaderIfDue() {
         if (!lines_.HeaderDue()) return;
@@ -83,9 +111,11 @@ class ListPrint {
         lines_.HeaderPrinted(layout_.counterAfterHeader);
     }
 
-    // One record: its lines, a gap after them when `gapAfter`, then a new page when the counter
-    // has passed the limit or a record of `nextLines` lines would not fit on the sheet.
-    void Record(std::initializer_list<std::string> lines, bool gapAfter = false, int nextLines = 0) {
+    // One record: its lines (on a new page when they would not fit below the lines before), a
+    // gap after them when `gapAfter`, then a new page when the counter has passed the limit or
+    // a record of `nextLines` lines would not fit on the sheet.
+    void Record(const ListRecord& lines, bool gapAfter = false, int nextLines = 0) {
+        if (!lines_.HeaderDue()) lines_.EndRecord(printer_, static_cast<int>(lines.size()));
         HeaderIfDue();
         for (const std::string& line : lines) {
             PrintLine(printer_, line);
@@ -115,14 +145,14 @@ std::string FitField(const Recordset& rs, const char* field, int width) {
 }
 
 // A number column: the value formatted with `suffix`, right-aligned in `width` characters (a
-// longer text keeps its first characters); blanks for no value.
+// longer value widens the column for its line: a figure is never cut); blanks for no value.
 std::string NumberColumn(const Recordset& rs, const char* field, std::string_view pattern, int width,
                          const char* suffix = "") {
     const int i = rs.FieldIndex(field);
     if (rs.IsNull(i)) return std::string(width, ' ');
     const Value value = rs.Field(i);
     const std::string text = value.IfReal() ? Format(value.Real(), pattern) : Format(value.Int64(), pattern);
-    return RightAlign(text + suffix, width);
+    return RightAlignWhole(text + suffix, width);
 }
 
 // Walks every row of `rs` (none for an empty recordset).
@@ -130,6 +160,24 @@ template <class F>
 void ForEachRow(Recordset& rs, F&& f) {
     if (rs.IsEmpty()) return;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) f();
+}
+
+// The records of `rs`, one per row as `recordOf` builds it.
+template <class F>
+std::vector<ListRecord> RecordsOf(Recordset& rs, F&& recordOf) {
+    std::vector<ListRecord> records;
+    ForEachRow(rs, [&] { records.push_back(recordOf()); });
+    return records;
+}
+
+// A list whose rows are built before printing, so that the font fits the widest of them: each
+// record, a gap after it when `gapAfter`, and a page end; nothing for no record.
+void PrintRecords(const ListContext& context, const ListLayout& layout, const std::vector<ListRecord>& records,
+                  bool gapAfter = false) {
+    if (records.empty()) return;
+    ListPrint list(context, layout, WidestLine(records));
+    for (const ListRecord& record : records) list.Record(record, gapAfter);
+    list.Finish();
 }
 
 // --- The settings report ---
@@ -178,13 +226,11 @@ std::string Amount12(const Recordset& rs, const char* field) {
 }
 
 void PrintAccountList(const ListContext& context, Recordset& chart, const ListLayout& layout, bool master) {
-    if (chart.IsEmpty()) return;
-    ListPrint list(context, layout);
     // Each class column shows its class only where it differs from what the column last showed.
     std::string lastShown[3];
     const char* classes[3] = {"大分類", "中分類", "小分類"};
     const int widths[3] = {10, 10, 18};
-    ForEachRow(chart, [&] {
+    const std::vector<ListRecord> records = RecordsOf(chart, [&] {
         std::string line;
         for (int c = 0; c < 3; ++c) {
             std::string shown;
@@ -200,17 +246,25 @@ void PrintAccountList(const ListContext& context, Recordset& chart, const ListLa
         const bool debitSide = !chart.IsNull("借貸区分") && chart.Int64("借貸区分") == 0;
         line += debitSide ? "　□－　" : "　－□　";
         line += Amount12(chart, "借方合計") + Amount12(chart, "貸方合計") + Amount12(chart, "期末残高");
-        list.Record({line});
+        return ListRecord{line};
     });
-    list.Finish();
+    PrintRecords(context, layout, records);
 }
 
 void PrintDescriptions(const ListContext& context, Recordset& chart, const ListLayout& layout) {
     if (chart.IsEmpty()) return;
     ListPrint list(context, layout);
+    // A description longer than the sheet goes on, under its own column, on the following lines.
+    constexpr int kDescriptionColumn = 1 + 3 + 1 + 14 + 1;
+    const int room = std::max(2, list.SheetColumns() - kLeftBlanks - kDescriptionColumn);
     ForEachRow(chart, [&] {
-        list.Record({" " + FitField(chart, "勘定科目コード", 3) + " " + FitField(chart, "勘定科目名", 14) + " " +
-                     chart.Text("内容")});
+        ListRecord record;
+        for (const std::string& part : WrapToByteWidth(chart.Text("内容"), room))
+            record.push_back((record.empty() ? " " + FitField(chart, "勘定科目コード", 3) + " " +
+                                                   FitField(chart, "勘定科目名", 14) + " "
+                                             : std::string(kDescriptionColumn, ' ')) +
+                             part);
+        list.Record(record);
     });
     list.Finish();
 }
@@ -242,7 +296,30 @@ std::string DayColumn(const Recordset& rs, const char* field, const char* unit, 
 
 void PrintSettingsReport(const ListContext& context, Recordset& settings, Recordset& companyBanks,
                          Recordset& taxRates) {
-    ListPrint list(context, kSettingsLayout);
+    // The lines of free length, the company data and the bank accounts, are read first so that
+    // the font fits the widest of them.
+    static const std::pair<const char*, const char*> kCompany[] = {
+        {"法人番号      ：", "法人番号"},   {"フリガナ      ：", "フリガナ"},     {"事業所名      ：", "事業所名"},
+        {"郵便番号      ：", "郵便番号"},   {"住所1         ：", "住所1"},        {"住所2         ：", "住所2"},
+        {"電話番号      ：", "電話番号"},   {"FAX番号       ：", "FAX番号"},      {"事業種目      ：", "事業種目"},
+        {"所轄税務署    ：", "所轄税務署"}, {"事業主役職名  ：", "事業主役職名"}, {"事業主氏名    ：", "事業主氏名"},
+        {"会社Eメール   ：", "会社Eメール"}};
+    ListRecord company;
+    for (const auto& [label, field] : kCompany) company.push_back(std::string(label) + settings.Text(field));
+    // The bank accounts up to the first one without a bank or branch name.
+    ListRecord banks;
+    if (!companyBanks.IsEmpty()) {
+        for (companyBanks.MoveFirst(); !companyBanks.Eof(); companyBanks.MoveNext()) {
+            const std::string bank = companyBanks.Text("銀行名"), branch = companyBanks.Text("支店名");
+            if (bank.empty() || branch.empty()) break;
+            const std::string balance =
+                companyBanks.IsNull("期首残高") ? std::string() : Format(companyBanks.Int64("期首残高"), kAmount11);
+            banks.push_back(LeftAlign(bank, 16) + LeftAlign(branch, 16) + LeftAlign(companyBanks.Text("種別"), 16) +
+                            balance);
+        }
+    }
+
+    ListPrint list(context, kSettingsLayout, WidestLine({company, banks}));
     Printer& printer = list.printer();
     list.HeaderIfDue();
     auto line = [&](const std::string& text) { list.Record({text}, true); };
@@ -252,13 +329,7 @@ void PrintSettingsReport(const ListContext& context, Recordset& settings, Record
     };
 
     heading("《 会社基本情報 》");
-    static const std::pair<const char*, const char*> kCompany[] = {
-        {"法人番号      ：", "法人番号"},   {"フリガナ      ：", "フリガナ"},     {"事業所名      ：", "事業所名"},
-        {"郵便番号      ：", "郵便番号"},   {"住所1         ：", "住所1"},        {"住所2         ：", "住所2"},
-        {"電話番号      ：", "電話番号"},   {"FAX番号       ：", "FAX番号"},      {"事業種目      ：", "事業種目"},
-        {"所轄税務署    ：", "所轄税務署"}, {"事業主役職名  ：", "事業主役職名"}, {"事業主氏名    ：", "事業主氏名"},
-        {"会社Eメール   ：", "会社Eメール"}};
-    for (const auto& [label, field] : kCompany) line(std::string(label) + settings.Text(field));
+    for (const std::string& text : company) line(text);
 
     Advance(printer);
     line("会計年度      ：第" + settings.Text("会計年度") + "期");
@@ -272,18 +343,8 @@ void PrintSettingsReport(const ListContext& context, Recordset& settings, Record
     line("期首預金残高:" + RightAlign(Format(deposits, kBankAmount), 16));
     line("期首現金預金:" + RightAlign(Format(cash + deposits, kBankAmount), 16));
 
-    // The bank accounts up to the first one without a bank or branch name.
     heading("《 取引銀行 》");
-    if (!companyBanks.IsEmpty()) {
-        for (companyBanks.MoveFirst(); !companyBanks.Eof(); companyBanks.MoveNext()) {
-            const std::string bank = companyBanks.Text("銀行名"), branch = companyBanks.Text("支店名");
-            if (bank.empty() || branch.empty()) break;
-            const std::string balance =
-                companyBanks.IsNull("期首残高") ? std::string() : Format(companyBanks.Int64("期首残高"), kAmount11);
-            list.Record({LeftAlign(bank, 16) + LeftAlign(branch, 16) + LeftAlign(companyBanks.Text("種別"), 16) +
-                         balance});
-        }
-    }
+    for (const std::string& text : banks) list.Record({text});
 
     // The tax settings: a code without its word leaves the line open for the next label.
     heading("《 消費税設定 》");
@@ -344,9 +405,7 @@ void PrintIndustryAccountNames(const ListContext& context, Recordset& chart) {
 }
 
 void PrintTemplateList(const ListContext& context, Recordset& templates) {
-    if (templates.IsEmpty()) return;
-    ListPrint list(context, kTemplateLayout);
-    ForEachRow(templates, [&] {
+    const std::vector<ListRecord> records = RecordsOf(templates, [&] {
         const std::int64_t lineNumber = templates.Int64("追番");
         std::string line = templates.Bool("決算仕訳") ? "*" : " ";
         line += " " + (lineNumber > 0 ? Format(lineNumber, "0") : std::string(" ")) + " ";
@@ -354,10 +413,10 @@ void PrintTemplateList(const ListContext& context, Recordset& templates) {
         line += FitField(templates, "勘定科目名", 20) + " " + NumberColumn(templates, "入金", kAmount, 10) + " ";
         line += FitField(templates, "勘定科目名2", 20) + " " + NumberColumn(templates, "出金", kAmount, 10) + " ";
         line += FitField(templates, "銀行名", 12) + " " + FitField(templates, "支店名", 12);
-        list.Record({line});
+        return ListRecord{line};
     });
-    templates.MoveFirst();
-    list.Finish();
+    if (!templates.IsEmpty()) templates.MoveFirst();
+    PrintRecords(context, kTemplateLayout, records);
 }
 
 void PrintCustomerList(const ListContext& context, Recordset& customers) {
@@ -375,10 +434,8 @@ void PrintCustomerList(const ListContext& context, Recordset& customers) {
 }
 
 void PrintFixedAssetRegister(const ListContext& context, Recordset& fixedAssets) {
-    if (fixedAssets.IsEmpty()) return;
-    ListPrint list(context, kFixedAssetLayout);
     Recordset& rs = fixedAssets;
-    ForEachRow(rs, [&] {
+    const std::vector<ListRecord> records = RecordsOf(rs, [&] {
         std::string first = FitField(rs, "管理番号", 10) + " " + FitField(rs, "名称", 16) + " ";
         first += NumberColumn(rs, "数量", kWholeNumber, 4) + " " + FitField(rs, "勘定科目名", 12) + " ";
         first += Fit(Format(rs.DateField("取得年月日"), " yyyy/mm/dd"), 12) + " ";
@@ -389,26 +446,24 @@ void PrintFixedAssetRegister(const ListContext& context, Recordset& fixedAssets)
         first += NumberColumn(rs, "残存価格", "##,###,##0", 10);
         std::string second = std::string(32, ' ') + NumberColumn(rs, "減価償却費", "##,###,##0", 10) + " ";
         second += FitField(rs, "使用部署名", 10) + " " + FitField(rs, "備考", 10);
-        list.Record({first, second}, true);
+        return ListRecord{first, second};
     });
-    list.Finish();
+    PrintRecords(context, kFixedAssetLayout, records, true);
 }
 
 void PrintLeaseRegister(const ListContext& context, Recordset& leases) {
-    if (leases.IsEmpty()) return;
-    ListPrint list(context, kLeaseLayout);
     // The columns the lease register writes: name, number of payments, total, monthly charge and
-    // the date the lease was registered from.
-    ForEachRow(leases, [&] {
+    // the acquisition date that the register shows.
+    const std::vector<ListRecord> records = RecordsOf(leases, [&] {
         std::string line = FitField(leases, "契約番号", 14) + " " + FitField(leases, "資産名称", 24) + " ";
         line += NumberColumn(leases, "リース回数", kWholeNumber, 10, "回") + " ";
         line += NumberColumn(leases, "支払総額", kAmount, 14) + " " + NumberColumn(leases, "月リース料金", kAmount, 14) + " ";
         line += FitField(leases, "リース会社", 18) + " ";
-        line += Fit(Format(leases.DateField("購入日"), " yyyy年     mm月     dd日"), 30) + " ";
+        line += Fit(Format(leases.DateField("取得年月日"), " yyyy年     mm月     dd日"), 30) + " ";
         line += FitField(leases, "使用部署", 18) + " " + FitField(leases, "備考", 30);
-        list.Record({line}, true);
+        return ListRecord{line};
     });
-    list.Finish();
+    PrintRecords(context, kLeaseLayout, records, true);
 }
 
 }  // namespace zorv::setup_print

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -30,10 +31,10 @@ void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintIt
     o::AdvancePrinterLines(printer, 1);
 }
 
-int HeaderLineColumns(const ReportHeader& header) {
-    return kReportLeftColumns +
+int HeaderLineColumns(const ReportHeader& header, int blankColumns, int pageColumns) {
+    return blankColumns + pageColumns +
            Cp932Width("【" + header.businessName + "】" + header.title +
-                      Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm") + header.pageLabel + " 999 ");
+                      Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm") + header.pageLabel);
 }
 
 void FitFontToColumns(Printer& printer, int columns) {
@@ -41,6 +42,20 @@ void FitFontToColumns(Printer& printer, int columns) {
     const double room = printer.scaleWidth();
     if (width <= room || width <= 0) return;
     printer.setFontSize(std::floor(printer.fontSize() * room / width * 10) / 10);
+}
+
+bool PrintOrAbandon(Host& host, Printer& printer, const std::function<void()>& print, const std::string& title) {
+    try {
+        print();
+    } catch (const std::exception& error) {
+        printer.KillDoc();
+        host.Beep();
+        host.MsgBox(std::string("帳票を印刷できませんでした。印刷を中止しました。\n") + error.what(), MsgButtons::Ok,
+                    title, MsgIcon::Critical);
+        return false;
+    }
+    printer.EndDoc();
+    return true;
 }
 
 bool PageFull(const Printer& printer, int lines) {

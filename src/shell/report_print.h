@@ -8,6 +8,7 @@
 
 #include "platform/print/printer.h"
 #include "platform/text/datetime.h"
+#include "platform/ui/host.h"
 
 namespace zorv {
 
@@ -39,14 +40,22 @@ void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintIt
 // AdvancePrinterLines(1).
 void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintItem& page);
 
-// The width of the header line in half-width columns, with a page number of three digits.
-int HeaderLineColumns(const ReportHeader& header);
+// The width of the header line in half-width columns: `blankColumns` blank columns, then the
+// header's texts and a page text of `pageColumns` columns (by default a page number of three
+// digits printed as a number).
+int HeaderLineColumns(const ReportHeader& header, int blankColumns = kReportLeftColumns, int pageColumns = 5);
 
 // On paper narrower than the report's lines (B5 portrait: a report laid out for A4 runs past its
 // right edge) the font becomes the largest size, in tenths of a point, at which a line of
 // `columns` half-width columns fits the printable width, so that every column prints whole.
 // Where the line fits, the font is left as it is.
 void FitFontToColumns(Printer& printer, int columns);
+
+// Draws a print job with `print` and ends it. When the data or the printer fails part way, the
+// job is abandoned (nothing is printed and no half file is left), the user hears a beep and
+// reads why, and the result is false.
+bool PrintOrAbandon(Host& host, Printer& printer, const std::function<void()>& print,
+                    const std::string& title = {});
 
 // True when `lines` more printed lines, each followed by its gap, would run past the bottom of
 // the printable area.

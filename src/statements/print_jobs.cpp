@@ -24,16 +24,7 @@ bool Ticked(const CheckBox& box) {
 void RunPrintJob(Host& host, bool b5, const std::function<void(Printer&)>& print) {
     Printer& printer = host.printer();
     o::SetupPrinter(printer, statements::PaperCode(b5), 0, 0, "ＭＳ 明朝", 9);
-    try {
-        print(printer);
-    } catch (const std::exception& error) {
-        printer.KillDoc();
-        host.Beep();
-        host.MsgBox(std::string("帳票を印刷できませんでした。印刷を中止しました。\n") + error.what(), MsgButtons::Ok,
-                    {}, MsgIcon::Critical);
-        return;
-    }
-    printer.EndDoc();
+    PrintOrAbandon(host, printer, [&] { print(printer); });
 }
 
 // The first `count` characters of a UTF-8 text.

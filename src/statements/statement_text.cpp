@@ -6,22 +6,6 @@
 
 namespace zorv::statements {
 
-namespace {
-
-// Characters of a UTF-8 text.
-int CharCount(std::string_view text) {
-    int count = 0;
-    for (size_t pos = 0; pos < text.size(); ++count) NextCodePoint(text, pos);
-    return count;
-}
-
-// `text` right-aligned in `width` characters, or whole when it is longer.
-std::string RightAlignWhole(const std::string& text, int width) {
-    return CharCount(text) >= width ? text : RightAlign(text, width);
-}
-
-}  // namespace
-
 AmountUnit ParseAmountUnit(std::string_view stored) {
     return stored == "百万円" ? AmountUnit::Millions : AmountUnit::Yen;
 }

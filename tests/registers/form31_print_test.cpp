@@ -1,6 +1,8 @@
 // The setup window's print tab on the sample company with a few assets, leases and customers:
 // the ten setup lists in one job on the recording printer, their headers, columns and page
-// breaks, edit mode after the run, and a printer that fails in the middle of the job.
+// breaks, edit mode after the run, a printer that fails in the middle of the job, and what
+// keeps every line on the sheet and every amount whole (long names and descriptions, nine-digit
+// amounts, on paper and in the registers' lists).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "platform/db/database.h"
 #include "platform/print/recording_printer.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 #include "setup/form31.h"
@@ -38,10 +41,12 @@ class Form31PrintTest : public ::testing::Test {
         std::filesystem::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_);
         {
             auto db = Database::Open(path_, DatabaseOptions{});
+            // The purchase date stays as first registered; the register shows and updates the
+            // acquisition date.
             db->Execute(R"(INSERT INTO "T_リース資産" ("契約番号", "資産名称", "リース回数", "支払総額", "月リース料金",
-                           "リース会社", "購入日", "使用部署", "備考") VALUES
-                           ('L-001', '複合機', 60, 1200000, 20000, 'さくらリース', '2024-04-01', '総務部', NULL),
-                           ('L-002', '社用車', 48, 2400000, 50000, 'みなとオートリース', '2024-06-15', '営業部', '月末払い'))");
+                           "リース会社", "取得年月日", "購入日", "使用部署", "備考") VALUES
+                           ('L-001', '複合機', 60, 1200000, 20000, 'さくらリース', '2024-05-20', '2024-04-01', '総務部', NULL),
+                           ('L-002', '社用車', 48, 2400000, 50000, 'みなとオートリース', '2024-06-15', '2024-06-15', '営業部', '月末払い'))");
             db->Execute(R"(INSERT INTO "T_取引先" ("取引先名", "取引内容", "締日", "支払日") VALUES ('空欄商会', '', 0, 0))");
         }
         Shared() = SharedState{};
@@ -165,12 +170,13 @@ TEST_F(Form31PrintTest, EveryListInOneJobEachFromTheTopOfAPage) {
     const std::string top = printer.PageLines(4)[2];  // a new middle class inside 経常損益
     EXPECT_TRUE(StartsWith(top, std::string(6 + 10, ' ') + "販売費及び販売管理費        701 役員報酬"));
 
-    // The lease register's columns are the fields the lease register writes.
+    // The lease register's columns are the fields the lease register writes; the date is the
+    // acquisition date it shows.
     auto leases = printer.PageLines(8);
     ASSERT_EQ(leases.size(), 3u);
     EXPECT_EQ(leases[1],
               "      L-001          複合機                          60回      1,200,000         20,000 さくらリース       "
-              " 2024年     04月     01日      総務部                                           ");
+              " 2024年     05月     20日      総務部                                           ");
     // The customer without a closing day or term prints blanks in both columns.
     auto customers = printer.PageLines(6);
     EXPECT_TRUE(has(customers, "      空欄商会" + std::string(69 - 8, ' ')));
@@ -223,36 +229,118 @@ TEST_F(Form31PrintTest, TemplateListBreaksAfter78Lines) {
     EXPECT_TRUE(StartsWith(first[2], "      * 2 "));
 }
 
-// A printer that fails after a number of drawn texts, as a printer that goes offline.
-class FailingPrinter : public RecordingPrinter {
-  public:
-    explicit FailingPrinter(int failAt) : failAt_(failAt) {}
-
-  protected:
-    void DrawText(double x, double y, std::string_view text, const PrinterFont& font) override {
-        if (++drawn_ == failAt_) throw std::runtime_error("プリンタに接続できません。");
-        RecordingPrinter::DrawText(x, y, text, font);
-    }
-
-  private:
-    int failAt_;
-    int drawn_ = 0;
-};
-
-TEST_F(Form31PrintTest, APrinterFailureEndsTheJobWithAMessage) {
+TEST_F(Form31PrintTest, ARunThatFailsPartWayIsAbandonedWhole) {
     Form31& form = Open();
-    FailingPrinter printer(30);
+    RecordingPrinter printer(kA4Width, kTallSheet);
+    printer.FailAtPage(2);  // the settings report is drawn, the template list's page is refused
     PrintLists(printer, {0, 2, 7});
-    EXPECT_EQ(host_.LastMessage(), "帳票を印刷できませんでした。\nプリンタに接続できません。");
+    EXPECT_EQ(printer.finishedJobs(), 0);  // nothing is handed on as printed
+    EXPECT_EQ(printer.abandonedJobs(), 1);
+    EXPECT_TRUE(printer.runs().empty());
+    EXPECT_EQ(host_.LastMessage(), "帳票を印刷できませんでした。印刷を中止しました。\nプリンタが応答しません。");
+    EXPECT_EQ(host_.Messages().back().title, "会計初期設定");
     EXPECT_EQ(host_.BeepCount(), 1);
-    EXPECT_EQ(printer.finishedJobs(), 1);  // the pages drawn so far are sent; the job is ended
     EXPECT_FALSE(Shared().EditEnabled);
-    // The window goes on: a second run prints in a job of its own.
-    RecordingPrinter good;
-    host_.SetPrinter(good);
+    // The window goes on: a second run prints in a job of its own, whole.
     host_.QueueAnswer(MsgResult::Yes);
     form.Command1[6].UserClick();
-    EXPECT_EQ(good.finishedJobs(), 1);
+    EXPECT_EQ(printer.finishedJobs(), 1);
+    EXPECT_EQ(printer.pagesPerJob()[0], 1 + 2 + 2);
+}
+
+// A long company name, a long address and an account description longer than the sheet: on A4
+// and on B5 every text drawn stays inside the printable area, every page keeps its header with
+// the page text, and the description is printed whole on the lines below its own.
+TEST_F(Form31PrintTest, LongNamesAndDescriptionsStayOnTheSheet) {
+    std::string name = "株式会社";  // 40 full-width characters
+    for (int i = 0; i < 36; ++i) name += "長";
+    std::string description;
+    for (int i = 0; i < 15; ++i) description += "現金の出納と残高を管理する勘定科目abc";
+    {
+        auto db = Database::Open(path_, DatabaseOptions{});
+        db->Execute(R"(UPDATE "会計設定" SET "事業所名" = ')" + name + R"(', "住所1" = printf('%.70c', '東'))");
+        db->Execute(R"(UPDATE "T_勘定科目" SET "内容" = ')" + description + R"(' WHERE "勘定科目コード" = '101')");
+    }
+    struct Paper {
+        const char* name;
+        double width, height;
+    };
+    for (const Paper& paper : {Paper{"A4", kA4Width, 813.5}, Paper{"B5", kB5Width, kB5Height}}) {
+        SCOPED_TRACE(paper.name);
+        Open();
+        RecordingPrinter printer(paper.width, paper.height);
+        form_->Check4.UserClick();
+        PrintLists(printer, {});
+        ASSERT_EQ(printer.finishedJobs(), 1);
+        for (const RecordedRun& run : printer.runs()) {
+            EXPECT_LE(run.x + Cp932Width(run.text) * run.font.size / 2, paper.width + 0.01) << run.text;
+            EXPECT_LE(run.y + run.font.size, paper.height + 0.01) << run.text;
+        }
+        std::vector<std::string> lines;
+        for (int page = 1; page <= printer.pagesPerJob()[0]; ++page) {
+            auto pageLines = printer.PageLines(page);
+            ASSERT_FALSE(pageLines.empty());
+            EXPECT_NE(pageLines.front().find("【" + name + "】"), std::string::npos) << page;
+            EXPECT_NE(pageLines.front().find("    ページ"), std::string::npos) << page;
+            lines.insert(lines.end(), pageLines.begin(), pageLines.end());
+        }
+        // The description under its column: the account's line, then lines of 26 blanks and more.
+        const std::string head = "       101 現金           ";
+        auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return StartsWith(l, head); });
+        ASSERT_NE(at, lines.end());
+        std::string printed = at->substr(head.size());
+        for (++at; at != lines.end() && StartsWith(*at, std::string(26, ' ')); ++at) printed += at->substr(26);
+        EXPECT_EQ(printed, description);
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+}
+
+// 123,456,789 in every amount of a template, an asset and a lease: whole in the fixed-asset and
+// lease lists of the register tab and in the printed template, fixed-asset and lease lists.
+TEST_F(Form31PrintTest, NineDigitAmountsStandWholeOnScreenAndOnPaper) {
+    {
+        auto db = Database::Open(path_, DatabaseOptions{});
+        db->Execute(R"(DELETE FROM "T_仕訳定型")");
+        db->Execute(R"(DELETE FROM "T_リース資産")");
+        db->Execute(R"(DELETE FROM "T_固定資産")");
+        db->Execute(R"(INSERT INTO "T_仕訳定型" ("仕訳ID", "追番", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                       VALUES ('240901000000', 1, '大口売上', '111', '411', 123456789, 123456789, 0))");
+        db->Execute(R"(INSERT INTO "T_固定資産" ("管理番号", "名称", "数量", "取得年月日", "取得価格", "償却方法", "耐用年数",
+                       "償却率", "残存価格", "減価償却費") VALUES
+                       ('A-9', '本社ビル', 1, '2024-04-01', 123456789, '定額法', 50, 0.02, 123456789, 123456789))");
+        db->Execute(R"(INSERT INTO "T_リース資産" ("契約番号", "資産名称", "取得年月日", "購入金額", "支払総額", "リース回数",
+                       "月リース料金", "月支払利息") VALUES
+                       ('L-9', '製造設備', '2024-04-01', 123456789, 123456789, 60, 123456789, 123456789))");
+    }
+    Form31& form = Open();
+    RecordingPrinter printer(kA4Width, kTallSheet);
+    PrintLists(printer, {1, 5, 6});
+    ASSERT_EQ(printer.pagesPerJob(), std::vector<int>{3});
+    auto count = [](const std::vector<std::string>& lines) {
+        int n = 0;
+        for (const std::string& line : lines)
+            for (size_t at = line.find("123,456,789"); at != std::string::npos; at = line.find("123,456,789", at + 1)) ++n;
+        return n;
+    };
+    struct Place {
+        const char* name;
+        std::vector<std::string> lines;
+        int amounts;
+    };
+    const Place places[] = {
+        {"fixed-asset list", {form.List5.List(0)}, 3},
+        {"lease list", {form.List6.List(0)}, 4},
+        {"printed template list", printer.PageLines(1), 2},
+        {"printed fixed-asset register", printer.PageLines(2), 3},
+        {"printed lease register", printer.PageLines(3), 2},
+    };
+    for (const Place& place : places) EXPECT_EQ(count(place.lines), place.amounts) << place.name;
+    // The book value and the charge stand next to each other: a blank still parts them.
+    EXPECT_NE(form.List5.List(0).find("123,456,789 123,456,789"), std::string::npos);
+    // A line widened by its amounts still fits the sheet.
+    for (const RecordedRun& run : printer.runs())
+        EXPECT_LE(run.x + Cp932Width(run.text) * run.font.size / 2, kA4Width + 0.01) << run.text;
 }
 
 }  // namespace

@@ -394,12 +394,13 @@ TEST_F(Form31LeaseTest, AClickShowsTheRowAndUpdateRewritesAllButThePurchaseDate)
     EXPECT_EQ(field("月支払利息")[1], "0");
     EXPECT_EQ(field("契約番号")[0], "L-000");
 
-    // In edit mode the boxes empty and the list shows the new date and the cut amount.
+    // In edit mode the boxes empty and the list shows the new date and the whole amount, its
+    // column widened for it.
     EXPECT_EQ(Boxes(), "||||||||||||||");
     EXPECT_EQ(f.List6.ListIndex(), -1);
     const std::string line = f.List6.List(1);
     EXPECT_NE(line.find(" 2024/05/03"), std::string::npos);
-    EXPECT_NE(line.find("  123,456,78  "), std::string::npos);  // 11 characters cut to 10
+    EXPECT_NE(line.find("  123,456,789  "), std::string::npos);
     f.List6.UserSelect(1);
     EXPECT_EQ(f.Combo17[1].Text() + f.Combo17[2].Text() + f.Combo17[3].Text(), "2024年05月03日");
     EXPECT_EQ(f.Combo17[0].Text(), "車両運搬具");

@@ -145,6 +145,29 @@ int Cp932CharWidth(char32_t codePoint) {
     return Table().IsDouble(codePoint) ? 2 : 1;
 }
 
+std::vector<std::string> WrapToByteWidth(std::string_view utf8, int width) {
+    std::vector<std::string> lines(1);
+    int used = 0;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t start = pos;
+        const char32_t c = NextCodePoint(utf8, pos);
+        if (c == U'\r' && pos < utf8.size() && utf8[pos] == '\n') continue;
+        if (c == U'\n' || c == U'\r') {
+            lines.emplace_back();
+            used = 0;
+            continue;
+        }
+        const int w = Cp932CharWidth(c);
+        if (used > 0 && used + w > width) {
+            lines.emplace_back();
+            used = 0;
+        }
+        lines.back().append(utf8, start, pos - start);
+        used += w;
+    }
+    return lines;
+}
+
 int Cp932Width(std::string_view utf8) {
     const DoubleByteTable& table = Table();
     int width = 0;

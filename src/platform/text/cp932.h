@@ -18,6 +18,11 @@ int Cp932CharWidth(char32_t codePoint);
 // Bytes of a UTF-8 text in code page 932. A byte that is not valid UTF-8 counts 1.
 int Cp932Width(std::string_view utf8);
 
+// A text cut into lines of at most `width` bytes each, at character boundaries (a line holds at
+// least one character, whatever the width); a line break in the text ("\n", "\r\n") starts a
+// new line. An empty text gives one empty line.
+std::vector<std::string> WrapToByteWidth(std::string_view utf8, int width);
+
 // Decodes one UTF-8 character at `pos` and advances `pos` past it. An invalid or truncated
 // sequence yields its first byte as U+FFFD and advances by one byte.
 char32_t NextCodePoint(std::string_view utf8, size_t& pos);

@@ -287,6 +287,12 @@ std::string RightAlign(std::string_view text, int width) {
     return AlignInField(text, width, true);
 }
 
+std::string RightAlignWhole(std::string_view text, int width) {
+    int count = 0;
+    for (size_t pos = 0; pos < text.size(); ++count) NextCodePoint(text, pos);
+    return count >= width ? std::string(text) : RightAlign(text, width);
+}
+
 std::string LeftAlign(std::string_view text, int width) {
     return AlignInField(text, width, false);
 }

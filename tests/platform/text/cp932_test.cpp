@@ -25,6 +25,23 @@ TEST(Cp932Width, CountsBytesAsCodePage932) {
     for (const Case& c : cases) EXPECT_EQ(Cp932Width(c.text), c.width) << c.text;
 }
 
+TEST(WrapToByteWidth, CutsAtCharacterBoundariesAndLineBreaks) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", 10, {""}},
+        {"abcdef", 4, {"abcd", "ef"}},
+        {"abcあい", 4, {"abc", "あい"}},  // a double-byte character never straddles two lines
+        {"あいう", 4, {"あい", "う"}},
+        {"あ", 1, {"あ"}},  // a line holds one character whatever the width
+        {"ab\ncd\r\ne", 10, {"ab", "cd", "e"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapToByteWidth(c.text, c.width), c.lines) << c.text;
+}
+
 TEST(Cp932Conversion, RoundTripsJapaneseText) {
     std::string text = "本店 ｱｲｳ ～①Ⅰ 第1期";
     std::string bytes = Utf8ToCp932(text);

@@ -98,6 +98,13 @@ TEST(RightAlignTest, PadsLeftOrKeepsLeftmost) {
     EXPECT_EQ(RightAlign("abc", 0), "");
 }
 
+TEST(RightAlignWholeTest, PadsLeftOrWidensForALongerText) {
+    EXPECT_EQ(RightAlignWhole("1,000", 10), "     1,000");
+    EXPECT_EQ(RightAlignWhole("123,456,789", 10), "123,456,789");
+    EXPECT_EQ(RightAlignWhole(Format(kMin32, kAmount), 12), "-2,147,483,648");
+    EXPECT_EQ(RightAlignWhole("残高", 3), " 残高");  // counted in characters
+}
+
 TEST(NumberItem, SignPlaceDigitsAndTrailingBlank) {
     EXPECT_EQ(NumberItemText(3), " 3 ");
     EXPECT_EQ(NumberItemText(0), " 0 ");
