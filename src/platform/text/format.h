@@ -38,6 +38,9 @@ std::string Format(const DateTime& value, std::string_view pattern);
 // `text` right-aligned in a field of `width` characters: padded with blanks on the left; a
 // longer text keeps its leftmost `width` characters.
 std::string RightAlign(std::string_view text, int width);
+// `text` right-aligned in a field of `width` characters, or the whole text when it is longer:
+// an amount is never cut.
+std::string RightAlignWhole(std::string_view text, int width);
 // `text` left-aligned in a field of `width` characters: padded with blanks on the right; a
 // longer text keeps its leftmost `width` characters.
 std::string LeftAlign(std::string_view text, int width);
