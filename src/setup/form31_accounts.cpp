@@ -544,11 +544,13 @@ bool Form31::RefuseAccountChange(AccountChange change, const std::string& code, 
 }
 
 // Account names are unique: the journal window, the books and the closing find an account by
-// its name and take the first one. A name another account has is refused, the focus on the name.
+// its name and take the first one. A name another account has is refused, the focus on the name;
+// so is one that differs from it only by blanks around it, which no list would show.
 bool Form31::NameTaken(const std::string& name, const std::string& code) {
     if (name.empty()) return false;
     const Value other = db_->QueryValue(
-        R"(SELECT "勘定科目コード" FROM "T_勘定科目" WHERE "勘定科目名" = ? AND "勘定科目コード" <> ? LIMIT 1)",
+        R"(SELECT "勘定科目コード" FROM "T_勘定科目"
+            WHERE trim("勘定科目名", ' 　') = trim(?, ' 　') AND "勘定科目コード" <> ? LIMIT 1)",
         {name, code});
     if (other.IsNull()) return false;
     Beep();

@@ -375,6 +375,7 @@ TEST_F(Form31ChartTest, ChangesThatWouldBreakTheBooksAreRefusedAndWriteNothing) 
         // Names are unique: 登録 of a second 現金, 更新 that renames to a name in use.
         {cash, 0, "109", nullptr, "0", true, "勘定科目名「現金」は登録済みです（コード 111）", true},
         {sales, 1, nullptr, "仕入", nullptr, true, "勘定科目名「仕入」は登録済みです（コード 511）", true},
+        {sales, 1, nullptr, "　仕入 ", nullptr, true, "勘定科目名「　仕入 」は登録済みです（コード 511）", true},
         // Out of use: an account with lines, assets or an opening balance (stored or typed).
         {sales, 1, nullptr, nullptr, nullptr, false, "勘定科目「売上」は仕訳で使われているため使用をやめることはできません", false},
         {gain, 1, nullptr, nullptr, nullptr, false,
