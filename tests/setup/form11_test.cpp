@@ -326,7 +326,9 @@ TEST_F(Form11HeldTest, ANewBankOrBranchCodeReachesEveryRowThatHoldsIt) {
     db_->Execute(R"(CREATE TRIGGER refuse BEFORE UPDATE ON "T_仕訳定型" BEGIN SELECT RAISE(ABORT, 'locked'); END)");
     ClickBank(f, "9009");
     f.Text1[0].UserEdit("0001");
+    host_.ClearRecord();
     f.Command1[0].UserClick();
+    ASSERT_EQ(host_.Messages().size(), 1u);
     EXPECT_EQ(host_.Messages().back().title, "経理台帳");
     EXPECT_EQ(BankCodes().front(), "9009");
     EXPECT_EQ(Holders().front(), "k 9009/9009005/みずほ/東京");
@@ -354,6 +356,7 @@ TEST_F(Form11HeldTest, ABankOrBranchTheBooksHoldIsNeitherDeletedNorTakenOutOfUse
         f.Check1[c.bank ? 0 : 1].setValue(CheckBox::Unchecked);
         host_.ClearRecord();
         (c.bank ? f.Command1 : f.Command2)[c.button].UserClick();
+        ASSERT_EQ(host_.Messages().size(), 1u);
         EXPECT_EQ(host_.LastMessage(), c.message);
         EXPECT_EQ(host_.Messages().back().title, "経理台帳");
         EXPECT_EQ(host_.BeepCount(), 1);
