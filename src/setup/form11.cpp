@@ -22,6 +22,10 @@ namespace {
 constexpr const char* kTitle = "経理台帳";
 constexpr const char* kChooseList = "銀行リストまたは支店リストを選択してください";
 constexpr const char* kBankHasBranches = "支店が登録されている銀行は削除できません";
+// The tables whose rows hold a bank and a branch code: the company's bank accounts, the journal
+// and the templates. A bank or branch keeps them: its code change goes to them, it is not deleted
+// while they use it, and it stays in use while a company bank account uses it.
+constexpr const char* kBankCodeHolders[] = {"T_取引銀行", "T_仕訳", "T_仕訳定型"};
 constexpr const char* kNotSaved = "データベースに書き込めませんでした。変更は保存されていません。\n";
 constexpr const char* kNewBankName = "＊新規銀行登録名＊";
 constexpr const char* kNewBranchName = "＊新規支店登録名＊";
@@ -304,6 +308,39 @@ std::int64_t Form11::CountOthers(const std::string& master, const std::string& f
         .Int64();
 }
 
+// Refuses (a beep and a message naming the holders) deleting a bank or branch, or taking it out
+// of use (`outOfUse`), while rows hold its code in `field`: deleting while any company bank
+// account, journal line or template holds it, taking out of use while a company bank account
+// does (the journal window offers and accepts only banks and branches in use).
+bool Form11::RefuseWhileHeld(const char* field, const std::string& code, const std::string& name, bool outOfUse) {
+    const std::string where = std::string(" WHERE \"") + field + "\" = ?";
+    std::string holders;
+    {
+        auto accounts = db_->OpenRecordset(R"(SELECT "銀行名", "支店名", "種別" FROM "Q_取引銀行")" + where, {code},
+                                           RecordsetType::Snapshot);
+        for (; !accounts->Eof(); accounts->MoveNext()) {
+            if (!holders.empty()) holders += "、";
+            holders += "取引銀行「" + accounts->Text(0) + " " + accounts->Text(1) + " " + accounts->Text(2) + "」";
+        }
+    }
+    if (!outOfUse) {
+        const std::pair<const char*, const char*> journals[] = {{"T_仕訳", "仕訳"}, {"T_仕訳定型", "定型仕訳"}};
+        for (const auto& [table, what] : journals) {
+            if (!db_->QueryValue(std::string("SELECT EXISTS (SELECT 1 FROM \"") + table + "\"" + where + ")", {code})
+                     .Bool())
+                continue;
+            if (!holders.empty()) holders += "、";
+            holders += what;
+        }
+    }
+    if (holders.empty()) return false;
+    Beep();
+    MsgBox("「" + name + "」は" + holders + "で使われているため" +
+               (outOfUse ? "使用をやめることはできません" : "削除できません"),
+           MsgButtons::Ok, kTitle);
+    return true;
+}
+
 // The bank's code is typed with at most four digits and stored zero-padded; a code another
 // bank has is refused. A new code goes to the bank's branches too (their 銀行コード and the
 // head of their 支店コード) in the same transaction, so that no branch loses its bank.
@@ -317,20 +354,34 @@ void Form11::UpdateBank() {
         if (!typed || CountOthers(kBanks, "銀行コード", *typed, rid) > 0) return Refuse(Text1[0]);
         code = *typed;
     }
-    // Branches follow only when no other bank row keeps the old code.
-    bool carry = code != oldCode && CountOthers(kBanks, "銀行コード", oldCode, rid) == 0;
+    // Branches, company bank accounts, journal lines and templates follow only when no other
+    // bank row keeps the old code.
+    const bool sole = CountOthers(kBanks, "銀行コード", oldCode, rid) == 0;
+    const bool carry = code != oldCode && sole;
+    const bool inUse = Check1[0].Value() == CheckBox::Checked;
+    if (!inUse && sole && RefuseWhileHeld("銀行コード", oldCode, banks_->Text("銀行名"), true)) return;
     Write([&] {
         banks_->Edit();
         banks_->SetField("銀行コード", code);
         if (!Text1[1].Text().empty()) banks_->SetField("銀行名", Text1[1].Text());
         if (!Text1[2].Text().empty()) banks_->SetField("振込銀行名", Text1[2].Text());
-        banks_->SetField("使用銀行", Check1[0].Value() == CheckBox::Checked);
+        banks_->SetField("使用銀行", inUse);
         banks_->Update();
-        if (carry)
-            db_->Execute(std::string("UPDATE \"") + kBranches +
-                             "\" SET \"支店コード\" = ?1 || substr(\"支店コード\", length(\"銀行コード\") + 1), "
-                             "\"銀行コード\" = ?1 WHERE \"銀行コード\" = ?2",
+        if (!carry) return;
+        // The holders' branch codes first, while the branch master still names the old bank's
+        // branches; a branch code is the bank code followed by the branch number.
+        for (const char* holder : kBankCodeHolders)
+            db_->Execute(std::string("UPDATE \"") + holder +
+                             "\" SET \"支店コード\" = ?1 || substr(\"支店コード\", length(?2) + 1) "
+                             "WHERE \"支店コード\" IN (SELECT \"支店コード\" FROM \"T_支店\" WHERE \"銀行コード\" = ?2)",
                          {code, oldCode});
+        for (const char* holder : kBankCodeHolders)
+            db_->Execute(std::string("UPDATE \"") + holder + "\" SET \"銀行コード\" = ?1 WHERE \"銀行コード\" = ?2",
+                         {code, oldCode});
+        db_->Execute(std::string("UPDATE \"") + kBranches +
+                         "\" SET \"支店コード\" = ?1 || substr(\"支店コード\", length(\"銀行コード\") + 1), "
+                         "\"銀行コード\" = ?1 WHERE \"銀行コード\" = ?2",
+                     {code, oldCode});
     });
     ReopenBanks();
     if (carry) ReopenBranches();
@@ -358,7 +409,9 @@ void Form11::DeleteBank() {
     bool hasBranches =
         db_->QueryValue(std::string("SELECT count(*) FROM \"") + kBranches + "\" WHERE \"銀行コード\" = ?", {code})
             .Int64() > 0;
-    if (hasBranches && CountOthers(kBanks, "銀行コード", code, banks_->Int64("rid")) == 0) {
+    const bool sole = CountOthers(kBanks, "銀行コード", code, banks_->Int64("rid")) == 0;
+    if (sole && RefuseWhileHeld("銀行コード", code, banks_->Text("銀行名"), false)) return;
+    if (hasBranches && sole) {
         Beep();
         MsgBox(kBankHasBranches, MsgButtons::Ok, kTitle);
         return;
@@ -373,18 +426,28 @@ void Form11::UpdateBranch() {
     if (!MoveToSelectedRow(*branches_, List2)) return;
     std::int64_t rid = branches_->Int64("rid");
     std::string code = branches_->Text("支店コード");
+    const std::string oldCode = code;
     if (!Text2[0].Text().empty()) {
         std::optional<std::string> typed = PaddedCode(Text2[0].Text(), kBranchNumberWidth);
         if (typed) code = branches_->Text("銀行コード") + *typed;
         if (!typed || CountOthers(kBranches, "支店コード", code, rid) > 0) return Refuse(Text2[0]);
     }
+    // Company bank accounts, journal lines and templates follow only when no other branch row
+    // keeps the old code.
+    const bool sole = CountOthers(kBranches, "支店コード", oldCode, rid) == 0;
+    const bool inUse = Check1[1].Value() == CheckBox::Checked;
+    if (!inUse && sole && RefuseWhileHeld("支店コード", oldCode, branches_->Text("支店名"), true)) return;
     Write([&] {
         branches_->Edit();
         branches_->SetField("支店コード", code);
         if (!Text2[1].Text().empty()) branches_->SetField("支店名", Text2[1].Text());
         if (!Text2[2].Text().empty()) branches_->SetField("振込支店名", Text2[2].Text());
-        branches_->SetField("使用支店", Check1[1].Value() == CheckBox::Checked);
+        branches_->SetField("使用支店", inUse);
         branches_->Update();
+        if (code == oldCode || !sole) return;
+        for (const char* holder : kBankCodeHolders)
+            db_->Execute(std::string("UPDATE \"") + holder + "\" SET \"支店コード\" = ? WHERE \"支店コード\" = ?",
+                         {code, oldCode});
     });
     ReopenBranches();
 }
@@ -421,6 +484,10 @@ void Form11::AddBranch() {
 
 void Form11::DeleteBranch() {
     if (!MoveToSelectedRow(*branches_, List2)) return;
+    const std::string code = branches_->Text("支店コード");
+    if (CountOthers(kBranches, "支店コード", code, branches_->Int64("rid")) == 0 &&
+        RefuseWhileHeld("支店コード", code, branches_->Text("支店名"), false))
+        return;
     Write([&] { branches_->Delete(); });
     ReopenBranches();
 }

@@ -74,6 +74,7 @@ class Form11 : public Window {
     bool Write(const std::function<void()>& body);
     void ReopenBanks();
     void ReopenBranches();
+    bool RefuseWhileHeld(const char* field, const std::string& code, const std::string& name, bool outOfUse);
     // How many rows of a master other than the row `rid` hold `value` in `field`.
     std::int64_t CountOthers(const std::string& master, const std::string& field, const std::string& value,
                              std::int64_t rid);

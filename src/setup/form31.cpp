@@ -200,9 +200,13 @@ void Form31::EnableTemplateRow(int row) {
 // --- Writes and messages ---
 
 bool Form31::StoreSetting(const std::string& field, const Value& value) {
+    return StoreSettings({{field, value}});
+}
+
+bool Form31::StoreSettings(std::initializer_list<std::pair<std::string, Value>> fields) {
     try {
         settings_->Edit();
-        settings_->SetField(field, value);
+        for (const auto& [field, value] : fields) settings_->SetField(field, value);
         settings_->Update();
         return true;
     } catch (const DbError& error) {

@@ -274,11 +274,14 @@ class Form31 : public Window {
     // The three dates of tab 6.
     enum class PeriodDate { Start, End, Report };
     void StorePeriodDate(PeriodDate which, int index);
+    void ShowStoredDate(PeriodDate which, const Date& date, bool wholeDate);
     void RefillDayList(ComboBox& days, int year, int month);
 
     // Writes one field of the settings record; false (after the message) when the file
     // refused it, and the record then keeps its stored value.
     bool StoreSetting(const std::string& field, const Value& value);
+    // Several fields of the settings record at once: all of them or none.
+    bool StoreSettings(std::initializer_list<std::pair<std::string, Value>> fields);
     void ReportWriteFailure(const std::exception& error);
     // The chart's edit row and its three buttons (tab 3).
     int ChosenBalanceColumn() const;
@@ -289,6 +292,13 @@ class Form31 : public Window {
     bool UpdateAccount();
     bool DeleteAccount();
     std::string AccountUses(const std::string& code);
+    // A change of an account that would break the books: true after the beep and the message.
+    enum class AccountChange { Delete, TakeOutOfUse, Rename };
+    bool RefuseAccountChange(AccountChange change, const std::string& code, const std::string& name,
+                             std::int64_t opening);
+    // True (after the beep, the message and the focus on the name) when another account than
+    // `code` is named `name`.
+    bool NameTaken(const std::string& name, const std::string& code);
     void ReopenChart();
     // The system initialisation's writes, and the window's recordsets and lists afterwards.
     void EmptyBooks(bool templatesToo);

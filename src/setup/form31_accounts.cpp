@@ -11,6 +11,7 @@
 #include "setup/form31.h"
 #include "setup/industry_names.h"
 #include "setup/setup_lists.h"
+#include "shell/named_accounts.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 #include "shell/window_look.h"
@@ -63,14 +64,14 @@ bool IsAccountCode(const std::string& text) {
 }
 
 // A line of the account lists: code, name, the chosen balance and, in the master list, the
-// in-use mark.
+// in-use mark. A balance too wide for its twelve places widens its line rather than be cut.
 std::string AccountLine(const Recordset& chart, int code, int name, int amount, int inUse, bool withMark) {
     std::string codeText = chart.Text(code), nameText = chart.Text(name);
     if (codeText.empty()) codeText = " ";
     if (nameText.empty()) nameText = " ";
     std::string line = o::FitToByteWidth(codeText, 3) + " " + o::FitToByteWidth(nameText, 20) + " ";
     line +=
-        chart.IsNull(amount) ? std::string(12, ' ') : RightAlign(Format(chart.Int64(amount), kAmount11), 12);
+        chart.IsNull(amount) ? std::string(12, ' ') : RightAlignWhole(Format(chart.Int64(amount), kAmount11), 12);
     if (withMark) line += chart.Bool(inUse) ? " ○" : "  ";
     return line;
 }
@@ -390,11 +391,18 @@ bool Form31::RegisterAccount() {
         MsgBox("勘定科目コードが登録済みです");
         return false;
     }
+    const std::string name = Text5[1].Text();
+    if (NameTaken(name, code)) return false;
+    // An account out of use takes no part in the totals: it may carry no opening balance.
+    const bool inUse = Check2[0].Value() == CheckBox::Checked;
+    if (!inUse && ChosenBalanceColumn() == 0 && *amount != 0) {
+        RefuseAccountChange(AccountChange::TakeOutOfUse, code, name, *amount);
+        return false;
+    }
     if (MsgBox("指定した勘定科目を登録します　よろしいですか？", MsgButtons::YesNo, "勘定科目登録") !=
         MsgResult::Yes)
         return false;
 
-    const std::string name = Text5[1].Text();
     Transaction transaction(*db_);
     chart.AddNew();
     chart.SetField("勘定科目コード", code);
@@ -403,7 +411,7 @@ bool Form31::RegisterAccount() {
     const int chosen = ChosenBalanceColumn();
     chart.SetField(kBalanceColumns[chosen].column, static_cast<long long>(*amount));
     chart.SetField("借貸区分", Option6[0].Value() ? 0 : 1);
-    chart.SetField("適用", Check2[0].Value() == CheckBox::Checked);
+    chart.SetField("適用", inUse);
     chart.SetField("消費税", Check2[1].Value() == CheckBox::Checked);
     chart.SetField("簡易課税", Check2[3].Value() == CheckBox::Checked);
     chart.SetField("相方有無", both);
@@ -431,15 +439,25 @@ bool Form31::UpdateAccount() {
     }
     const std::optional<std::int32_t> amount = EditRowAmount();
     if (!amount) return false;
-    const bool nameLocked = chart.Bool("名称変更不可");
+    const std::string storedName = chart.Text("勘定科目名"), name = Text5[1].Text();
+    if (name != storedName) {
+        if (RefuseAccountChange(AccountChange::Rename, code, storedName, 0)) return false;
+        if (NameTaken(name, code)) return false;
+    }
+    const bool inUse = Check2[0].Value() == CheckBox::Checked;
+    const int chosen = ChosenBalanceColumn();
+    if (!inUse &&
+        RefuseAccountChange(AccountChange::TakeOutOfUse, code, storedName,
+                            chosen == 0 ? std::int64_t{*amount} : chart.Int64("期首残高")))
+        return false;
 
     Transaction transaction(*db_);
     chart.Edit();
-    if (!nameLocked) chart.SetField("勘定科目名", Text5[1].Text());
-    chart.SetField(kBalanceColumns[ChosenBalanceColumn()].column, static_cast<long long>(*amount));
+    chart.SetField("勘定科目名", name);
+    chart.SetField(kBalanceColumns[chosen].column, static_cast<long long>(*amount));
     chart.SetField("借貸区分", Option6[0].Value() ? 0 : 1);
     chart.SetField("相方有無", Check2[2].Value() == CheckBox::Checked);
-    chart.SetField("適用", Check2[0].Value() == CheckBox::Checked);
+    chart.SetField("適用", inUse);
     chart.SetField("消費税", Check2[1].Value() == CheckBox::Checked);
     chart.SetField("簡易課税", Check2[3].Value() == CheckBox::Checked);
     chart.Update();
@@ -450,14 +468,9 @@ bool Form31::UpdateAccount() {
 
 bool Form31::DeleteAccount() {
     Recordset& chart = *chart_;
-    // An account that lines, templates or assets carry stays: without it their amounts would
-    // drop out of every total and the books would no longer balance.
-    const std::string uses = AccountUses(chart.Text("勘定科目コード"));
-    if (!uses.empty()) {
-        Beep();
-        MsgBox("勘定科目「" + chart.Text("勘定科目名") + "」は" + uses + "で使われているため削除できません");
+    if (RefuseAccountChange(AccountChange::Delete, chart.Text("勘定科目コード"), chart.Text("勘定科目名"),
+                            chart.Int64("期首残高")))
         return false;
-    }
     if (MsgBox("選択した勘定科目を削除します　よろしいですか？", MsgButtons::YesNo, "勘定科目削除") !=
         MsgResult::Yes)
         return false;
@@ -471,6 +484,10 @@ bool Form31::DeleteAccount() {
     return true;
 }
 
+// --- What keeps an account as it is ---
+
+// The rows that carry an account's code: without the account their amounts would drop out of
+// every total, and the books would no longer balance.
 std::string Form31::AccountUses(const std::string& code) {
     struct Use {
         const char* what;
@@ -491,6 +508,55 @@ std::string Form31::AccountUses(const std::string& code) {
         uses += use.what;
     }
     return uses;
+}
+
+// Deleting an account, or taking it out of use, loses its journal lines, templates, assets and
+// opening balance from the totals; deleting or renaming an account the program finds by its
+// name (or the bank books find by a deposit kind) leaves those routines without it. Such a
+// change is refused with a beep and a message naming the account and the reason.
+bool Form31::RefuseAccountChange(AccountChange change, const std::string& code, const std::string& name,
+                                 std::int64_t opening) {
+    std::string reason;
+    if (change != AccountChange::Rename) {
+        if (const std::string uses = AccountUses(code); !uses.empty())
+            reason = uses + "で使われているため";
+        else if (opening != 0)
+            reason = "期首残高があるため";
+    }
+    if (reason.empty() && change != AccountChange::TakeOutOfUse) {
+        const bool depositKind =
+            db_->QueryValue(R"(SELECT EXISTS (SELECT 1 FROM "預金種別" WHERE "種別" = ?))", {name}).Bool();
+        if (const NamedAccount* named = FindNamedAccount(name))
+            reason = std::string(named->purpose) + "がこの名前で探すため";
+        else if (depositKind)
+            reason = "預金出納帳が預金種別の名前で探すため";
+        else if (change == AccountChange::Rename && chart_->Bool("名称変更不可"))
+            reason = "名称変更不可のため";
+    }
+    if (reason.empty()) return false;
+    const char* refused = change == AccountChange::Delete         ? "削除できません"
+                          : change == AccountChange::TakeOutOfUse ? "使用をやめることはできません"
+                                                                  : "名前を変えることはできません";
+    Beep();
+    MsgBox("勘定科目「" + name + "」は" + reason + refused);
+    if (change == AccountChange::Rename) Text5[1].SetFocus();
+    return true;
+}
+
+// Account names are unique: the journal window, the books and the closing find an account by
+// its name and take the first one. A name another account has is refused, the focus on the name;
+// so is one that differs from it only by blanks around it, which no list would show.
+bool Form31::NameTaken(const std::string& name, const std::string& code) {
+    if (name.empty()) return false;
+    const Value other = db_->QueryValue(
+        R"(SELECT "勘定科目コード" FROM "T_勘定科目"
+            WHERE trim("勘定科目名", ' 　') = trim(?, ' 　') AND "勘定科目コード" <> ? LIMIT 1)",
+        {name, code});
+    if (other.IsNull()) return false;
+    Beep();
+    MsgBox("勘定科目名「" + name + "」は登録済みです（コード " + other.Text() + "）");
+    Text5[1].SetFocus();
+    return true;
 }
 
 // --- The credit-side copy ---

@@ -25,9 +25,8 @@ constexpr const char* kBadKind = "預金種別が正しくありません";
 // A line of the account list: fields counted in characters. An opening balance too wide for
 // its twelve places is shown whole rather than cut to a wrong figure.
 std::string CompanyBankLine(const Recordset& rs) {
-    std::string amount = Format(rs.Int64("期首残高"), kAmount11);
     return LeftAlign(rs.Text("銀行名"), 16) + LeftAlign(rs.Text("支店名"), 10) + LeftAlign(rs.Text("種別"), 10) +
-           (amount.size() > 12 ? amount : RightAlign(amount, 12));
+           RightAlignWhole(Format(rs.Int64("期首残高"), kAmount11), 12);
 }
 
 }  // namespace

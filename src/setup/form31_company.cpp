@@ -1,5 +1,6 @@
 // Form31, tab "会社基本情報": the company data, the period number and the three dates of the
 // fiscal period, each stored in 会計設定 when its box is left in edit mode.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,32 @@ std::string MonthText(const Date& date) {
 }
 std::string DayText(const Date& date) {
     return Format(date, "dd") + "日";
+}
+
+// A date `days` days after `date` (before it for a negative count); a day past the end of its
+// month counts on into the next (the 29th of February of a common year is the 1st of March).
+Date DaysAfter(const Date& date, int days) {
+    using namespace std::chrono;
+    const sys_days moved = sys_days(year_month_day{year{date.year}, month{static_cast<unsigned>(date.month)},
+                                                   day{static_cast<unsigned>(date.day)}}) +
+                           std::chrono::days{days};
+    const year_month_day ymd{moved};
+    return Date{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+// The last day of the year that begins on `start`, and the first day of the year that ends on `end`.
+Date YearEndFrom(const Date& start) {
+    return DaysAfter(Date{start.year + 1, start.month, start.day}, -1);
+}
+Date YearStartTo(const Date& end) {
+    Date before = DaysAfter(end, 1);
+    return DaysAfter(Date{before.year - 1, before.month, before.day}, 0);
+}
+
+// A fiscal period runs forward and lasts one year at the most.
+bool IsSoundPeriod(const Date& start, const Date& end) {
+    return start <= end && end <= YearEndFrom(start);
 }
 
 }  // namespace
@@ -154,8 +181,9 @@ void Form31::Text7_LostFocus(int Index) {
     if (Index != 0 || !Shared().EditEnabled) return;
     const std::string text = Text7[0].Text();
     if (text.empty()) return;
+    // The period number names the period file: 第1期 is the first.
     std::optional<std::int32_t> period = WholeNumber(text);
-    if (!period) {
+    if (!period || *period < 1) {
         Beep();
         Text7[0].SetFocus();
         return;
@@ -183,7 +211,6 @@ void Form31::StorePeriodDate(PeriodDate which, int index) {
     const char* field = which == PeriodDate::Start ? "会計期間開始日"
                         : which == PeriodDate::End ? "会計期間終了日"
                                                    : "決算報告日";
-    Label& label = Label4[which == PeriodDate::Start ? 0 : which == PeriodDate::End ? 1 : 14];
     for (int i = 0; i < 3; ++i)
         if (boxes[i].Text().empty()) return;
 
@@ -208,11 +235,45 @@ void Form31::StorePeriodDate(PeriodDate which, int index) {
         MsgBox(kBadDate);
         return;
     }
-    if (!StoreSetting(field, date)) return;
+    if (which == PeriodDate::Report) {
+        if (StoreSetting(field, date)) ShowStoredDate(which, date, false);
+        return;
+    }
+    // The other end of the period; when the two no longer make a sound period, the other end
+    // is offered one year from this date (so that a period can be moved one box at a time).
+    const bool start = which == PeriodDate::Start;
+    const char* otherField = start ? "会計期間終了日" : "会計期間開始日";
+    const Date other = settings_->DateField(otherField);
+    if (other.isNull() || IsSoundPeriod(start ? date : other, start ? other : date)) {
+        if (StoreSetting(field, date)) ShowStoredDate(which, date, false);
+        return;
+    }
+    const Date fitted = start ? YearEndFrom(date) : YearStartTo(date);
+    Beep();
+    if (MsgBox(std::string("会計期間は開始日から終了日まで１年以内にしてください\n") + (start ? "終了日" : "開始日") + "を" +
+                   Format(fitted, "yyyy/mm/dd") + "にします　よろしいですか？",
+               MsgButtons::YesNo, "会計期間") != MsgResult::Yes) {
+        if (index >= 0 && index < 3) boxes[index].SetFocus();
+        return;
+    }
+    if (!StoreSettings({{field, date}, {otherField, fitted}})) return;
+    ShowStoredDate(which, date, false);
+    ShowStoredDate(start ? PeriodDate::End : PeriodDate::Start, fitted, true);
+}
 
+// A stored date of tab 6: its day list and day box, its year and month boxes too when
+// `wholeDate` (a date the user did not type), and its label.
+void Form31::ShowStoredDate(PeriodDate which, const Date& date, bool wholeDate) {
+    ControlArray<ComboBox>& boxes =
+        which == PeriodDate::Start ? Combo12 : which == PeriodDate::End ? Combo13 : Combo3;
+    Label& label = Label4[which == PeriodDate::Start ? 0 : which == PeriodDate::End ? 1 : 14];
     {
         EditModePause pause;
-        RefillDayList(boxes[2], year, month);
+        if (wholeDate) {
+            boxes[0].setText(YearText(date));
+            boxes[1].setText(MonthText(date));
+        }
+        RefillDayList(boxes[2], date.year, date.month);
         boxes[2].setText(DayText(date));
     }
     const std::string era = o::FormatEraYear(Shared().EraRecordset, date);

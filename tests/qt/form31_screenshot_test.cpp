@@ -61,5 +61,31 @@ TEST_F(Form31QtTest, EveryTabOfTheSampleCompany) {
     }
 }
 
+// A ten-digit balance on the chart tab: its line widens, the figure is whole; a refused deletion
+// leaves the chart as it was.
+TEST_F(Form31QtTest, TheChartShowsEveryBalanceWhole) {
+    {
+        auto db = Database::Open(path_);
+        db->Execute(R"(UPDATE "T_勘定科目" SET "前年決算残高" = 2147483647 WHERE "勘定科目コード" = '101')");
+        db->Execute(R"(UPDATE "T_勘定科目" SET "前年決算残高" = -2147483648 WHERE "勘定科目コード" = '102')");
+    }
+    Form31& form = windows_.Show<Form31>("Form31");
+    qt::QtWindow* widget = frontEnd_.widgetFor(form);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    form.SSTab1.UserSelectTab(Form31::kAccountsPage);
+    form.Option7[1].UserClick();
+    EXPECT_NE(form.List2.List(0).find(" 2,147,483,647 ○"), std::string::npos) << form.List2.List(0);
+    EXPECT_NE(form.List3.List(1).find(" -2,147,483,648"), std::string::npos) << form.List3.List(1);
+    form.Command5[0].UserClick();
+    form.List2.UserSelect(0);
+    form.Command2[2].UserClick();
+    EXPECT_EQ(host_.LastMessage(), "勘定科目「現金」は仕訳で使われているため削除できません");
+    QTest::qWait(50);
+    QImage image = widget->grabDesignArea().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(ArtifactPath("form31_chart_whole_balances.png")));
+}
+
 }  // namespace
 }  // namespace zorv

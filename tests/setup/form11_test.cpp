@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "journal/code_lookup.h"
 #include "platform/text/cp932.h"
 #include "setup_fixture.h"
+#include "shell/menu_fixture.h"
 
 namespace zorv {
 namespace {
@@ -262,6 +264,110 @@ TEST_F(Form11Test, BranchDeleteRemovesTheSelectedRowOnly) {
     EXPECT_EQ(f.List2.ListCount(), 3);
     f.Command2[2].UserClick();  // the list lost its selection
     EXPECT_EQ(BranchCodes().size(), 3u);
+}
+
+// The company's bank account at みずほ 東京, journal lines and a template at it, and a second
+// branch 大手町 that only a journal line names (without its bank, as a line may).
+class Form11HeldTest : public Form11Test {
+  protected:
+    void SetUp() override {
+        Form11Test::SetUp();
+        db_->Execute(R"(INSERT INTO "T_支店" ("銀行コード", "支店コード", "支店名", "使用支店")
+                        VALUES ('0001', '0001002', '大手町', 1))");
+        db_->Execute(R"(INSERT INTO "T_取引銀行" ("銀行コード", "支店コード", "種別", "期首残高")
+                        VALUES ('0001', '0001001', '普通預金', 1000))");
+        db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金",
+                        "銀行コード", "支店コード") VALUES
+                        ('240905100000', 1, '2024-09-05', '112', '411', 500, 500, '0001', '0001001'),
+                        ('240905100001', 1, '2024-09-05', '112', '411', 700, 700, '', '0001002'))");
+        db_->Execute(R"(INSERT INTO "T_仕訳定型" ("仕訳ID", "追番", "借方コード", "貸方コード", "銀行コード", "支店コード")
+                        VALUES ('1', 1, '112', '411', '0001', '0001001'))");
+    }
+    // Every row that holds a bank or branch code, as bank/branch/bank name/branch name.
+    std::vector<std::string> Holders() {
+        return Column(R"(SELECT 'k ' || "銀行コード" || '/' || "支店コード" || '/' || coalesce("銀行名", '-') || '/' ||
+                                coalesce("支店名", '-') FROM "Q_取引銀行"
+                         UNION ALL SELECT 'j ' || "銀行コード" || '/' || "支店コード" || '/' || coalesce("銀行名", '-') ||
+                                '/' || coalesce("支店名", '-') FROM "Q_仕訳台帳"
+                         UNION ALL SELECT 't ' || "銀行コード" || '/' || "支店コード" || '/' || coalesce("銀行名", '-') ||
+                                '/' || coalesce("支店名", '-') FROM "Q_仕訳定型台帳")");
+    }
+    // The journal window's check of a deposit line at each company bank account.
+    void ExpectADepositLineIsAcceptedAtEveryCompanyBankAccount() {
+        auto companyBanks = db_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+        auto branches = db_->OpenRecordset("Q_使用銀行支店", RecordsetType::Snapshot);
+        auto banks = db_->OpenRecordset("Q_使用銀行", RecordsetType::Snapshot);
+        auto accounts = db_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+        CodeLookupSources sources{nullptr, companyBanks.get(), branches.get(), banks.get()};
+        ASSERT_FALSE(accounts->Eof());
+        for (; !accounts->Eof(); accounts->MoveNext())
+            EXPECT_FALSE(LineBankRefused(sources, "普通預金", "売上", accounts->Text("銀行名"), accounts->Text("支店名")))
+                << accounts->Text("銀行名") << " " << accounts->Text("支店名");
+    }
+};
+
+TEST_F(Form11HeldTest, ANewBankOrBranchCodeReachesEveryRowThatHoldsIt) {
+    Form11& f = Open();
+    ClickBank(f, "0001");
+    f.Text1[0].UserEdit("9009");
+    f.Command1[0].UserClick();
+    EXPECT_EQ(Holders(), (std::vector<std::string>{"k 9009/9009001/みずほ/東京", "j 9009/9009001/みずほ/東京",
+                                                   "j /9009002/-/大手町", "t 9009/9009001/みずほ/東京"}));
+    ExpectADepositLineIsAcceptedAtEveryCompanyBankAccount();
+
+    ClickBranch(f, "9009001");
+    f.Text2[0].UserEdit("5");
+    f.Command2[0].UserClick();
+    EXPECT_EQ(Holders(), (std::vector<std::string>{"k 9009/9009005/みずほ/東京", "j 9009/9009005/みずほ/東京",
+                                                   "j /9009002/-/大手町", "t 9009/9009005/みずほ/東京"}));
+    ExpectADepositLineIsAcceptedAtEveryCompanyBankAccount();
+
+    // A failed write of the holders leaves the bank's code as it was.
+    db_->Execute(R"(CREATE TRIGGER refuse BEFORE UPDATE ON "T_仕訳定型" BEGIN SELECT RAISE(ABORT, 'locked'); END)");
+    ClickBank(f, "9009");
+    f.Text1[0].UserEdit("0001");
+    host_.ClearRecord();
+    f.Command1[0].UserClick();
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages().back().title, "経理台帳");
+    EXPECT_EQ(BankCodes().front(), "9009");
+    EXPECT_EQ(Holders().front(), "k 9009/9009005/みずほ/東京");
+}
+
+TEST_F(Form11HeldTest, ABankOrBranchTheBooksHoldIsNeitherDeletedNorTakenOutOfUse) {
+    struct Case {
+        bool bank;
+        const char* code;
+        int button;  // 0 更新 with the use mark cleared, 2 削除
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, "0001001", 2, "「東京」は取引銀行「みずほ 東京 普通預金」、仕訳、定型仕訳で使われているため削除できません"},
+        {false, "0001002", 2, "「大手町」は仕訳で使われているため削除できません"},
+        {true, "0001", 2, "「みずほ」は取引銀行「みずほ 東京 普通預金」、仕訳、定型仕訳で使われているため削除できません"},
+        {false, "0001001", 0, "「東京」は取引銀行「みずほ 東京 普通預金」で使われているため使用をやめることはできません"},
+        {true, "0001", 0, "「みずほ」は取引銀行「みずほ 東京 普通預金」で使われているため使用をやめることはできません"},
+    };
+    Form11& f = Open();
+    const std::string before = ReadFileBytes(path_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        c.bank ? ClickBank(f, c.code) : ClickBranch(f, c.code);
+        f.Check1[c.bank ? 0 : 1].setValue(CheckBox::Unchecked);
+        host_.ClearRecord();
+        (c.bank ? f.Command1 : f.Command2)[c.button].UserClick();
+        ASSERT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.LastMessage(), c.message);
+        EXPECT_EQ(host_.Messages().back().title, "経理台帳");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed";
+    }
+    // A branch that only past lines name may go out of use: the lines keep its name.
+    ClickBranch(f, "0001002");
+    f.Check1[1].setValue(CheckBox::Unchecked);
+    f.Command2[0].UserClick();
+    EXPECT_EQ(Column(R"(SELECT "支店名" FROM "Q_使用銀行支店")"), std::vector<std::string>{"東京"});
+    ExpectADepositLineIsAcceptedAtEveryCompanyBankAccount();
 }
 
 TEST_F(Form11Test, EnterMovesTheFocusAndFocusSelectsTheWholeText) {

@@ -8,6 +8,7 @@
 
 #include "setup/form31.h"
 #include "setup/form31_fixture.h"
+#include "shell/menu_fixture.h"
 
 namespace zorv::testing {
 namespace {
@@ -63,7 +64,8 @@ TEST_F(Form31ChartTest, BothListsShowTheChosenBalanceColumn) {
     db_->Execute(
         R"(UPDATE "T_勘定科目" SET "期首残高" = 1234567, "前年決算残高" = 2147483647 WHERE "勘定科目コード" = '111')");
     db_->Execute(
-        R"(UPDATE "T_勘定科目" SET "予算管理" = -5000, "期首残高" = NULL WHERE "勘定科目コード" = '411')");
+        R"(UPDATE "T_勘定科目" SET "予算管理" = -5000, "期首残高" = NULL, "前年決算残高" = -2147483648
+                    WHERE "勘定科目コード" = '411')");
     Form31& form = Open();
     EXPECT_EQ(form.Label15.Caption(), "＜期首勘定科目、残高設定＞");
     ASSERT_EQ(form.List2.ListCount(), 10);
@@ -76,7 +78,8 @@ TEST_F(Form31ChartTest, BothListsShowTheChosenBalanceColumn) {
 
     form.Option7[1].UserClick();
     EXPECT_EQ(form.Label15.Caption(), "＜過去の期末残高登録＞　前期");
-    EXPECT_EQ(form.List2.List(kCashLine), "111 " + cash + " 2,147,483,64 ○");  // cut to 12 characters
+    EXPECT_EQ(form.List3.List(4), "411 売上                 -2,147,483,648");
+    EXPECT_EQ(form.List2.List(kCashLine), "111 " + cash + " 2,147,483,647 ○");  // whole: the line widens
     form.Option7[6].UserClick();
     EXPECT_EQ(form.Label15.Caption(), "＜予算登録＞　");
     EXPECT_EQ(form.List3.List(4), Line("411", "売上                ", "-5,000", ""));
@@ -171,6 +174,10 @@ TEST_F(Form31ChartTest, UpdateStoresTheRowAndALockedNameStays) {
     EXPECT_TRUE(form.Text5[1].Enabled());
     Type(1, "現ナマ");
     Type(2, "1,000,000");
+    Press(1);
+    EXPECT_EQ(host_.LastMessage(), "勘定科目「現金」は期首現金残高と現金出納帳がこの名前で探すため名前を変えることはできません");
+    EXPECT_EQ(Account("111", "期首残高"), "100");
+    Type(1, "現金");
     Press(1);
     EXPECT_EQ(Account("111", "勘定科目名"), "現金");
     EXPECT_EQ(Account("111", "期首残高"), "1000000");
@@ -294,6 +301,7 @@ TEST_F(Form31ChartTest, DeleteRefusesAUsedAccountAndSelectsTheNewLastLine) {
         R"(INSERT INTO "T_仕訳定型" ("仕訳ID", "追番", "借方コード", "貸方コード") VALUES ('1', 1, '611', '111'))");
     db_->Execute(R"(INSERT INTO "T_固定資産" ("名称", "勘定科目コード") VALUES ('車両', '711'))");
     db_->Execute(R"(UPDATE "T_勘定科目" SET "期首残高" = 250 WHERE "勘定科目コード" = '112')");
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '決算振替' WHERE "勘定科目コード" = '811')");
     Form31& form = OpenForEdit();
     struct Use {
         int line;
@@ -325,15 +333,102 @@ TEST_F(Form31ChartTest, DeleteRefusesAUsedAccountAndSelectsTheNewLastLine) {
     EXPECT_EQ(form.Text5[0].Text(), "711");
     ExpectCopyEqualsMaster();
 
-    // A deposit account goes: the opening deposits follow.
+    // A deposit account with an opening balance stays, and so do the opening deposits.
     EXPECT_EQ(form.Text7[2].Text(), "250");
     Pick(1);
-    Press(2);
-    EXPECT_EQ(Account("112", "勘定科目名"), "(null)");
-    EXPECT_EQ(form.Text7[2].Text(), "0");
-    EXPECT_EQ(Stored("期首預金残高"), "0");
-    EXPECT_EQ(form.List2.ListIndex(), 1);
-    EXPECT_EQ(form.Text5[0].Text(), "121");
+    host_.ClearRecord();
+    form.Command2[2].UserClick();
+    EXPECT_EQ(host_.LastMessage(), "勘定科目「普通預金」は期首残高があるため削除できません");
+    EXPECT_EQ(Account("112", "勘定科目名"), "普通預金");
+    EXPECT_EQ(form.Text7[2].Text(), "250");
+    EXPECT_EQ(Stored("期首預金残高"), "250");
+    ExpectCopyEqualsMaster();
+}
+
+// A change the chart refuses: a beep, its message, the focus where it says, the file untouched.
+struct Refusal {
+    int line;
+    int button;            // 0 登録, 1 更新, 2 削除
+    const char* code;      // typed into the code box (nullptr: as picked)
+    const char* name;      // typed into the name box (nullptr: as picked)
+    const char* amount;    // typed into the amount box (nullptr: as picked)
+    bool inUse;            // the 使用 box
+    const char* message;
+    bool focusOnName;
+};
+
+TEST_F(Form31ChartTest, ChangesThatWouldBreakTheBooksAreRefusedAndWriteNothing) {
+    db_->Execute(
+        R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金")
+                    VALUES ('240905100000', 1, '2024-09-05', '111', '411', 1000, 1000))");
+    db_->Execute(R"(INSERT INTO "T_固定資産" ("名称", "勘定科目コード") VALUES ('車両', '711'))");
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "期首残高" = 900000 WHERE "勘定科目コード" IN ('121', '211'))");
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "名称変更不可" = 1, "勘定科目名" = '支払手形' WHERE "勘定科目コード" = '311')");
+    db_->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('定期預金'))");
+    db_->Execute(
+        R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
+                    VALUES ('113', '定期預金', '資産の部', '流動資産', '現金預金', 0, 1))");
+    constexpr int cash = 0, deposit = 2, receivables = 3, payables = 4, capital = 5, sales = 6, wages = 8,
+                  gain = 9, sundry = 10;
+    Form31& form = OpenForEdit();
+    const Refusal refusals[] = {
+        // Names are unique: 登録 of a second 現金, 更新 that renames to a name in use.
+        {cash, 0, "109", nullptr, "0", true, "勘定科目名「現金」は登録済みです（コード 111）", true},
+        {sales, 1, nullptr, "仕入", nullptr, true, "勘定科目名「仕入」は登録済みです（コード 511）", true},
+        {sales, 1, nullptr, "　仕入 ", nullptr, true, "勘定科目名「　仕入 」は登録済みです（コード 511）", true},
+        // Out of use: an account with lines, assets or an opening balance (stored or typed).
+        {sales, 1, nullptr, nullptr, nullptr, false, "勘定科目「売上」は仕訳で使われているため使用をやめることはできません", false},
+        {gain, 1, nullptr, nullptr, nullptr, false,
+         "勘定科目「固定資産売却益」は固定資産台帳で使われているため使用をやめることはできません", false},
+        {payables, 1, nullptr, nullptr, "900,000", false, "勘定科目「買掛金」は期首残高があるため使用をやめることはできません", false},
+        {capital, 1, nullptr, nullptr, "5", false, "勘定科目「支払手形」は期首残高があるため使用をやめることはできません", false},
+        {receivables, 0, "122", "受取手形", "5", false, "勘定科目「受取手形」は期首残高があるため使用をやめることはできません", false},
+        // 削除: an opening balance, an account found by its name or by a deposit kind.
+        {payables, 2, nullptr, nullptr, nullptr, true, "勘定科目「買掛金」は期首残高があるため削除できません", false},
+        {sundry, 2, nullptr, nullptr, nullptr, true, "勘定科目「諸口」は損益計算書がこの名前で探すため削除できません", false},
+        {wages, 2, nullptr, nullptr, nullptr, true, "勘定科目「給与手当」は給与・賞与の自動仕訳がこの名前で探すため削除できません", false},
+        {deposit, 2, nullptr, nullptr, nullptr, true, "勘定科目「定期預金」は預金出納帳が預金種別の名前で探すため削除できません", false},
+        // Renaming them, or an account whose name is locked.
+        {cash, 1, nullptr, "現ナマ", nullptr, true,
+         "勘定科目「現金」は期首現金残高と現金出納帳がこの名前で探すため名前を変えることはできません", true},
+        {deposit, 1, nullptr, "積立預金", nullptr, true, "勘定科目「定期預金」は預金出納帳が預金種別の名前で探すため名前を変えることはできません", true},
+        {capital, 1, nullptr, "資本金", nullptr, false, "勘定科目「支払手形」は名称変更不可のため名前を変えることはできません",
+         false},  // its name box is disabled
+    };
+    const std::string before = ReadFileBytes(path_);
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        Pick(r.line);
+        if (r.code) form.Text5[0].setText(r.code);
+        if (r.name) form.Text5[1].setText(r.name);
+        if (r.amount) form.Text5[2].setText(r.amount);
+        form.Check2[0].setValue(r.inUse ? CheckBox::Checked : CheckBox::Unchecked);
+        form.UserFocus(form.Command2[r.button]);
+        host_.ClearRecord();
+        form.Command2[r.button].UserClick();
+        EXPECT_EQ(host_.LastMessage(), r.message);
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl() == &form.Text5[1], r.focusOnName);
+        EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed";
+    }
+    EXPECT_EQ(form.List2.ListCount(), 11);
+
+    // What the rules let through: another name, an untouched account out of use, a plain rename.
+    Pick(receivables);
+    Type(0, "122");
+    Type(1, "受取手形");
+    Type(2, "0");
+    Press(0);
+    EXPECT_EQ(Account("122", "勘定科目名"), "受取手形");
+    Pick(sales + 1);  // 122 joined the receivables' class
+    Type(1, "売上高");
+    Press(1);
+    EXPECT_EQ(Account("411", "勘定科目名"), "売上高");
+    Pick(payables + 1);
+    form.Check2[0].setValue(CheckBox::Unchecked);
+    Type(2, "0");
+    Press(1);
+    EXPECT_EQ(Account("211", "適用"), "0");
     ExpectCopyEqualsMaster();
 }
 
@@ -344,6 +439,7 @@ TEST_F(Form31ChartTest, AFailedCopyRebuildLeavesTheChartAsItWas) {
         R"(CREATE TRIGGER refuse_copy BEFORE INSERT ON "T_勘定科目2" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
     Pick(kReceivablesLine);
     Type(0, "122");
+    Type(1, "受取手形");
     Type(2, "0");
     Press(0);
     EXPECT_NE(host_.LastMessage().find("保存されていません"), std::string::npos) << host_.LastMessage();

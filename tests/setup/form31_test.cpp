@@ -9,6 +9,7 @@
 
 #include "setup/form31.h"
 #include "setup/form31_fixture.h"
+#include "shell/menu_fixture.h"
 #include "shell/period_db.h"
 #include "shell/shared_state.h"
 #include "shell/window_registry.h"
@@ -306,12 +307,22 @@ TEST_F(Form31Test, PeriodNumberTakesOnlyAWholeNumberOfTheFieldsRange) {
     }
     Enter(form.Text7[0], "");
     EXPECT_EQ(Stored("会計年度"), "1");
+    Enter(form.Text7[0], "2");
+    for (const char* below : {"0", "-1", "-2147483648"}) {  // the period files start at 第1期
+        SCOPED_TRACE(below);
+        host_.ClearRecord();
+        Enter(form.Text7[0], below);
+        EXPECT_EQ(Stored("会計年度"), "2");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl(), &form.Text7[0]);
+    }
     Enter(form.Text7[0], " 7 ");
     EXPECT_EQ(Stored("会計年度"), "7");
 }
 
 TEST_F(Form31Test, LeavingAMonthBoxKeepsADayThatStillExists) {
-    db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2024-03-31')");
+    // No end date: the start date moves freely.
+    db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2024-03-31', "会計期間終了日" = NULL)");
     Form31& form = OpenForEdit();
     // Tabbing through the month box stores the date as it stands.
     form.UserFocus(form.Combo12[1]);
@@ -370,6 +381,7 @@ TEST_F(Form31Test, ADateThatIsNoCalendarDayStoresNothingAndSaysSo) {
 }
 
 TEST_F(Form31Test, DatesAreNotStoredWithAnEmptyPartOrOutsideEditMode) {
+    db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2025-04-01')");
     Form31& form = Open();
     Enter(form.Combo13[0], "2026年");
     EXPECT_EQ(Stored("会計期間終了日"), "2025-03-31");
@@ -382,6 +394,56 @@ TEST_F(Form31Test, DatesAreNotStoredWithAnEmptyPartOrOutsideEditMode) {
     Enter(form.Combo13[2], "31日");
     EXPECT_EQ(Stored("会計期間終了日"), "2026-03-31");
     EXPECT_EQ(form.Label4[1].Caption(), "令和8年");
+}
+
+TEST_F(Form31Test, APeriodRunsForwardForOneYearAtTheMost) {
+    // The fixture's period: 2024/04/01 to 2025/03/31.
+    Form31& form = OpenForEdit();
+    struct Case {
+        ControlArray<ComboBox>* date;
+        int box;
+        const char* text;
+        const char* offered;  // the other end the question offers
+    };
+    const Case cases[] = {
+        {&form.Combo12, 0, "2025年", "終了日を2026/03/31"},  // the start after the end
+        {&form.Combo13, 0, "2026年", "開始日を2025/04/01"},  // two years
+        {&form.Combo13, 0, "2023年", "開始日を2022/04/01"},  // the end before the start
+        {&form.Combo13, 1, "04月", "開始日を2024/04/02"},    // 2025/04/01 is a day too far
+        {&form.Combo12, 1, "03月", "終了日を2025/02/28"},    // 2024/03/01 is a month too early
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offered);
+        ControlArray<ComboBox>& date = *c.date;
+        const std::string kept[] = {date[0].Text(), date[1].Text(), date[2].Text()};
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::No);
+        const std::string before = ReadFileBytes(path_);
+        Enter(date[c.box], c.text);
+        ASSERT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.LastMessage(), std::string("会計期間は開始日から終了日まで１年以内にしてください\n") + c.offered +
+                                           "にします　よろしいですか？");
+        EXPECT_EQ(host_.Messages().back().title, "会計期間");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl(), &date[c.box]);
+        EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed";
+        for (int i = 0; i < 3; ++i) date[i].setText(kept[i]);
+        form.UserFocus(form.Command5[0]);  // away to a box that stores nothing
+    }
+    EXPECT_EQ(Stored("会計期間開始日"), "2024-04-01");
+    EXPECT_EQ(Stored("会計期間終了日"), "2025-03-31");
+
+    // Yes moves the other end with it, in the same write: a period moves one box at a time.
+    host_.QueueAnswer(MsgResult::Yes);
+    Enter(form.Combo12[0], "2025年");
+    EXPECT_EQ(Stored("会計期間開始日"), "2025-04-01");
+    EXPECT_EQ(Stored("会計期間終了日"), "2026-03-31");
+    EXPECT_EQ(form.Combo13[0].Text() + form.Combo13[1].Text() + form.Combo13[2].Text(), "2026年03月31日");
+    EXPECT_EQ(form.Label4[1].Caption(), "令和8年");
+    // A shorter period needs no question.
+    Enter(form.Combo13[1], "02月");
+    EXPECT_EQ(Stored("会計期間終了日"), "2026-02-01");
+    EXPECT_EQ(host_.PendingAnswers(), 0);
 }
 
 }  // namespace

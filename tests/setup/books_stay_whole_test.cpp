@@ -1,0 +1,143 @@
+// The setup window and the bank master used as a bookkeeper would on the sample company: the
+// changes that would make the books wrong are refused with the file untouched, and after every
+// change they accept the opening balances still balance, the cash book still opens with the
+// cash account's balance, and the journal window still takes a deposit line at every company
+// bank account.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "journal/code_lookup.h"
+#include "setup/form11.h"
+#include "setup/form31.h"
+#include "setup_fixture.h"
+#include "shell/menu_fixture.h"
+
+namespace zorv::testing {
+namespace {
+
+class BooksStayWholeTest : public SetupWindowTest {
+  protected:
+    void SetUp() override {
+        SetupWindowTest::SetUp();
+        sample_ = folder_ + "/さくら商事第1期.mdb";
+        std::filesystem::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", sample_);
+        Shared().CurrentDatabasePath = sample_;
+        book_ = Database::Open(sample_);
+        host_.SetNow(DateTime{{2026, 3, 31}, 10, 0, 0});
+    }
+    void TearDown() override {
+        book_.reset();
+        SetupWindowTest::TearDown();
+    }
+
+    void ExpectTheBooksWhole() {
+        // The opening balances of the accounts in use: both sides equal.
+        EXPECT_EQ(book_->QueryValue(R"(SELECT sum("期首残高") FROM "Q_使用勘定科目表" WHERE "借貸区分" = 0)").Int64(),
+                  book_->QueryValue(R"(SELECT sum("期首残高") FROM "Q_使用勘定科目表" WHERE "借貸区分" = 1)").Int64());
+        // The cash book reads the account its look-up finds and opens with 期首現金残高.
+        auto chart = book_->OpenRecordset("Q_勘定科目コード表", RecordsetType::Snapshot);
+        const std::string cash = LookupAccountCode(*chart, "現金");
+        EXPECT_EQ(book_->QueryValue(R"(SELECT "期首現金残高" FROM "会計設定")").Int64(),
+                  book_->QueryValue(R"(SELECT "期首残高" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {cash}).Int64());
+        // A deposit line at each company bank account passes the journal window's check.
+        auto companyBanks = book_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+        auto branches = book_->OpenRecordset("Q_使用銀行支店", RecordsetType::Snapshot);
+        auto banks = book_->OpenRecordset("Q_使用銀行", RecordsetType::Snapshot);
+        auto accounts = book_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+        CodeLookupSources sources{chart.get(), companyBanks.get(), branches.get(), banks.get()};
+        for (; !accounts->Eof(); accounts->MoveNext())
+            EXPECT_FALSE(LineBankRefused(sources, accounts->Text("種別"), "売上高", accounts->Text("銀行名"),
+                                         accounts->Text("支店名")))
+                << accounts->Text("銀行名") << " " << accounts->Text("支店名");
+    }
+    // The line of the master account list that shows `code`.
+    static int LineOf(const ListBox& list, const std::string& code) {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i).rfind(code + " ", 0) == 0) return i;
+        ADD_FAILURE() << code;
+        return -1;
+    }
+    // A refused action: its message, the file as it was.
+    template <class Action>
+    void ExpectRefused(Action action, const std::string& message) {
+        SCOPED_TRACE(message);
+        const std::string before = ReadFileBytes(sample_);
+        host_.ClearRecord();
+        action();
+        EXPECT_EQ(host_.LastMessage(), message);
+        EXPECT_TRUE(ReadFileBytes(sample_) == before) << "the file changed";
+    }
+
+    std::string sample_;
+    std::shared_ptr<Database> book_;
+};
+
+TEST_F(BooksStayWholeTest, TheChartOfAccountsAndTheBankMaster) {
+    ExpectTheBooksWhole();
+    Form31& form = windows_->Show<Form31>("Form31");
+    form.Command5[0].UserClick();
+    form.SSTab1.UserSelectTab(Form31::kAccountsPage);
+    auto pick = [&](const std::string& code) { form.List2.UserSelect(LineOf(form.List2, code)); };
+    auto press = [&](int button) { form.Command2[button].UserClick(); };
+
+    pick("101");
+    form.Text5[0].setText("109");
+    ExpectRefused([&] { press(0); }, "勘定科目名「現金」は登録済みです（コード 101）");
+    pick("501");
+    form.Check2[0].setValue(CheckBox::Unchecked);
+    ExpectRefused([&] { press(1); }, "勘定科目「売上高」は仕訳で使われているため使用をやめることはできません");
+    pick("234");
+    ExpectRefused([&] { press(2); }, "勘定科目「敷金」は期首残高があるため削除できません");
+    pick("732");
+    ExpectRefused([&] { press(2); }, "勘定科目「減価償却費」は減価償却費の仕訳作成がこの名前で探すため削除できません");
+
+    // A petty-cash account modelled on 現金, a renamed expense, an account taken out of use.
+    pick("101");
+    form.Text5[0].setText("109");
+    form.Text5[1].setEnabled(true);
+    form.Text5[1].setText("小口現金");
+    form.Text5[2].setText("0");
+    host_.QueueAnswer(MsgResult::Yes);
+    press(0);
+    EXPECT_EQ(book_->QueryValue(R"(SELECT "勘定科目名" FROM "T_勘定科目" WHERE "勘定科目コード" = '109')").Text(), "小口現金");
+    ExpectTheBooksWhole();
+    pick("735");
+    form.Text5[1].setText("雑費用");
+    press(1);
+    pick("142");  // 立替金: no lines, no balance
+    form.Check2[0].setValue(CheckBox::Unchecked);
+    press(1);
+    EXPECT_EQ(book_->QueryValue(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目コード" = '142')").Int64(), 0);
+    EXPECT_EQ(book_->QueryValue(R"(SELECT "勘定科目名" FROM "T_勘定科目" WHERE "勘定科目コード" = '735')").Text(), "雑費用");
+    ExpectTheBooksWhole();
+
+    // The bank master: 0009 becomes 9009; the branch 八重洲口 of みずほ stays while the books use it.
+    Form11& bank = static_cast<Form11&>(*OpenBankMaster(*windows_, sample_));
+    ASSERT_EQ(book_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "銀行コード" = '0009')").Int64(), 279);
+    for (int i = 0; i < bank.List1.ListCount(); ++i)
+        if (bank.List1.List(i).rfind("0009 ", 0) == 0) bank.List1.UserSelect(i);
+    bank.Text1[0].UserEdit("9009");
+    bank.Command1[0].UserClick();
+    EXPECT_EQ(book_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "銀行コード" = '9009')").Int64(), 279);
+    EXPECT_EQ(book_->QueryValue(R"(SELECT count(*) FROM "Q_仕訳台帳" WHERE "銀行コード" <> '' AND "銀行名" IS NULL)").Int64(),
+              0);
+    ExpectTheBooksWhole();
+
+    const std::int64_t yaesu = book_->QueryValue(R"(SELECT rid FROM "Q_支店コードﾏｽﾀｰ" WHERE "支店コード" = '0001026')").Int64();
+    auto branches = book_->OpenRecordset("Q_支店コードﾏｽﾀｰ", RecordsetType::Snapshot);
+    int line = 0;
+    for (; !branches->Eof() && branches->Int64("rid") != yaesu; branches->MoveNext()) ++line;
+    bank.List2.UserSelect(line);
+    ExpectRefused([&] { bank.Command2[2].UserClick(); },
+                  "「八重洲口」は取引銀行「みずほ 八重洲口 当座預金」、仕訳で使われているため削除できません");
+    bank.List2.UserSelect(line);
+    bank.Text2[0].UserEdit("926");
+    bank.Command2[0].UserClick();
+    EXPECT_EQ(book_->QueryValue(R"(SELECT "支店名" FROM "Q_取引銀行" WHERE "支店コード" = '0001926')").Text(), "八重洲口");
+    ExpectTheBooksWhole();
+}
+
+}  // namespace
+}  // namespace zorv::testing
