@@ -267,16 +267,16 @@ namespace {
 
 // A text in a field of `width` characters: its first `width` characters when it is as long or
 // longer, else the text padded with blanks on the left or the right.
-std::string AlignInField(std::string_view text, int width, bool right, bool cut = true) {
-    if (width <= 0) return cut ? std::string() : std::string(text);
+std::string AlignInField(std::string_view text, int width, bool right) {
+    if (width <= 0) return {};
     // Count characters, remembering where the `width`-th one ends.
     int count = 0;
-    size_t cutAt = text.size();
+    size_t cut = text.size();
     for (size_t pos = 0; pos < text.size();) {
         NextCodePoint(text, pos);
-        if (++count == width) cutAt = pos;
+        if (++count == width) cut = pos;
     }
-    if (count >= width) return std::string(cut ? text.substr(0, cutAt) : text);
+    if (count >= width) return std::string(text.substr(0, cut));
     std::string blanks(width - count, ' ');
     return right ? blanks + std::string(text) : std::string(text) + blanks;
 }
@@ -295,10 +295,6 @@ std::string RightAlignWhole(std::string_view text, int width) {
 
 std::string LeftAlign(std::string_view text, int width) {
     return AlignInField(text, width, false);
-}
-
-std::string RightAlignWhole(std::string_view text, int width) {
-    return AlignInField(text, width, true, false);
 }
 
 std::string NumberItemText(std::int64_t value) {
