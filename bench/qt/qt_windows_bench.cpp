@@ -79,11 +79,15 @@ void CompareFrontWithHeadless(benchmark::State& state, const std::function<void(
 void BM_QtForm9ShownVsHeadlessLoad(benchmark::State& state) {
     Shared() = SharedState{};
     Shared().CurrentDatabasePath = bench::BenchFile(100000);
-    Window* form = nullptr;
+    int lines = 0;
     CompareFrontWithHeadless(
         state, [](WindowManager& windows) { RegisterForm9(windows); },
-        [&](WindowManager& windows) { return form = windows.Show("Form9"); });
-    if (auto* journal = dynamic_cast<Form9*>(form)) state.counters["journal_lines"] = journal->List2.ListCount();
+        [&](WindowManager& windows) -> Window* {
+            auto* form = static_cast<Form9*>(windows.Show("Form9"));
+            if (form) lines = form->List2.ListCount();
+            return form;
+        });
+    state.counters["journal_lines"] = lines;
 }
 BENCHMARK(BM_QtForm9ShownVsHeadlessLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -338,11 +338,10 @@ void QtWindow::connectSignals(Control& c, QWidget* w) {
         });
     } else if (auto* list = qobject_cast<QListView*>(w)) {
         auto* model = static_cast<ListBox*>(control);
-        // The current row is the selection model's: the binding's own changes of it are not
-        // the user's.
+        // A current row that the view moved by itself (as on gaining the focus) goes back to the
+        // model's.
         connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, model](const QModelIndex& current) {
-                    if (updating_) return;
                     fromUser([&] { model->UserSelect(current.row()); });
                     refresh(*model, ControlProperty::ListIndex);
                 });

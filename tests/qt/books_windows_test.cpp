@@ -200,6 +200,11 @@ TEST_F(BooksWindowsQtTest, GeneralLedgerOnScreenAndAllLedgersOnPaper) {
     Snap(form, "form33_accounts.png");
     form.SSTab1.UserSelectTab(1);
     Snap(form, "form33_ledger.png");
+    // The ledger's list has the focus with no line chosen: its view shows no line as current.
+    auto* ledger = widget->findChild<QListView*>("List1");
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_TRUE(ledger->hasFocus());
+    EXPECT_EQ(ledger->currentIndex().row(), form.List1.ListIndex());
 
     form.Option1[1].UserClick();
     EXPECT_GT(PrintToPdf("form33_all_ledgers.pdf", form.Command1[1]), 1);
