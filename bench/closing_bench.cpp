@@ -1,6 +1,8 @@
-// The closing window's totals pass on a period file of about 1,000,000 journal lines, beside
+// The closing window on a period file of about 1,000,000 journal lines whose year's totals fit
+// the total columns, so that the totals pass stores its totals and commits: the pass beside
 // `ledger balance` (the ledger command-line tool, Debian package ledger) on the same vouchers
-// written as a ledger journal. Run: build/bench/zorv_bench --benchmark_filter=Totals
+// written as a ledger journal, and the window's whole load beside the pass alone.
+// Run: build/bench/zorv_bench --benchmark_filter='Totals|Form34'
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "closing/form34.h"
 #include "ledger_journal.h"
+#include "paired_runs.h"
 #include "period_generator.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
@@ -17,8 +20,7 @@
 namespace zorv {
 namespace {
 
-// About three lines per voucher.
-constexpr int kVouchers = 333334;
+constexpr int kRounds = 5;
 
 struct ClosingFile {
     std::string path;
@@ -29,7 +31,7 @@ struct ClosingFile {
 const ClosingFile& File() {
     static ClosingFile file = [] {
         ClosingFile f;
-        f.path = bench::BenchFile(kVouchers);
+        f.path = bench::FittingBenchFile();
         f.ledgerJournal = f.path + ".ledger";
         auto db = Database::Open(f.path);
         f.lines = db->QueryValue(R"(SELECT count(*) FROM "T_仕訳")").Int64();
@@ -39,27 +41,78 @@ const ClosingFile& File() {
     return file;
 }
 
+// The closing window on the file, and a connection of its own that makes the totals stale.
+struct ClosingWindow {
+    ScriptedHost host;
+    WindowManager windows{host};
+    std::shared_ptr<Database> db;
+
+    explicit ClosingWindow(const ClosingFile& file) {
+        Shared() = SharedState{};
+        Shared().CurrentDatabasePath = file.path;
+        host.SetNow(DateTime{{2025, 4, 10}, 9, 0, 0});
+        windows.Register("Form34",
+                         [](WindowContext& c) { return std::unique_ptr<Window>(std::make_unique<Form34>(c)); });
+        db = Database::Open(file.path);
+    }
+    ~ClosingWindow() { Close(); }
+    Form34& Open() { return windows.Show<Form34>("Form34"); }
+    void Close() {
+        windows.UnloadAll();
+        windows.Collect();
+    }
+    void MakeTotalsStale() {
+        db->Execute(
+            R"(UPDATE "T_勘定科目" SET "借方合計" = 0, "貸方合計" = 0, "期末貸借合計" = 0, "期末残高" = 0)");
+    }
+    // The pass over stale totals; false (and the benchmark skipped) when it does not commit.
+    bool Pass(benchmark::State& state, Form34& form) {
+        if (form.RunTotalsPass() && host.Messages().empty()) return true;
+        state.SkipWithError("the totals pass did not store its totals");
+        return false;
+    }
+};
+
 // 決算処理's pass: both routines in one transaction, the first time over stale totals.
 void BM_TotalsPass(benchmark::State& state) {
     const ClosingFile& file = File();
-    Shared() = SharedState{};
-    Shared().CurrentDatabasePath = file.path;
-    ScriptedHost host;
-    host.SetNow(DateTime{{2025, 4, 10}, 9, 0, 0});
-    WindowManager windows(host);
-    windows.Register("Form34", [](WindowContext& c) { return std::unique_ptr<Window>(std::make_unique<Form34>(c)); });
-    auto& form = windows.Show<Form34>("Form34");
-    auto db = Database::Open(file.path);
+    ClosingWindow window(file);
+    Form34& form = window.Open();
+    window.MakeTotalsStale();
+    if (!window.Pass(state, form)) return;
     for (auto _ : state) {
         state.PauseTiming();
-        db->Execute(R"(UPDATE "T_勘定科目" SET "借方合計" = 0, "貸方合計" = 0, "期末貸借合計" = 0, "期末残高" = 0)");
+        window.MakeTotalsStale();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(form.RunTotalsPass());
+        if (!window.Pass(state, form)) return;
     }
     state.counters["journal lines"] = static_cast<double>(file.lines);
-    windows.UnloadAll();
 }
 BENCHMARK(BM_TotalsPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window opened (recordsets, lists, the pass, every statement page) beside the pass alone
+// on the open window, in turn; both over stale totals.
+void BM_Form34OpenVsTotalsPass(benchmark::State& state) {
+    const ClosingFile& file = File();
+    ClosingWindow window(file);
+    bench::PairedRuns runs;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            window.MakeTotalsStale();
+            Form34* form = nullptr;
+            const double open = bench::SecondsOf([&] { form = &window.Open(); });
+            window.MakeTotalsStale();
+            bool stored = true;
+            const double pass = bench::SecondsOf([&] { stored = window.Pass(state, *form); });
+            window.Close();
+            if (!stored) return;
+            runs.Add(open, pass);
+        }
+    }
+    runs.Report(state, "open", "pass");
+    state.counters["journal lines"] = static_cast<double>(file.lines);
+}
+BENCHMARK(BM_Form34OpenVsTotalsPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same sums by `ledger balance` over the period, on the converted journal.
 void BM_TotalsByLedgerBalance(benchmark::State& state) {

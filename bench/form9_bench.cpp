@@ -15,10 +15,7 @@
 namespace {
 
 std::string Form9BenchFile() {
-    const char* folder = std::getenv("ZORV_BENCH_DIR");
-    std::filesystem::path base = folder ? folder : (std::filesystem::temp_directory_path() / "zorv-bench");
-    std::filesystem::create_directories(base);
-    auto path = (base / "仕訳入力ベンチ第1期.mdb").string();
+    auto path = (zorv::bench::BenchFolder() / "仕訳入力ベンチ第1期.mdb").string();
     if (!std::filesystem::exists(path)) {
         zorv::bench::GeneratePeriodFile(path, 33334);  // three lines a voucher on average
         auto db = zorv::Database::Open(path);

@@ -23,12 +23,15 @@
 #include <vector>
 
 #include "ledger_journal.h"
+#include "paired_runs.h"
 #include "period_generator.h"
 
 extern char** environ;
 
 namespace zorv {
 namespace {
+
+using bench::Median;
 
 constexpr int kRounds = 5;
 
@@ -93,11 +96,6 @@ ProcessRun RunProcess(const std::vector<std::string>& arguments) {
     }
     posix_spawn_file_actions_destroy(&actions);
     return run;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Runs program and peer in turn kRounds times and reports their medians and ratios.

@@ -117,14 +117,50 @@ inline void GeneratePeriodFile(const std::string& path, int vouchers) {
     sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// The generated file of `vouchers` vouchers in $ZORV_BENCH_DIR (or a temporary folder), made
-// once and kept, so that runs compare on the same data; its path goes to stderr.
-inline std::string BenchFile(int vouchers) {
+// Where the benchmarks keep the files they make: $ZORV_BENCH_DIR, or a temporary folder.
+inline std::filesystem::path BenchFolder() {
     const char* folder = std::getenv("ZORV_BENCH_DIR");
     std::filesystem::path base = folder ? folder : (std::filesystem::temp_directory_path() / "zorv-bench");
     std::filesystem::create_directories(base);
-    auto path = (base / ("ベンチ" + std::to_string(vouchers) + "第1期.mdb")).string();
+    return base;
+}
+
+// The generated file of `vouchers` vouchers in the bench folder, made once and kept, so that
+// runs compare on the same data; its path goes to stderr.
+inline std::string BenchFile(int vouchers) {
+    auto path = (BenchFolder() / ("ベンチ" + std::to_string(vouchers) + "第1期.mdb")).string();
     if (!std::filesystem::exists(path)) GeneratePeriodFile(path, vouchers);
+    std::fprintf(stderr, "period file: %s\n", path.c_str());
+    return path;
+}
+
+// About three lines per voucher: this many vouchers give close to 1,000,000 journal lines.
+inline constexpr int kMillionLineVouchers = 333334;
+
+// The million-line file with amounts that a year's totals fit: the generated amounts summed over
+// a year overflow the 32-bit total columns (the totals pass refuses such a file and rolls back),
+// so each is a thousandth of its own, the rows kept. It also has a carried-profit account and
+// the company's bank accounts, so that the year update carries the bank books' balances over.
+// Made once in its own folder of the bench folder, where the year update puts its next period.
+inline std::string FittingBenchFile() {
+    const std::filesystem::path folder = BenchFolder() / "year-update";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "ベンチ第1期.mdb").string();
+    if (!std::filesystem::exists(path)) {
+        const std::string building = path + ".part";
+        std::filesystem::copy_file(BenchFile(kMillionLineVouchers), building,
+                                   std::filesystem::copy_options::overwrite_existing);
+        {
+            auto db = Database::Open(building);
+            db->Execute(R"(UPDATE "T_仕訳" SET "入金" = "入金" / 1000, "出金" = "出金" / 1000)");
+            db->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類",
+                           "借貸区分", "適用") VALUES ('991', '前期繰越利益', '決算', '決算２', '決算２', 1, 1))");
+            db->Execute(R"(INSERT INTO "T_取引銀行" ("銀行コード", "支店コード", "種別", "期首残高") VALUES
+                           ('0001', '0001001', '普通預金', 1000000), ('0001', '0001002', '普通預金', 0),
+                           ('0005', '0005010', '当座預金', 500000), ('0005', '0005010', '普通預金', 0))");
+        }
+        std::filesystem::rename(building, path);
+    }
     std::fprintf(stderr, "period file: %s\n", path.c_str());
     return path;
 }

@@ -274,6 +274,9 @@ CREATE INDEX "T_仕訳_order" ON "T_仕訳" ("日付", "伝票番号", "追番",
 CREATE INDEX "T_仕訳_伝票番号" ON "T_仕訳" ("伝票番号");
 CREATE INDEX "T_仕訳_借方コード" ON "T_仕訳" ("借方コード");
 CREATE INDEX "T_仕訳_貸方コード" ON "T_仕訳" ("貸方コード");
+-- The closing rows alone, in the closing journal's order: the closing window and 決算処理 find
+-- the few closing rows without walking the whole journal.
+CREATE INDEX "T_仕訳_決算仕訳" ON "T_仕訳" ("日付", "伝票番号", "追番") WHERE "決算仕訳" <> 0;
 CREATE INDEX "T_仕訳_bank" ON "T_仕訳" ("銀行コード", "支店コード", "日付", "伝票番号", "追番");
 CREATE INDEX "T_仕訳変更履歴_日付" ON "T_仕訳変更履歴" ("日付");
 CREATE INDEX "T_仕訳定型_order" ON "T_仕訳定型" ("仕訳ID", "追番");

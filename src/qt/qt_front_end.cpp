@@ -22,13 +22,14 @@ QtWindow* QtFrontEnd::widgetFor(const Window& window) const {
     return it == widgets_.end() ? nullptr : it->second;
 }
 
-void QtFrontEnd::windowLoaded(Window& window) {
-    widgets_[&window] = new QtWindow(window, scale_);
+void QtFrontEnd::windowLoaded(Window&) {
+    // The widgets are built once the window's load has filled its controls (windowShown): a
+    // load that fills a list of many lines then costs the front end one refresh, not one per line.
 }
 
 void QtFrontEnd::windowShown(Window& window) {
     QtWindow* widget = widgetFor(window);
-    if (!widget) return;
+    if (!widget) widget = widgets_[&window] = new QtWindow(window, scale_);
     if (!widget->isVisible()) {
         if (maximize_ && window.windowState() == WindowState::Maximized)
             widget->showMaximized();
@@ -41,13 +42,13 @@ void QtFrontEnd::windowShown(Window& window) {
 }
 
 void QtFrontEnd::windowUnloaded(Window& window) {
-    auto it = widgets_.find(&window);
-    if (it == widgets_.end()) return;
-    QtWindow* widget = it->second;
-    widgets_.erase(it);
-    widget->detach();
-    widget->hide();
-    widget->deleteLater();
+    if (auto it = widgets_.find(&window); it != widgets_.end()) {
+        QtWindow* widget = it->second;
+        widgets_.erase(it);
+        widget->detach();
+        widget->hide();
+        widget->deleteLater();
+    }
     // The model window is destroyed once the event that unloaded it has returned.
     QTimer::singleShot(0, this, [this] { windows_.Collect(); });
 }

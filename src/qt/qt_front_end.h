@@ -1,7 +1,7 @@
 #pragma once
-// Follows the window manager with real top-level windows: a QtWindow per loaded window,
-// shown maximised, raised when shown again, removed when unloaded; the application quits
-// when the last window closes.
+// Follows the window manager with real top-level windows: a QtWindow per loaded window, built
+// when its load has ended, shown maximised, raised when shown again, removed when unloaded; the
+// application quits when the last window closes.
 #include <QObject>
 #include <map>
 

@@ -8,7 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 
 #include "platform/ui/controls.h"
 #include "qt/qt_fonts.h"
+#include "qt/qt_list_model.h"
 #include "qt/qt_look.h"
 
 namespace zorv::qt {
@@ -167,6 +169,7 @@ QtWindow::QtWindow(Window& model, double scale) : model_(&model), scale_(scale) 
         c->setObserver(this);
     }
     model.setObserver(this);
+    syncFocus();  // where the window's load put it
     focusConnection_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onQtFocus(now); });
 }
@@ -233,7 +236,8 @@ void QtWindow::createWidget(Control& c) {
             w->setStyle(ClassicStyle::instance());
             break;
         case ControlKind::ListBox: {
-            auto* list = new QListWidget(canvas_);
+            auto* list = new QListView(canvas_);
+            list->setModel(new ListLinesModel(static_cast<const ListControl&>(c), list));
             list->setUniformItemSizes(true);
             list->setItemDelegate(new ListTextDelegate(px(kListTextInsetTwips), list));
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -287,7 +291,7 @@ void QtWindow::createWidget(Control& c) {
         controls_[combo->lineEdit()] = &c;
         combo->lineEdit()->installEventFilter(this);
     }
-    if (auto* list = qobject_cast<QListWidget*>(w)) list->viewport()->installEventFilter(this);
+    if (auto* list = qobject_cast<QListView*>(w)) list->viewport()->installEventFilter(this);
     if (IsWindowless(c) || c.Kind() == ControlKind::Frame)
         w->setFocusPolicy(Qt::NoFocus);
     else
@@ -332,23 +336,26 @@ void QtWindow::connectSignals(Control& c, QWidget* w) {
             fromUser([&] { model->UserSelect(index); });
             refresh(*model, ControlProperty::Text);
         });
-    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    } else if (auto* list = qobject_cast<QListView*>(w)) {
         auto* model = static_cast<ListBox*>(control);
-        connect(list, &QListWidget::currentRowChanged, this, [this, model](int row) {
-            fromUser([&] { model->UserSelect(row); });
-            refresh(*model, ControlProperty::ListIndex);
-        });
+        // A current row that the view moved by itself (as on gaining the focus) goes back to the
+        // model's.
+        connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, model](const QModelIndex& current) {
+                    fromUser([&] { model->UserSelect(current.row()); });
+                    refresh(*model, ControlProperty::ListIndex);
+                });
         // A click on the line already selected changes no row: it chooses that line again.
-        connect(list, &QListWidget::itemClicked, this, [this, model, list](QListWidgetItem* item) {
-            const int row = list->row(item);
+        connect(list, &QAbstractItemView::clicked, this, [this, model](const QModelIndex& index) {
+            const int row = index.row();
             const bool again = pressedOnSelected_ == model && row >= 0 && row == model->ListIndex();
             pressedOnSelected_ = nullptr;
             if (!again) return;
             fromUser([&] { model->UserSelect(row); });
             if (model_) refresh(*model, ControlProperty::ListIndex);
         });
-        connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, model](QListWidgetItem*) { fromUser([&] { model->UserDblClick(); }); });
+        connect(list, &QAbstractItemView::doubleClicked, this,
+                [this, model](const QModelIndex&) { fromUser([&] { model->UserDblClick(); }); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         connect(button, &QAbstractButton::clicked, this, [this, control] {
             fromUser([&] {
@@ -385,29 +392,26 @@ void QtWindow::controlChanged(Control& control, ControlProperty property) {
 }
 
 void QtWindow::fillItems(Control& c) {
-    auto& model = static_cast<ListControl&>(c);
     QWidget* w = widgetFor(c);
-    // One item added (AddItem): insert just that one, so that filling a list of n items costs
-    // n inserts, not n rebuilds.
-    int added = model.NewIndex();
-    auto fits = [&](int count) { return model.ListCount() == count + 1 && added >= 0 && added <= count; };
-    if (auto* combo = qobject_cast<QComboBox*>(w); combo && fits(combo->count())) {
-        combo->insertItem(added, Q(model.List(added)));
+    // A list box shows the model's own lines: its view only learns what changed.
+    if (auto* list = qobject_cast<QListView*>(w)) {
+        static_cast<ListLinesModel*>(list->model())->itemsChanged();
         return;
     }
-    if (auto* list = qobject_cast<QListWidget*>(w); list && fits(list->count())) {
-        list->insertItem(added, Q(model.List(added)));
+    auto* combo = qobject_cast<QComboBox*>(w);
+    if (!combo) return;
+    auto& model = static_cast<ListControl&>(c);
+    // One item added (AddItem): insert just that one, so that filling a list of n items costs
+    // n inserts, not n rebuilds.
+    const int added = model.NewIndex();
+    if (model.ListCount() == combo->count() + 1 && added >= 0 && added <= combo->count()) {
+        combo->insertItem(added, Q(model.List(added)));
         return;
     }
     QStringList items;
     for (int i = 0; i < model.ListCount(); ++i) items << Q(model.List(i));
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        combo->clear();
-        combo->addItems(items);
-    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-        list->clear();
-        list->addItems(items);
-    }
+    combo->clear();
+    combo->addItems(items);
 }
 
 void QtWindow::refresh(Control& c, ControlProperty property) {
@@ -525,10 +529,19 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
                 const auto& model = static_cast<const ComboBox&>(c);
                 combo->setCurrentIndex(model.ListIndex());
                 if (combo->isEditable()) combo->setEditText(Q(model.Text()));
-            } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-                const auto& model = static_cast<const ListBox&>(c);
-                list->setCurrentRow(model.ListIndex());
-                if (model.ListIndex() < 0) list->clearSelection();
+            } else if (auto* list = qobject_cast<QListView*>(w)) {
+                // Only a change reaches the view: a list being filled line by line keeps its row.
+                QItemSelectionModel* selection = list->selectionModel();
+                const int row = static_cast<const ListBox&>(c).ListIndex();
+                if (row < 0) {
+                    if (selection->currentIndex().isValid() || selection->hasSelection()) {
+                        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+                        list->clearSelection();
+                    }
+                } else if (const QModelIndex current = list->model()->index(row, 0);
+                           selection->currentIndex() != current || !selection->isSelected(current)) {
+                    selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+                }
             }
             break;
         case ControlProperty::Value:
@@ -642,7 +655,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::MouseButtonPress:
-            if (auto* list = qobject_cast<QListWidget*>(widgetFor(*control));
+            if (auto* list = qobject_cast<QListView*>(widgetFor(*control));
                 list && watched == list->viewport()) {
                 const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
                 const int row = list->indexAt(at).row();

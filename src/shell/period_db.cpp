@@ -1,6 +1,8 @@
 #include "shell/period_db.h"
 
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace zorv {
@@ -15,9 +17,57 @@ std::string NextPeriodFileName(std::string_view fileName, int nextPeriod) {
     return prefix + "第" + std::to_string(nextPeriod) + "期.mdb";
 }
 
+namespace {
+
+std::string SchemaScript() {
+    std::ifstream file(SchemaSqlPath());
+    if (!file) throw DbError(DbErrorKind::FileMissing, "スキーマファイルが見つかりません。", SchemaSqlPath());
+    std::stringstream script;
+    script << file.rdbuf();
+    return script.str();
+}
+
+struct SchemaIndex {
+    std::string name;
+    std::string table;
+    std::string sql;
+};
+
+// The shipped schema's indexes, read once.
+const std::vector<SchemaIndex>& SchemaIndexes() {
+    static const std::vector<SchemaIndex> indexes = [] {
+        std::vector<SchemaIndex> found;
+        const std::string script = SchemaScript();
+        static const std::regex kCreateIndex(R"re(CREATE\s+INDEX\s+"([^"]+)"\s+ON\s+"([^"]+)"[^;]*)re");
+        for (std::sregex_iterator it(script.begin(), script.end(), kCreateIndex), end; it != end; ++it)
+            found.push_back({(*it)[1].str(), (*it)[2].str(), it->str()});
+        return found;
+    }();
+    return indexes;
+}
+
+}  // namespace
+
+void AddMissingIndexes(Database& db) {
+    std::set<std::string> present;
+    for (auto objects = db.OpenRecordset("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')",
+                                         RecordsetType::Snapshot);
+         !objects->Eof(); objects->MoveNext())
+        present.insert(objects->Text(0));
+    for (const SchemaIndex& index : SchemaIndexes()) {
+        if (present.count(index.name) || !present.count(index.table)) continue;
+        try {
+            db.Execute(index.sql);
+        } catch (const DbError&) {
+            // A file that cannot be written now (read-only, busy) is read without the index.
+        }
+    }
+}
+
 std::shared_ptr<Database> OpenWindowDatabase(SharedState& state) {
     state.SharedWorkspace = DefaultWorkspace();
     auto db = state.SharedWorkspace->OpenDatabase(state.CurrentDatabasePath);
+    AddMissingIndexes(*db);
     state.SharedDatabase = db;
     return db;
 }
@@ -40,11 +90,7 @@ std::string SchemaSqlPath() {
 }
 
 std::shared_ptr<Database> CreatePeriodFile(const std::string& path) {
-    std::ifstream file(SchemaSqlPath());
-    if (!file) throw DbError(DbErrorKind::FileMissing, "スキーマファイルが見つかりません。", SchemaSqlPath());
-    std::stringstream script;
-    script << file.rdbuf();
-    return Database::Create(path, script.str());
+    return Database::Create(path, SchemaScript());
 }
 
 JournalFields::JournalFields(const Recordset& rs)

@@ -27,7 +27,10 @@ std::string NextPeriodFileName(std::string_view fileName, int nextPeriod);
 // A function window's load: the default workspace into SharedWorkspace, the database at
 // CurrentDatabasePath opened and stored into SharedDatabase. The window keeps the result as its
 // own database for all its later opens and reopens.
+// The file is first given the indexes of the shipped schema that it lacks (a file made by an
+// earlier release), where it can be written.
 std::shared_ptr<Database> OpenWindowDatabase(SharedState& state = Shared());
+void AddMissingIndexes(Database& db);
 
 // The eras of Q_年号コード, oldest first.
 std::vector<Era> LoadEras(Database& db);

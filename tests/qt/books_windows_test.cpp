@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -25,6 +25,8 @@
 namespace zorv {
 namespace {
 
+using qt_test::LineCount;
+using qt_test::LineIndex;
 using qt_test::ArtifactPath;
 
 // Pages of a PDF file by pdfinfo; 0 when it cannot be read.
@@ -124,9 +126,9 @@ TEST_F(BooksWindowsQtTest, CashBookOnA4StaysOnTheSheet) {
 
 // The columns of a row of a list as drawn: the first and the last pixel of ink between two
 // x positions (list coordinates), or -1.
-std::pair<int, int> InkSpan(QListWidget* list, int row, int from, int to) {
+std::pair<int, int> InkSpan(QListView* list, int row, int from, int to) {
     QImage image = list->grab().toImage();
-    QRect item = list->visualItemRect(list->item(row)).translated(list->viewport()->pos());
+    QRect item = list->visualRect(LineIndex(list, row)).translated(list->viewport()->pos());
     std::pair<int, int> span{-1, -1};
     for (int x = std::max(0, from); x < std::min(to, image.width()); ++x)
         for (int y = item.top(); y <= item.bottom(); ++y)
@@ -169,8 +171,8 @@ TEST_F(BooksWindowsQtTest, PageControlsStandWhereTheLayoutPutsThemAndColumnsUnde
         // its balance ends at the right of "残高".
         form.SSTab1.UserSelectTab(0);
         QApplication::processEvents();
-        auto* list = widget->findChild<QListWidget*>("List1");
-        ASSERT_GT(list->count(), 1);
+        auto* list = widget->findChild<QListView*>("List1");
+        ASSERT_GT(LineCount(list), 1);
         auto headingSpan = [&](const char* name) {
             QRect r = widget->findChild<QLabel*>(name)->geometry().translated(-list->pos());
             return std::pair{r.left(), r.right()};
@@ -198,6 +200,11 @@ TEST_F(BooksWindowsQtTest, GeneralLedgerOnScreenAndAllLedgersOnPaper) {
     Snap(form, "form33_accounts.png");
     form.SSTab1.UserSelectTab(1);
     Snap(form, "form33_ledger.png");
+    // The ledger's list has the focus with no line chosen: its view shows no line as current.
+    auto* ledger = widget->findChild<QListView*>("List1");
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_TRUE(ledger->hasFocus());
+    EXPECT_EQ(ledger->currentIndex().row(), form.List1.ListIndex());
 
     form.Option1[1].UserClick();
     EXPECT_GT(PrintToPdf("form33_all_ledgers.pdf", form.Command1[1]), 1);

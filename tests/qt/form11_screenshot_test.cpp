@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <filesystem>
 
@@ -21,6 +21,7 @@
 namespace zorv {
 namespace {
 
+using qt_test::LineCount;
 using qt_test::ArtifactPath;
 
 class Form11QtTest : public ::testing::Test {
@@ -86,9 +87,9 @@ TEST_F(Form11QtTest, TheSetupWindowOpensTheBankMasterOnTheWholeList) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
     std::printf("bank master shown in the Qt front end in %lld ms (%d banks, %d branches)\n",
                 static_cast<long long>(timer.elapsed()), master->List1.ListCount(), master->List2.ListCount());
-    auto* branches = widget->findChild<QListWidget*>("List2");
+    auto* branches = widget->findChild<QListView*>("List2");
     ASSERT_NE(branches, nullptr);
-    EXPECT_EQ(branches->count(), master->List2.ListCount());
+    EXPECT_EQ(LineCount(branches), master->List2.ListCount());
     EXPECT_GT(master->List2.ListCount(), 28000);
 
     master->List1.UserSelect(LineOf(master->List1, "三菱ＵＦＪ"));

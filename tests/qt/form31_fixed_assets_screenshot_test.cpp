@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -18,6 +18,9 @@
 namespace zorv {
 namespace {
 
+using qt_test::LineCount;
+using qt_test::LineIndex;
+using qt_test::LineText;
 using qt_test::ArtifactPath;
 
 class Form31FixedAssetQtTest : public ::testing::Test {
@@ -48,8 +51,8 @@ class Form31FixedAssetQtTest : public ::testing::Test {
         QTest::mouseClick(w, Qt::LeftButton);
         QApplication::processEvents();
     }
-    void ClickLine(QListWidget* list, int line) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(line)).center());
+    void ClickLine(QListView* list, int line) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(LineIndex(list, line)).center());
         QApplication::processEvents();
     }
     void Snap(qt::QtWindow* widget, const char* name) {
@@ -74,9 +77,9 @@ TEST_F(Form31FixedAssetQtTest, RecallCalculateKeepAndRegister) {
     Click(form.Command5[0]);
     form.SSTab1.UserSelectTab(Form31::kAssetsPage);
     QApplication::processEvents();
-    auto* list = widget_->findChild<QListWidget*>("List5");
+    auto* list = widget_->findChild<QListView*>("List5");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 3);
+    ASSERT_EQ(LineCount(list), 3);
 
     // The declining-balance car bought in June 2023, in its third fiscal year: recalled,
     // calculated from the acquisition and kept.
@@ -88,7 +91,7 @@ TEST_F(Form31FixedAssetQtTest, RecallCalculateKeepAndRegister) {
     EXPECT_EQ(form.Text4[5].Text(), "385,140");
     EXPECT_EQ(form.Text4[3].Text(), "1,156,578");
     Click(form.Command6[3]);
-    EXPECT_NE(list->item(0)->text().toStdString().find("1,156,578"), std::string::npos);
+    EXPECT_NE(LineText(list, 0).toStdString().find("1,156,578"), std::string::npos);
     ClickLine(list, 0);
     Snap(widget_, "form31_fixed_assets_kept.png");
 
@@ -111,7 +114,7 @@ TEST_F(Form31FixedAssetQtTest, RecallCalculateKeepAndRegister) {
     Type(form.Combo6[8], "製造部");
     EXPECT_EQ(form.Text4[5].Text(), "80,000") << "eight months of 120,000";
     Click(form.Command6[2]);
-    ASSERT_EQ(list->count(), 4);
+    ASSERT_EQ(LineCount(list), 4);
     ClickLine(list, 3);
     EXPECT_EQ(form.Text4[0].Text(), "C-001");
     Snap(widget_, "form31_fixed_assets_registered.png");

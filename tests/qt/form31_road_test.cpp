@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +30,8 @@
 namespace zorv::qt {
 namespace {
 
+using qt_test::FindLines;
+
 namespace stdfs = std::filesystem;
 
 using qt_test::Child;
@@ -41,11 +43,11 @@ void ClickTab(QTabWidget* tabs, int page) {
     QApplication::processEvents();
 }
 
-void ClickLine(QListWidget* list, const QString& text) {
-    auto found = list->findItems(text, Qt::MatchContains);
+void ClickLine(QListView* list, const QString& text) {
+    auto found = FindLines(list, text, Qt::MatchContains);
     ASSERT_FALSE(found.isEmpty()) << text.toStdString();
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    list->scrollTo(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
     QApplication::processEvents();
 }
 
@@ -93,7 +95,7 @@ TEST(Form31RoadTest, ARateAndAnAccountEnteredInSetupReachTheJournalWindow) {
 
     // Tab "期首残高設定": 研修費 registered on the model of 消耗品費, with an opening budget.
     ClickTab(tabs, Form31::kAccountsPage);
-    auto* master = Child<QListWidget>(setup, "List2");
+    auto* master = Child<QListView>(setup, "List2");
     ClickLine(master, QString::fromUtf8("716 消耗品費"));
     EXPECT_EQ(Child<QLineEdit>(setup, "Text5(0)")->text(), QStringLiteral("716"));
     TypeInto(Child<QLineEdit>(setup, "Text5(0)"), QStringLiteral("736"));
@@ -102,9 +104,8 @@ TEST(Form31RoadTest, ARateAndAnAccountEnteredInSetupReachTheJournalWindow) {
     host.QueueAnswer(MsgResult::Yes);
     Click(Child<QPushButton>(setup, "Command2(0)"));  // 登録
     EXPECT_EQ(host.LastMessage(), "指定した勘定科目を登録します　よろしいですか？");
-    EXPECT_FALSE(master->findItems(QString::fromUtf8("研修費"), Qt::MatchContains).isEmpty());
-    EXPECT_FALSE(Child<QListWidget>(setup, "List3")
-                     ->findItems(QString::fromUtf8("研修費"), Qt::MatchContains)
+    EXPECT_FALSE(FindLines(master, QString::fromUtf8("研修費"), Qt::MatchContains).isEmpty());
+    EXPECT_FALSE(FindLines(Child<QListView>(setup, "List3"), QString::fromUtf8("研修費"), Qt::MatchContains)
                      .isEmpty());
     EXPECT_EQ(Child<QLineEdit>(setup, "Text5(1)")->text(),
               QString::fromUtf8("消耗品費"));  // the same line again

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -19,6 +19,8 @@
 namespace zorv::qt {
 namespace {
 
+using qt_test::LineCount;
+using qt_test::LineText;
 using qt_test::Child;
 using qt_test::Click;
 
@@ -44,21 +46,21 @@ TEST(Form34AutomaticClosingQt, SettlementAndDepreciationFillTheClosingList) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
     form.SSTab1.UserSelectTab(0);
     QApplication::processEvents();
-    auto* list = Child<QListWidget>(widget, "List2");
-    const int before = list->count();
+    auto* list = Child<QListView>(widget, "List2");
+    const int before = LineCount(list);
 
     Click(Child<QPushButton>(widget, "Command1(5)"));  // 消費税精算仕訳登録 (外税: four lines)
     EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
-    EXPECT_EQ(list->count(), before + 4);
+    EXPECT_EQ(LineCount(list), before + 4);
     host.QueueAnswer(MsgResult::No);  // the second click of a double click: asked, nothing posted
     Click(Child<QPushButton>(widget, "Command1(5)"));
-    EXPECT_EQ(list->count(), before + 4);
+    EXPECT_EQ(LineCount(list), before + 4);
 
     host.QueueAnswer(MsgResult::Yes);
     Click(Child<QPushButton>(widget, "Command1(10)"));  // 減価償却費仕訳登録: one line per asset
-    EXPECT_EQ(list->count(), before + 7);
-    EXPECT_TRUE(list->item(list->count() - 1)->text().contains(QStringLiteral("750,000")) ||
-                list->item(list->count() - 3)->text().contains(QStringLiteral("750,000")));
+    EXPECT_EQ(LineCount(list), before + 7);
+    EXPECT_TRUE(LineText(list, LineCount(list) - 1).contains(QStringLiteral("750,000")) ||
+                LineText(list, LineCount(list) - 3).contains(QStringLiteral("750,000")));
     {
         auto db = Database::Open(file);
         EXPECT_EQ(db->QueryValue(R"(SELECT count(DISTINCT "伝票番号") FROM "Q_決算仕訳台帳")").Int64(), 2);

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -27,6 +27,9 @@
 namespace zorv::qt {
 namespace {
 
+using qt_test::LineCount;
+using qt_test::LineIndex;
+using qt_test::LineText;
 using qt_test::Child;
 using qt_test::Click;
 using qt_test::TypeInto;
@@ -96,13 +99,13 @@ TEST(Form34VoucherQt, TypeRegisterAndRecallAClosingVoucher) {
         auto db = Database::Open(file);
         EXPECT_EQ(db->QueryValue(R"(SELECT count(*) FROM "Q_決算仕訳台帳" WHERE "伝票番号" = '260331170000')").Int64(), 2);
     }
-    auto* list = Child<QListWidget>(widget, "List2");
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("123,456,789")));
+    auto* list = Child<QListView>(widget, "List2");
+    ASSERT_EQ(LineCount(list), 2);
+    EXPECT_TRUE(LineText(list, 0).contains(QStringLiteral("123,456,789")));
     EXPECT_EQ(Child<QLineEdit>(widget, "Text1(0)")->text(), QString());
 
     // A click on the list's second line recalls the whole voucher.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(LineIndex(list, 1)).center());
     QApplication::processEvents();
     EXPECT_EQ(Child<QLineEdit>(widget, "Text1(0)")->text(), QString::fromUtf8("期末商品棚卸高"));
     EXPECT_EQ(Child<QLineEdit>(widget, "Text9(1)")->text(), QStringLiteral("45,000"));

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -20,11 +20,14 @@
 namespace zorv {
 namespace {
 
+using qt_test::LineCount;
+using qt_test::LineIndex;
+
 // A mouse click on a line of a list widget, as the user makes it.
-void ClickLine(QListWidget* list, int row) {
-    list->scrollToItem(list->item(row));
+void ClickLine(QListView* list, int row) {
+    list->scrollTo(LineIndex(list, row));
     QApplication::processEvents();
-    const QRect rect = list->visualItemRect(list->item(row));
+    const QRect rect = list->visualRect(LineIndex(list, row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QApplication::processEvents();
 }
@@ -44,14 +47,14 @@ TEST(Form9ListClickQt, ClickOnTheSelectedLineRecallsItAgain) {
     auto& form = windows.Show<Form9>("Form9");
     QWidget* widget = frontEnd.widgetFor(form);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-    auto* templates = widget->findChild<QListWidget*>("List1");
-    auto* journal = widget->findChild<QListWidget*>("List2");
+    auto* templates = widget->findChild<QListView*>("List1");
+    auto* journal = widget->findChild<QListView*>("List2");
     auto* clear = widget->findChild<QPushButton*>("Command1(0)");
     auto* edit = widget->findChild<QPushButton*>("Command1(4)");
     auto* description = widget->findChild<QLineEdit*>("Text1(0)");
     ASSERT_TRUE(templates && journal && clear && edit && description);
-    ASSERT_GT(templates->count(), 0);
-    ASSERT_GT(journal->count(), 2);
+    ASSERT_GT(LineCount(templates), 0);
+    ASSERT_GT(LineCount(journal), 2);
     QTest::mouseClick(edit, Qt::LeftButton);
     ASSERT_TRUE(Shared().EditEnabled);
 
@@ -64,7 +67,7 @@ TEST(Form9ListClickQt, ClickOnTheSelectedLineRecallsItAgain) {
         QTest::mouseClick(clear, Qt::LeftButton);  // 入力クリア: the line stays selected
         QApplication::processEvents();
         ASSERT_EQ(form.Text1[0].Text(), "");
-        ASSERT_EQ(list->currentRow(), row);
+        ASSERT_EQ(list->currentIndex().row(), row);
         ClickLine(list, row);  // the same line again
         EXPECT_EQ(form.Text1[0].Text(), recalled);
         EXPECT_EQ(description->text().toStdString(), recalled);

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <filesystem>
 
@@ -19,6 +19,9 @@
 
 namespace zorv {
 namespace {
+
+using qt_test::LineCount;
+using qt_test::LineText;
 
 // Whether a line edit shows its whole text: with the cursor at the end, where the program
 // leaves it, the text's start is not scrolled out on the left and its end lies inside the box.
@@ -50,12 +53,12 @@ TEST(Form9Screenshot, SampleCompany) {
     ASSERT_NE(widget, nullptr);
     QTest::qWait(100);
 
-    auto* journal = widget->findChild<QListWidget*>("List2");
+    auto* journal = widget->findChild<QListView*>("List2");
     ASSERT_NE(journal, nullptr);
-    ASSERT_EQ(journal->count(), form.List2.ListCount());
-    EXPECT_GT(journal->count(), 40);
-    for (int i = 0; i < journal->count(); ++i)
-        ASSERT_EQ(journal->item(i)->text().toStdString(), form.List2.List(i)) << i;
+    ASSERT_EQ(LineCount(journal), form.List2.ListCount());
+    EXPECT_GT(LineCount(journal), 40);
+    for (int i = 0; i < LineCount(journal); ++i)
+        ASSERT_EQ(LineText(journal, i).toStdString(), form.List2.List(i)) << i;
     // The account combos hold the accounts in use, in the model's order.
     auto* debit = widget->findChild<QComboBox*>("Combo1(3)");
     ASSERT_NE(debit, nullptr);
@@ -102,15 +105,15 @@ TEST(Form9Screenshot, SampleCompany) {
     EXPECT_GT(texts, 12);
 
     // Items added in the middle and removed again reach the widget in their places.
-    auto* templates = widget->findChild<QListWidget*>("List1");
+    auto* templates = widget->findChild<QListView*>("List1");
     ASSERT_NE(templates, nullptr);
     form.List1.AddItem("先頭", 0);
     form.List1.AddItem("二番目", 1);
-    EXPECT_EQ(templates->item(0)->text(), QString::fromUtf8("先頭"));
-    EXPECT_EQ(templates->item(1)->text(), QString::fromUtf8("二番目"));
+    EXPECT_EQ(LineText(templates, 0), QString::fromUtf8("先頭"));
+    EXPECT_EQ(LineText(templates, 1), QString::fromUtf8("二番目"));
     form.List1.RemoveItem(0);
-    ASSERT_EQ(templates->count(), form.List1.ListCount());
-    EXPECT_EQ(templates->item(0)->text(), QString::fromUtf8("二番目"));
+    ASSERT_EQ(LineCount(templates), form.List1.ListCount());
+    EXPECT_EQ(LineText(templates, 0), QString::fromUtf8("二番目"));
     windows.UnloadAll();
     windows.Collect();
     Shared() = SharedState{};

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -63,6 +64,21 @@ inline std::string SampleCopy(const std::string& folderName) {
     const std::filesystem::path copy = FreshTestFolder(folderName) / "さくら商事第1期.mdb";
     std::filesystem::copy_file(SampleFile(), copy);
     return copy.string();
+}
+
+// A list box's lines as its view shows them.
+inline int LineCount(const QListView* list) {
+    return list->model()->rowCount();
+}
+inline QString LineText(const QListView* list, int row) {
+    return list->model()->index(row, 0).data().toString();
+}
+// The lines whose text matches `text` (Qt::MatchContains: contains it).
+inline QModelIndexList FindLines(const QListView* list, const QString& text, Qt::MatchFlags flags) {
+    return list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, -1, flags);
+}
+inline QModelIndex LineIndex(const QListView* list, int row) {
+    return list->model()->index(row, 0);
 }
 
 // The Qt front end as the tests use it: windows at their design size, and the application

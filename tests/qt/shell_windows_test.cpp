@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionGroupBox>
@@ -26,6 +26,9 @@
 namespace zorv::qt {
 namespace {
 
+using qt_test::LineCount;
+using qt_test::LineText;
+
 TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
     const std::filesystem::path folder = qt_test::FreshTestFolder("main_menu_qt");
     for (const char* name : {"さくら商事第1期.mdb", "法定ﾏｽﾀｰ第1期.mdb"})
@@ -42,11 +45,11 @@ TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
     QtWindow* widget = frontEnd.widgetFor(menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
 
-    auto* list = widget->findChild<QListWidget*>("List1");
+    auto* list = widget->findChild<QListView*>("List1");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 1);  // the master file is not a period file of the menu
-    EXPECT_EQ(list->currentRow(), 0);
-    QString line = list->item(0)->text();
+    ASSERT_EQ(LineCount(list), 1);  // the master file is not a period file of the menu
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    QString line = LineText(list, 0);
     EXPECT_TRUE(line.startsWith(QString::fromUtf8("株式会社さくら商事"))) << line.toStdString();
     // The whole line fits, and each column starts under its heading.
     QFontMetrics metrics(list->font());

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -27,6 +27,9 @@
 
 namespace zorv::qt {
 namespace {
+
+using qt_test::FindLines;
+using qt_test::LineCount;
 
 namespace stdfs = std::filesystem;
 
@@ -57,7 +60,7 @@ TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
     Form1& menu = windows.Show<Form1>("Form1");
     QtWindow* menuWidget = frontEnd.widgetFor(menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menuWidget));
-    ASSERT_EQ(Child<QListWidget>(menuWidget, "List1")->count(), 1);
+    ASSERT_EQ(LineCount(Child<QListView>(menuWidget, "List1")), 1);
     Click(Child<QPushButton>(menuWidget, "Command2(1)"));
     auto* form9 = windows.Find<Form9>("Form9");
     ASSERT_NE(form9, nullptr);
@@ -88,9 +91,9 @@ TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
     host.QueueAnswer(MsgResult::Yes);
     Click(Child<QPushButton>(entry, "Command1(1)"));
     EXPECT_EQ(countRows("コピー用紙"), 2);
-    auto* journalList = Child<QListWidget>(entry, "List2");
-    ASSERT_EQ(journalList->count(), form9->List2.ListCount());
-    EXPECT_TRUE(journalList->findItems(QString::fromUtf8("コピー用紙"), Qt::MatchContains).size() >= 2);
+    auto* journalList = Child<QListView>(entry, "List2");
+    ASSERT_EQ(LineCount(journalList), form9->List2.ListCount());
+    EXPECT_TRUE(FindLines(journalList, QString::fromUtf8("コピー用紙"), Qt::MatchContains).size() >= 2);
 
     // The general ledger opened from the menu shows the line in the ledger of 消耗品費.
     Click(Child<QPushButton>(menuWidget, "Command2(3)"));
@@ -98,16 +101,16 @@ TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
     ASSERT_NE(form33, nullptr);
     QtWindow* ledger = frontEnd.widgetFor(*form33);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ledger));
-    auto* accounts = Child<QListWidget>(ledger, "List2");
-    auto found = accounts->findItems(QString::fromUtf8("消耗品費"), Qt::MatchContains);
+    auto* accounts = Child<QListView>(ledger, "List2");
+    auto found = FindLines(accounts, QString::fromUtf8("消耗品費"), Qt::MatchContains);
     ASSERT_FALSE(found.isEmpty());
     QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {},
-                      accounts->visualItemRect(found.first()).center());
+                      accounts->visualRect(found.first()).center());
     QApplication::processEvents();
     bool shown = false;
-    for (auto* list : ledger->findChildren<QListWidget*>())
+    for (auto* list : ledger->findChildren<QListView*>())
         if (list != accounts &&
-            !list->findItems(QString::fromUtf8("コピー用紙"), Qt::MatchContains).isEmpty())
+            !FindLines(list, QString::fromUtf8("コピー用紙"), Qt::MatchContains).isEmpty())
             shown = true;
     EXPECT_TRUE(shown);
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <filesystem>
 
@@ -16,6 +16,9 @@
 
 namespace zorv::qt {
 namespace {
+
+using qt_test::LineCount;
+using qt_test::LineText;
 
 TEST(Form37Qt, TheMenusYearUpdateMakesTheSampleCompanysSecondPeriod) {
     // The menu finds the sample company through the open-file dialog.
@@ -59,10 +62,10 @@ TEST(Form37Qt, TheMenusYearUpdateMakesTheSampleCompanysSecondPeriod) {
     }
     EXPECT_EQ(menu.PeriodFileNames(), (std::vector<std::string>{"さくら商事第1期.mdb", "さくら商事第2期.mdb"}));
     QtWindow* menuWidget = frontEnd.widgetFor(menu);
-    auto* list = menuWidget->findChild<QListWidget*>("List1");
+    auto* list = menuWidget->findChild<QListView*>("List1");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_TRUE(list->item(1)->text().contains(QString::fromUtf8("第2期"))) << list->item(1)->text().toStdString();
+    ASSERT_EQ(LineCount(list), 2);
+    EXPECT_TRUE(LineText(list, 1).contains(QString::fromUtf8("第2期"))) << LineText(list, 1).toStdString();
     EXPECT_TRUE(menuWidget->grabDesignArea().save(qt_test::ArtifactPath("form37_menu_after.png")));
     windows.UnloadAll();
     windows.Collect();

@@ -155,6 +155,29 @@ TEST_F(PeriodDbTest, TwoWindowsOnTwoPeriodFilesKeepTheirOwnFiles) {
     EXPECT_FALSE(state.EditEnabled);
 }
 
+// The closing window and 決算処理 find the closing rows through their own index, not by walking
+// the journal; a file made before the index existed gets it when a window opens the file.
+TEST_F(PeriodDbTest, ClosingRowsAreFoundThroughTheirIndex) {
+    db_->Execute(R"(DROP INDEX "T_仕訳_決算仕訳")");  // as a file of an earlier release
+    db_.reset();
+    SharedState state;
+    state.CurrentDatabasePath = path_;
+    auto db = OpenWindowDatabase(state);
+    const std::vector<std::string> closingReads = {
+        // the closing journal as its recordset reads it
+        R"(SELECT * FROM "Q_決算仕訳台帳" ORDER BY "日付", "伝票番号", "追番", rid)",
+        // the question whether a settlement voucher was posted already
+        R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" = '消費税精算' LIMIT 1)",
+    };
+    for (const std::string& read : closingReads) {
+        std::string plan;
+        for (auto rows = db->OpenRecordset("EXPLAIN QUERY PLAN " + read, RecordsetType::Snapshot); !rows->Eof();
+             rows->MoveNext())
+            plan += rows->Text("detail") + "\n";
+        EXPECT_NE(plan.find("SCAN j USING INDEX T_仕訳_決算仕訳"), std::string::npos) << read << "\n" << plan;
+    }
+}
+
 TEST(PeriodFileName, ListedNamesAndNextPeriod) {
     EXPECT_TRUE(IsPeriodFileName("山田商店第3期.mdb"));
     EXPECT_FALSE(IsPeriodFileName("法定ﾏｽﾀｰ第1期.mdb"));
