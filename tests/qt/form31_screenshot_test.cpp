@@ -21,8 +21,10 @@ using qt_test::ArtifactPath;
 class Form31QtTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // A copy of the sample company's period file: the load writes the opening cash.
-        path_ = (qt_test::TestTmpFolder() / "form31_qt_さくら商事第1期.mdb").string();
+        // A copy of the sample company's period file: the load writes the opening cash. Each test
+        // has a folder of its own, since ctest runs the tests side by side.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = (qt_test::FreshTestFolder("form31_qt_" + test) / "さくら商事第1期.mdb").string();
         std::filesystem::copy_file(qt_test::SampleFile(), path_, std::filesystem::copy_options::overwrite_existing);
         Shared().CurrentDatabasePath = path_;
         host_.SetNow({{2025, 6, 2}, 10, 0, 0});
