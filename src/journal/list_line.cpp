@@ -33,15 +33,15 @@ void AppendAmount(std::string& line, const std::optional<std::int64_t>& amount) 
 
 }  // namespace
 
-std::string ListLineBuilder::Line(const ListRow& row) {
+const std::string& ListLineBuilder::Line(const ListRow& row) {
     bool journal = kind_ == Kind::Journal;
     if (row.lineNumber == 1) {
         debitCode_.clear();
         creditCode_.clear();
         if (!row.branchCode.empty()) branchCode_.clear();
     }
-    std::string line;
-    line.reserve(256);
+    std::string& line = line_;
+    line.clear();
     if (journal) {
         if (!row.date.isNull() && row.date != date_) {
             date_ = row.date;

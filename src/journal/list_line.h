@@ -28,14 +28,16 @@ class ListLineBuilder {
 
     explicit ListLineBuilder(Kind kind, int descriptionWidth = 33)
         : kind_(kind), descriptionWidth_(descriptionWidth) {}
-    // The line of the next row; the rows must come in list order.
-    std::string Line(const ListRow& row);
+    // The line of the next row; the rows must come in list order. The line stays valid until
+    // the next call.
+    const std::string& Line(const ListRow& row);
 
   private:
     Kind kind_;
     int descriptionWidth_;
     Date date_;
     std::string customer_, debitCode_, creditCode_, branchCode_;
+    std::string line_;  // kept from line to line: a list of many lines allocates it once
 };
 
 }  // namespace zorv

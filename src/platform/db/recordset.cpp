@@ -468,6 +468,17 @@ std::string Recordset::Text(int index) const {
     return Field(index).Text();
 }
 
+Date Recordset::DateField(int index) const {
+    if (mode_ == EditMode::None) {
+        Cell cell = CellAt(index);
+        if ((cell & 3) == kTextTag) {  // read in place, as Value::AsDate reads a text
+            auto parsed = ParseDateTimeText(CellText(index, cell));
+            return parsed ? parsed->date : Date{};
+        }
+    }
+    return Field(index).AsDate();
+}
+
 std::int64_t Recordset::Int64(int index) const {
     if (mode_ == EditMode::None) {
         Cell cell = CellAt(index);

@@ -74,7 +74,7 @@ class Recordset {
     std::int64_t Int64(std::string_view name) const { return Int64(FieldIndex(name)); }
     bool Bool(int index) const { return Int64(index) != 0; }
     bool Bool(std::string_view name) const { return Bool(FieldIndex(name)); }
-    Date DateField(int index) const { return Field(index).AsDate(); }
+    Date DateField(int index) const;
     Date DateField(std::string_view name) const { return DateField(FieldIndex(name)); }
     bool IsNull(int index) const { return Field(index).IsNull(); }
     bool IsNull(std::string_view name) const { return IsNull(FieldIndex(name)); }
