@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/text/datetime.h"
 
@@ -14,10 +15,10 @@ namespace zorv {
 struct ListRow {
     int lineNumber = 0;  // 追番
     Date date;           // 日付 (journal rows only)
-    std::string description, customer, debitCode, creditCode, branchCode;
+    std::string_view description, customer, debitCode, creditCode, branchCode;
     std::optional<std::int64_t> debitAmount, creditAmount;  // nothing for a Null amount
     bool closing = false;
-    std::string debitName, creditName, bankName, branchName;
+    std::string_view debitName, creditName, bankName, branchName;
 };
 
 class ListLineBuilder {
