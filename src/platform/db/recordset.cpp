@@ -471,6 +471,7 @@ std::string_view Recordset::TextView(int index, std::string& spare) const {
     if (mode_ == EditMode::None) {
         Cell cell = CellAt(index);
         if ((cell & 3) == kTextTag) return CellText(index, cell);
+        if (cell == kNullTag) return {};
     }
     spare = Field(index).Text();
     return spare;
