@@ -1,5 +1,7 @@
 // Form9's two lists: the template list List1 and the journal list List2, the positioning on
 // a selected line, the recall of a voucher or a template into the grid, and the template save.
+#include <array>
+
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
 #include "journal/list_line.h"
@@ -31,27 +33,29 @@ struct ListFields {
           bankName(rs.FieldIndex("銀行名")),
           branchName(rs.FieldIndex("支店名")) {}
 
-    ListRow Read(const Recordset& rs) const {
+    // The row's texts are views into the recordset, valid until it moves.
+    ListRow Read(const Recordset& rs) {
         ListRow row;
         row.lineNumber = rs.Int(line);
         if (date >= 0) row.date = rs.DateField(date);
-        row.description = rs.Text(description);
-        row.customer = rs.Text(customer);
-        row.debitCode = rs.Text(debitCode);
-        row.creditCode = rs.Text(creditCode);
+        row.description = rs.TextView(description, spares[0]);
+        row.customer = rs.TextView(customer, spares[1]);
+        row.debitCode = rs.TextView(debitCode, spares[2]);
+        row.creditCode = rs.TextView(creditCode, spares[3]);
         if (!rs.IsNull(debitAmount)) row.debitAmount = rs.Int64(debitAmount);
         if (!rs.IsNull(creditAmount)) row.creditAmount = rs.Int64(creditAmount);
-        row.branchCode = rs.Text(branchCode);
+        row.branchCode = rs.TextView(branchCode, spares[4]);
         row.closing = rs.Bool(closing);
-        row.debitName = rs.Text(debitName);
-        row.creditName = rs.Text(creditName);
-        row.bankName = rs.Text(bankName);
-        row.branchName = rs.Text(branchName);
+        row.debitName = rs.TextView(debitName, spares[5]);
+        row.creditName = rs.TextView(creditName, spares[6]);
+        row.bankName = rs.TextView(bankName, spares[7]);
+        row.branchName = rs.TextView(branchName, spares[8]);
         return row;
     }
 
     int line, date, description, customer, debitCode, creditCode, debitAmount, creditAmount, branchCode,
         closing, debitName, creditName, bankName, branchName;
+    std::array<std::string, 9> spares;  // texts that are not read in place
 };
 
 }  // namespace

@@ -9,13 +9,13 @@ namespace zorv {
 namespace {
 
 // Appends `text` fitted to `width` bytes (padded, or cut at a character boundary).
-void AppendFitted(std::string& line, const std::string& text, int width) {
+void AppendFitted(std::string& line, std::string_view text, int width) {
     int bytes = Cp932Width(text);
     if (bytes <= width) {
         line += text;
         line.append(static_cast<std::size_t>(width - bytes), ' ');
     } else {
-        std::string copy = text;
+        std::string copy(text);
         line += o::FitToByteWidth(copy, width);
     }
 }
@@ -33,15 +33,15 @@ void AppendAmount(std::string& line, const std::optional<std::int64_t>& amount) 
 
 }  // namespace
 
-std::string ListLineBuilder::Line(const ListRow& row) {
+const std::string& ListLineBuilder::Line(const ListRow& row) {
     bool journal = kind_ == Kind::Journal;
     if (row.lineNumber == 1) {
         debitCode_.clear();
         creditCode_.clear();
         if (!row.branchCode.empty()) branchCode_.clear();
     }
-    std::string line;
-    line.reserve(256);
+    std::string& line = line_;
+    line.clear();
     if (journal) {
         if (!row.date.isNull() && row.date != date_) {
             date_ = row.date;
@@ -66,7 +66,7 @@ std::string ListLineBuilder::Line(const ListRow& row) {
     if (!row.customer.empty()) customer_ = row.customer;
     line += ' ';
 
-    auto account = [&](const std::string& code, const std::string& name, std::string& remembered) {
+    auto account = [&](std::string_view code, std::string_view name, std::string& remembered) {
         bool show = code != remembered && !name.empty();
         if (journal ? code != remembered : show) remembered = code;
         if (show)

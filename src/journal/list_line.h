@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/text/datetime.h"
 
@@ -14,10 +15,10 @@ namespace zorv {
 struct ListRow {
     int lineNumber = 0;  // 追番
     Date date;           // 日付 (journal rows only)
-    std::string description, customer, debitCode, creditCode, branchCode;
+    std::string_view description, customer, debitCode, creditCode, branchCode;
     std::optional<std::int64_t> debitAmount, creditAmount;  // nothing for a Null amount
     bool closing = false;
-    std::string debitName, creditName, bankName, branchName;
+    std::string_view debitName, creditName, bankName, branchName;
 };
 
 class ListLineBuilder {
@@ -28,14 +29,16 @@ class ListLineBuilder {
 
     explicit ListLineBuilder(Kind kind, int descriptionWidth = 33)
         : kind_(kind), descriptionWidth_(descriptionWidth) {}
-    // The line of the next row; the rows must come in list order.
-    std::string Line(const ListRow& row);
+    // The line of the next row; the rows must come in list order. The line stays valid until
+    // the next call.
+    const std::string& Line(const ListRow& row);
 
   private:
     Kind kind_;
     int descriptionWidth_;
     Date date_;
     std::string customer_, debitCode_, creditCode_, branchCode_;
+    std::string line_;  // kept from line to line: a list of many lines allocates it once
 };
 
 }  // namespace zorv

@@ -461,11 +461,31 @@ Value Recordset::Field(int index) const {
 }
 
 std::string Recordset::Text(int index) const {
+    std::string spare;
+    const std::string_view text = TextView(index, spare);
+    if (text.data() == spare.data()) return spare;
+    return std::string(text);
+}
+
+std::string_view Recordset::TextView(int index, std::string& spare) const {
     if (mode_ == EditMode::None) {
         Cell cell = CellAt(index);
-        if ((cell & 3) == kTextTag) return std::string(CellText(index, cell));
+        if ((cell & 3) == kTextTag) return CellText(index, cell);
+        if (cell == kNullTag) return {};
     }
-    return Field(index).Text();
+    spare = Field(index).Text();
+    return spare;
+}
+
+Date Recordset::DateField(int index) const {
+    if (mode_ == EditMode::None) {
+        Cell cell = CellAt(index);
+        if ((cell & 3) == kTextTag) {  // read in place, as Value::AsDate reads a text
+            auto parsed = ParseDateTimeText(CellText(index, cell));
+            return parsed ? parsed->date : Date{};
+        }
+    }
+    return Field(index).AsDate();
 }
 
 std::int64_t Recordset::Int64(int index) const {

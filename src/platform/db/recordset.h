@@ -67,6 +67,9 @@ class Recordset {
     Value Field(int index) const;
     Value Field(std::string_view name) const { return Field(FieldIndex(name)); }
     std::string Text(int index) const;  // "" for Null
+    // The same text in place, valid until the recordset moves, writes or reads again; a field
+    // that holds no read text (a number, a pending edit) is converted into `spare`.
+    std::string_view TextView(int index, std::string& spare) const;
     std::string Text(std::string_view name) const { return Text(FieldIndex(name)); }
     std::int32_t Int(int index) const;  // 0 for Null
     std::int32_t Int(std::string_view name) const { return Int(FieldIndex(name)); }
@@ -74,7 +77,7 @@ class Recordset {
     std::int64_t Int64(std::string_view name) const { return Int64(FieldIndex(name)); }
     bool Bool(int index) const { return Int64(index) != 0; }
     bool Bool(std::string_view name) const { return Bool(FieldIndex(name)); }
-    Date DateField(int index) const { return Field(index).AsDate(); }
+    Date DateField(int index) const;
     Date DateField(std::string_view name) const { return DateField(FieldIndex(name)); }
     bool IsNull(int index) const { return Field(index).IsNull(); }
     bool IsNull(std::string_view name) const { return IsNull(FieldIndex(name)); }

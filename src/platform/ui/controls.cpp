@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/memory/huge_pages.h"
 #include "platform/ui/window.h"
 
 namespace zorv {
@@ -134,7 +135,7 @@ constexpr char kRunMark = '\x01';
 constexpr std::size_t kShortestRun = 3;
 constexpr std::size_t kLongestRun = 255;
 constexpr std::size_t kFirstChunkBytes = 1024;
-constexpr std::size_t kLargestChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kLargestChunkBytes = std::size_t{1} << 23;  // holds whole huge pages
 
 }  // namespace
 
@@ -142,25 +143,36 @@ ListControl::ItemTexts::Place ListControl::ItemTexts::Add(std::string_view text)
     // Written straight into the chunk: the stored form is never longer than twice the text.
     char* const begin = Room(2 * text.size());
     char* out = begin;
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size;) {
-        const std::size_t start = i;
-        while (i < size && text[i] != kRunMark &&
-               !(text[i] == ' ' && i + kShortestRun <= size && text[i + 1] == ' ' && text[i + 2] == ' '))
-            ++i;
-        std::memcpy(out, text.data() + start, i - start);
-        out += i - start;
-        if (i == size) break;
-        *out++ = kRunMark;
-        if (text[i] == kRunMark) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    // A mark in a list line is rare: it is looked for only in a text that has one.
+    const bool marks = std::memchr(at, kRunMark, text.size()) != nullptr;
+    while (at < end) {
+        auto* stop = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
+        if (stop == nullptr) stop = end;
+        if (marks)
+            if (auto* mark = static_cast<const char*>(std::memchr(at, kRunMark, static_cast<std::size_t>(stop - at))))
+                stop = mark;
+        std::memcpy(out, at, static_cast<std::size_t>(stop - at));
+        out += stop - at;
+        at = stop;
+        if (at == end) break;
+        if (*at == kRunMark) {
+            *out++ = kRunMark;
             *out++ = '\0';
-            ++i;
+            ++at;
             continue;
         }
-        std::size_t run = 0;
-        while (i + run < size && text[i + run] == ' ' && run < kLongestRun) ++run;
-        *out++ = static_cast<char>(run);
-        i += run;
+        std::size_t run = 1;
+        while (at + run < end && at[run] == ' ' && run < kLongestRun) ++run;
+        if (run < kShortestRun) {
+            std::memcpy(out, at, run);
+            out += run;
+        } else {
+            *out++ = kRunMark;
+            *out++ = static_cast<char>(run);
+        }
+        at += run;
     }
     return Taken(static_cast<std::size_t>(out - begin));
 }
@@ -174,6 +186,7 @@ char* ListControl::ItemTexts::Room(std::size_t bytes) {
     if (chunks_.empty() || used_ + bytes > capacity_) {
         capacity_ = std::max(chunks_.empty() ? kFirstChunkBytes : std::min(capacity_ * 2, kLargestChunkBytes), bytes);
         chunks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
+        AdviseHugePages(chunks_.back().get(), capacity_);
         used_ = 0;
     }
     return chunks_.back().get() + used_;
@@ -236,6 +249,11 @@ void ListControl::setList(int i, const std::string& text) {
     liveBytes_ += items_[i].text.length;
     changed(ControlProperty::Items);
     if (i == listIndex_) listIndexChanged();
+}
+
+void ListControl::ReserveItems(std::size_t count) {
+    items_.reserve(count);
+    AdviseHugePages(items_.data(), items_.capacity() * sizeof(Item));
 }
 
 void ListControl::AddItem(const std::string& text, int index) {

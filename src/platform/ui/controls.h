@@ -86,7 +86,7 @@ class ListControl : public Control {
     // Adds at the end, or before `index` when given; NewIndex tells where.
     void AddItem(const std::string& text, int index = -1);
     // Room for `count` items in all, made at once for a list about to be filled line by line.
-    void ReserveItems(std::size_t count) { items_.reserve(count); }
+    void ReserveItems(std::size_t count);
     void RemoveItem(int index);
     void Clear();
     int NewIndex() const { return newIndex_; }
