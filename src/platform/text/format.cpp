@@ -168,10 +168,28 @@ std::vector<Piece> Tokenize(std::string_view pattern) {
     return pieces;
 }
 
+// The parse of the pattern last used on this thread: a list of hundreds of thousands of amounts
+// formats them all with one pattern. The prefix and suffix view the kept copy of the pattern,
+// which stays as it is until the next call on this thread.
+const NumberPattern& CachedNumberPattern(std::string_view pattern) {
+    struct LastPattern {
+        std::string text;
+        NumberPattern parsed;
+        bool valid = false;
+    };
+    thread_local LastPattern last;
+    if (!last.valid || last.text != pattern) {
+        last.text.assign(pattern);
+        last.parsed = ParseNumberPattern(last.text);
+        last.valid = true;
+    }
+    return last.parsed;
+}
+
 }  // namespace
 
 std::string Format(std::int64_t value, std::string_view pattern) {
-    NumberPattern p = ParseNumberPattern(pattern);
+    const NumberPattern& p = CachedNumberPattern(pattern);
     std::uint64_t magnitude = Magnitude(value);
     std::string body = IntegerDigits(magnitude, p);
     if (p.decimals > 0) {
