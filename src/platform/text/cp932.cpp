@@ -91,24 +91,6 @@ char32_t WindowsTwin(char32_t cp) {
     return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 char32_t NextCodePoint(std::string_view s, size_t& pos) {
@@ -201,10 +183,12 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 }
 
 bool Cp932Holds(std::string_view utf8) {
-    std::string windows;
-    windows.reserve(utf8.size());
-    for (size_t pos = 0; pos < utf8.size();) AppendUtf8(windows, WindowsTwin(NextCodePoint(utf8, pos)));
-    return Cp932ToUtf8(Utf8ToCp932(windows)) == windows;
+    // Read back, each character comes back as itself or as its twin.
+    const std::string back = Cp932ToUtf8(Utf8ToCp932(utf8));
+    size_t pos = 0, backPos = 0;
+    while (pos < utf8.size() && backPos < back.size())
+        if (WindowsTwin(NextCodePoint(utf8, pos)) != NextCodePoint(back, backPos)) return false;
+    return pos == utf8.size() && backPos == back.size();
 }
 
 std::string Cp932FirstLine(std::string_view fileBytes) {
