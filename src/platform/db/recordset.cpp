@@ -258,6 +258,56 @@ std::uint32_t Recordset::Store(const char* bytes, std::size_t length) {
     return place;
 }
 
+namespace {
+
+// Eight bytes of a text from `at`, or its last `length` (1 to 7) bytes spread over a word.
+std::uint64_t Word(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+std::uint64_t ShortTail(const char* at, std::size_t length) {
+    if (length >= 4) {
+        std::uint32_t low, high;
+        std::memcpy(&low, at, 4);
+        std::memcpy(&high, at + length - 4, 4);
+        return std::uint64_t{low} | std::uint64_t{high} << 32;
+    }
+    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(at[i])}; };
+    return byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16;
+}
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0xbf58476d1ce4e5b9ull;
+    return hash ^ hash >> 29;
+}
+
+// The hash of a short text (at most kSharedTextLength bytes), eight bytes at a time: both
+// halves of it are used, the lower to place the text, the upper kept beside it.
+std::uint64_t ShortTextHash(std::string_view text) {
+    const char* at = text.data();
+    std::size_t left = text.size();
+    std::uint64_t hash = text.size() * 0x9e3779b97f4a7c15ull;
+    for (; left > 8; left -= 8, at += 8) hash = Mix(hash, Word(at));
+    if (left == 8) hash = Mix(hash, Word(at));
+    else if (left > 0) hash = Mix(hash, ShortTail(at, left));
+    hash *= 0x94d049bb133111ebull;
+    return hash ^ hash >> 32;
+}
+
+// a == b for the short texts of a column, a word at a time.
+bool SameShortText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t left = a.size();
+    const char* x = a.data();
+    const char* y = b.data();
+    for (; left >= 8; left -= 8, x += 8, y += 8)
+        if (Word(x) != Word(y)) return false;
+    return left == 0 || ShortTail(x, left) == ShortTail(y, left);
+}
+
+}  // namespace
+
 Recordset::Cell Recordset::TextCell(int column, std::string_view text) {
     if (text.empty()) return kTextTag;
     ColumnTexts& table = texts_[column];
@@ -268,9 +318,9 @@ Recordset::Cell Recordset::TextCell(int column, std::string_view text) {
         return static_cast<std::uint32_t>(table.texts.size() - 1);
     };
     if (text.size() > kSharedTextLength) return kTextTag | add() << 2;
-    if (TextOf(table.last, table) == text) return kTextTag | table.last << 2;
+    if (SameShortText(TextOf(table.last, table), text)) return kTextTag | table.last << 2;
     if (table.sharedCount * 2 >= table.shared.size()) GrowSharedTexts(table);
-    const std::uint64_t hash = std::hash<std::string_view>{}(text);
+    const std::uint64_t hash = ShortTextHash(text);
     const std::uint64_t tag = hash >> 32 << 32;
     const std::size_t mask = table.shared.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -282,7 +332,7 @@ Recordset::Cell Recordset::TextCell(int column, std::string_view text) {
             return kTextTag | table.last << 2;
         }
         const auto number = static_cast<std::uint32_t>(entry) - 1;
-        if ((entry >> 32 << 32) == tag && TextOf(number, table) == text) {
+        if ((entry >> 32 << 32) == tag && SameShortText(TextOf(number, table), text)) {
             table.last = number;
             return kTextTag | number << 2;
         }
@@ -295,7 +345,7 @@ void Recordset::GrowSharedTexts(ColumnTexts& table) {
     const std::size_t mask = table.shared.size() - 1;
     for (std::uint64_t entry : old) {
         if (entry == 0) continue;
-        std::size_t slot = std::hash<std::string_view>{}(TextOf(static_cast<std::uint32_t>(entry) - 1, table)) & mask;
+        std::size_t slot = ShortTextHash(TextOf(static_cast<std::uint32_t>(entry) - 1, table)) & mask;
         while (table.shared[slot] != 0) slot = (slot + 1) & mask;
         table.shared[slot] = entry;
     }
@@ -324,15 +374,18 @@ void Recordset::ReadRow(void* handle, Cell* cells) {
     auto* stmt = static_cast<sqlite3_stmt*>(handle);
     const int count = static_cast<int>(columns_.size());
     for (int column = 0; column < count; ++column) {
-        switch (sqlite3_column_type(stmt, column)) {
+        // One call into the statement per column; the value's own readers are cheaper than the
+        // statement's, which each look the column up again.
+        sqlite3_value* value = sqlite3_column_value(stmt, column);
+        switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER: {
-                std::int64_t number = sqlite3_column_int64(stmt, column);
+                std::int64_t number = sqlite3_value_int64(value);
                 cells[column] = number >= -kNarrowLimit && number < kNarrowLimit ? IntegerCell(number)
                                                                                  : WideCell(&number, true);
                 break;
             }
             case SQLITE_FLOAT: {
-                double number = sqlite3_column_double(stmt, column);
+                double number = sqlite3_value_double(value);
                 cells[column] = WideCell(&number, false);
                 break;
             }
@@ -340,8 +393,8 @@ void Recordset::ReadRow(void* handle, Cell* cells) {
                 cells[column] = kNullTag;
                 break;
             default: {
-                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-                auto length = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+                auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                auto length = static_cast<std::size_t>(sqlite3_value_bytes(value));
                 cells[column] = TextCell(column, std::string_view(text, length));
             }
         }
@@ -417,11 +470,9 @@ bool Recordset::HasField(std::string_view name) const {
     return index_.find(name) != index_.end();
 }
 
-Recordset::Cell Recordset::CellAt(int index) const {
-    RequireCurrent();
-    if (index < 0 || index >= FieldCount())
-        throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。", source_);
-    return CellOf(static_cast<std::size_t>(position_), index);
+void Recordset::NoCellAt(int /*index*/) const {
+    RequireCurrent();  // with a current row, the field is the fault
+    throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。", source_);
 }
 
 namespace {

@@ -111,7 +111,16 @@ class Recordset {
 
     void Load();
     void ReadRow(void* stmt, Cell* cells);
-    Cell CellAt(int index) const;
+    // The current row's code of field `index`; a read with no current row or an unknown
+    // field fails as RequireCurrent and FieldIndex do.
+    Cell CellAt(int index) const {
+        if (!open_ || position_ < 0 || position_ >= static_cast<long long>(rowCount_) || index < 0 ||
+            index >= FieldCount() || deleted_[static_cast<std::size_t>(position_)]) [[unlikely]] {
+            NoCellAt(index);
+        }
+        return CellOf(static_cast<std::size_t>(position_), index);
+    }
+    [[noreturn]] void NoCellAt(int index) const;
     Value CellValue(int column, Cell cell) const;
     Cell MakeCell(int column, const Value& value);
     void RequireOpen() const;

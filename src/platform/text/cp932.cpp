@@ -65,7 +65,7 @@ class DoubleByteTable {
             if (cd.Convert(std::string_view(in, 4), 4, "").size() == 2) bits_.set(cp);
         }
     }
-    bool IsDouble(char32_t cp) const { return cp <= 0xFFFF && bits_.test(cp); }
+    bool IsDouble(char32_t cp) const { return cp <= 0xFFFF && bits_[cp]; }
 
   private:
     std::bitset<0x10000> bits_;
@@ -152,13 +152,28 @@ std::vector<std::string> WrapToByteWidth(std::string_view utf8, int width) {
 
 int Cp932Width(std::string_view utf8) {
     const DoubleByteTable& table = Table();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t size = utf8.size();
     int width = 0;
     size_t pos = 0;
-    while (pos < utf8.size()) {
-        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+    while (pos < size) {
+        const unsigned char c = bytes[pos];
+        if (c < 0x80) {
             ++pos;
             ++width;
             continue;
+        }
+        // Japanese text is mostly three-byte characters: a well-formed one is read here, the
+        // rest (and every malformed sequence) as NextCodePoint reads it.
+        if ((c & 0xF0) == 0xE0 && pos + 2 < size && (bytes[pos + 1] & 0xC0) == 0x80 &&
+            (bytes[pos + 2] & 0xC0) == 0x80) {
+            const char32_t cp = static_cast<char32_t>((c & 0x0F) << 12 | (bytes[pos + 1] & 0x3F) << 6 |
+                                                      (bytes[pos + 2] & 0x3F));
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                width += table.IsDouble(cp) ? 2 : 1;
+                pos += 3;
+                continue;
+            }
         }
         width += table.IsDouble(NextCodePoint(utf8, pos)) ? 2 : 1;
     }

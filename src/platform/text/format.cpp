@@ -1,5 +1,6 @@
 #include "platform/text/format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -52,19 +53,20 @@ NumberPattern ParseNumberPattern(std::string_view pattern) {
 }
 
 std::string IntegerDigits(std::uint64_t magnitude, const NumberPattern& p) {
-    std::string digits = magnitude == 0 ? std::string() : std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) < p.minIntegerDigits) {
-        digits.insert(0, p.minIntegerDigits - digits.size(), '0');
+    // Written from the right in one pass: digits, the pattern's leading zeros, a comma before
+    // each group of three.
+    int count = 0;
+    for (std::uint64_t rest = magnitude; rest != 0; rest /= 10) ++count;
+    count = std::max(count, p.minIntegerDigits);
+    const bool grouped = p.grouping && count > 3;
+    std::string digits(static_cast<size_t>(count + (grouped ? (count - 1) / 3 : 0)), '0');
+    char* at = digits.data() + digits.size();
+    for (int i = 0; i < count; ++i) {
+        if (grouped && i > 0 && i % 3 == 0) *--at = ',';
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
     }
-    if (!p.grouping || digits.size() <= 3) return digits;
-    std::string grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    size_t lead = digits.size() % 3;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && i >= lead && (i - lead) % 3 == 0) grouped.push_back(',');
-        grouped.push_back(digits[i]);
-    }
-    return grouped;
+    return digits;
 }
 
 std::string Assemble(bool negative, const NumberPattern& p, std::string_view body) {
@@ -192,6 +194,7 @@ std::string Format(std::int64_t value, std::string_view pattern) {
     const NumberPattern& p = CachedNumberPattern(pattern);
     std::uint64_t magnitude = Magnitude(value);
     std::string body = IntegerDigits(magnitude, p);
+    if (value >= 0 && p.decimals == 0 && p.prefix.empty() && p.suffix.empty()) return body;
     if (p.decimals > 0) {
         std::string fraction(p.decimals, '0');
         fraction.resize(p.requiredDecimals);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/memory/huge_pages.h"
 #include "platform/ui/window.h"
 
@@ -134,6 +138,48 @@ namespace {
 constexpr char kRunMark = '\x01';
 constexpr std::size_t kShortestRun = 3;
 constexpr std::size_t kLongestRun = 255;
+
+// Where the next run of kShortestRun blanks or more, or the next kRunMark, begins in
+// [at, end); end when there is none. A shorter run stays in the text as it is. A list line
+// is a hundred bytes or more, so it is looked at sixteen bytes at a time where the machine can.
+const char* NextRunOrMark(const char* at, const char* end) {
+    static_assert(kShortestRun == 3, "the sixteen-byte search looks for three blanks");
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i mark = _mm_set1_epi8(kRunMark);
+    while (end - at >= 18) {  // sixteen starts, each with the two bytes after it
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2));
+        const __m128i runs = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(first, blank), _mm_cmpeq_epi8(second, blank)),
+                                           _mm_cmpeq_epi8(third, blank));
+        const int found = _mm_movemask_epi8(_mm_or_si128(runs, _mm_cmpeq_epi8(first, mark)));
+        if (found != 0) return at + __builtin_ctz(static_cast<unsigned>(found));
+        at += 16;
+    }
+#endif
+    for (; at < end; ++at) {
+        if (*at == kRunMark) return at;
+        if (*at == ' ' && end - at >= 3 && at[1] == ' ' && at[2] == ' ') return at;
+    }
+    return end;
+}
+
+// The length of the run of blanks that begins at `at` (at least kShortestRun), kLongestRun at most.
+std::size_t BlankRun(const char* at, const char* end) {
+    std::size_t run = kShortestRun;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    while (run < kLongestRun && end - (at + run) >= 16) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + run));
+        const auto others = static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(next, blank)) & 0xFFFF);
+        if (others != 0) return std::min(run + static_cast<std::size_t>(__builtin_ctz(others)), kLongestRun);
+        run += 16;
+    }
+#endif
+    while (at + run < end && at[run] == ' ' && run < kLongestRun) ++run;
+    return std::min(run, kLongestRun);
+}
 constexpr std::size_t kFirstChunkBytes = 1024;
 constexpr std::size_t kLargestChunkBytes = std::size_t{1} << 23;  // holds whole huge pages
 
@@ -145,14 +191,8 @@ ListControl::ItemTexts::Place ListControl::ItemTexts::Add(std::string_view text)
     char* out = begin;
     const char* at = text.data();
     const char* const end = at + text.size();
-    // A mark in a list line is rare: it is looked for only in a text that has one.
-    const bool marks = std::memchr(at, kRunMark, text.size()) != nullptr;
     while (at < end) {
-        auto* stop = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
-        if (stop == nullptr) stop = end;
-        if (marks)
-            if (auto* mark = static_cast<const char*>(std::memchr(at, kRunMark, static_cast<std::size_t>(stop - at))))
-                stop = mark;
+        const char* stop = NextRunOrMark(at, end);
         std::memcpy(out, at, static_cast<std::size_t>(stop - at));
         out += stop - at;
         at = stop;
@@ -163,15 +203,9 @@ ListControl::ItemTexts::Place ListControl::ItemTexts::Add(std::string_view text)
             ++at;
             continue;
         }
-        std::size_t run = 1;
-        while (at + run < end && at[run] == ' ' && run < kLongestRun) ++run;
-        if (run < kShortestRun) {
-            std::memcpy(out, at, run);
-            out += run;
-        } else {
-            *out++ = kRunMark;
-            *out++ = static_cast<char>(run);
-        }
+        const std::size_t run = BlankRun(at, end);
+        *out++ = kRunMark;
+        *out++ = static_cast<char>(run);
         at += run;
     }
     return Taken(static_cast<std::size_t>(out - begin));

@@ -344,6 +344,28 @@ TEST_F(RecordsetTest, RepeatedAndDistinctTextsReadBackExactly) {
     EXPECT_EQ(perDate[firstDate], 21);
 }
 
+// Short texts of one length that differ in one byte alone stay apart: each reads back as
+// itself, in any order of reading.
+TEST_F(RecordsetTest, TextsOneByteApartReadBackAsThemselves) {
+    auto rs = db_->OpenRecordset(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70),
+                       k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j < 70)
+        SELECT i AS length, j AS place,
+               substr(printf('%.*c', i, 'a'), 1, j) || CASE WHEN j < i THEN 'b' ELSE '' END ||
+               substr(printf('%.*c', i, 'a'), 1, i - j - 1) AS t
+          FROM n, k WHERE j <= i ORDER BY (i * 31 + j * 17) % 101, i, j)",
+                                 RecordsetType::Snapshot);
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++rows) {
+        const int length = rs->Int("length");
+        const int place = rs->Int("place");
+        std::string expected(static_cast<std::size_t>(length), 'a');
+        if (place < length) expected[static_cast<std::size_t>(place)] = 'b';
+        ASSERT_EQ(rs->Text("t"), expected) << length << " " << place;
+    }
+    EXPECT_EQ(rows, 70 * 71 / 2 + 70);
+}
+
 // Rows keep small values in few bytes: edits and added rows that need wider ones (a larger or
 // negative amount, a wide number, a long text, a value where there was Null) change their own
 // row alone, in the first block of rows as in a later one, and read back the same after a reopen.

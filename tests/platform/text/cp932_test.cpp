@@ -21,6 +21,10 @@ TEST(Cp932Width, CountsBytesAsCodePage932) {
         {"é", 1},                        // not in the code page either
         {"\xff", 1},                     // not UTF-8: one byte counts one
         {"A\xe3\x81", 3},                // a truncated sequence: each stray byte counts one
+        {"\xe0\x80\x80", 3},            // an overlong three-byte form
+        {"\xed\xa0\x80", 3},            // a surrogate
+        {"\xe3\x41\x42", 3},            // a lead byte before two ASCII bytes
+        {"\xef\xbd\xb1あ\xe3", 4},      // ｱ (one byte), あ, and a lead byte at the end
     };
     for (const Case& c : cases) EXPECT_EQ(Cp932Width(c.text), c.width) << c.text;
 }

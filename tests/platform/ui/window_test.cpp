@@ -226,6 +226,23 @@ TEST_F(WindowTest, ComboStylesAndItems) {
     EXPECT_EQ(list.Text(), "");
 }
 
+// A run of blanks (or a list's own mark byte) at every place of a line and of every length
+// around the shortest kept run reads back as it was: lines are looked at many bytes at a time.
+TEST_F(WindowTest, ListLinesKeepRunsOfBlanksAtEveryPlace) {
+    SampleForm& f = Open();
+    ListBox& list = f.List2;
+    std::vector<std::string> lines;
+    for (int before = 0; before < 40; ++before)
+        for (int run : {1, 2, 3, 4, 15, 16, 17, 18, 33, 254, 255, 256, 258})
+            for (const char* after : {"", "y", "y  ", "\x01z   "}) {
+                lines.push_back(std::string(static_cast<std::size_t>(before), 'x') +
+                                std::string(static_cast<std::size_t>(run), ' ') + after);
+                list.AddItem(lines.back());
+            }
+    ASSERT_EQ(list.ListCount(), static_cast<int>(lines.size()));
+    for (int i = 0; i < list.ListCount(); ++i) ASSERT_EQ(list.List(i), lines[i]) << i;
+}
+
 // A list keeps its lines exactly (runs of blanks of any length, control characters, empty
 // lines) through many adds, replacements and removals, with each line's item data.
 TEST_F(WindowTest, ListLinesReadBackExactlyThroughAddsReplacementsAndRemovals) {
