@@ -616,6 +616,15 @@ void QtWindow::onQtFocus(QWidget* now) {
     }
 }
 
+// A resized window's layout has placed its scroll areas by now, and each has queued a call to
+// show or hide its scroll bars. Made here, before the next paint, so that a window shown
+// maximized is painted once at its size, and not again when its bars settle.
+void QtWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>())
+        QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
+}
+
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (auto it = tabPages_.find(watched); it != tabPages_.end()) {
         if (model_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))

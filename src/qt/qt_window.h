@@ -42,6 +42,7 @@ class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
