@@ -292,6 +292,10 @@ class Form31 : public Window {
     bool UpdateAccount();
     bool DeleteAccount();
     std::string AccountUses(const std::string& code);
+    // What holds the company bank account at the recordset's current row (journal lines or
+    // templates whose bank and branch are its own and a side names its deposit kind), unless
+    // another account of the same bank, branch and kind keeps them; empty when nothing does.
+    std::string CompanyBankUses(const Recordset& account);
     // A change of an account that would break the books: true after the beep and the message.
     enum class AccountChange { Delete, TakeOutOfUse, Rename };
     bool RefuseAccountChange(AccountChange change, const std::string& code, const std::string& name,

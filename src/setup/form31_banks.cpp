@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "journal/form9.h"
 #include "platform/db/db_error.h"
@@ -99,6 +101,12 @@ void Form31::Command8_Click(int Index) {
     try {
         if (Index != 1) accounts.SetBookmark(static_cast<Bookmark>(List7.ItemData(line)));
         if (Index == 2) {
+            if (const std::string uses = CompanyBankUses(accounts); !uses.empty()) {
+                Beep();
+                MsgBox("取引銀行「" + accounts.Text("銀行名") + " " + accounts.Text("支店名") + " " +
+                       accounts.Text("種別") + "」は" + uses + "で使われているため削除できません");
+                return;
+            }
             accounts.Delete();
         } else {
             Index == 0 ? accounts.Edit() : accounts.AddNew();
@@ -116,6 +124,33 @@ void Form31::Command8_Click(int Index) {
     }
     companyBanks_ = db_->OpenRecordset("Q_取引銀行", RecordsetType::Dynaset);
     FillCompanyBankList();
+}
+
+// Deleting an account its lines belong to would take them out of every bank book, and the year
+// update would no longer carry its balance into the next period.
+std::string Form31::CompanyBankUses(const Recordset& account) {
+    const std::vector<Value> same{account.Text("銀行コード"), account.Text("支店コード"), account.Text("種別")};
+    if (same[2].Text().empty()) return {};  // a kind no side can name: no line is the account's
+    std::vector<Value> others = same;
+    others.emplace_back(account.Int64("rid"));
+    if (db_->QueryValue(R"(SELECT EXISTS (SELECT 1 FROM "T_取引銀行"
+                             WHERE "銀行コード" = ? AND "支店コード" = ? AND "種別" = ? AND rid <> ?))",
+                        others)
+            .Bool())
+        return {};
+    std::vector<Value> lines = same;
+    lines.push_back(same[2]);
+    std::string uses;
+    for (const auto& [table, what] : {std::pair{"T_仕訳", "仕訳"}, std::pair{"T_仕訳定型", "定型仕訳"}}) {
+        const std::string sql = std::string(R"(SELECT EXISTS (SELECT 1 FROM ")") + table + R"(" j
+                  LEFT JOIN "T_勘定科目" a ON a."勘定科目コード" = j."借方コード"
+                  LEFT JOIN "T_勘定科目2" c ON c."勘定科目コード2" = j."貸方コード"
+                 WHERE j."銀行コード" = ? AND j."支店コード" = ? AND (a."勘定科目名" = ? OR c."勘定科目名2" = ?)))";
+        if (!db_->QueryValue(sql, lines).Bool()) continue;
+        if (!uses.empty()) uses += "、";
+        uses += what;
+    }
+    return uses;
 }
 
 void Form31::Command9_Click() {

@@ -123,6 +123,59 @@ TEST_F(Form31BanksTest, RegisterUpdateDeleteKeepTheListAndItsTotal) {
     EXPECT_EQ(f.Text3[10].Text(), "");
 }
 
+// An account whose journal lines or templates would leave every bank book (and the year
+// update's carry) is not deleted; one whose lines another account of the same bank, branch and
+// kind keeps, or that nothing names, is.
+TEST_F(Form31BanksTest, DeletingAnAccountItsLinesBelongToIsRefused) {
+    // A journal line (or a template line) at みずほ with its debit and credit codes and branch.
+    auto line = [](const char* table, const char* debit, const char* credit, const char* branch) {
+        return std::string("INSERT INTO \"") + table +
+               R"(" ("追番", "借方コード", "貸方コード", "入金", "出金", "銀行コード", "支店コード") VALUES (1, ')" +
+               debit + "', '" + credit + "', 500, 500, '0001', '" + branch + "')";
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;  // journal lines or templates put in first
+        int accounts;                   // みずほ 東京 普通預金 registered this many times
+        const char* message;            // empty: deleted
+    };
+    const Case cases[] = {
+        {"a debit line", {line("T_仕訳", "112", "411", "0001001")}, 1,
+         "取引銀行「みずほ 東京 普通預金」は仕訳で使われているため削除できません"},
+        {"a credit line and a template",
+         {line("T_仕訳", "611", "112", "0001001"), line("T_仕訳定型", "112", "411", "0001001")}, 1,
+         "取引銀行「みずほ 東京 普通預金」は仕訳、定型仕訳で使われているため削除できません"},
+        {"a second account keeps the lines", {line("T_仕訳", "112", "411", "0001001")}, 2, ""},
+        {"lines of another branch or of no deposit kind",
+         {line("T_仕訳", "112", "411", "0001100"), line("T_仕訳", "611", "111", "0001001")}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"T_仕訳", "T_仕訳定型", "T_取引銀行"})
+            db_->Execute(std::string("DELETE FROM \"") + table + "\"");
+        for (const std::string& row : c.rows) db_->Execute(row);
+        Form31& f = Open();
+        Fill("みずほ", "東京", "普通預金", "1000");
+        for (int i = 0; i < c.accounts; ++i) f.Command8[1].UserClick();
+        const std::vector<std::string> before = Accounts();
+        host_.ClearRecord();
+        f.List7.UserSelect(0);
+        f.Command8[2].UserClick();
+        if (std::string(c.message).empty()) {
+            EXPECT_EQ(Accounts().size(), before.size() - 1);
+            EXPECT_TRUE(host_.Messages().empty());
+        } else {
+            EXPECT_EQ(Accounts(), before);
+            ASSERT_EQ(host_.Messages().size(), 1u);
+            EXPECT_EQ(host_.Messages()[0].text, c.message);
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(f.List7.ListCount(), 1);
+        }
+        f.Unload();
+        windows_->Collect();
+    }
+}
+
 TEST_F(Form31BanksTest, TheBranchIsTheChosenBanksEvenWhenAnotherBankHasItsName) {
     Form31& f = Open();
     Fill("りそな", "本店", "普通預金", "0");
