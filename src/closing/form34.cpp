@@ -80,8 +80,7 @@ void Form34::Form_Load() {
 
 void Form34::OpenRecordsets() {
     db_ = OpenWindowDatabase();
-    settings_ = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
-    if (settings_->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
+    OpenSettings();
     taxRates_ = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
     chart_ = db_->OpenRecordset("Q_勘定科目コード表", RecordsetType::Dynaset);
     accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表", RecordsetType::Dynaset);
@@ -93,6 +92,23 @@ void Form34::OpenRecordsets() {
     customers_ = db_->OpenRecordset("Q_取引先管理", RecordsetType::Dynaset);
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     OpenEraRecordset(*db_);
+}
+
+void Form34::OpenSettings() {
+    settings_ = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
+    if (settings_->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
+}
+
+void Form34::RereadSettings() {
+    OpenSettings();
+    SetCaptionAndPeriodLabel(kTitle);
+    ShowTaxSettings(TaxDate);
+}
+
+void Form34::ShowTaxSettings(const DateTime& now) {
+    // Unlike the journal window, the closing window names every setting, also when exempt.
+    Label10.setCaption(TaxSettingsText(LookupTaxRate(now), settings_->Text("申告区分"), settings_->Text("処理方法"),
+                                       settings_->Bool("消費税計算"), settings_->Text("端数処理"), true));
 }
 
 void Form34::SetCaptionAndPeriodLabel(const std::string& title) {
@@ -148,9 +164,7 @@ void Form34::RefreshClosingScreen() {
     const DateTime now = Now();
     TaxDate = now;
     ShowStoredOptions();
-    // Unlike the journal window, the closing window names every setting, also when exempt.
-    Label10.setCaption(TaxSettingsText(LookupTaxRate(now), settings_->Text("申告区分"), settings_->Text("処理方法"),
-                                       settings_->Bool("消費税計算"), settings_->Text("端数処理"), true));
+    ShowTaxSettings(now);
     ClearEntryGrid();
 
     const Date end = settings_->DateField("会計期間終了日");
@@ -182,6 +196,7 @@ void Form34::RefreshClosingScreen() {
 
 void Form34::Command1_Click(int Index) {
     try {
+        RereadSettings();
         RunButton(Index);
     } catch (const DbError& error) {
         ReportFailure(error);

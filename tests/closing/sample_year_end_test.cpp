@@ -123,5 +123,24 @@ TEST_F(SampleYearEndTest, AnOpeningChangedBesideTheClosingWindowCountsAtTheNextC
     EXPECT_TRUE(shown);
 }
 
+// The setup window beside the closing window moves the period a month on: 決算処理 then counts
+// the vouchers of the new period (April 2025 out, April 2026 in), and the window shows it.
+TEST_F(SampleYearEndTest, APeriodChangedBesideTheClosingWindowCountsAtTheNextClosing) {
+    Journal("2026-04-10", "103", "501", 100000);  // 普通預金 from 売上高, next April
+    auto& closing = windows_->Show<Form34>("Form34");
+    db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2025-05-01', "会計期間終了日" = '2026-04-30')");
+    closing.Command1[12].UserClick();  // 決算処理
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    const std::int64_t expected = Number(*db_, R"(
+        SELECT a."期首残高" + (SELECT coalesce(sum("入金"), 0) FROM "T_仕訳" WHERE "借方コード" = '103'
+                                  AND date("日付") BETWEEN '2025-05-01' AND '2026-04-30')
+                            - (SELECT coalesce(sum("出金"), 0) FROM "T_仕訳" WHERE "貸方コード" = '103'
+                                  AND date("日付") BETWEEN '2025-05-01' AND '2026-04-30')
+          FROM "T_勘定科目" a WHERE a."勘定科目コード" = '103')");
+    EXPECT_NE(expected, 8931067);  // the old period's figure
+    EXPECT_EQ(Closing("103"), expected);
+    EXPECT_NE(closing.Label11.Caption().find("至2026年04月30日"), std::string::npos) << closing.Label11.Caption();
+}
+
 }  // namespace
 }  // namespace zorv::testing
