@@ -80,7 +80,8 @@ void Form34::Form_Load() {
 
 void Form34::OpenRecordsets() {
     db_ = OpenWindowDatabase();
-    OpenSettings();
+    settings_ = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
+    if (settings_->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
     taxRates_ = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
     chart_ = db_->OpenRecordset("Q_勘定科目コード表", RecordsetType::Dynaset);
     accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表", RecordsetType::Dynaset);
@@ -94,13 +95,13 @@ void Form34::OpenRecordsets() {
     OpenEraRecordset(*db_);
 }
 
-void Form34::OpenSettings() {
-    settings_ = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
-    if (settings_->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
-}
-
 void Form34::RereadSettings() {
-    OpenSettings();
+    // Read whole before either is replaced: a file that cannot be read leaves the window as it was.
+    std::unique_ptr<Recordset> settings = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
+    if (settings->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
+    std::unique_ptr<Recordset> taxRates = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
+    settings_ = std::move(settings);
+    taxRates_ = std::move(taxRates);
     SetCaptionAndPeriodLabel(kTitle);
     ShowTaxSettings(TaxDate);
 }
@@ -195,8 +196,11 @@ void Form34::RefreshClosingScreen() {
 // --- Buttons ---
 
 void Form34::Command1_Click(int Index) {
+    // Every button that posts, sums or prints by the settings reads them first; 入力クリア, 削除,
+    // 編集 and 終了 need none, and close the window also when the file cannot be read.
+    const bool readsSettings = Index != 0 && Index != 3 && Index != 4 && Index != 9;
     try {
-        RereadSettings();
+        if (readsSettings) RereadSettings();
         RunButton(Index);
     } catch (const DbError& error) {
         ReportFailure(error);

@@ -261,9 +261,8 @@ class Form34 : public Window {
     void PlaceEntryPage();
     void PlaceStatementPages();
     void OpenRecordsets();
-    void OpenSettings();
-    // The settings (period, tax rules) as the file holds them now, also when the setup window
-    // beside this one changed them, with the captions that show them.
+    // The settings (period, tax rules) and tax rates as the file holds them now, also when the
+    // setup window beside this one changed them, with the captions that show them.
     void RereadSettings();
     void ShowTaxSettings(const DateTime& now);
     void RunButton(int Index);
