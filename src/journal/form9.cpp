@@ -308,7 +308,6 @@ void Form9::OpenAndFill() {
 
 void Form9::InitCaptionAndTaxAccounts(const std::string& title) {
     o::SetFormCaption(*this, *settings_, title);
-    Command1[8].setVisible(settings_->Text("処理方法") == "2");
     static const char* kNames[] = {"仮払消費税", "買掛金", "現金", "未払消費税", "売掛金"};
     for (int k = 0; k < 5; ++k) TaxJournalAccountCodes[k] = LookupAccountCode(*chart_, kNames[k]);
 }
@@ -365,9 +364,7 @@ void Form9::InitEntryScreen() {
     LockLines();
     Label1.setCaption("");
     DateTime now = Now();
-    int rate = LookupTaxRate(*taxRates_, now.date, true, false);
-    Label10.setCaption(TaxSettingsText(rate, settings_->Text("申告区分"), settings_->Text("処理方法"),
-                                       settings_->Bool("消費税計算"), settings_->Text("端数処理")));
+    ShowTaxSettings();
     ClearEntryGrid();
     VoucherDate = now;
     Combo2[0].setText(Format(now, "yyyy") + "年");
@@ -480,7 +477,29 @@ void Form9::Combo7_LostFocus(int Index) {
     grid_.ResolveAccount(Index, false);
 }
 
+void Form9::ShowTaxSettings() {
+    const int rate = LookupTaxRate(*taxRates_, Now().date, true, false);
+    Label10.setCaption(TaxSettingsText(rate, settings_->Text("申告区分"), settings_->Text("処理方法"),
+                                       settings_->Bool("消費税計算"), settings_->Text("端数処理")));
+    Command1[8].setVisible(settings_->Text("処理方法") == "2");
+}
+
+void Form9::RereadTaxSettings() {
+    std::unique_ptr<Recordset> settings, taxRates;
+    try {
+        settings = db_->OpenRecordset("会計設定", RecordsetType::Snapshot);
+        taxRates = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
+    } catch (const DbError&) {
+        return;
+    }
+    if (settings->IsEmpty()) return;
+    settings_ = std::move(settings);
+    taxRates_ = std::move(taxRates);
+    ShowTaxSettings();
+}
+
 std::optional<std::int64_t> Form9::TaxLineAmount(int index, bool debit, std::int64_t base) {
+    RereadTaxSettings();
     std::optional<Date> date = ComboDate();
     if (!date) return std::nullopt;  // no voucher date, no rate: the line is left as it is
     const std::string& previous = debit ? Combo1[index - 1].Text() : Combo7[index - 1].Text();
@@ -606,6 +625,7 @@ void Form9::RunButton(int Index) {
 }
 
 JournalWindowContext Form9::JournalContext() {
+    RereadTaxSettings();  // before the context holds them
     return JournalWindowContext{host(),
                                 *db_,
                                 *settings_,

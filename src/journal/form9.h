@@ -190,6 +190,11 @@ class Form9 : public Window {
     void ReopenRecordset(std::unique_ptr<Recordset>& member, const std::string& source);
     // The automatic tax line's tax at the voucher date, by the tax flags of the line above's account.
     std::optional<std::int64_t> TaxLineAmount(int index, bool debit, std::int64_t base);
+    // The settings (period, tax rules) and tax rates as the file holds them now, also when the
+    // setup window beside this one changed them, with the caption that shows them. A file that
+    // cannot be read now leaves the window's own (the write that follows reports the file).
+    void RereadTaxSettings();
+    void ShowTaxSettings();
     void ToggleEdit();
     void CorrectAmounts();
     void RefillDayList();

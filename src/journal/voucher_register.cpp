@@ -109,6 +109,7 @@ bool Form9::ReadyToStore(const std::string& action) {
 }
 
 bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
+    RereadTaxSettings();
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *ComboDate(), action);
     return !question || MsgBox(*question, MsgButtons::YesNoDefaultNo, "仕訳入力") == MsgResult::Yes;
 }

@@ -249,6 +249,30 @@ TEST_F(Form9Test, AutomaticTaxLineOnEitherSide) {
     EXPECT_EQ(form.Text8[1].Text(), "0");
 }
 
+// The setup window beside the journal window changes the rounding and then the rate: the next
+// tax line follows each change, and so does the window's tax caption.
+TEST_F(Form9Test, TaxLineFollowsSettingsChangedBesideTheWindow) {
+    Form9& form = OpenForEdit();
+    EnterLine(0, "売上", "売掛金", "12345", "売上");
+    Enter(form.Combo7[1], "仮受消費税");
+    EXPECT_EQ(form.CreditAmounts[1], 1234);
+    const std::string caption = form.Label10.Caption();
+
+    db_->Execute(R"(UPDATE "会計設定" SET "端数処理" = '3')");  // rounded up
+    form.Command1[0].UserClick();
+    EnterLine(0, "売上", "売掛金", "12345", "売上");
+    Enter(form.Combo7[1], "仮受消費税");
+    EXPECT_EQ(form.CreditAmounts[1], 1235);
+    EXPECT_NE(form.Label10.Caption(), caption);
+
+    db_->Execute(R"(INSERT INTO "T_消費税率" ("日付", "税率", "簡易税率") VALUES ('2000-01-01', 12, 0))");
+    db_->Execute(R"(DELETE FROM "T_消費税率" WHERE "税率" <> 12)");
+    form.Command1[0].UserClick();
+    EnterLine(0, "売上", "売掛金", "12345", "売上");
+    Enter(form.Combo7[1], "仮受消費税");
+    EXPECT_EQ(form.CreditAmounts[1], 1482);  // 12 % of 12,345, rounded up
+}
+
 TEST_F(Form9Test, TaxLineUsesTheRateFromItsOwnDateAndNeedsAValidDate) {
     Form9& form = OpenForEdit();
     SetDate("2019年", "10月", "01日");
