@@ -1,5 +1,7 @@
 #include "closing/form34.h"
 
+#include <tuple>
+
 #include "journal/consumption_tax.h"
 #include "journal/form9.h"
 #include "platform/db/db_error.h"
@@ -80,9 +82,7 @@ void Form34::Form_Load() {
 
 void Form34::OpenRecordsets() {
     db_ = OpenWindowDatabase();
-    settings_ = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
-    if (settings_->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
-    taxRates_ = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
+    std::tie(settings_, taxRates_) = ReadSettingsAndRates(*db_, RecordsetType::Dynaset);
     chart_ = db_->OpenRecordset("Q_勘定科目コード表", RecordsetType::Dynaset);
     accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表", RecordsetType::Dynaset);
     banksInUse_ = db_->OpenRecordset("Q_使用銀行", RecordsetType::Dynaset);
@@ -96,20 +96,15 @@ void Form34::OpenRecordsets() {
 }
 
 void Form34::RereadSettings() {
-    // Read whole before either is replaced: a file that cannot be read leaves the window as it was.
-    std::unique_ptr<Recordset> settings = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
-    if (settings->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
-    std::unique_ptr<Recordset> taxRates = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
-    settings_ = std::move(settings);
-    taxRates_ = std::move(taxRates);
+    // Both read before either is replaced: a file that cannot be read leaves the window as it was.
+    std::tie(settings_, taxRates_) = ReadSettingsAndRates(*db_, RecordsetType::Dynaset);
     SetCaptionAndPeriodLabel(kTitle);
     ShowTaxSettings(TaxDate);
 }
 
 void Form34::ShowTaxSettings(const DateTime& now) {
     // Unlike the journal window, the closing window names every setting, also when exempt.
-    Label10.setCaption(TaxSettingsText(LookupTaxRate(now), settings_->Text("申告区分"), settings_->Text("処理方法"),
-                                       settings_->Bool("消費税計算"), settings_->Text("端数処理"), true));
+    Label10.setCaption(TaxSettingsText(LookupTaxRate(now), *settings_, true));
 }
 
 void Form34::SetCaptionAndPeriodLabel(const std::string& title) {

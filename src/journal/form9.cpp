@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include "journal/code_lookup.h"
@@ -114,6 +115,11 @@ std::string TaxSettingsText(int rate, const std::string& filingKind, const std::
     if (rounding == "2") text += "、四捨五入";
     if (rounding == "3") text += "、切り上げ";
     return text;
+}
+
+std::string TaxSettingsText(int rate, const Recordset& settings, bool wordsWhenExempt) {
+    return TaxSettingsText(rate, settings.Text("申告区分"), settings.Text("処理方法"), settings.Bool("消費税計算"),
+                           settings.Text("端数処理"), wordsWhenExempt);
 }
 
 DateTime AddSeconds(const DateTime& when, long long seconds) {
@@ -479,22 +485,16 @@ void Form9::Combo7_LostFocus(int Index) {
 
 void Form9::ShowTaxSettings() {
     const int rate = LookupTaxRate(*taxRates_, Now().date, true, false);
-    Label10.setCaption(TaxSettingsText(rate, settings_->Text("申告区分"), settings_->Text("処理方法"),
-                                       settings_->Bool("消費税計算"), settings_->Text("端数処理")));
+    Label10.setCaption(TaxSettingsText(rate, *settings_));
     Command1[8].setVisible(settings_->Text("処理方法") == "2");
 }
 
 void Form9::RereadTaxSettings() {
-    std::unique_ptr<Recordset> settings, taxRates;
     try {
-        settings = db_->OpenRecordset("会計設定", RecordsetType::Snapshot);
-        taxRates = db_->OpenRecordset("Q_消費税率", RecordsetType::Snapshot);
+        std::tie(settings_, taxRates_) = ReadSettingsAndRates(*db_, RecordsetType::Snapshot);
     } catch (const DbError&) {
         return;
     }
-    if (settings->IsEmpty()) return;
-    settings_ = std::move(settings);
-    taxRates_ = std::move(taxRates);
     ShowTaxSettings();
 }
 

@@ -36,6 +36,8 @@ int LeadingNumber(const std::string& text);
 // For a tax-exempt company (申告区分 "1") the line ends after "免税" unless `wordsWhenExempt`.
 std::string TaxSettingsText(int rate, const std::string& filingKind, const std::string& method,
                             bool automaticTax, const std::string& rounding, bool wordsWhenExempt = false);
+// The same line from the settings record.
+std::string TaxSettingsText(int rate, const Recordset& settings, bool wordsWhenExempt = false);
 // The date a seconds-stamp ("yymmddhhmmss") of `when` plus `seconds` stands for.
 DateTime AddSeconds(const DateTime& when, long long seconds);
 // A "yymmddhhmmss" stamp of `from` that no row of `source` bears in `field`: when it is taken,

@@ -72,6 +72,13 @@ std::shared_ptr<Database> OpenWindowDatabase(SharedState& state) {
     return db;
 }
 
+std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAndRates(Database& db,
+                                                                                      RecordsetType settingsType) {
+    std::unique_ptr<Recordset> settings = db.OpenRecordset("会計設定", settingsType);
+    if (settings->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
+    return {std::move(settings), db.OpenRecordset("Q_消費税率", RecordsetType::Snapshot)};
+}
+
 std::vector<Era> LoadEras(Database& db) {
     auto rs = db.OpenRecordset("Q_年号コード", RecordsetType::Snapshot);
     int start = rs->FieldIndex("年号");

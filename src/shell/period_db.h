@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -31,6 +32,11 @@ std::string NextPeriodFileName(std::string_view fileName, int nextPeriod);
 // earlier release), where it can be written.
 std::shared_ptr<Database> OpenWindowDatabase(SharedState& state = Shared());
 void AddMissingIndexes(Database& db);
+
+// The settings record (会計設定, opened as `settingsType`) and the tax rates (Q_消費税率), in that
+// order, both read before either is returned; a file without a settings record is refused.
+std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAndRates(Database& db,
+                                                                                      RecordsetType settingsType);
 
 // The eras of Q_年号コード, oldest first.
 std::vector<Era> LoadEras(Database& db);
