@@ -15,14 +15,6 @@
 
 namespace zorv {
 
-namespace {
-
-std::string LineLabel(int i) {
-    return std::to_string(i + 1) + "行目の";
-}
-
-}  // namespace
-
 bool Form34::DataCheck() {
     if (Text1[0].Text().empty()) return true;
     return Combo1[0].Text().empty() && Combo7[0].Text().empty();
@@ -31,92 +23,58 @@ bool Form34::DataCheck() {
 bool Form34::ReadShownAmounts() {
     // The boxes, not the memory, are what the user sees: an amount typed while the handlers
     // stored nothing (no account on line 0 yet, edit mode off) counts as it stands.
-    std::array<std::int32_t, 11> debit{}, credit{};
-    for (int i = 0; i < kLines; ++i) {
-        const bool hasDebit = !Text8[i].Text().empty(), hasCredit = !Text9[i].Text().empty();
-        if (!hasDebit && !hasCredit) continue;
-        for (TextBox* box : {&Text8[i], &Text9[i]}) {
-            // One side left empty would store a line the totals do not show.
-            const char* refusal = box->Text().empty()             ? kNoAmounts
-                                  : !ParseAmountText(box->Text()) ? kBadNumber
-                                                                  : nullptr;
-            if (refusal) {
-                Beep();
-                MsgBox(LineLabel(i) + refusal);
-                box->SetFocus();
-                return false;
-            }
-        }
-        debit[i] = *ParseAmountText(Text8[i].Text());
-        credit[i] = *ParseAmountText(Text9[i].Text());
-    }
-    DebitAmounts = debit;
-    CreditAmounts = credit;
+    const std::optional<GridAmounts> amounts = grid_.ReadShownAmounts();
+    if (!amounts) return false;
+    DebitAmounts = amounts->debit;
+    CreditAmounts = amounts->credit;
     return true;
 }
 
-bool Form34::RefuseVoucher(std::optional<Date>& date, const std::string& action) {
-    auto refuse = [this](const std::string& message, Control* focus = nullptr) {
-        Beep();
-        MsgBox(message);
-        if (focus) focus->SetFocus();
-        return true;
-    };
-    date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
-    if (!date) return refuse(kBadDate);
-    std::int64_t debitSum = 0, creditSum = 0;
-    for (int i = 0; i < kLines; ++i) {
-        debitSum += DebitAmounts[i];
-        creditSum += CreditAmounts[i];
-        if (DebitAmounts[i] == 0 && CreditAmounts[i] == 0) continue;
-        // An empty name takes line 0's code; a name the chart lacks is a typing error.
-        if (!Combo1[i].Text().empty() && LookupAccountCode(*chart_, Combo1[i].Text()).empty())
-            return refuse(LineLabel(i) + kUnknownDebit, &Combo1[i]);
-        if (!Combo7[i].Text().empty() && LookupAccountCode(*chart_, Combo7[i].Text()).empty())
-            return refuse(LineLabel(i) + kUnknownCredit, &Combo7[i]);
-        const std::string& bank = Combo8[i].Text();
-        const std::string& branch = Combo9[i].Text();
-        if (bank.empty() && branch.empty()) continue;
-        CodeLookupSources sources{chart_.get(), banksInUse_.get(), branchesInUse_.get()};
-        if ((!bank.empty() && LookupBankCode(*banksInUse_, bank).empty()) ||
-            LookupBranchCodeForLine(sources, bank, branch).empty())
-            return refuse(LineLabel(i) + kNoBank, &Combo8[i]);
-    }
-    if (!FitsAmountColumn(debitSum) || !FitsAmountColumn(creditSum)) return refuse(kBadNumber);
+std::vector<int> Form34::StoredLines() const {
     std::vector<int> stored;
     for (int i = 0; i < kLines; ++i)
         if (DebitAmounts[i] != 0 || CreditAmounts[i] != 0) stored.push_back(i);
-    const auto codeOf = [this](const std::string& name) { return LookupAccountCode(*chart_, name); };
-    if (!grid_.ReadyToStore(stored, codeOf, action)) return true;
+    return stored;
+}
+
+CodeLookupSources Form34::LineLookupSources() const {
+    return CodeLookupSources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
+}
+
+bool Form34::RefuseVoucher(std::optional<Date>& date, const std::string& action) {
+    date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
+    if (!date) {
+        Beep();
+        MsgBox(kBadDate);
+        return true;
+    }
+    // A company bank account deleted in the setup window beside this one names no bank book.
+    if (std::unique_ptr<Recordset> banks = ReadCompanyBanksNow(*db_)) companyBanks_ = std::move(banks);
+    if (!grid_.CheckBeforeStore(StoredLines(), *chart_, LineLookupSources(), action)) return true;
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *date, action);
     if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return true;
     return false;
 }
 
 int Form34::WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse) {
-    CodeLookupSources sources{chart_.get(), banksInUse_.get(), branchesInUse_.get()};
-    std::string lineZeroDebit, lineZeroCredit;
+    const std::vector<int> stored = StoredLines();
+    const std::vector<LineCodes> codes = grid_.CarriedCodes(stored, *chart_);
     int written = 0;
-    for (int i = 0; i < kLines; ++i) {
-        if (DebitAmounts[i] == 0 && CreditAmounts[i] == 0) continue;
+    for (std::size_t n = 0; n < stored.size(); ++n) {
+        const int i = stored[n];
         JournalLine row;
         row.voucherNumber = number;
         row.lineNumber = written + 1;
         row.date = date;
         row.description = Text1[i].Text();
         row.customer = Combo11[i].Text();
-        row.debitCode = LookupAccountCode(*chart_, Combo1[i].Text());
-        row.creditCode = LookupAccountCode(*chart_, Combo7[i].Text());
-        if (row.debitCode.empty()) row.debitCode = lineZeroDebit;
-        if (row.creditCode.empty()) row.creditCode = lineZeroCredit;
-        if (i == 0) {
-            lineZeroDebit = row.debitCode;
-            lineZeroCredit = row.creditCode;
-        }
+        row.debitCode = codes[n].debit;
+        row.creditCode = codes[n].credit;
         row.debitAmount = DebitAmounts[i];
         row.creditAmount = CreditAmounts[i];
-        row.bankCode = LookupBankCode(*banksInUse_, Combo8[i].Text());
-        row.branchCode = LookupBranchCodeForLine(sources, Combo8[i].Text(), Combo9[i].Text());
+        const LineBankCodes bank = LookupLineBankCodes(LineLookupSources(), Combo8[i].Text(), Combo9[i].Text());
+        row.bankCode = bank.bank;
+        row.branchCode = bank.branch;
         row.closingEntry = true;
         if (written < static_cast<int>(reuse.size())) {
             closingJournal_->SetBookmark(reuse[written]);
@@ -246,30 +204,7 @@ void Form34::WriteChangeHistory(const std::string& reason) {
 }
 
 void Form34::CorrectClosingAmounts() {
-    std::array<std::int32_t, 11> debitBefore = DebitAmounts, creditBefore = CreditAmounts;
-    if (!ReadShownAmounts()) return;
-    std::int64_t debitRest = 0, creditRest = 0;
-    for (int i = 1; i < kLines; ++i) {
-        debitRest += DebitAmounts[i];
-        creditRest += CreditAmounts[i];
-    }
-    const std::int64_t debit = DebitAmounts[0] - debitRest;
-    const std::int64_t credit = CreditAmounts[0] - creditRest;
-    if (!FitsAmountColumn(debit) || !FitsAmountColumn(credit)) {
-        DebitAmounts = debitBefore;
-        CreditAmounts = creditBefore;
-        Beep();
-        MsgBox(kBadNumber);
-        return;
-    }
-    DebitTotal = DebitAmounts[0];
-    CreditTotal = CreditAmounts[0];
-    DebitAmounts[0] = static_cast<std::int32_t>(debit);
-    CreditAmounts[0] = static_cast<std::int32_t>(credit);
-    Text8[0].setText(Format(debit, kAmount11));
-    Text9[0].setText(Format(credit, kAmount11));
-    Text8[kTotal].setText(Format(DebitTotal, kAmount11));
-    Text9[kTotal].setText(Format(CreditTotal, kAmount11));
+    grid_.CorrectLineZero();
 }
 
 // --- Recall ---

@@ -274,6 +274,11 @@ class Form34 : public Window {
     // The grid's amounts from what its boxes show; false (after a beep, a message and the focus
     // on the box) when a box holds no amount.
     bool ReadShownAmounts();
+    // The grid lines 登録 and 更新 store: those with an amount that is not 0.
+    std::vector<int> StoredLines() const;
+    // The look-ups of a line's bank and branch: the company bank accounts, the branches and the
+    // banks in use.
+    CodeLookupSources LineLookupSources() const;
     // The checks of 登録 and 更新 beyond DataCheck; true when they refuse (after a message).
     bool RefuseVoucher(std::optional<Date>& date, const std::string& action);
     // After a write that failed and was rolled back: the grid, the date and the list selection
@@ -300,7 +305,8 @@ class Form34 : public Window {
                        .creditEntryFillsDebitAccount = true,
                        .debitFocusResolves = true,
                        .taxOtherFormat = kPlainAmount,
-                       .carry = AccountCarry::LineZero},
+                       .carry = AccountCarry::LineZero,
+                       .correctionNeedsEqualLineZero = false},
                       [this](int index, bool debit, std::int64_t base) { return TaxLineAmount(index, debit, base); }};
 };
 

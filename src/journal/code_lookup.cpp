@@ -73,14 +73,35 @@ LineBankCodes LookupLineBankCodes(const CodeLookupSources& sources, std::string_
     return codes;
 }
 
+bool IsDepositAccount(std::string_view accountName) {
+    return accountName == "当座預金" || accountName == "普通預金" || accountName == "通知預金";
+}
+
+namespace {
+
+// True when `banks` (Q_取引銀行) holds an account of the bank and branch of those names kept in the
+// deposit account `kind`.
+bool CompanyBankAccountExists(Recordset& banks, std::string_view bankName, std::string_view branchName,
+                              std::string_view kind) {
+    if (banks.IsEmpty()) return false;
+    const int bank = banks.FieldIndex("銀行名"), branch = banks.FieldIndex("支店名"), kindField = banks.FieldIndex("種別");
+    for (banks.MoveFirst(); !banks.Eof(); banks.MoveNext()) {
+        if (banks.Text(bank) == bankName && banks.Text(branch) == branchName && banks.Text(kindField) == kind)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool LineBankRefused(const CodeLookupSources& sources, std::string_view debitName, std::string_view creditName,
                      std::string_view bankName, std::string_view branchName) {
-    auto deposit = [](std::string_view name) {
-        return name == "当座預金" || name == "普通預金" || name == "通知預金";
-    };
-    if (deposit(debitName) || deposit(creditName)) {
-        if (bankName.empty() || branchName.empty()) return true;
-        if (!sources.banks || LookupBankCode(*sources.banks, bankName).empty()) return true;
+    if (IsDepositAccount(debitName) || IsDepositAccount(creditName)) {
+        if (bankName.empty() || branchName.empty() || !sources.banks) return true;
+        for (std::string_view kind : {debitName, creditName}) {
+            if (IsDepositAccount(kind) && !CompanyBankAccountExists(*sources.banks, bankName, branchName, kind))
+                return true;
+        }
         return LookupBranchCodeForLine(sources, bankName, branchName).empty();
     }
     return !bankName.empty() && LookupBranchCodeForLine(sources, bankName, branchName).empty();

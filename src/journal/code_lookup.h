@@ -59,9 +59,15 @@ struct LineBankCodes {
 LineBankCodes LookupLineBankCodes(const CodeLookupSources& sources, std::string_view bankName,
                                   std::string_view branchName);
 
+// True for the accounts that the company's bank accounts are kept in (当座預金, 普通預金, 通知預金,
+// the deposit kinds): a voucher line naming one belongs to one bank account's bank book.
+bool IsDepositAccount(std::string_view accountName);
+
 // True when a voucher line's bank and branch must be refused ("銀行名または支店名が設定されていません"):
-// a line with a deposit account (当座預金, 普通預金, 通知預金) on either side needs a company
-// bank account and a branch of it; any other line that names a bank names a branch of that bank.
+// a line with a deposit account on either side names a company bank account (a row of
+// `sources.banks` with that bank, that branch and that deposit account as its kind), so that
+// it reaches that account's bank book; any other line that names a bank names a branch of that
+// bank.
 bool LineBankRefused(const CodeLookupSources& sources, std::string_view debitName, std::string_view creditName,
                      std::string_view bankName, std::string_view branchName);
 

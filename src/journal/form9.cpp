@@ -512,34 +512,7 @@ std::optional<std::int64_t> Form9::TaxLineAmount(int index, bool debit, std::int
 }
 
 void Form9::CorrectAmounts() {
-    // From the amounts the grid shows: the register's check and the recalls leave the memory
-    // holding fewer lines than the boxes show. An empty box counts 0.
-    for (int k = 0; k < kLines; ++k) {
-        DebitAmounts[k] = ParseAmountText(Text8[k].Text()).value_or(0);
-        CreditAmounts[k] = ParseAmountText(Text9[k].Text()).value_or(0);
-    }
-    if (DebitAmounts[0] != CreditAmounts[0]) {
-        Beep();
-        MsgBox("1行目の借方、貸方の合計金額が相違します");
-        return;
-    }
-    std::int64_t rest = 0;
-    for (int i = 1; i < kLines; ++i) rest += DebitAmounts[i];
-    std::int64_t debit = DebitAmounts[0] - rest;
-    std::int64_t credit = CreditAmounts[0] - rest;
-    if (!FitsAmountColumn(debit) || !FitsAmountColumn(credit)) {
-        Beep();
-        MsgBox(kBadNumber);
-        return;
-    }
-    DebitTotal = DebitAmounts[0];
-    CreditTotal = CreditAmounts[0];
-    DebitAmounts[0] = static_cast<std::int32_t>(debit);
-    CreditAmounts[0] = static_cast<std::int32_t>(credit);
-    Text8[0].setText(Format(static_cast<std::int64_t>(DebitAmounts[0]), kAmount11));
-    Text9[0].setText(Format(static_cast<std::int64_t>(CreditAmounts[0]), kAmount11));
-    Text8[kTotal].setText(Format(DebitTotal, kAmount11));
-    Text9[kTotal].setText(Format(CreditTotal, kAmount11));
+    grid_.CorrectLineZero();
 }
 
 void Form9::ToggleEdit() {

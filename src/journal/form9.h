@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "journal/code_lookup.h"
 #include "journal/journal_context.h"
@@ -133,9 +134,11 @@ class Form9 : public Window {
     // For a voucher date outside the fiscal period: asks whether to go on with `action`
     // ("登録", "更新"), No the default. True when the date lies inside or the user says Yes.
     bool ConfirmDateOutsidePeriod(const std::string& action);
-    // The grid's checks before `action` ("登録", "更新") stores the lines with an amount: each
-    // line's accounts, the totals' balance, then the date. True when the voucher may be stored.
-    bool ReadyToStore(const std::string& action);
+    // The grid's checks before `action` ("登録", "更新", "定型仕訳登録") stores the grid's `lines`,
+    // on the company bank accounts as the file holds them now. The amounts to store, or nothing.
+    std::optional<GridAmounts> ReadyToStore(const std::vector<int>& lines, const std::string& action);
+    // The grid lines 登録 and 更新 store: those with an amount box that is not empty.
+    std::vector<int> StoredLines() const;
     void WriteChangeHistory(const std::string& reason);
     void RegisterVoucher();  // 登録
     void UpdateVoucher();    // 更新
@@ -205,13 +208,11 @@ class Form9 : public Window {
     void LoadIntoGrid(Recordset& rs, const std::string& keyField);
     std::string AccountCode(const std::string& name);
     // Returns the number of rows written.
-    int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering);
+    int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering,
+                         const GridAmounts& amounts);
     CodeLookupSources LineLookupSources() const;
-    // True when grid line `k` names a bank without a branch of that bank (or a bank nobody knows).
-    bool LineBankUnknown(int k);
-    // Sets `row`'s codes from grid line `k`: the accounts' codes (an empty or unknown name keeps
-    // the code `row` holds from the line above) and the bank's and branch's codes.
-    void SetLineCodes(int k, JournalLine& row);
+    // Sets `row`'s bank and branch codes from grid line `k`.
+    void SetLineBankCodes(int k, JournalLine& row);
     void ReportDbFailure(const std::exception& error);
     // After a write that failed and was rolled back: the grid, the date and the list selection
     // stay as the user left them.
@@ -226,7 +227,7 @@ class Form9 : public Window {
                       DebitTotal,
                       CreditTotal,
                       accountsInUse_,
-                      {.badAmountMessage = true, .questionTitle = "仕訳入力"},
+                      {.questionTitle = "仕訳入力"},
                       [this](int index, bool debit, std::int64_t base) { return TaxLineAmount(index, debit, base); }};
 };
 

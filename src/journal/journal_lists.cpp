@@ -192,40 +192,28 @@ void Form9::SaveTemplate() {
         Beep();
         return;
     }
-    for (int k : lines) {
-        if (LineBankUnknown(k)) {
-            Beep();
-            MsgBox(kNoBank);
-            return;
-        }
-        for (bool debit : {true, false}) {
-            const std::string& name = (debit ? Combo1 : Combo7)[k].Text();
-            if (!name.empty() && AccountCode(name).empty()) {
-                Beep();
-                MsgBox(debit ? kUnknownDebit : kUnknownCredit);
-                return;
-            }
-        }
-    }
+    const std::optional<GridAmounts> amounts = ReadyToStore(lines, "定型仕訳登録");
+    if (!amounts) return;
+    const std::vector<LineCodes> codes = grid_.CarriedCodes(lines, *chart_);
     const bool zero = Check1.Value() == CheckBox::Checked;
     try {
         Transaction transaction(*db_);
         std::string id = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
-        int number = 0;
-        JournalLine codes;  // carries the account codes down to lines that name none
-        for (int k : lines) {
-            SetLineCodes(k, codes);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const int k = lines[n];
+            JournalLine bank;
+            SetLineBankCodes(k, bank);
             templates_->AddNew();
             templates_->SetField("仕訳ID", id);
             templates_->SetField("摘要", Text1[k].Text());
             if (!Combo11[k].Text().empty()) templates_->SetField("取引先", Combo11[k].Text());
-            templates_->SetField("借方コード", codes.debitCode);
-            templates_->SetField("貸方コード", codes.creditCode);
-            templates_->SetField("入金", zero ? 0 : DebitAmounts[k]);
-            templates_->SetField("出金", zero ? 0 : CreditAmounts[k]);
-            if (!codes.bankCode.empty()) templates_->SetField("銀行コード", codes.bankCode);
-            if (!codes.branchCode.empty()) templates_->SetField("支店コード", codes.branchCode);
-            templates_->SetField("追番", ++number);
+            templates_->SetField("借方コード", codes[n].debit);
+            templates_->SetField("貸方コード", codes[n].credit);
+            templates_->SetField("入金", zero ? 0 : amounts->debit[k]);
+            templates_->SetField("出金", zero ? 0 : amounts->credit[k]);
+            if (!bank.bankCode.empty()) templates_->SetField("銀行コード", bank.bankCode);
+            if (!bank.branchCode.empty()) templates_->SetField("支店コード", bank.branchCode);
+            templates_->SetField("追番", static_cast<int>(n) + 1);
             templates_->Update();
         }
         transaction.Commit();

@@ -55,9 +55,7 @@ void VoucherGrid::EnterAmount(int index, bool debit) {
     if (rules_.amountsNeedLineZeroDebit && view_.debitAccounts[0].Text().empty()) return;
     const std::optional<std::int32_t> value = ParseAmountText(box.Text());
     if (!value) {
-        window_.host().Beep();
-        if (rules_.badAmountMessage) window_.host().MsgBox(kBadNumber, MsgButtons::Ok, {}, MsgIcon::None);
-        box.SetFocus();
+        Refuse(kBadNumber, box);
         return;
     }
     std::int32_t& own = debit ? view_.debitAmounts[index] : view_.creditAmounts[index];
@@ -131,35 +129,126 @@ void VoucherGrid::AmountGotFocus(int index, bool debit) {
     if (Shared().EditEnabled) AmountBox(index, debit).SelectAll();
 }
 
-std::pair<std::int64_t, std::int64_t> VoucherGrid::ShownTotals() const {
-    std::int64_t debit = 0, credit = 0;
-    for (int i = 0; i < kLines; ++i) {
-        debit += ParseAmountText(view_.debitAmountBoxes[i].Text()).value_or(0);
-        credit += ParseAmountText(view_.creditAmountBoxes[i].Text()).value_or(0);
-    }
-    return {debit, credit};
+void VoucherGrid::Refuse(const std::string& message, Control& box) {
+    window_.host().Beep();
+    window_.host().MsgBox(message, MsgButtons::Ok, {}, MsgIcon::None);
+    box.SetFocus();
 }
 
-bool VoucherGrid::RefuseLineWithoutAccount(const std::vector<int>& stored,
-                                           const std::function<std::string(const std::string&)>& codeOf) {
-    std::string carriedDebit, carriedCredit;
-    for (int i : stored) {
-        std::string debit = codeOf(view_.debitAccounts[i].Text());
-        std::string credit = codeOf(view_.creditAccounts[i].Text());
-        if (debit.empty()) debit = carriedDebit;
-        if (credit.empty()) credit = carriedCredit;
-        if (debit.empty() || credit.empty()) {
-            window_.host().Beep();
-            window_.host().MsgBox(kNoDescriptionOrAccount, MsgButtons::Ok, {}, MsgIcon::None);
-            AccountBox(i, debit.empty()).SetFocus();
-            return true;
-        }
-        if (rules_.carry == AccountCarry::LineAbove || i == 0) {
-            carriedDebit = debit;
-            carriedCredit = credit;
+std::vector<int> VoucherGrid::AllLines() {
+    std::vector<int> lines;
+    for (int i = 0; i < kLines; ++i) lines.push_back(i);
+    return lines;
+}
+
+std::optional<GridAmounts> VoucherGrid::ReadShownAmounts(const std::vector<int>& lines) {
+    GridAmounts amounts;
+    for (int i : lines) {
+        if (view_.debitAmountBoxes[i].Text().empty() && view_.creditAmountBoxes[i].Text().empty()) continue;
+        for (bool debit : {true, false}) {
+            TextBox& box = AmountBox(i, debit);
+            const std::optional<std::int32_t> value = ParseAmountText(box.Text());
+            if (!value) {
+                Refuse(box.Text().empty() ? kNoAmounts : kBadNumber, box);
+                return std::nullopt;
+            }
+            (debit ? amounts.debit : amounts.credit)[i] = *value;
         }
     }
-    return false;
+    return amounts;
+}
+
+std::vector<LineCodes> VoucherGrid::CarriedCodes(const std::vector<int>& stored, Recordset& chart) const {
+    std::vector<LineCodes> codes;
+    LineCodes carried;
+    for (int i : stored) {
+        LineCodes own{LookupAccountCode(chart, view_.debitAccounts[i].Text()),
+                      LookupAccountCode(chart, view_.creditAccounts[i].Text())};
+        if (own.debit.empty()) own.debit = carried.debit;
+        if (own.credit.empty()) own.credit = carried.credit;
+        if (rules_.carry == AccountCarry::LineAbove || i == 0) carried = own;
+        codes.push_back(own);
+    }
+    return codes;
+}
+
+std::optional<GridAmounts> VoucherGrid::CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
+                                                         const CodeLookupSources& banks, const std::string& action) {
+    const std::optional<GridAmounts> amounts = ReadShownAmounts(stored);
+    if (!amounts) return std::nullopt;
+    for (int i : stored) {
+        const std::string& debit = view_.debitAccounts[i].Text();
+        const std::string& credit = view_.creditAccounts[i].Text();
+        if (!debit.empty() && LookupAccountCode(chart, debit).empty()) {
+            Refuse(kUnknownDebit, view_.debitAccounts[i]);
+            return std::nullopt;
+        }
+        if (!credit.empty() && LookupAccountCode(chart, credit).empty()) {
+            Refuse(kUnknownCredit, view_.creditAccounts[i]);
+            return std::nullopt;
+        }
+        if (IsDepositAccount(debit) && IsDepositAccount(credit)) {
+            Refuse(kDepositTransfer, view_.creditAccounts[i]);
+            return std::nullopt;
+        }
+        if (LineBankRefused(banks, debit, credit, view_.banks[i].Text(), view_.branches[i].Text())) {
+            Refuse(kNoBank, view_.banks[i]);
+            return std::nullopt;
+        }
+    }
+    const std::vector<LineCodes> codes = CarriedCodes(stored, chart);
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        if (codes[k].debit.empty() || codes[k].credit.empty()) {
+            Refuse(kNoDescriptionOrAccount, AccountBox(stored[k], codes[k].debit.empty()));
+            return std::nullopt;
+        }
+    }
+    std::int64_t debitTotal = 0, creditTotal = 0;
+    for (int i : stored) {
+        debitTotal += amounts->debit[i];
+        creditTotal += amounts->credit[i];
+    }
+    if (!FitsAmountColumn(debitTotal) || !FitsAmountColumn(creditTotal)) {
+        Refuse(kTotalTooLarge, view_.debitAmountBoxes[stored.back()]);
+        return std::nullopt;
+    }
+    if (!ConfirmUnbalanced(debitTotal, creditTotal, action)) return std::nullopt;
+    return amounts;
+}
+
+void VoucherGrid::CorrectLineZero() {
+    const std::optional<GridAmounts> amounts = ReadShownAmounts();
+    if (!amounts) return;
+    if (rules_.correctionNeedsEqualLineZero && amounts->debit[0] != amounts->credit[0]) {
+        window_.host().Beep();
+        window_.host().MsgBox(kUnequalLineOne, MsgButtons::Ok, {}, MsgIcon::None);
+        return;
+    }
+    std::int64_t debit = amounts->debit[0], credit = amounts->credit[0];
+    for (int i = 1; i < kLines; ++i) {
+        debit -= amounts->debit[i];
+        credit -= amounts->credit[i];
+    }
+    if (!FitsAmountColumn(debit) || !FitsAmountColumn(credit)) {
+        window_.host().Beep();
+        window_.host().MsgBox(kBadNumber, MsgButtons::Ok, {}, MsgIcon::None);
+        return;
+    }
+    view_.debitAmounts = amounts->debit;
+    view_.creditAmounts = amounts->credit;
+    view_.debitAmounts[0] = static_cast<std::int32_t>(debit);
+    view_.creditAmounts[0] = static_cast<std::int32_t>(credit);
+    view_.debitAmountBoxes[0].setText(Format(debit, kAmount11));
+    view_.creditAmountBoxes[0].setText(Format(credit, kAmount11));
+    RecalcTotals();
+}
+
+std::unique_ptr<Recordset> ReadCompanyBanksNow(Database& db) {
+    try {
+        return db.OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+    } catch (const DbError&) {
+        return nullptr;
+    }
 }
 
 std::string UnbalancedVoucherQuestion(std::int64_t debitTotal, std::int64_t creditTotal, const std::string& action) {
@@ -171,14 +260,6 @@ bool VoucherGrid::ConfirmUnbalanced(std::int64_t debitTotal, std::int64_t credit
     if (debitTotal == creditTotal) return true;
     return window_.host().MsgBox(UnbalancedVoucherQuestion(debitTotal, creditTotal, action),
                                  MsgButtons::YesNoDefaultNo, rules_.questionTitle, MsgIcon::None) == MsgResult::Yes;
-}
-
-bool VoucherGrid::ReadyToStore(const std::vector<int>& stored,
-                               const std::function<std::string(const std::string&)>& codeOf,
-                               const std::string& action) {
-    if (RefuseLineWithoutAccount(stored, codeOf)) return false;
-    const auto [debit, credit] = ShownTotals();
-    return ConfirmUnbalanced(debit, credit, action);
 }
 
 }  // namespace zorv

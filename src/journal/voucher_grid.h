@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "journal/code_lookup.h"
 #include "journal/voucher_rows.h"
+#include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/text/format.h"
 #include "platform/ui/window.h"
@@ -35,8 +37,6 @@ struct VoucherGridRules {
     bool mirrorOnlyIntoZero = false;
     // Amounts typed before line 0 names a debit account are not stored.
     bool amountsNeedLineZeroDebit = false;
-    // A typed amount that is no number shows kBadNumber after the beep (otherwise a beep only).
-    bool badAmountMessage = false;
     // The format an entered amount is shown in.
     std::string_view amountFormat = kAmount;
     // Which empty account box an amount entry fills with line 0's account: the side typed on,
@@ -50,8 +50,20 @@ struct VoucherGridRules {
     std::string_view taxOwnFormat = kPlainAmount;
     std::string_view taxOtherFormat = kAmount;
     AccountCarry carry = AccountCarry::LineAbove;
+    // 金額補正 first asks line 0's two amounts to agree.
+    bool correctionNeedsEqualLineZero = true;
     // The window's title on the questions the grid asks before a voucher is stored.
     std::string questionTitle;
+};
+
+// The amounts of the ten lines as their boxes show them (index 10 unused).
+struct GridAmounts {
+    std::array<std::int32_t, 11> debit{}, credit{};
+};
+
+// The account codes a stored line is written with.
+struct LineCodes {
+    std::string debit, credit;
 };
 
 // The tax of an automatic tax line on grid line `index` (its account box on side `debit` names
@@ -92,25 +104,42 @@ class VoucherGrid {
     // An amount box entered: in edit mode its text is selected.
     void AmountGotFocus(int index, bool debit);
 
-    // --- The checks before a voucher is stored ---
-    // The sums of the amounts the boxes of lines 0 to 9 show (an empty or unreadable box counts 0).
-    std::pair<std::int64_t, std::int64_t> ShownTotals() const;
-    // True (after a beep, "摘要または勘定科目名が設定されていません" and the focus on the empty box)
-    // when one of the lines `stored` would be stored without an account code on a side: its
-    // box names no account of `codeOf` and none is carried to it by the rules.
-    bool RefuseLineWithoutAccount(const std::vector<int>& stored,
-                                  const std::function<std::string(const std::string&)>& codeOf);
-    // For totals that differ: asks whether to go on with `action` ("登録", "更新") naming both,
-    // No the default. True when they agree or the user says Yes.
+    // 金額補正 (from what the boxes show): line 0 turns from the gross amount of a compound voucher
+    // into what lines 1 to 9 leave of it, each side by its own lines; the totals show the gross
+    // amounts. Refused (beep and message, nothing changed) when a box holds no amount, when the
+    // rules want line 0's two amounts equal and they differ, or when line 0 would leave the
+    // range of an amount.
+    void CorrectLineZero();
+
+    // --- Reading the grid and the checks before a voucher is stored ---
+    // The amounts the boxes of `lines` show (every line when none are given); a line whose two
+    // boxes are empty reads 0. Nothing (after a beep, the message and the focus on the box) when
+    // a box holds no amount ("数値が正しくありません") or only one box of a line is empty
+    // ("金額が入力されていません": the totals count the other box on both sides).
+    std::optional<GridAmounts> ReadShownAmounts(const std::vector<int>& lines = AllLines());
+    // The account codes the lines `stored` are written with: each box's code in `chart`, an
+    // empty or unknown name taking the code carried to it by the rules (the nearest stored line
+    // above, or line 0 when it is stored); "" where nothing is carried.
+    std::vector<LineCodes> CarriedCodes(const std::vector<int>& stored, Recordset& chart) const;
+    // The checks every voucher grid makes before `action` ("登録", "更新", …) writes the lines
+    // `stored`, in this order: their amounts (ReadShownAmounts); on each line, an account name
+    // the chart lacks, deposit accounts on both sides, and the bank (LineBankRefused on `banks`,
+    // the company bank accounts as the file holds them now); a line left without an account
+    // code; totals beyond the range of an amount; then totals that differ are asked about.
+    // The amounts read, or nothing when refused (after a beep, the message and the focus on
+    // the box at fault) or not confirmed.
+    std::optional<GridAmounts> CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
+                                                const CodeLookupSources& banks, const std::string& action);
+    // For totals that differ: asks whether to go on with `action` naming both, No the default.
+    // True when they agree or the user says Yes.
     bool ConfirmUnbalanced(std::int64_t debitTotal, std::int64_t creditTotal, const std::string& action);
-    // The checks of 登録 and 更新 that every voucher grid makes before it stores the lines
-    // `stored`: RefuseLineWithoutAccount, then ConfirmUnbalanced on the shown totals. True
-    // when the voucher may be stored.
-    bool ReadyToStore(const std::vector<int>& stored, const std::function<std::string(const std::string&)>& codeOf,
-                      const std::string& action);
+
+    static std::vector<int> AllLines();
 
   private:
     TextBox& AmountBox(int index, bool debit) const;
+    // Beeps, says `message` and puts the focus on `box`.
+    void Refuse(const std::string& message, Control& box);
     ComboBox& AccountBox(int index, bool debit) const;
 
     Window& window_;
@@ -123,6 +152,11 @@ class VoucherGrid {
     // The debit account box whose code the look-up refused and gave the focus back to (-1: none).
     int refusedDebitBox_ = -1;
 };
+
+// The company bank accounts (Q_取引銀行) as the file holds them now, also when the setup window
+// beside the window changed them; nothing when the file cannot be read now (the caller keeps
+// its own, and the write that follows reports the file).
+std::unique_ptr<Recordset> ReadCompanyBanksNow(Database& db);
 
 // The question asked before storing a voucher whose totals differ.
 std::string UnbalancedVoucherQuestion(std::int64_t debitTotal, std::int64_t creditTotal, const std::string& action);

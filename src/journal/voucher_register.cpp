@@ -18,13 +18,7 @@ CodeLookupSources Form9::LineLookupSources() const {
     return CodeLookupSources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
 }
 
-bool Form9::LineBankUnknown(int k) {
-    return LineBankRefused(LineLookupSources(), {}, {}, Combo8[k].Text(), Combo9[k].Text());
-}
-
-void Form9::SetLineCodes(int k, JournalLine& row) {
-    if (std::string debit = AccountCode(Combo1[k].Text()); !debit.empty()) row.debitCode = debit;
-    if (std::string credit = AccountCode(Combo7[k].Text()); !credit.empty()) row.creditCode = credit;
+void Form9::SetLineBankCodes(int k, JournalLine& row) {
     // A bank is stored only with a branch of its own (the checks refuse any other line).
     LineBankCodes bank = LookupLineBankCodes(LineLookupSources(), Combo8[k].Text(), Combo9[k].Text());
     row.branchCode = bank.branch;
@@ -42,48 +36,32 @@ bool Form9::ValidateVoucher() {
     if (AccountCode(Combo1[0].Text()).empty()) return refuse(kUnknownDebit);
     if (AccountCode(Combo7[0].Text()).empty()) return refuse(kUnknownCredit);
     bool anyLine = false;
-    for (int k = 0; k < kLines; ++k) {
-        const std::string& debit = Combo1[k].Text();
-        const std::string& credit = Combo7[k].Text();
-        bool stored = !Text8[k].Text().empty() || !Text9[k].Text().empty();
-        if (stored) {
-            anyLine = true;
-            if (!debit.empty() && AccountCode(debit).empty()) return refuse(kUnknownDebit);
-            if (!credit.empty() && AccountCode(credit).empty()) return refuse(kUnknownCredit);
-            for (TextBox* box : {&Text8[k], &Text9[k]}) {
-                // A line with one amount box emptied: the totals still count the amount on both
-                // sides, so storing 0 would write an unbalanced line behind balanced totals.
-                const char* refusal = box->Text().empty()             ? kNoAmounts
-                                      : !ParseAmountText(box->Text()) ? kBadNumber
-                                                                      : nullptr;
-                if (refusal) {
-                    refuse(refusal);
-                    box->SetFocus();
-                    return true;
-                }
-            }
-        }
-        if (LineBankRefused(LineLookupSources(), debit, credit, Combo8[k].Text(), Combo9[k].Text()))
-            return refuse(kNoBank);
-    }
+    for (int k = 0; k < kLines; ++k) anyLine = anyLine || !Text8[k].Text().empty() || !Text9[k].Text().empty();
     if (!ComboDate()) return refuse(kBadDate);
     if (!anyLine) return refuse(kNoAmounts);
     return false;
 }
 
+std::vector<int> Form9::StoredLines() const {
+    std::vector<int> stored;
+    for (int k = 0; k < kLines; ++k)
+        if (!Text8[k].Text().empty() || !Text9[k].Text().empty()) stored.push_back(k);
+    return stored;
+}
+
 // Writes the grid's lines that have an amount as the rows of voucher `number`, numbered from 1.
 // A register carries a line's customer down to the lines below that name none; an update
 // stores each line's own. An empty text is left unset.
-int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering) {
+int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering,
+                            const GridAmounts& amounts) {
+    const std::vector<int> stored = StoredLines();
+    const std::vector<LineCodes> codes = grid_.CarriedCodes(stored, *chart_);
     std::string lastCustomer;
-    int counter = 0;
-    JournalLine row;  // carries the account codes down to lines that name none
-    for (int k = 0; k < kLines; ++k) {
-        const std::string& debitText = Text8[k].Text();
-        const std::string& creditText = Text9[k].Text();
-        if (debitText.empty() && creditText.empty()) continue;
+    for (std::size_t n = 0; n < stored.size(); ++n) {
+        const int k = stored[n];
+        JournalLine row;
         row.voucherNumber = number;
-        row.lineNumber = ++counter;
+        row.lineNumber = static_cast<int>(n) + 1;
         row.date = date;
         row.description = Text1[k].Text();
         row.customer = Combo11[k].Text();
@@ -91,21 +69,21 @@ int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool cl
             if (row.customer.empty()) row.customer = lastCustomer;
             lastCustomer = row.customer;
         }
-        SetLineCodes(k, row);
-        row.debitAmount = ParseAmountText(debitText).value_or(0);
-        row.creditAmount = ParseAmountText(creditText).value_or(0);
+        row.debitCode = codes[n].debit;
+        row.creditCode = codes[n].credit;
+        SetLineBankCodes(k, row);
+        row.debitAmount = amounts.debit[k];
+        row.creditAmount = amounts.credit[k];
         row.closingEntry = closing;
         AddJournalRow(*journal_, row);
     }
-    return counter;
+    return static_cast<int>(stored.size());
 }
 
-bool Form9::ReadyToStore(const std::string& action) {
-    std::vector<int> stored;
-    for (int k = 0; k < kLines; ++k)
-        if (!Text8[k].Text().empty() || !Text9[k].Text().empty()) stored.push_back(k);
-    return grid_.ReadyToStore(stored, [this](const std::string& name) { return AccountCode(name); }, action) &&
-           ConfirmDateOutsidePeriod(action);
+std::optional<GridAmounts> Form9::ReadyToStore(const std::vector<int>& lines, const std::string& action) {
+    // A company bank account deleted in the setup window beside this one names no bank book.
+    if (std::unique_ptr<Recordset> banks = ReadCompanyBanksNow(*db_)) companyBanks_ = std::move(banks);
+    return grid_.CheckBeforeStore(lines, *chart_, LineLookupSources(), action);
 }
 
 bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
@@ -116,13 +94,14 @@ bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
 
 void Form9::RegisterVoucher() {
     if (ValidateVoucher()) return;
-    if (!ReadyToStore("登録")) return;
+    const std::optional<GridAmounts> amounts = ReadyToStore(StoredLines(), "登録");
+    if (!amounts || !ConfirmDateOutsidePeriod("登録")) return;
     DataCheck();
     Date date = *ComboDate();
     try {
         Transaction transaction(*db_);
         std::string number = NextFreeStamp(*db_, "Q_仕訳台帳", "伝票番号", Now());
-        WriteVoucherRows(number, date, false, true);
+        WriteVoucherRows(number, date, false, true, *amounts);
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
@@ -145,7 +124,8 @@ void Form9::WriteChangeHistory(const std::string& reason) {
 void Form9::UpdateVoucher() {
     if (List2.ListIndex() < 0) return;
     if (ValidateVoucher()) return;
-    if (!ReadyToStore("更新")) return;
+    const std::optional<GridAmounts> amounts = ReadyToStore(StoredLines(), "更新");
+    if (!amounts || !ConfirmDateOutsidePeriod("更新")) return;
     PositionVoucherAtListIndex();
     if (journal_->Eof()) return;
     std::string number = journal_->Text("伝票番号");
@@ -156,7 +136,7 @@ void Form9::UpdateVoucher() {
         WriteChangeHistory("1");
         // The grid showed the first ten rows; rows after the tenth stay, after the new lines.
         std::vector<Bookmark> rest = DeleteVoucherRows(*journal_, kLines);
-        int lineNumber = WriteVoucherRows(number, date, closing, false);
+        int lineNumber = WriteVoucherRows(number, date, closing, false, *amounts);
         for (Bookmark row : rest) {
             journal_->SetBookmark(row);
             journal_->Edit();

@@ -22,7 +22,6 @@ constexpr int kHeadingTop = 1500, kFirstLineTop = 1760, kLineStep = 270;
 
 constexpr const char* kNoTemplate = "定型仕訳が選択されていません";
 constexpr const char* kNoAccount = "勘定科目名が設定されていません";
-constexpr const char* kUnequalFirstLine = "1行目の借方、貸方の合計金額が相違します";
 constexpr const char* kTemplateTitle = "定型仕訳管理";
 
 // A code field's value: no value for an empty code.
@@ -111,11 +110,6 @@ void Form31::PlaceTemplatesPage() {
     List1.setBackColor(colors::White);
 }
 
-// The amounts of the grid's boxes: nothing for an empty box.
-struct Form31::TemplateLineAmounts {
-    std::array<std::optional<std::int32_t>, kTemplateLines> debit, credit;
-};
-
 void Form31::ClearEntryGrid() {
     grid_.Clear();
     if (Option8[0].Value()) {
@@ -196,60 +190,46 @@ bool Form31::ValidateVoucher() {
     if (Text1[0].Text().empty() || Combo1[0].Text().empty() || Combo7[0].Text().empty()) return refuse(kNoAccount);
     if (LookupAccountCode(*chart_, Combo1[0].Text()).empty()) return refuse(kUnknownDebit);
     if (LookupAccountCode(*chart_, Combo7[0].Text()).empty()) return refuse(kUnknownCredit);
-    const CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
-    for (int i = 0; i < kTemplateLines; ++i) {
-        if (LineBankRefused(sources, Combo1[i].Text(), Combo7[i].Text(), Combo8[i].Text(), Combo9[i].Text()))
-            return refuse(kNoBank);
-    }
     return false;
 }
 
-// The amounts of the first `lines` lines' boxes; a box that holds no whole amount of 32 bits
-// refuses them all (a beep and the focus on that box).
-std::optional<Form31::TemplateLineAmounts> Form31::ReadTemplateAmounts(int lines) {
-    TemplateLineAmounts amounts;
-    for (int i = 0; i < lines; ++i) {
-        for (bool debit : {true, false}) {
-            TextBox& box = debit ? Text8[i] : Text9[i];
-            if (box.Text().empty()) continue;
-            std::optional<std::int32_t> value = ParseAmountText(box.Text());
-            if (!value) {
-                Beep();
-                box.SetFocus();
-                return std::nullopt;
-            }
-            (debit ? amounts.debit : amounts.credit)[i] = value;
-        }
-    }
-    return amounts;
+CodeLookupSources Form31::TemplateLineSources() const {
+    Recordset* banks = banksNow_ ? banksNow_.get() : companyBanks_.get();
+    return CodeLookupSources{chart_.get(), banks, branchesInUse_.get(), banksInUse_.get()};
+}
+
+std::optional<GridAmounts> Form31::ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action) {
+    // A company bank account deleted beside this tab names no bank book.
+    banksNow_ = ReadCompanyBanksNow(*db_);
+    return grid_.CheckBeforeStore(lines, *chart_, TemplateLineSources(), action);
 }
 
 void Form31::RegisterTemplate() {
     if (ValidateVoucher()) return;
-    int lines = 0;
-    while (lines < kTemplateLines &&
-           !(Text1[lines].Text().empty() && Combo1[lines].Text().empty() && Combo7[lines].Text().empty()))
-        ++lines;
-    std::optional<TemplateLineAmounts> amounts = ReadTemplateAmounts(lines);
+    std::vector<int> lines;
+    for (int i = 0; i < kTemplateLines &&
+                    !(Text1[i].Text().empty() && Combo1[i].Text().empty() && Combo7[i].Text().empty());
+         ++i)
+        lines.push_back(i);
+    const std::optional<GridAmounts> amounts = ReadyToStoreTemplate(lines, "登録");
     if (!amounts) return;
-    const CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
+    const std::vector<LineCodes> codes = grid_.CarriedCodes(lines, *chart_);
     try {
         Transaction transaction(*db_);
         const std::string key = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
-        std::string customer, debitCode, creditCode;  // carried down to lines that name none
-        for (int i = 0; i < lines; ++i) {
+        std::string customer;  // carried down to lines that name none
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const int i = lines[n];
             if (!Combo11[i].Text().empty()) customer = Combo11[i].Text();
-            if (std::string code = LookupAccountCode(*chart_, Combo1[i].Text()); !code.empty()) debitCode = code;
-            if (std::string code = LookupAccountCode(*chart_, Combo7[i].Text()); !code.empty()) creditCode = code;
-            const LineBankCodes bank = LookupLineBankCodes(sources, Combo8[i].Text(), Combo9[i].Text());
+            const LineBankCodes bank = LookupLineBankCodes(TemplateLineSources(), Combo8[i].Text(), Combo9[i].Text());
             templates_->AddNew();
             templates_->SetField("仕訳ID", key);
             templates_->SetField("摘要", Text1[i].Text());
             if (!customer.empty()) templates_->SetField("取引先", customer);
-            templates_->SetField("借方コード", debitCode);
-            templates_->SetField("入金", amounts->debit[i].value_or(0));
-            templates_->SetField("貸方コード", creditCode);
-            templates_->SetField("出金", amounts->credit[i].value_or(0));
+            templates_->SetField("借方コード", codes[n].debit);
+            templates_->SetField("入金", amounts->debit[i]);
+            templates_->SetField("貸方コード", codes[n].credit);
+            templates_->SetField("出金", amounts->credit[i]);
             templates_->SetField("銀行コード", CodeValue(bank.bank));
             templates_->SetField("支店コード", CodeValue(bank.branch));
             templates_->SetField("決算仕訳", Check3.Value() == CheckBox::Checked);
@@ -272,36 +252,42 @@ void Form31::UpdateTemplate() {
         return;
     }
     if (ValidateVoucher()) return;
-    std::optional<TemplateLineAmounts> amounts = ReadTemplateAmounts(kTemplateLines);
-    if (!amounts) return;
     PositionAtListIndex(List1, *templates_, "仕訳ID");
     if (templates_->IsEmpty() || templates_->Eof()) return;
     const std::string key = templates_->Text("仕訳ID");
     std::vector<Bookmark> stored;
     for (; !templates_->Eof() && templates_->Text("仕訳ID") == key; templates_->MoveNext())
         stored.push_back(templates_->GetBookmark());
-    const CodeLookupSources sources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
+    // Every stored row takes the grid line of its place; lines below them are added up to the
+    // first without a debit account.
+    std::vector<int> lines;
+    for (int j = 0; j < kTemplateLines && (j < static_cast<int>(stored.size()) || !Combo1[j].Text().empty()); ++j)
+        lines.push_back(j);
+    const std::optional<GridAmounts> amounts = ReadyToStoreTemplate(lines, "更新");
+    if (!amounts) return;
+    const std::vector<LineCodes> carried = grid_.CarriedCodes(lines, *chart_);
     try {
         Transaction transaction(*db_);
-        for (int j = 0; j < kTemplateLines; ++j) {
-            if (j < static_cast<int>(stored.size())) {
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const int j = lines[n];
+            const bool added = j >= static_cast<int>(stored.size());
+            if (added) {
+                templates_->AddNew();
+            } else {
                 templates_->SetBookmark(stored[j]);
                 templates_->Edit();
-            } else if (Combo1[j].Text().empty()) {
-                break;
-            } else {
-                templates_->AddNew();
             }
             templates_->SetField("仕訳ID", key);
             templates_->SetField("摘要", Text1[j].Text());
             templates_->SetField("取引先", Combo11[j].Text());
-            if (std::string code = LookupAccountCode(*chart_, Combo1[j].Text()); !code.empty())
-                templates_->SetField("借方コード", code);
-            if (amounts->debit[j]) templates_->SetField("入金", *amounts->debit[j]);
-            if (std::string code = LookupAccountCode(*chart_, Combo7[j].Text()); !code.empty())
-                templates_->SetField("貸方コード", code);
-            if (amounts->credit[j]) templates_->SetField("出金", *amounts->credit[j]);
-            const LineBankCodes bank = LookupLineBankCodes(sources, Combo8[j].Text(), Combo9[j].Text());
+            // An emptied account box keeps the stored row's code; an added row takes the carried one.
+            if (std::string code = LookupAccountCode(*chart_, Combo1[j].Text()); !code.empty() || added)
+                templates_->SetField("借方コード", code.empty() ? carried[n].debit : code);
+            if (!Text8[j].Text().empty()) templates_->SetField("入金", amounts->debit[j]);
+            if (std::string code = LookupAccountCode(*chart_, Combo7[j].Text()); !code.empty() || added)
+                templates_->SetField("貸方コード", code.empty() ? carried[n].credit : code);
+            if (!Text9[j].Text().empty()) templates_->SetField("出金", amounts->credit[j]);
+            const LineBankCodes bank = LookupLineBankCodes(TemplateLineSources(), Combo8[j].Text(), Combo9[j].Text());
             templates_->SetField("銀行コード", CodeValue(bank.bank));
             templates_->SetField("支店コード", CodeValue(bank.branch));
             templates_->SetField("決算仕訳", Check3.Value() == CheckBox::Checked);
@@ -349,35 +335,7 @@ void Form31::CorrectTemplateAmounts() {
         return;
     }
     if (ValidateVoucher()) return;
-    // From the amounts the grid shows; an empty box counts 0.
-    std::optional<TemplateLineAmounts> shown = ReadTemplateAmounts(kTemplateLines);
-    if (!shown) return;
-    for (int i = 0; i < kTemplateLines; ++i) {
-        DebitAmounts[i] = shown->debit[i].value_or(0);
-        CreditAmounts[i] = shown->credit[i].value_or(0);
-    }
-    if (DebitAmounts[0] != CreditAmounts[0]) {
-        Beep();
-        MsgBox(kUnequalFirstLine);
-        return;
-    }
-    std::int64_t debitRest = 0, creditRest = 0;
-    for (int i = 1; i < kTemplateLines; ++i) {
-        debitRest += DebitAmounts[i];
-        creditRest += CreditAmounts[i];
-    }
-    const std::int64_t debit = DebitAmounts[0] - debitRest;
-    const std::int64_t credit = CreditAmounts[0] - creditRest;
-    if (!FitsAmountColumn(debit) || !FitsAmountColumn(credit)) {
-        Beep();
-        MsgBox(kBadNumber);
-        return;
-    }
-    DebitAmounts[0] = static_cast<std::int32_t>(debit);
-    CreditAmounts[0] = static_cast<std::int32_t>(credit);
-    Text8[0].setText(Format(debit, kAmount11));
-    Text9[0].setText(Format(credit, kAmount11));
-    RecalcGridTotals();
+    grid_.CorrectLineZero();
 }
 
 void Form31::List1_Click() {

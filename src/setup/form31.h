@@ -314,8 +314,12 @@ class Form31 : public Window {
     void NotAvailableYet();
 
     // The template register (src/registers/form31_templates.cpp).
-    struct TemplateLineAmounts;
-    std::optional<TemplateLineAmounts> ReadTemplateAmounts(int lines);
+    // The look-ups of a template line's bank and branch: the company bank accounts as last read
+    // before a store, the branches and the banks in use.
+    CodeLookupSources TemplateLineSources() const;
+    // The grid's checks before `action` ("登録", "更新") stores `lines`, on the company bank
+    // accounts as the file holds them now. The amounts to store, or nothing.
+    std::optional<GridAmounts> ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action);
     void RegisterTemplate();
     void UpdateTemplate();
     void DeleteTemplate();
@@ -344,6 +348,7 @@ class Form31 : public Window {
     std::unique_ptr<Recordset> banksInUse_;     // Q_使用銀行
     std::unique_ptr<Recordset> branchesInUse_;  // Q_使用銀行支店
     std::unique_ptr<Recordset> companyBanks_;   // Q_取引銀行
+    std::unique_ptr<Recordset> banksNow_;       // Q_取引銀行 read afresh before a template is stored
     std::unique_ptr<Recordset> templates_;      // Q_仕訳定型台帳
     std::unique_ptr<Recordset> depositKinds_;   // 預金種別
     std::unique_ptr<Recordset> customers_;      // Q_取引先管理
@@ -365,7 +370,7 @@ class Form31 : public Window {
                       DebitTotal,
                       CreditTotal,
                       accountsInUse_,
-                      {.mirrorOnlyIntoZero = true},
+                      {.mirrorOnlyIntoZero = true, .questionTitle = "定型仕訳管理"},
                       [this](int index, bool debit, std::int64_t base) { return TaxLineAmount(index, debit, base); }};
 };
 

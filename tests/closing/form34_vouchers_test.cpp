@@ -46,12 +46,13 @@ TEST_F(Form34VoucherTest, TypedCodesAmountsAndTheTaxLine) {
     Enter(form.Text9[4], "300");
     EXPECT_EQ(form.Combo1[4].Text(), "仕入");
     EXPECT_EQ(form.DebitAmounts[4], 300);
-    // Not a number, or beyond 32 bits: a beep, the focus back, nothing stored, no message.
+    // Not a number, or beyond 32 bits: a beep, the message, the focus back, nothing stored.
     for (const char* text : {"abc", "3000000000"}) {
         host_.ClearRecord();
         Enter(form.Text8[5], text);
         EXPECT_EQ(host_.BeepCount(), 1) << text;
-        EXPECT_TRUE(host_.Messages().empty()) << text;
+        ASSERT_EQ(host_.Messages().size(), 1u) << text;
+        EXPECT_EQ(host_.LastMessage(), "数値が正しくありません") << text;
         EXPECT_EQ(form.ActiveControl(), &form.Text8[5]) << text;
         EXPECT_EQ(form.DebitAmounts[5], 0) << text;
         form.Text8[5].setText("");
@@ -166,19 +167,19 @@ TEST_F(Form34VoucherTest, RefusalsWriteNothing) {
         {"no description on line 1", [](Form34& f) { f.Text1[0].setText(""); }, nullptr},
         {"impossible date", [this](Form34&) { SetDate("2025年", "2月", "29日"); }, "日付が正しくありません"},
         {"unknown name on line 2", [](Form34& f) { f.Combo1[1].setText("謎の科目"); },
-         "2行目の借方勘定科目が登録されていません"},
+         "借方勘定科目が登録されていません"},
         {"branch of another bank", [](Form34& f) {
              f.Combo8[1].setText("みずほ");
              f.Combo9[1].setText("大阪");
          },
-         "2行目の銀行名または支店名が設定されていません"},
-        {"one amount box emptied", [](Form34& f) { f.Text9[1].setText(""); }, "2行目の金額が入力されていません"},
+         "銀行名または支店名が設定されていません"},
+        {"one amount box emptied", [](Form34& f) { f.Text9[1].setText(""); }, "金額が入力されていません"},
         {"total beyond 32 bits",
          [this](Form34&) {
              EnterLine(2, "大", "仕入", "2,000,000,000", "売掛金");
              EnterLine(3, "大", "仕入", "2,000,000,000", "売掛金");
          },
-         "数値が正しくありません"},
+         "合計金額が大きすぎます（2,147,483,647円まで）"},
     };
     Form34& form = OpenForEdit();
     for (const Case& c : cases) {

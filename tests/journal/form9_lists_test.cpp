@@ -189,7 +189,11 @@ TEST_F(Form9ListsTest, TemplateSaveNumbersItsLinesFromOne) {
     EnterLine(0, "家賃", "給与手当", "0", "現金");
     EnterLine(1, "家賃本体", "給与手当", "80000", "普通預金");
     Enter(form.Combo11[1], "O'Brien商店");
+    Enter(form.Combo8[1], "りそな");  // a deposit line names the company's bank account
+    Enter(form.Combo9[1], "東京");
     EnterLine(2, "手数料", "給与手当", "440", "普通預金");
+    Enter(form.Combo8[2], "りそな");
+    Enter(form.Combo9[2], "東京");
     form.Command1[10].UserClick();
     EXPECT_EQ(host_.BeepCount(), 0);
     auto rs = db_->OpenRecordset("SELECT * FROM \"Q_仕訳定型台帳\"");

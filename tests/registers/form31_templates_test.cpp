@@ -222,7 +222,7 @@ TEST_F(Form31TemplateTest, RefusalsStoreNothing) {
         const char* what;
         std::function<void(Form31&)> grid;
         int button;
-        const char* message;  // nullptr: a beep without a message
+        const char* message;
     };
     auto line1 = [this](Form31&) { EnterLine(0, "売上", "売掛金", "1000", "売上"); };
     const std::vector<Case> cases = {
@@ -249,13 +249,13 @@ TEST_F(Form31TemplateTest, RefusalsStoreNothing) {
              line1(form);
              form.Text9[0].setText("12x");
          },
-         1, nullptr},
+         1, "数値が正しくありません"},
         {"an amount beyond 32 bits",
          [line1](Form31& form) {
              line1(form);
              form.Text8[0].setText("3,000,000,000");
          },
-         1, nullptr},
+         1, "数値が正しくありません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,7 +265,7 @@ TEST_F(Form31TemplateTest, RefusalsStoreNothing) {
         form.Command1[c.button].UserClick();
         EXPECT_EQ(host_.BeepCount(), 1);
         EXPECT_EQ(host_.LastMessage(), c.message ? c.message : "");
-        if (!c.message) {
+        if (std::string(c.what).rfind("an amount", 0) == 0) {
             EXPECT_TRUE(form.ActiveControl() == &form.Text9[0] || form.ActiveControl() == &form.Text8[0]);
         }
         EXPECT_EQ(Count("T_仕訳定型"), 0);

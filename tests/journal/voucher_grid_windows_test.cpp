@@ -1,0 +1,378 @@
+// The ten-line voucher grid as the three windows that carry it use it: the journal window, the
+// closing window's voucher tab and the setup window's template tab. One table of cases runs
+// through all three: what each refuses (and with which words), and the rows each stores.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "closing/form34.h"
+#include "journal/form9.h"
+#include "journal/form9_fixture.h"
+#include "setup/form31.h"
+#include "setup/form31_fixture.h"
+
+namespace zorv::testing {
+namespace {
+
+constexpr const char* kTransferRefused =
+    "借方と貸方の両方が預金の行は登録できません\n預金から預金への振替は、諸口を使って銀行ごとに1行ずつ、2行で入力してください";
+constexpr const char* kTotalTooLarge = "合計金額が大きすぎます（2,147,483,647円まで）";
+
+// The boxes and buttons a test reaches in whichever window carries the grid.
+struct GridWindow {
+    std::string name;
+    Window& window;
+    ControlArray<TextBox>& Text1;
+    ControlArray<ComboBox>& Combo11;
+    ControlArray<ComboBox>& Combo1;
+    ControlArray<TextBox>& Text8;
+    ControlArray<ComboBox>& Combo7;
+    ControlArray<TextBox>& Text9;
+    ControlArray<ComboBox>& Combo8;
+    ControlArray<ComboBox>& Combo9;
+    ControlArray<CommandButton>& Command1;
+    ListBox& list;      // the list whose selected line 更新 and 削除 act on
+    std::string table;  // where the window stores its lines
+
+    // The user types into a box and leaves it for the description of line 10.
+    template <class Box>
+    void Enter(Box& box, const std::string& text) {
+        window.UserFocus(box);
+        box.UserEdit(text);
+        window.UserFocus(Text1[9]);
+    }
+    void EnterLine(int i, const std::string& description, const std::string& debit, const std::string& amount,
+                   const std::string& credit) {
+        Enter(Text1[i], description);
+        if (!debit.empty()) Enter(Combo1[i], debit);
+        if (!credit.empty()) Enter(Combo7[i], credit);
+        if (!amount.empty()) Enter(Text8[i], amount);
+    }
+    void EnterBank(int i, const std::string& bank, const std::string& branch) {
+        Enter(Combo8[i], bank);
+        Enter(Combo9[i], branch);
+    }
+};
+
+template <class Form>
+GridWindow Bind(const std::string& name, Form& form, ListBox& list, const std::string& table) {
+    return GridWindow{name,          form,           form.Text1, form.Combo11, form.Combo1, form.Text8, form.Combo7,
+                      form.Text9,    form.Combo8,    form.Combo9, form.Command1, list,       table};
+}
+
+enum class Kind { Journal, Closing, Templates };
+
+class VoucherGridWindowsTest : public Form31Fixture {
+  protected:
+    void SetUp() override {
+        Form31Fixture::SetUp();
+        SeedJournalExtras(*db_);
+        db_->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('普通預金'), ('当座預金'), ('通知預金'))");
+        // 当座預金 at みずほ 東京 beside the fixture's two 普通預金 accounts.
+        db_->Execute(R"(INSERT INTO "T_取引銀行" ("銀行コード", "支店コード", "種別") VALUES ('0001', '0001001', '当座預金'))");
+        host_.SetNow(DateTime{{2024, 5, 10}, 10, 0, 0});
+        RegisterForm9(*windows_);
+        windows_->Register("Form34", [](WindowContext& context) -> std::unique_ptr<Window> {
+            return std::make_unique<Form34>(context);
+        });
+    }
+
+    // The window of `kind` opened afresh on the file, in edit mode.
+    GridWindow OpenGrid(Kind kind) {
+        Shared().EditEnabled = false;
+        switch (kind) {
+            case Kind::Journal: {
+                Form9& form = windows_->Show<Form9>("Form9");
+                form.Command1[4].UserClick();
+                return Bind("journal", form, form.List2, "T_仕訳");
+            }
+            case Kind::Closing: {
+                Form34& form = windows_->Show<Form34>("Form34");
+                form.SSTab1.UserSelectTab(0);
+                form.Command1[4].UserClick();
+                return Bind("closing", form, form.List2, "T_仕訳");
+            }
+            case Kind::Templates:
+            default: {
+                Form31& form = OpenOnTab(Form31::kTemplatesPage);
+                return Bind("templates", form, form.List1, "T_仕訳定型");
+            }
+        }
+    }
+    void CloseGrid(GridWindow& grid) {
+        grid.window.Unload();
+        windows_->Collect();
+        Shared().EditEnabled = false;
+        db_->Execute(R"(DELETE FROM "T_仕訳"; DELETE FROM "T_仕訳定型"; DELETE FROM "T_仕訳変更履歴")");
+    }
+
+    // The stored lines of `table`, one text a row: line number, description, codes, amounts,
+    // bank and branch.
+    std::vector<std::string> StoredRows(const std::string& table) {
+        const std::string key = table == "T_仕訳" ? "伝票番号" : "仕訳ID";
+        auto rs = db_->OpenRecordset(
+            "SELECT \"追番\", IFNULL(\"摘要\", ''), IFNULL(\"借方コード\", ''), IFNULL(\"入金\", 'null'), "
+            "IFNULL(\"貸方コード\", ''), IFNULL(\"出金\", 'null'), IFNULL(\"銀行コード\", ''), "
+            "IFNULL(\"支店コード\", '') FROM \"" +
+                table + "\" ORDER BY \"" + key + "\", \"追番\"",
+            RecordsetType::Snapshot);
+        std::vector<std::string> rows;
+        for (; !rs->IsEmpty() && !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (int f = 0; f < 8; ++f) row += (f ? "|" : "") + rs->Text(f);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    static constexpr Kind kKinds[] = {Kind::Journal, Kind::Closing, Kind::Templates};
+};
+
+// What 登録 refuses: each case spoils a sound one-line voucher, and every window beeps, says
+// the same words, and stores nothing.
+TEST_F(VoucherGridWindowsTest, EveryGridRefusesTheSameVouchersInTheSameWords) {
+    struct Case {
+        const char* what;
+        std::function<void(GridWindow&)> enter;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A transfer between two of the company's bank accounts on one line reaches one bank book.
+        {"current to ordinary deposit on one line",
+         [](GridWindow& g) {
+             g.EnterLine(0, "預金振替", "当座預金", "1,000,000", "普通預金");
+             g.EnterBank(0, "みずほ", "東京");
+         },
+         kTransferRefused},
+        {"ordinary deposit on both sides",
+         [](GridWindow& g) {
+             g.EnterLine(0, "預金振替", "普通預金", "1,000,000", "普通預金");
+             g.EnterBank(0, "りそな", "東京");
+         },
+         kTransferRefused},
+        {"a transfer on line 2",
+         [](GridWindow& g) {
+             g.EnterLine(0, "売上", "売掛金", "1,000", "売上");
+             g.EnterLine(1, "預金振替", "当座預金", "500", "普通預金");
+             g.EnterBank(1, "みずほ", "東京");
+         },
+         kTransferRefused},
+        // A deposit line belongs to one of the company's bank accounts.
+        {"a deposit line without a bank",
+         [](GridWindow& g) { g.EnterLine(0, "入金", "普通預金", "1,000", "売掛金"); },
+         "銀行名または支店名が設定されていません"},
+        {"a deposit line at a branch where the company has no account",
+         [](GridWindow& g) {
+             g.EnterLine(0, "入金", "普通預金", "1,000", "売掛金");
+             g.EnterBank(0, "りそな", "大阪");
+         },
+         "銀行名または支店名が設定されていません"},
+        {"a current deposit where the company keeps only an ordinary one",
+         [](GridWindow& g) {
+             g.EnterLine(0, "入金", "当座預金", "1,000", "売掛金");
+             g.EnterBank(0, "りそな", "東京");
+         },
+         "銀行名または支店名が設定されていません"},
+        {"a deposit line whose account was deleted beside the window",
+         [this](GridWindow& g) {
+             g.EnterLine(0, "入金", "普通預金", "1,000", "売掛金");
+             g.EnterBank(0, "みずほ", "東京");
+             db_->Execute(R"(DELETE FROM "T_取引銀行" WHERE "支店コード" = '0001001' AND "種別" = '普通預金')");
+         },
+         "銀行名または支店名が設定されていません"},
+        // A line naming an account the chart lacks is no line of the books.
+        {"an unknown debit account on line 2",
+         [](GridWindow& g) {
+             g.EnterLine(0, "消耗品", "仕入", "1,000", "現金");
+             g.EnterLine(1, "消耗品", "消耗費", "300", "現金");
+         },
+         "借方勘定科目が登録されていません"},
+        {"an unknown credit account on line 2",
+         [](GridWindow& g) {
+             g.EnterLine(0, "消耗品", "仕入", "1,000", "現金");
+             g.EnterLine(1, "消耗品", "仕入", "300", "未払金");
+         },
+         "貸方勘定科目が登録されていません"},
+        // Amounts: a box that holds no amount, and totals beyond what an amount can hold.
+        {"an amount box changed to a text that is no number",
+         [](GridWindow& g) {
+             g.EnterLine(0, "売上", "売掛金", "1,000", "売上");
+             g.Text9[0].setText("1,0x0");
+         },
+         "数値が正しくありません"},
+        {"two lines of 2,147,483,647",
+         [](GridWindow& g) {
+             g.EnterLine(0, "売上", "売掛金", "2,147,483,647", "売上");
+             g.EnterLine(1, "売上", "売掛金", "2,147,483,647", "売上");
+         },
+         kTotalTooLarge},
+    };
+    for (Kind kind : kKinds) {
+        for (const Case& c : cases) {
+            GridWindow g = OpenGrid(kind);
+            SCOPED_TRACE(g.name + ": " + c.what);
+            c.enter(g);
+            host_.ClearRecord();
+            g.Command1[1].UserClick();  // 登録
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(host_.LastMessage(), c.message);
+            EXPECT_EQ(Count(g.table), 0);
+            EXPECT_FALSE(g.Text1[0].Text().empty());  // the grid is kept
+            CloseGrid(g);
+        }
+    }
+}
+
+// A voucher whose totals differ is asked about in every grid: No stores nothing, Yes stores it.
+TEST_F(VoucherGridWindowsTest, EveryGridAsksAboutDifferentTotals) {
+    for (Kind kind : kKinds) {
+        GridWindow g = OpenGrid(kind);
+        SCOPED_TRACE(g.name);
+        g.EnterLine(0, "雑費", "仕入", "1,000", "現金");
+        g.Text9[0].setText("900");  // changed without its handler: the boxes are what is stored
+        for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            host_.ClearRecord();
+            host_.QueueAnswer(answer);
+            g.Command1[1].UserClick();
+            ASSERT_EQ(host_.Messages().size(), 1u);
+            EXPECT_EQ(host_.Messages()[0].text,
+                      "借方合計 1,000 と貸方合計 900 が相違します\n登録します　よろしいですか？");
+            EXPECT_EQ(Count(g.table), answer == MsgResult::Yes ? 1 : 0);
+        }
+        EXPECT_EQ(StoredRows(g.table), (std::vector<std::string>{"1|雑費|511|1000|111|900||"}));
+        CloseGrid(g);
+    }
+}
+
+// A text typed into an amount box that is no amount, or beyond 32 bits: a beep, the message,
+// the focus back in the box, nothing taken.
+TEST_F(VoucherGridWindowsTest, EveryGridSaysWhatIsWrongWithATypedAmount) {
+    for (Kind kind : kKinds) {
+        for (const char* text : {"abc", "2,147,483,648"}) {
+            GridWindow g = OpenGrid(kind);
+            SCOPED_TRACE(g.name + ": " + text);
+            g.EnterLine(0, "売上", "売掛金", "1,000", "売上");
+            host_.ClearRecord();
+            g.Enter(g.Text8[1], text);
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(host_.LastMessage(), "数値が正しくありません");
+            EXPECT_EQ(g.window.ActiveControl(), &g.Text8[1]);
+            EXPECT_EQ(g.Text9[1].Text(), "");
+            EXPECT_EQ(g.Text8[10].Text(), "1,000");
+            CloseGrid(g);
+        }
+    }
+}
+
+// The journal window's own "save as template" asks and refuses as the grids do.
+TEST_F(VoucherGridWindowsTest, TheJournalsTemplateSaveChecksAsTheGridsDo) {
+    GridWindow g = OpenGrid(Kind::Journal);
+    g.EnterLine(0, "預金振替", "当座預金", "1,000", "普通預金");
+    g.EnterBank(0, "みずほ", "東京");
+    host_.ClearRecord();
+    g.Command1[10].UserClick();
+    EXPECT_EQ(host_.LastMessage(), kTransferRefused);
+    EXPECT_EQ(Count("T_仕訳定型"), 0);
+
+    g.Command1[0].UserClick();
+    g.EnterLine(0, "雑費", "仕入", "1,000", "現金");
+    g.Text9[0].setText("900");
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::No);
+    g.Command1[10].UserClick();
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].text,
+              "借方合計 1,000 と貸方合計 900 が相違します\n定型仕訳登録します　よろしいですか？");
+    EXPECT_EQ(Count("T_仕訳定型"), 0);
+    CloseGrid(g);
+}
+
+// What every grid stores for ordinary work, as it stored it before the grid's rules were made
+// one: a three-line split with a tax line, 更新 that adds a line, 金額補正 then 更新, 削除, and a
+// write that fails.
+TEST_F(VoucherGridWindowsTest, OrdinaryWorkStoresTheSameRowsAsBefore) {
+    // The three windows store the same rows.
+    const std::vector<std::string> registered = {"1|仕入計上|511|10000|211|10000||", "2|消費税|131|1000|211|1000||",
+                                                 "3|入金|112|5000|121|5000|0005|0005001"};
+    std::vector<std::string> updated = registered;
+    updated.push_back("4|追加|611|700|111|700||");
+    std::vector<std::string> corrected = updated;
+    corrected[0] = "1|仕入計上|511|3300|211|3300||";
+    for (Kind kind : kKinds) {
+        GridWindow g = OpenGrid(kind);
+        SCOPED_TRACE(g.name);
+        host_.ClearRecord();
+        g.EnterLine(0, "仕入計上", "仕入", "10,000", "買掛金");
+        g.EnterLine(1, "消費税", "仮払消費税", "", "");  // the automatic tax line: 10 % of 10,000
+        EXPECT_EQ(g.Text8[1].Text(), "1000");
+        g.EnterLine(2, "入金", "普通預金", "5,000", "売掛金");
+        g.EnterBank(2, "りそな", "東京");
+        g.Command1[1].UserClick();  // 登録
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        EXPECT_EQ(StoredRows(g.table), registered);
+
+        // 更新 of the recalled voucher with one line more.
+        g.list.UserSelect(1);
+        g.EnterLine(3, "追加", "給与手当", "700", "現金");
+        g.Command1[2].UserClick();
+        EXPECT_EQ(StoredRows(g.table), updated);
+
+        // 金額補正: line 1 turns from the gross amount into what lines 2 to 4 leave, then 更新.
+        g.list.UserSelect(0);
+        g.Command1[7].UserClick();
+        EXPECT_EQ(g.Text8[0].Text(), "3,300");
+        EXPECT_EQ(g.Text8[10].Text(), "10,000");
+        g.Command1[2].UserClick();
+        EXPECT_EQ(StoredRows(g.table), corrected);
+
+        // A write that fails stores nothing and keeps the grid.
+        g.list.UserSelect(0);
+        db_->Execute("CREATE TRIGGER fail BEFORE INSERT ON \"" + g.table +
+                     "\" BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        host_.ClearRecord();
+        g.Command1[1].UserClick();
+        EXPECT_NE(host_.LastMessage().find("保存されていません"), std::string::npos);
+        EXPECT_EQ(StoredRows(g.table), corrected);
+        EXPECT_EQ(g.Text1[3].Text(), "追加");
+        db_->Execute("DROP TRIGGER fail");
+
+        // 削除 of the voucher takes every row of it.
+        g.list.UserSelect(2);
+        host_.QueueAnswer(MsgResult::Yes);
+        g.Command1[3].UserClick();
+        EXPECT_EQ(Count(g.table), 0);
+        CloseGrid(g);
+    }
+}
+
+// The journal window and the setup window side by side on one file: a company bank account
+// deleted in the setup window is no longer one that the journal window's 登録 accepts.
+TEST_F(VoucherGridWindowsTest, ABankAccountDeletedBesideTheJournalWindowIsRefused) {
+    GridWindow journal = OpenGrid(Kind::Journal);
+    Form31& setup = OpenOnTab(Form31::kAccountsPage);
+    ASSERT_EQ(setup.List7.ListCount(), 3);
+    setup.List7.UserSelect(0);  // みずほ 東京 普通預金, used by no line
+    EXPECT_EQ(setup.Combo2[0].Text(), "みずほ");
+    setup.Command8[2].UserClick();  // 削除
+    ASSERT_EQ(setup.List7.ListCount(), 2);
+
+    journal.EnterLine(0, "入金", "普通預金", "1,000", "売掛金");
+    journal.EnterBank(0, "みずほ", "東京");
+    host_.ClearRecord();
+    journal.Command1[1].UserClick();
+    EXPECT_EQ(host_.LastMessage(), "銀行名または支店名が設定されていません");
+    EXPECT_EQ(Count("T_仕訳"), 0);
+
+    // The account that still stands is taken.
+    journal.EnterBank(0, "りそな", "東京");
+    host_.ClearRecord();
+    journal.Command1[1].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(StoredRows("T_仕訳"), (std::vector<std::string>{"1|入金|112|1000|121|1000|0005|0005001"}));
+}
+
+}  // namespace
+}  // namespace zorv::testing
