@@ -1,0 +1,242 @@
+// The voucher grid's rules in the real widgets, on a copy of the sample company, as a bookkeeper
+// meets them: a transfer between two bank accounts typed on one line and then through 諸口, a
+// company bank account deleted in the setup window beside the journal window, and the closing
+// window and the template tab refusing what the journal window refuses
+// (build/artifacts/voucher_grid_*.png; the journal file is kept as voucher_grid_journal.mdb).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "closing/form34.h"
+#include "journal/form9.h"
+#include "platform/db/database.h"
+#include "platform/ui/scripted_host.h"
+#include "qt/qt_front_end.h"
+#include "qt_test_support.h"
+#include "setup/form31.h"
+#include "shell/messages.h"
+#include "shell/shared_state.h"
+
+namespace zorv::qt {
+namespace {
+
+using qt_test::Child;
+using qt_test::Click;
+using qt_test::FindLines;
+using qt_test::TypeInto;
+
+namespace stdfs = std::filesystem;
+
+// The sample company's first period in a folder of its own, the clock in September of it.
+class SampleWindows {
+  public:
+    explicit SampleWindows(const std::string& folderName)
+        : folder(qt_test::FreshTestFolder(folderName)), file((folder / "さくら商事第1期.mdb").string()) {
+        stdfs::copy_file(qt_test::SampleFile(), file, stdfs::copy_options::overwrite_existing);
+        Shared() = SharedState{};
+        Shared().CurrentDatabasePath = file;
+        host.SetNow(DateTime{{2025, 9, 12}, 10, 30, 0});
+        windows.Register<Form9>("Form9");
+        windows.Register<Form31>("Form31");
+        windows.Register<Form34>("Form34");
+    }
+    ~SampleWindows() {
+        windows.UnloadAll();
+        windows.Collect();
+        Shared() = SharedState{};
+        stdfs::remove_all(folder);
+    }
+    template <class Form>
+    QtWindow* Show(const char* name) {
+        Form& form = windows.Show<Form>(name);
+        QtWindow* widget = frontEnd.widgetFor(form);
+        if (!widget || !QTest::qWaitForWindowExposed(widget)) return nullptr;
+        widget->activateWindow();
+        QApplication::setActiveWindow(widget);
+        return widget;
+    }
+    // The setup window in edit mode, on tab `page`.
+    QtWindow* ShowSetup(int page) {
+        QtWindow* setup = Show<Form31>("Form31");
+        if (!setup) return nullptr;
+        qt_test::Click(qt_test::Child<QPushButton>(setup, "Command5(0)"));  // 編集
+        auto* tabs = qt_test::Child<QTabWidget>(setup, "SSTab1");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+        QApplication::processEvents();
+        return setup;
+    }
+    std::int64_t Rows(const char* table) {
+        return Database::Open(file)->QueryValue(std::string("SELECT count(*) FROM \"") + table + "\"").Int64();
+    }
+
+    const stdfs::path folder;
+    const std::string file;
+    ScriptedHost host;
+    WindowManager windows{host};
+    qt_test::TestFrontEnd frontEnd{windows};
+};
+
+void ClickLine(QListView* list, const QString& text) {
+    auto found = FindLines(list, text, Qt::MatchContains);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
+    QApplication::processEvents();
+}
+
+// One grid line typed box by box: description, debit, credit, the debit amount, bank, branch.
+void TypeLine(QWidget* w, int i, const char* description, const char* debit, const char* credit, const char* amount,
+              const char* bank = "", const char* branch = "") {
+    auto box = [i](const char* name) { return (std::string(name) + "(" + std::to_string(i) + ")"); };
+    TypeInto(Child<QLineEdit>(w, box("Text1").c_str()), QString::fromUtf8(description));
+    TypeInto(Child<QComboBox>(w, box("Combo1").c_str()), QString::fromUtf8(debit));
+    TypeInto(Child<QComboBox>(w, box("Combo7").c_str()), QString::fromUtf8(credit));
+    TypeInto(Child<QLineEdit>(w, box("Text8").c_str()), QString::fromUtf8(amount));
+    if (*bank) TypeInto(Child<QComboBox>(w, box("Combo8").c_str()), QString::fromUtf8(bank));
+    if (*branch) TypeInto(Child<QComboBox>(w, box("Combo9").c_str()), QString::fromUtf8(branch));
+    TypeInto(Child<QLineEdit>(w, "Text1(9)"), QString());  // leave the line
+}
+
+TEST(VoucherGridRulesQt, JournalTransferAndABankAccountDeletedInTheSetupWindowBeside) {
+    SampleWindows app("voucher_grid_journal");
+    ScriptedHost& host = app.host;
+    const std::int64_t before = app.Rows("T_仕訳");
+
+    // The setup window: a third company bank account, 三菱ＵＦＪ 新宿通 普通預金.
+    QtWindow* setup = app.ShowSetup(Form31::kAccountsPage);
+    ASSERT_NE(setup, nullptr) << host.LastMessage();
+    TypeInto(Child<QComboBox>(setup, "Combo2(0)"), QString::fromUtf8("三菱ＵＦＪ"));
+    TypeInto(Child<QComboBox>(setup, "Combo2(1)"), QString::fromUtf8("新宿通"));
+    TypeInto(Child<QComboBox>(setup, "Combo2(2)"), QString::fromUtf8("普通預金"));
+    TypeInto(Child<QLineEdit>(setup, "Text3(0)"), QStringLiteral("0"));
+    Click(Child<QPushButton>(setup, "Command8(1)"));  // 登録
+    ASSERT_TRUE(host.Messages().empty()) << host.LastMessage();
+    ASSERT_EQ(app.Rows("T_取引銀行"), 3);
+
+    // The journal window beside it, opened afterwards: it knows the new account.
+    QtWindow* entry = app.Show<Form9>("Form9");
+    ASSERT_NE(entry, nullptr) << host.LastMessage();
+    Click(Child<QPushButton>(entry, "Command1(4)"));  // the shared flag was on: off, and
+    Click(Child<QPushButton>(entry, "Command1(4)"));  // on again, the lines unlocked
+
+    // 当座預金 / 普通預金 on one line between two banks: refused, nothing stored, the grid kept.
+    TypeLine(entry, 0, "預金振替", "当座預金", "普通預金", "1000000", "三井住友", "日本橋東");
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(1)"));  // 登録
+    EXPECT_EQ(host.LastMessage(), kDepositTransfer);
+    EXPECT_EQ(host.BeepCount(), 1);
+    EXPECT_EQ(app.Rows("T_仕訳"), before);
+    EXPECT_EQ(Child<QComboBox>(entry, "Combo1(0)")->currentText(), QString::fromUtf8("当座預金"));
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_transfer_refused.png")));
+
+    // The same transfer on two lines through 諸口, one line per bank: stored.
+    Click(Child<QPushButton>(entry, "Command1(0)"));  // 入力クリア
+    TypeLine(entry, 0, "預金振替", "諸口", "普通預金", "1000000", "三井住友", "日本橋東");
+    TypeLine(entry, 1, "預金振替", "当座預金", "諸口", "1000000", "みずほ", "八重洲口");
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(1)"));
+    EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
+    EXPECT_EQ(app.Rows("T_仕訳"), before + 2);
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_transfer_two_lines.png")));
+
+    // The setup window deletes the new account while the journal window stays open.
+    setup->activateWindow();
+    auto* accounts = Child<QListView>(setup, "List7");
+    ClickLine(accounts, QString::fromUtf8("新宿通"));
+    Click(Child<QPushButton>(setup, "Command8(2)"));  // 削除
+    ASSERT_TRUE(host.Messages().empty()) << host.LastMessage();
+    ASSERT_EQ(app.Rows("T_取引銀行"), 2);
+    EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_bank_deleted_setup.png")));
+
+    // A deposit line at the deleted account is refused in the journal window.
+    entry->activateWindow();
+    Click(Child<QPushButton>(entry, "Command1(0)"));
+    TypeLine(entry, 0, "売掛金入金", "普通預金", "売掛金", "50000", "三菱ＵＦＪ", "新宿通");
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(1)"));
+    EXPECT_EQ(host.LastMessage(), kNoBank);
+    EXPECT_EQ(app.Rows("T_仕訳"), before + 2);
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_bank_deleted_journal.png")));
+
+    stdfs::copy_file(app.file, qt_test::ArtifactPath("voucher_grid_journal.mdb").toStdString(),
+                     stdfs::copy_options::overwrite_existing);
+}
+
+TEST(VoucherGridRulesQt, TheClosingWindowRefusesAsTheJournalWindowDoes) {
+    SampleWindows app("voucher_grid_closing");
+    ScriptedHost& host = app.host;
+    host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
+    const std::int64_t before = app.Rows("T_仕訳");
+    QtWindow* closing = app.Show<Form34>("Form34");
+    ASSERT_NE(closing, nullptr) << host.LastMessage();
+    app.windows.Find<Form34>("Form34")->SSTab1.UserSelectTab(0);
+    QApplication::processEvents();
+    Click(Child<QPushButton>(closing, "Command1(4)"));  // 編集
+
+    TypeLine(closing, 0, "預金振替", "当座預金", "普通預金", "1000000", "みずほ", "八重洲口");
+    host.ClearRecord();
+    Click(Child<QPushButton>(closing, "Command1(1)"));
+    EXPECT_EQ(host.LastMessage(), kDepositTransfer);
+
+    Click(Child<QPushButton>(closing, "Command1(0)"));
+    TypeLine(closing, 0, "利息", "普通預金", "雑収入", "120");  // no bank: no bank book would show it
+    host.ClearRecord();
+    Click(Child<QPushButton>(closing, "Command1(1)"));
+    EXPECT_EQ(host.LastMessage(), kNoBank);
+
+    // Letters in an amount box: the beep, the message, the focus stays.
+    host.ClearRecord();
+    TypeInto(Child<QLineEdit>(closing, "Text8(1)"), QStringLiteral("abc"));
+    TypeInto(Child<QLineEdit>(closing, "Text1(9)"), QString());
+    EXPECT_EQ(host.LastMessage(), kBadNumber);
+    EXPECT_EQ(app.Rows("T_仕訳"), before);
+    EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_closing_refused.png")));
+}
+
+TEST(VoucherGridRulesQt, TheTemplateTabAsksAndRefusesAsTheOtherGridsDo) {
+    SampleWindows app("voucher_grid_templates");
+    ScriptedHost& host = app.host;
+    const std::int64_t before = app.Rows("T_仕訳定型");
+    QtWindow* setup = app.ShowSetup(Form31::kTemplatesPage);
+    ASSERT_NE(setup, nullptr) << host.LastMessage();
+
+    // 雑費 1,000 / 現金 900: asked about; No stores nothing.
+    TypeLine(setup, 0, "雑費", "雑費", "現金", "1000");
+    TypeInto(Child<QLineEdit>(setup, "Text9(0)"), QStringLiteral("900"));
+    TypeInto(Child<QLineEdit>(setup, "Text1(9)"), QString());
+    host.ClearRecord();
+    host.QueueAnswer(MsgResult::No);
+    Click(Child<QPushButton>(setup, "Command1(1)"));  // 登録
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.LastMessage(), "借方合計 1,000 と貸方合計 900 が相違します\n登録します　よろしいですか？");
+    EXPECT_EQ(host.Messages()[0].title, "定型仕訳管理");
+    EXPECT_EQ(app.Rows("T_仕訳定型"), before);
+
+    // An account the chart lacks on line 2 (消耗費): refused, not stored under the line above's code.
+    TypeInto(Child<QLineEdit>(setup, "Text9(0)"), QStringLiteral("1000"));
+    TypeLine(setup, 1, "文具", "消耗費", "現金", "300");
+    host.ClearRecord();
+    Click(Child<QPushButton>(setup, "Command1(1)"));
+    EXPECT_EQ(host.LastMessage(), kUnknownDebit);
+    EXPECT_EQ(app.Rows("T_仕訳定型"), before);
+    EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_template_refused.png")));
+
+    // Corrected to 消耗品費: stored, two rows.
+    TypeInto(Child<QComboBox>(setup, "Combo1(1)"), QString::fromUtf8("消耗品費"));
+    TypeInto(Child<QLineEdit>(setup, "Text1(9)"), QString());
+    host.ClearRecord();
+    Click(Child<QPushButton>(setup, "Command1(1)"));
+    EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
+    EXPECT_EQ(app.Rows("T_仕訳定型"), before + 2);
+    EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_template_stored.png")));
+}
+
+}  // namespace
+}  // namespace zorv::qt
