@@ -127,7 +127,7 @@ TEST_F(Form31RegistersQtTest, TemplateRegisteredRecalledAndUpdated) {
     Enter(form, form.Text1[1], "消費税");
     Enter(form, form.Combo7[1], "仮受消費税");
     Enter(form, form.Text1[2], "振込入金");
-    Enter(form, form.Combo1[2], "普通預金");
+    Enter(form, form.Combo1[2], "当座預金");  // the company's account at みずほ 八重洲口
     Enter(form, form.Combo7[2], "売掛金");
     Enter(form, form.Text8[2], "135,802,467");
     Enter(form, form.Combo8[2], "みずほ");
@@ -146,7 +146,7 @@ TEST_F(Form31RegistersQtTest, TemplateRegisteredRecalledAndUpdated) {
     EXPECT_EQ(form.Text1[0].Text(), "月額保守料 O'Hara 商会");
     Enter(form, form.Text1[3], "手数料");
     Enter(form, form.Combo1[3], "支払手数料");
-    Enter(form, form.Combo7[3], "普通預金");
+    Enter(form, form.Combo7[3], "当座預金");
     Enter(form, form.Text8[3], "660");
     Enter(form, form.Combo8[3], "みずほ");
     Enter(form, form.Combo9[3], "八重洲口");
