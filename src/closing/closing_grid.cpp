@@ -5,6 +5,7 @@
 
 #include "closing/form34.h"
 #include "journal/code_lookup.h"
+#include "journal/consumption_tax.h"
 #include "journal/form9.h"
 #include "journal/voucher_rows.h"
 #include "platform/text/format.h"
@@ -12,17 +13,8 @@
 
 namespace zorv {
 
-std::int64_t ClosingTaxExclusive(int rate, std::int64_t amount, const std::string& rounding) {
-    // rate × amount / 100 plus the rounding's addend, in hundredths, cut toward zero.
-    const std::int64_t hundredths = static_cast<std::int64_t>(rate) * amount;
-    if (rounding == "1") return hundredths / 100;
-    if (rounding == "2") return (hundredths + 50) / 100;
-    if (rounding == "3") return (hundredths + 90) / 100;
-    return 0;
-}
-
-std::int64_t Form34::CalcTaxExclusive(const DateTime& date, std::int64_t amount) {
-    return ClosingTaxExclusive(LookupTaxRate(date), amount, settings_->Text("端数処理"));
+std::int64_t Form34::CalcTaxExclusive(const DateTime& date, std::int32_t amount) {
+    return zorv::CalcTaxExclusive(*taxRates_, *settings_, date.date, amount, true, false);
 }
 
 
@@ -68,7 +60,7 @@ void Form34::Combo7_LostFocus(int Index) {
 std::optional<std::int64_t> Form34::TaxLineAmount(int index, bool debit, std::int64_t base) {
     if (LookupAccountCode(*chart_, (debit ? Combo1 : Combo7)[index].Text()).empty()) return std::nullopt;
     if (!settings_->Bool("消費税計算")) return std::nullopt;
-    return CalcTaxExclusive(TaxDate, base);
+    return CalcTaxExclusive(TaxDate, static_cast<std::int32_t>(base));
 }
 
 void Form34::Text8_LostFocus(int Index) {

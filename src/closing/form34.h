@@ -58,11 +58,6 @@ std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColu
 // (bank and branch first, then description, customer and accounts, each to a least width).
 ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth);
 
-// The closing window's consumption tax on a tax-exclusive amount: rate × amount / 100, by
-// 端数処理 "1" without its fraction, "2" plus 0.5, "3" plus 0.9 and then without its fraction
-// (toward zero); any other code gives 0. Exact in 64 bits.
-std::int64_t ClosingTaxExclusive(int rate, std::int64_t amount, const std::string& rounding);
-
 class Form34 : public Window {
   public:
     static constexpr int kLines = 10;
@@ -103,7 +98,9 @@ class Form34 : public Window {
     void FillEntryCombos();
     void ClearEntryGrid();
     void RecalcGridTotals();
-    std::int64_t CalcTaxExclusive(const DateTime& date, std::int64_t amount);
+    // The tax on a tax-exclusive amount at the rate in force at `date`, every amount taxable,
+    // rounded by 端数処理 as every automatic tax line of the program is.
+    std::int64_t CalcTaxExclusive(const DateTime& date, std::int32_t amount);
     // True when it refuses the grid: no description on line 0, or neither account on it.
     bool DataCheck();
     // Copies the voucher on whose first row the closing journal stands into the change history.

@@ -8,25 +8,6 @@
 namespace zorv::testing {
 namespace {
 
-TEST(Form34VoucherTaxTest, TaxByRoundingCode) {
-    struct Case {
-        int rate;
-        std::int64_t amount;
-        std::int64_t down, halfUp, up;
-    };
-    const Case cases[] = {{10, 845, 84, 85, 85},
-                          {8, 101, 8, 8, 8},
-                          {8, 102, 8, 8, 9},
-                          {10, -845, -84, -84, -83},
-                          {10, 2147483647, 214748364, 214748365, 214748365}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(ClosingTaxExclusive(c.rate, c.amount, "1"), c.down) << c.amount;
-        EXPECT_EQ(ClosingTaxExclusive(c.rate, c.amount, "2"), c.halfUp) << c.amount;
-        EXPECT_EQ(ClosingTaxExclusive(c.rate, c.amount, "3"), c.up) << c.amount;
-        EXPECT_EQ(ClosingTaxExclusive(c.rate, c.amount, "9"), 0) << c.amount;
-    }
-}
-
 TEST_F(Form34VoucherTest, TypedCodesAmountsAndTheTaxLine) {
     Form34& form = OpenForEdit();
     EnterLine(0, "仕入計上", "仕入", "1,000", "買掛金");
