@@ -15,6 +15,7 @@
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
 #include "journal/form9.h"
+#include "journal/month_end_tax.h"
 #include "journal/voucher_rows.h"
 #include "shell/messages.h"
 #include "shell/period_db.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr const char* kSettlementTitle = "精算仕訳自動作成";
 constexpr const char* kClosingTitle = "決算処理";
 constexpr const char* kSettlementDescription = "消費税精算";
+// The line of an 内税 settlement that clears the month-end vouchers' 仮払消費税.
+constexpr const char* kInputTaxClearing = "（月末仮払消費税振替）";
 constexpr const char* kDepreciationAccount = "減価償却費";
 constexpr int kLinesPerVoucher = 10;
 
@@ -147,24 +150,46 @@ bool Form34::RegisterTaxSettlementEntry() {
             MsgBox("端数処理が設定されていないため消費税を計算できません", MsgButtons::Ok, kSettlementTitle);
             return false;
         }
-        // Closing entries of the period count here.
-        const std::int64_t cost = PeriodSum(*db_, period, "入金", R"("小分類" = ?)", Value("売上原価"));
-        const std::int64_t sales = PeriodSum(*db_, period, "出金", R"("小分類2" = ?)", Value("売上高"));
-        // The rate in force on the closing date; the tax contained in the tax-inclusive sums,
-        // the purchases' side always without its fraction.
-        const int rate = LookupTaxRate(DateTime{*date});
-        const std::int64_t amount =
-            ComputeTaxInclusive(sales, rate, rounding) - ComputeTaxInclusive(cost, rate, kRoundDown);
-        if (!FitsAmountColumn(amount)) {
+        // The tax contained in the period's taxable sales and purchases, closing entries included,
+        // row by row at each row's own rate, as the month-end journal takes it.
+        std::int64_t tax = 0;
+        {
+            const std::unique_ptr<Recordset> rows = db_->OpenRecordset(
+                R"(SELECT * FROM "Q_仕訳台帳" WHERE "日付" BETWEEN ? AND ? AND ("小分類" = ? OR "小分類2" = ?))",
+                {Value(period.start), Value(period.end), Value("売上原価"), Value("売上高")}, RecordsetType::Snapshot);
+            for (; !rows->Eof(); rows->MoveNext()) {
+                const RowInclusiveTax row = InclusiveTaxOfRow(*rows, *taxRates_, *settings_);
+                tax += row.saleTax - row.purchaseTax;
+            }
+        }
+        // What the month-end vouchers booked already is not booked again; their purchase tax is
+        // cleared from 仮払消費税 against 未払消費税, so that 未払消費税 moves by the tax once.
+        const std::string inputTax = LookupAccountCode(*chart_, "仮払消費税");
+        const MonthEndTaxBooked booked =
+            inputTax.empty() ? MonthEndTaxBooked{} : BookedMonthEndTax(*db_, period.start, period.end, inputTax, due);
+        const std::int64_t amount = tax - (booked.salesTax - booked.purchaseTax);
+        if (!FitsAmountColumn(amount) || !FitsAmountColumn(booked.purchaseTax)) {
             Beep();
             MsgBox("消費税精算の金額が記録できる範囲を超えています", MsgButtons::Ok, kSettlementTitle);
             return false;
         }
-        lines = {ClosingLine(*date, kSettlementDescription, taxes, amount, due, amount)};
+        const bool monthEndBooked = booked.salesTax != 0 || booked.purchaseTax != 0;
+        if (amount != 0 || !monthEndBooked)
+            lines.push_back(ClosingLine(*date, kSettlementDescription, taxes, amount, due, amount));
+        if (booked.purchaseTax != 0)
+            lines.push_back(
+                ClosingLine(*date, kInputTaxClearing, due, booked.purchaseTax, inputTax, booked.purchaseTax));
+        if (lines.empty()) {
+            MsgBox("消費税は月末の消費税仕訳で計上済みです（未払消費税 " + Format(booked.salesTax, kAmount) +
+                       "）\n精算仕訳はありません",
+                   MsgButtons::Ok, kSettlementTitle);
+            return false;
+        }
     }
 
     if (!ConfirmPostingDate(*date, kSettlementTitle)) return false;
-    if (!db_->QueryValue(R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" = ? LIMIT 1)", {kSettlementDescription})
+    if (!db_->QueryValue(R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" IN (?, ?) LIMIT 1)",
+                         {kSettlementDescription, kInputTaxClearing})
              .IsNull() &&
         MsgBox("消費税の精算仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo, kSettlementTitle,
                MsgIcon::Question) != MsgResult::Yes)

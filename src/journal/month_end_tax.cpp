@@ -20,6 +20,7 @@ constexpr std::array<const char*, 5> kTaxJournalAccounts = {"仮払消費税", "
                                                             "売掛金"};
 enum AccountIndex { kInputTax, kPayable, kCash, kTaxPayable, kReceivable };
 
+constexpr const char* kMonthEndTitle = "月末の消費税仕訳登録（内税）";
 constexpr const char* kPostedTaxChanged =
     "次の消費税仕訳は既に登録されていますが、金額が現在の集計と異なります。仕訳を確認してください。";
 
@@ -39,7 +40,61 @@ std::optional<std::int64_t> PostedAmount(Database& db, const std::string& vouche
     return amount.Int64();
 }
 
+// The voucher kinds of a month, in posting order.
+enum VoucherKind { kPurchasesOnAccount, kPurchasesInCash, kSalesOnAccount, kSalesInCash, kVoucherKinds };
+
+// The number of a month's voucher of `kind`, dated `monthEnd`: 2024/04/300001 and 2024/04/300002
+// for the purchases, 2404300003 and 2404300004 for the sales.
+std::string MonthEndVoucherNumber(const Date& monthEnd, int kind) {
+    return Format(monthEnd, kind < kSalesOnAccount ? "yyyy/mm/dd" : "yymmdd") + "000" + std::to_string(kind + 1);
+}
+
+constexpr const char* kExemptMessage = "申告区分が免税のため、消費税の仕訳は作成しません";
+
+// True, after saying why, when the business is exempt (申告区分 "1"): it books no tax.
+bool RefusedAsExempt(const JournalWindowContext& context) {
+    if (context.settings.Bof() || context.settings.Eof() || context.settings.Text("申告区分") != "1") return false;
+    context.host.MsgBox(kExemptMessage, MsgButtons::Ok, kMonthEndTitle);
+    return true;
+}
+
 }  // namespace
+
+RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Recordset& settings) {
+    RowInclusiveTax tax;
+    const Date day = journal.DateField("日付");
+    if (journal.Bool("消費税") && journal.Text("小分類") == "売上原価") {
+        tax.purchase = true;
+        tax.purchaseTax =
+            CalcTaxInclusive(rates, settings, day, journal.Int("入金"), true, journal.Bool("簡易課税"));
+    }
+    if (journal.Bool("消費税2") && journal.Text("小分類2") == "売上高") {
+        tax.sale = true;
+        tax.saleTax = CalcTaxInclusive(rates, settings, day, journal.Int("出金"), true, journal.Bool("簡易課税2"));
+    }
+    return tax;
+}
+
+MonthEndTaxBooked BookedMonthEndTax(Database& db, const Date& start, const Date& end, const std::string& inputTaxCode,
+                                    const std::string& taxPayableCode) {
+    MonthEndTaxBooked booked;
+    const std::unique_ptr<Recordset> rows = db.OpenRecordset(
+        R"(SELECT "伝票番号", "日付", "借方コード", "貸方コード", "入金", "出金" FROM "T_仕訳"
+            WHERE IFNULL("決算仕訳", 0) = 0 AND "日付" BETWEEN ? AND ? AND ("借方コード" = ? OR "貸方コード" = ?))",
+        {Value(start), Value(end), Value(inputTaxCode), Value(taxPayableCode)}, RecordsetType::Snapshot);
+    for (; !rows->Eof(); rows->MoveNext()) {
+        const std::string number = rows->Text("伝票番号");
+        const Date day = rows->DateField("日付");
+        for (int kind = 0; kind < kVoucherKinds; ++kind) {
+            if (number != MonthEndVoucherNumber(day, kind)) continue;
+            if (kind < kSalesOnAccount && rows->Text("借方コード") == inputTaxCode)
+                booked.purchaseTax += rows->Int64("入金");
+            if (kind >= kSalesOnAccount && rows->Text("貸方コード") == taxPayableCode)
+                booked.salesTax += rows->Int64("出金");
+        }
+    }
+    return booked;
+}
 
 std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowContext& context,
                                                         const std::vector<std::string>& accountCodes) {
@@ -51,53 +106,43 @@ std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowConte
     Recordset& rs = context.journal;
     if (!rs.IsEmpty()) {
         const int date = rs.FieldIndex("日付"), debit = rs.FieldIndex("借方コード"),
-                  credit = rs.FieldIndex("貸方コード"), debitAmount = rs.FieldIndex("入金"),
-                  creditAmount = rs.FieldIndex("出金"), debitClass = rs.FieldIndex("小分類"),
-                  debitTaxable = rs.FieldIndex("消費税"), debitSimplified = rs.FieldIndex("簡易課税"),
-                  creditClass = rs.FieldIndex("小分類2"), creditTaxable = rs.FieldIndex("消費税2"),
-                  creditSimplified = rs.FieldIndex("簡易課税2");
+                  credit = rs.FieldIndex("貸方コード");
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const Date day = rs.DateField(date);
             if (day.isNull() || day < start || day > end) continue;
-            const bool purchase = rs.Bool(debitTaxable) && rs.Text(debitClass) == "売上原価";
-            const bool sale = rs.Bool(creditTaxable) && rs.Text(creditClass) == "売上高";
-            if (!purchase && !sale) continue;
+            const RowInclusiveTax tax = InclusiveTaxOfRow(rs, context.taxRates, settings);
+            if (!tax.purchase && !tax.sale) continue;
             const std::string creditCode = rs.Text(credit), debitCode = rs.Text(debit);
             MonthTotals& month = months[{day.year, day.month}];
             if (month.reference.isNull()) month.reference = day;
-            if (purchase && (creditCode == accountCodes[kPayable] || creditCode == accountCodes[kCash])) {
-                const int k = creditCode == accountCodes[kPayable] ? 0 : 1;
-                month.sums[k] += CalcTaxInclusive(context.taxRates, settings, day, rs.Int(debitAmount), true,
-                                                  rs.Bool(debitSimplified));
+            if (tax.purchase && (creditCode == accountCodes[kPayable] || creditCode == accountCodes[kCash])) {
+                month.sums[creditCode == accountCodes[kPayable] ? kPurchasesOnAccount : kPurchasesInCash] +=
+                    tax.purchaseTax;
                 month.purchaseAccount = debitCode;
             }
-            if (sale && (debitCode == accountCodes[kReceivable] || debitCode == accountCodes[kCash])) {
-                const int k = debitCode == accountCodes[kReceivable] ? 2 : 3;
-                month.sums[k] += CalcTaxInclusive(context.taxRates, settings, day, rs.Int(creditAmount), true,
-                                                  rs.Bool(creditSimplified));
+            if (tax.sale && (debitCode == accountCodes[kReceivable] || debitCode == accountCodes[kCash])) {
+                month.sums[debitCode == accountCodes[kReceivable] ? kSalesOnAccount : kSalesInCash] += tax.saleTax;
                 month.salesAccount = creditCode;
             }
         }
     }
 
-    static const char* const kTexts[4] = {"仮払消費税（買掛金）", "仮払消費税（現金)", "未払消費税（売掛金）",
-                                          "未払消費税（現金）"};
+    static const char* const kTexts[kVoucherKinds] = {"仮払消費税（買掛金）", "仮払消費税（現金)",
+                                                      "未払消費税（売掛金）", "未払消費税（現金）"};
     std::vector<MonthEndTaxVoucher> vouchers;
     for (const auto& [key, month] : months) {
         const Date monthEnd{month.reference.year, month.reference.month,
                             o::DaysInMonth(static_cast<std::int16_t>(month.reference.year),
                                            static_cast<std::int16_t>(month.reference.month))};
-        const std::string longDate = Format(monthEnd, "yyyy/mm/dd");
-        const std::string shortDate = Format(monthEnd, "yymmdd");
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kVoucherKinds; ++k) {
             if (month.sums[k] == 0) continue;
             MonthEndTaxVoucher v;
-            v.voucherNumber = (k < 2 ? longDate : shortDate) + "000" + std::to_string(k + 1);
+            v.voucherNumber = MonthEndVoucherNumber(monthEnd, k);
             v.postedAmount = PostedAmount(context.database, v.voucherNumber);
             v.date = monthEnd;
             v.description = Format(std::int64_t{month.reference.month}, "#0") + "月分" + kTexts[k];
-            v.debitCode = k < 2 ? accountCodes[kInputTax] : month.salesAccount;
-            v.creditCode = k < 2 ? month.purchaseAccount : accountCodes[kTaxPayable];
+            v.debitCode = k < kSalesOnAccount ? accountCodes[kInputTax] : month.salesAccount;
+            v.creditCode = k < kSalesOnAccount ? month.purchaseAccount : accountCodes[kTaxPayable];
             v.amount = month.sums[k];
             vouchers.push_back(std::move(v));
         }
@@ -113,6 +158,7 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
         return 0;
     };
     try {
+        if (RefusedAsExempt(context)) return 0;
         std::vector<std::string> codes;
         for (const char* name : kTaxJournalAccounts) {
             codes.push_back(LookupAccountCode(context.chart, name));
@@ -165,9 +211,10 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
 }
 
 int RunMonthEndTaxJournal(const JournalWindowContext& context) {
+    if (RefusedAsExempt(context)) return 0;
     if (context.host.MsgBox(
             "月別の「仕入」、「売上」消費税（内税）を集計して仕訳を作成します　よろしいですか？",
-            MsgButtons::YesNo, "月末の消費税仕訳登録（内税）") != MsgResult::Yes)
+            MsgButtons::YesNo, kMonthEndTitle) != MsgResult::Yes)
         return 0;
     const int posted = PostMonthEndInclusiveTaxJournals(context);
     if (context.reopenJournal) context.reopenJournal();

@@ -10,9 +10,32 @@
 #include <vector>
 
 #include "journal/journal_context.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/text/datetime.h"
 
 namespace zorv {
+
+// The tax contained in one row of Q_仕訳台帳 (tax-inclusive amounts): its purchase, a debit
+// account of 小分類 売上原価 marked 消費税, and its sale, a credit account of 小分類 売上高 marked
+// 消費税, each at the rate in force on the row's own date for its account's rate kind (簡易税率
+// for an account marked 簡易課税), rounded by 端数処理. The month-end journal and the closing
+// window's settlement take every row's tax from here.
+struct RowInclusiveTax {
+    bool purchase = false, sale = false;
+    std::int64_t purchaseTax = 0, saleTax = 0;
+};
+RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Recordset& settings);
+
+// The tax that the month-end vouchers dated from `start` to `end` booked, as the journal holds
+// them now: the sales tax they credited to 未払消費税 (`taxPayableCode`) and the purchase tax
+// they debited to 仮払消費税 (`inputTaxCode`). A month-end voucher is known by the number the
+// run gives it for its own date.
+struct MonthEndTaxBooked {
+    std::int64_t salesTax = 0, purchaseTax = 0;
+};
+MonthEndTaxBooked BookedMonthEndTax(Database& db, const Date& start, const Date& end, const std::string& inputTaxCode,
+                                    const std::string& taxPayableCode);
 
 // One voucher of the run (one journal row, 追番 1, the amount on both sides).
 struct MonthEndTaxVoucher {
@@ -33,13 +56,14 @@ struct MonthEndTaxVoucher {
 std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowContext& context,
                                                         const std::vector<std::string>& accountCodes);
 
-// The run without the question: checks the five accounts and the period, posts the planned
+// The run without the question: refuses a tax-exempt business (申告区分 免税), checks the five
+// accounts and the period, posts the planned
 // vouchers that are not posted yet in one transaction, and names the months posted already
 // whose tax has changed since. Messages for what stops it; returns the vouchers posted.
 int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context);
 
 // The button: asks, runs, then reopens the journal (also when nothing was posted). Returns the
-// vouchers posted; 0 when the user declines.
+// vouchers posted; 0 when the user declines. A tax-exempt business is told so before the question.
 int RunMonthEndTaxJournal(const JournalWindowContext& context);
 
 }  // namespace zorv

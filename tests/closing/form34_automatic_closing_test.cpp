@@ -143,7 +143,7 @@ TEST_F(Form34TaxSettlementTest, TheAmountDueSplitsIntoThousandsAndARemainder) {
     }
 }
 
-TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInTheSums) {
+TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInEachRow) {
     struct Case {
         const char* rounding;
         std::int64_t sales, cost;
@@ -151,19 +151,19 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInTheSums) {
         const char* month;
         std::int64_t amount;
     };
-    // sales tax = sales × 10 / 110 rounded by 端数処理, cost tax = cost × 10 / 110 without its
-    // fraction; 1,234,567 / 11 = 112,233.36 and 765,432 / 11 = 69,584.73.
+    // Each half of the sales and of the cost is a row of its own, taxed at 10 / 110 and rounded
+    // by 端数処理: 617,283 / 11 = 56,116.64, 617,284 / 11 = 56,116.73, 382,716 / 11 = 34,792.36.
     const Case cases[] = {
-        {"1", 1234567, 765432, "2025年", "3月", 112233 - 69584},
-        {"2", 1234567, 765432, "2025年", "3月", 112233 - 69584},
-        {"3", 1234567, 765432, "2025年", "3月", 112234 - 69584},
-        // 300,000,000 / 11 = 27,272,727.27 (× 10 beyond 32 bits); 110,000,000 / 11 = 10,000,000.
-        {"2", 300000000, 110000000, "2025年", "3月", 27272727 - 10000000},
-        {"3", 300000000, 110000000, "2025年", "3月", 27272728 - 10000000},
+        {"1", 1234567, 765432, "2025年", "3月", 56116 + 56116 - 2 * 34792},
+        {"2", 1234567, 765432, "2025年", "3月", 56117 + 56117 - 2 * 34792},
+        {"3", 1234567, 765432, "2025年", "3月", 56117 + 56117 - 2 * 34793},
+        // 150,000,000 / 11 = 13,636,363.64 (× 10 beyond 32 bits); 55,000,000 / 11 = 5,000,000.
+        {"2", 300000000, 110000000, "2025年", "3月", 2 * 13636364 - 2 * 5000000},
+        {"1", 300000000, 110000000, "2025年", "3月", 2 * 13636363 - 2 * 5000000},
         // Sales of 3,300,000,000 on two rows: the sum itself beyond 32 bits.
         {"1", 3300000000, 1100000000, "2025年", "3月", 300000000 - 100000000},
-        // The rate of the closing date, not of the clock: 8 % on 2019/9/30, 1,080,000 × 8 / 108.
-        {"1", 1080000, 0, "2019年", "9月", 80000},
+        // The rate of each row's date, not of the closing date (8 % on 2019/9/30): 540,000 / 11.
+        {"1", 1080000, 0, "2019年", "9月", 2 * 49090},
     };
     for (const Case& c : cases) {
         db_->Execute(R"(DELETE FROM "T_仕訳")");
