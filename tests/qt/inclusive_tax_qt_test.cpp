@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "closing/form34.h"
@@ -69,12 +70,48 @@ const Fixture kFixtures[] = {
     {"exempt", "'1', '2', '3'", "", "", true, 0, 0, 0},
 };
 
+// A copy of the sample company in a fresh folder `folderName` (build/test-tmp), made current,
+// with the journal and closing windows registered in the real front end; the clock on the
+// period's last day. The folder stays for a look with sqlite3.
+class SampleWindows {
+  public:
+    explicit SampleWindows(const std::string& folderName)
+        : file((qt_test::FreshTestFolder(folderName) / "さくら商事第1期.mdb").string()) {
+        std::filesystem::copy_file(qt_test::SampleFile(), file);
+        db = Database::Open(file);
+        Shared() = SharedState{};
+        Shared().CurrentDatabasePath = file;
+        host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
+        RegisterForm9(windows);
+        windows.Register<Form34>("Form34");
+    }
+    ~SampleWindows() {
+        windows.UnloadAll();
+        windows.Collect();
+        Shared() = SharedState{};
+    }
+    // The window shown and exposed; nullptr when it did not open.
+    template <class Form>
+    QtWindow* Show(const char* name, Form*& form) {
+        form = &windows.Show<Form>(name);
+        QtWindow* widget = frontEnd.widgetFor(*form);
+        if (!widget || !QTest::qWaitForWindowExposed(widget)) return nullptr;
+        return widget;
+    }
+    std::int64_t Sum(const std::string& sql) { return db->QueryValue(sql).Int64(); }
+
+    const std::string file;
+    std::shared_ptr<Database> db;
+    ScriptedHost host;
+    WindowManager windows{host};
+    qt_test::TestFrontEnd frontEnd{windows};
+};
+
 TEST(InclusiveTaxQt, MonthEndJournalsAndTheSettlementBookTheTaxOnce) {
     for (const Fixture& f : kFixtures) {
-        const std::filesystem::path folder = qt_test::FreshTestFolder(std::string("inclusive_tax_") + f.name);
-        const std::string file = (folder / "さくら商事第1期.mdb").string();
-        std::filesystem::copy_file(qt_test::SampleFile(), file);
-        auto db = Database::Open(file);
+        SampleWindows sample(std::string("inclusive_tax_") + f.name);
+        ScriptedHost& host = sample.host;
+        Database* db = sample.db.get();
         db->Execute(std::string(R"(UPDATE "会計設定" SET ("申告区分", "処理方法", "端数処理") = ()") + f.settings + ")");
         if (*f.rates) {
             std::string sql = f.rates;
@@ -87,23 +124,13 @@ TEST(InclusiveTaxQt, MonthEndJournalsAndTheSettlementBookTheTaxOnce) {
                                        VALUES )") + f.rows);
             db->Execute(R"(UPDATE "T_仕訳" SET "伝票番号" = 'F' || rid, "追番" = 1, "出金" = "入金", "決算仕訳" = 0)");
         }
-        auto sum = [&db](const std::string& sql) { return db->QueryValue(sql).Int64(); };
+        auto sum = [&sample](const std::string& sql) { return sample.Sum(sql); };
         const std::int64_t rowsBefore = sum(R"(SELECT count(*) FROM "T_仕訳")");
 
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = file;
-        ScriptedHost host;
-        host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
-        WindowManager windows(host);
-        qt_test::TestFrontEnd frontEnd(windows);
-        RegisterForm9(windows);
-        windows.Register<Form34>("Form34");
-
         // The journal window: 月末消費税仕訳登録（内税）, Yes.
-        auto& journal = windows.Show<Form9>("Form9");
-        QtWindow* journalWidget = frontEnd.widgetFor(journal);
+        Form9* journal = nullptr;
+        QtWindow* journalWidget = sample.Show("Form9", journal);
         ASSERT_NE(journalWidget, nullptr) << host.LastMessage();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(journalWidget));
         const bool exempt = std::string(f.name) == "exempt";
         if (f.monthEnd) {
             if (!exempt) host.QueueAnswer(MsgResult::Yes);  // the exempt business is not asked
@@ -115,11 +142,10 @@ TEST(InclusiveTaxQt, MonthEndJournalsAndTheSettlementBookTheTaxOnce) {
         const std::string monthEndMessage = host.LastMessage();
 
         // The closing window beside it: 消費税精算仕訳登録, then 決算処理.
-        auto& closing = windows.Show<Form34>("Form34");
-        QtWindow* closingWidget = frontEnd.widgetFor(closing);
+        Form34* closing = nullptr;
+        QtWindow* closingWidget = sample.Show("Form34", closing);
         ASSERT_NE(closingWidget, nullptr) << host.LastMessage();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(closingWidget));
-        closing.SSTab1.UserSelectTab(0);
+        closing->SSTab1.UserSelectTab(0);
         QApplication::processEvents();
         host.ClearRecord();
         Click(Child<QPushButton>(closingWidget, "Command1(5)"));
@@ -128,7 +154,7 @@ TEST(InclusiveTaxQt, MonthEndJournalsAndTheSettlementBookTheTaxOnce) {
         EXPECT_TRUE(closingWidget->grabDesignArea().save(
             qt_test::ArtifactPath(QString("inclusive_tax_%1_closing.png").arg(f.name))));
         Click(Child<QPushButton>(closingWidget, "Command1(12)"));
-        closing.SSTab1.UserSelectTab(1);
+        closing->SSTab1.UserSelectTab(1);
         QApplication::processEvents();
         EXPECT_TRUE(closingWidget->grabDesignArea().save(
             qt_test::ArtifactPath(QString("inclusive_tax_%1_trial_balance.png").arg(f.name))));
@@ -153,35 +179,19 @@ TEST(InclusiveTaxQt, MonthEndJournalsAndTheSettlementBookTheTaxOnce) {
             EXPECT_EQ(sum(R"(SELECT "期末残高" FROM "T_勘定科目" WHERE "勘定科目コード" = '147')"), 0) << f.name;
         }
         EXPECT_EQ(sum(R"(SELECT "期末残高" FROM "T_勘定科目" WHERE "勘定科目コード" = '307')"), f.due) << f.name;
-        windows.UnloadAll();
-        windows.Collect();
-        Shared() = SharedState{};
     }
 }
 
 // The closing window rounds its tax line as the journal window does: 8 % of 1,001 rounded up
 // is 81 (80.08 has a fraction).
 TEST(InclusiveTaxQt, TheClosingWindowsTaxLineRoundsUp) {
-    const std::filesystem::path folder = qt_test::FreshTestFolder("closing_tax_line");
-    const std::string file = (folder / "さくら商事第1期.mdb").string();
-    std::filesystem::copy_file(qt_test::SampleFile(), file);
-    {
-        auto db = Database::Open(file);
-        db->Execute(R"(UPDATE "会計設定" SET "端数処理" = '3', "消費税計算" = 1)");
-        db->Execute(R"(DELETE FROM "T_消費税率" WHERE "税率" > 8)");
-    }
-    Shared() = SharedState{};
-    Shared().CurrentDatabasePath = file;
-    ScriptedHost host;
-    host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
-    WindowManager windows(host);
-    qt_test::TestFrontEnd frontEnd(windows);
-    windows.Register<Form34>("Form34");
-    auto& closing = windows.Show<Form34>("Form34");
-    QtWindow* widget = frontEnd.widgetFor(closing);
-    ASSERT_NE(widget, nullptr) << host.LastMessage();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-    closing.SSTab1.UserSelectTab(0);
+    SampleWindows sample("closing_tax_line");
+    sample.db->Execute(R"(UPDATE "会計設定" SET "端数処理" = '3', "消費税計算" = 1)");
+    sample.db->Execute(R"(DELETE FROM "T_消費税率" WHERE "税率" > 8)");
+    Form34* closing = nullptr;
+    QtWindow* widget = sample.Show("Form34", closing);
+    ASSERT_NE(widget, nullptr) << sample.host.LastMessage();
+    closing->SSTab1.UserSelectTab(0);
     QApplication::processEvents();
 
     Click(Child<QPushButton>(widget, "Command1(4)"));  // 編集
@@ -196,9 +206,6 @@ TEST(InclusiveTaxQt, TheClosingWindowsTaxLineRoundsUp) {
     EXPECT_EQ(Child<QComboBox>(widget, "Combo7(1)")->currentText(), QString::fromUtf8("現金"));
     EXPECT_EQ(Child<QLineEdit>(widget, "Text8(10)")->text(), QStringLiteral("1,082"));
     EXPECT_TRUE(widget->grabDesignArea().save(qt_test::ArtifactPath("closing_tax_line.png")));
-    windows.UnloadAll();
-    windows.Collect();
-    Shared() = SharedState{};
 }
 
 }  // namespace
