@@ -57,9 +57,9 @@ std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowConte
                                                         const std::vector<std::string>& accountCodes);
 
 // The run without the question: refuses a tax-exempt business (申告区分 免税), checks the five
-// accounts and the period, posts the planned
-// vouchers that are not posted yet in one transaction, and names the months posted already
-// whose tax has changed since. Messages for what stops it; returns the vouchers posted.
+// accounts and the period, posts the planned vouchers that are not posted yet in one
+// transaction, and names the months posted already whose tax has changed since. Messages for
+// what stops it; returns the vouchers posted.
 int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context);
 
 // The button: asks, runs, then reopens the journal (also when nothing was posted). Returns the
