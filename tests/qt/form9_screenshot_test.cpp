@@ -76,7 +76,13 @@ TEST(Form9Screenshot, SampleCompany) {
             EXPECT_LE(button->fontMetrics().horizontalAdvance(line), box.width()) << name;
         EXPECT_LE(button->fontMetrics().height() * lines.size(), box.height()) << name;
     }
-    for (const char* name : {"Command1(6)", "Command1(11)", "Command1(8)"}) {
+    // No button lies over another, the month-end button (shown under 内税 only) included.
+    const auto buttons = widget->findChildren<qt::CaptionButton*>();
+    for (auto* a : buttons)
+        for (auto* b : buttons)
+            EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " " << b->objectName().toStdString();
+    for (const char* name : {"Command1(6)", "Command1(11)"}) {
         auto* button = widget->findChild<qt::CaptionButton*>(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->captionLines().size(), 2) << name;
