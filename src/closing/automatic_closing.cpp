@@ -26,9 +26,8 @@ namespace {
 
 constexpr const char* kSettlementTitle = "精算仕訳自動作成";
 constexpr const char* kClosingTitle = "決算処理";
-constexpr const char* kSettlementDescription = "消費税精算";
-// The line of an 内税 settlement that clears the month-end vouchers' 仮払消費税.
-constexpr const char* kInputTaxClearing = "（月末仮払消費税振替）";
+constexpr const char* kSettlementDescription = kTaxSettlementDescription;
+constexpr const char* kInputTaxClearing = kInputTaxClearingDescription;
 constexpr const char* kDepreciationAccount = "減価償却費";
 constexpr int kLinesPerVoucher = 10;
 
@@ -188,9 +187,7 @@ bool Form34::RegisterTaxSettlementEntry() {
     }
 
     if (!ConfirmPostingDate(*date, kSettlementTitle)) return false;
-    if (!db_->QueryValue(R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" IN (?, ?) LIMIT 1)",
-                         {kSettlementDescription, kInputTaxClearing})
-             .IsNull() &&
+    if (TaxSettlementPosted(*db_) &&
         MsgBox("消費税の精算仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo, kSettlementTitle,
                MsgIcon::Question) != MsgResult::Yes)
         return false;

@@ -303,7 +303,8 @@ class Form34 : public Window {
                        .debitFocusResolves = true,
                        .taxOtherFormat = kPlainAmount,
                        .carry = AccountCarry::LineZero,
-                       .correctionNeedsEqualLineZero = false},
+                       .correctionNeedsEqualLineZero = false,
+                       .questionTitle = {}},
                       [this](int index, bool debit, std::int64_t base) { return TaxLineAmount(index, debit, base); }};
 };
 

@@ -49,16 +49,32 @@ std::string MonthEndVoucherNumber(const Date& monthEnd, int kind) {
     return Format(monthEnd, kind < kSalesOnAccount ? "yyyy/mm/dd" : "yymmdd") + "000" + std::to_string(kind + 1);
 }
 
+constexpr const char* kRunFailed = "月末消費税仕訳を登録できませんでした。\n";
 constexpr const char* kExemptMessage = "申告区分が免税のため、消費税の仕訳は作成しません";
+constexpr const char* kSettledMessage =
+    "消費税の精算仕訳が登録済みのため、月末の消費税仕訳は作成しません\n"
+    "作成するときは、決算仕訳の消費税精算仕訳を削除してから作成し、精算仕訳を登録し直してください";
 
-// True, after saying why, when the business is exempt (申告区分 "1"): it books no tax.
-bool RefusedAsExempt(const JournalWindowContext& context) {
-    if (context.settings.Bof() || context.settings.Eof() || context.settings.Text("申告区分") != "1") return false;
-    context.host.MsgBox(kExemptMessage, MsgButtons::Ok, kMonthEndTitle);
+// True, after saying why, when the run must book nothing: the business is exempt (申告区分 "1"),
+// or the closing window has settled the tax already.
+bool RefusedRun(const JournalWindowContext& context) {
+    const char* why = nullptr;
+    if (!context.settings.Bof() && !context.settings.Eof() && context.settings.Text("申告区分") == "1")
+        why = kExemptMessage;
+    else if (TaxSettlementPosted(context.database))
+        why = kSettledMessage;
+    if (!why) return false;
+    context.host.MsgBox(why, MsgButtons::Ok, kMonthEndTitle);
     return true;
 }
 
 }  // namespace
+
+bool TaxSettlementPosted(Database& db) {
+    return !db.QueryValue(R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" IN (?, ?) LIMIT 1)",
+                          {Value(kTaxSettlementDescription), Value(kInputTaxClearingDescription)})
+                .IsNull();
+}
 
 RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Recordset& settings) {
     RowInclusiveTax tax;
@@ -158,7 +174,6 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
         return 0;
     };
     try {
-        if (RefusedAsExempt(context)) return 0;
         std::vector<std::string> codes;
         for (const char* name : kTaxJournalAccounts) {
             codes.push_back(LookupAccountCode(context.chart, name));
@@ -206,12 +221,18 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
         }
         return posted;
     } catch (const DbError& error) {
-        return refuse(std::string("月末消費税仕訳を登録できませんでした。\n") + error.what());
+        return refuse(std::string(kRunFailed) + error.what());
     }
 }
 
 int RunMonthEndTaxJournal(const JournalWindowContext& context) {
-    if (RefusedAsExempt(context)) return 0;
+    try {
+        if (RefusedRun(context)) return 0;
+    } catch (const DbError& error) {
+        context.host.Beep();
+        context.host.MsgBox(std::string(kRunFailed) + error.what());
+        return 0;
+    }
     if (context.host.MsgBox(
             "月別の「仕入」、「売上」消費税（内税）を集計して仕訳を作成します　よろしいですか？",
             MsgButtons::YesNo, kMonthEndTitle) != MsgResult::Yes)

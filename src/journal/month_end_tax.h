@@ -37,6 +37,14 @@ struct MonthEndTaxBooked {
 MonthEndTaxBooked BookedMonthEndTax(Database& db, const Date& start, const Date& end, const std::string& inputTaxCode,
                                     const std::string& taxPayableCode);
 
+// The 摘要 of the closing window's tax settlement lines: the settlement itself, and the line of an
+// 内税 settlement that clears the month-end vouchers' 仮払消費税 against 未払消費税.
+inline constexpr const char* kTaxSettlementDescription = "消費税精算";
+inline constexpr const char* kInputTaxClearingDescription = "（月末仮払消費税振替）";
+
+// True when the file's closing entries hold a tax settlement line.
+bool TaxSettlementPosted(Database& db);
+
 // One voucher of the run (one journal row, 追番 1, the amount on both sides).
 struct MonthEndTaxVoucher {
     std::string voucherNumber;
@@ -56,14 +64,16 @@ struct MonthEndTaxVoucher {
 std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowContext& context,
                                                         const std::vector<std::string>& accountCodes);
 
-// The run without the question: refuses a tax-exempt business (申告区分 免税), checks the five
+// The run without the question (RunMonthEndTaxJournal has refused what must book nothing): checks the five
 // accounts and the period, posts the planned vouchers that are not posted yet in one
 // transaction, and names the months posted already whose tax has changed since. Messages for
 // what stops it; returns the vouchers posted.
 int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context);
 
 // The button: asks, runs, then reopens the journal (also when nothing was posted). Returns the
-// vouchers posted; 0 when the user declines. A tax-exempt business is told so before the question.
+// vouchers posted; 0 when the user declines. A tax-exempt business, and a period whose tax the
+// closing window has settled already (the settlement would not see vouchers posted after it, so
+// the tax would be booked twice), are told so before the question, and nothing is posted.
 int RunMonthEndTaxJournal(const JournalWindowContext& context);
 
 }  // namespace zorv

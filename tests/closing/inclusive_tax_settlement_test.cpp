@@ -161,6 +161,32 @@ TEST_F(InclusiveTaxSettlementTest, MonthEndVouchersAndTheSettlementBookTheTaxOnc
     EXPECT_EQ(SettlementLines(), lines + 1);
 }
 
+// The other order: once the closing window has settled the tax, the month-end journal books
+// nothing (the settlement would not see its vouchers) and says how to go on; with the
+// settlement deleted it posts, and a new settlement then books the tax once.
+TEST_F(InclusiveTaxSettlementTest, TheMonthEndJournalAfterTheSettlementBooksNothing) {
+    Journal("2025-01-10", "121", "411", 1100000);
+    Journal("2025-01-20", "511", "111", 55000);
+    RunSettlement();
+    EXPECT_EQ(Settled("消費税精算"), 95000);
+    host_.ClearRecord();
+    Form9& journal = windows_->Show<Form9>("Form9");
+    journal.Command1[kMonthEndButton].UserClick();
+    ASSERT_EQ(host_.Messages().size(), 1u);  // no question first
+    EXPECT_EQ(host_.LastMessage().rfind("消費税の精算仕訳が登録済みのため、月末の消費税仕訳は作成しません", 0), 0u)
+        << host_.LastMessage();
+    windows_->Unload(journal);
+    windows_->Collect();
+    EXPECT_EQ(MonthEndVouchers(), 0);
+    ExpectTaxBookedOnce(95000, "settlement first");
+
+    db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "決算仕訳" = 1)");
+    RunMonthEndJournal();
+    EXPECT_EQ(MonthEndVouchers(), 2);
+    RunSettlement();
+    ExpectTaxBookedOnce(95000, "settlement deleted, month-end journal, settlement again");
+}
+
 // Purchases booked by the month-end journal are cleared from 仮払消費税 against 未払消費税.
 // Rates 8 % → 10 % on 2025/10/01, 切捨て: purchases 108,000 (09/10, on account) and 12,345
 // (10/20, cash); sales 54,001 (09/20, cash), 1,100,000 (10/15, on account), 33,333 (12/10,
