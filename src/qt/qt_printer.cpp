@@ -7,6 +7,11 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <string_view>
 
 #include "qt/qt_fonts.h"
 
@@ -16,6 +21,40 @@ namespace {
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Whether the PDF file at `path` is on the disk whole. The PDF device reports no failed write
+// (a full disk leaves the file empty or cut short, and the painter's end still succeeds), so
+// the file itself is checked: its data is forced to the disk, it ends with the trailer the
+// device writes last ("startxref", the offset of the cross-reference table, "%%EOF"), and that
+// table stands at that offset, which it does not when a write in the middle was lost.
+bool PdfFileIsWhole(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) return false;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    constexpr qint64 kTail = 64;
+    if (size <= kTail || !file.seek(size - kTail)) return false;
+    const QByteArray tail = file.read(kTail);
+    if (tail.size() != kTail) return false;
+    // The device ends the file with "startxref\n", the offset, " \n%%EOF\n": to its last byte.
+    constexpr std::string_view kEnd = "\n%%EOF\n";
+    if (!tail.endsWith(QByteArray(kEnd.data(), kEnd.size()))) return false;
+    const qsizetype start = tail.lastIndexOf("startxref\n");
+    if (start < 0) return false;
+    const QByteArray number =
+        tail.mid(start + 10, tail.size() - static_cast<qsizetype>(kEnd.size()) - (start + 10)).trimmed();
+    qint64 offset = -1;
+    const auto [end, error] = std::from_chars(number.constData(), number.constData() + number.size(), offset);
+    if (error != std::errc() || end != number.constData() + number.size() || offset < 0 || offset >= size)
+        return false;
+    return file.seek(offset) && file.read(4) == "xref";
 }
 
 }  // namespace
@@ -139,13 +178,27 @@ void QtPrinter::DrawBox(double x1, double y1, double x2, double y2) {
 }
 
 void QtPrinter::FinishJob() {
-    if (painter_.isActive()) painter_.end();
     bool failed = jobFailed_;
     jobFailed_ = false;
+    const bool begun = painter_.isActive();
+    if (begun && !painter_.end()) failed = true;
+    std::string reason;
+    if (begun && printsToPdf()) {
+        const QString path = printer_->outputFileName();
+        if (!failed && !PdfFileIsWhole(path)) {
+            failed = true;
+            reason = "PDFファイルを最後まで書き込めませんでした。ディスクの空き容量を確認してください。";
+        }
+        // An empty or cut file is removed, so it cannot be taken for the whole document.
+        if (failed && QFile::exists(path) && !QFile::remove(path))
+            reason += "\n書き込みの途中のファイルを削除できませんでした。このファイルは使用しないでください。";
+    }
     if (!jobEndHandler_) return;
     if (failed) {
         QString target = printsToPdf() ? printer_->outputFileName() : printer_->printerName();
-        jobEndHandler_(false, "印刷できませんでした（出力先: " + target.toStdString() + "）");
+        std::string message = "印刷できませんでした（出力先: " + target.toStdString() + "）";
+        if (!reason.empty()) message += "\n" + reason;
+        jobEndHandler_(false, message);
     } else if (printsToPdf()) {
         jobEndHandler_(true, "PDFファイルに出力しました: " + printer_->outputFileName().toStdString());
     }

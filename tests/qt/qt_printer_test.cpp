@@ -4,8 +4,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cmath>
+#include <filesystem>
 
 #include "qt/qt_fonts.h"
 #include "qt_test_support.h"
@@ -42,6 +47,81 @@ TEST_F(QtPrinterTest, AJobThatCannotBeWrittenIsReportedNotSilent) {
     printer.EndDoc();
     EXPECT_TRUE(printed);
     EXPECT_EQ(reported, "PDFファイルに出力しました: " + path.toStdString());
+}
+
+// A limit on the size of the files this process writes, as a full disk sets one: a write past
+// it fails (with SIGXFSZ ignored, as EFBIG) and leaves the file cut there. Undone at the end.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = SIG_DFL;
+};
+
+// Three pages of lines, as a long report prints them.
+void PrintThreePages(QtPrinter& printer) {
+    o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
+    for (int page = 1; page <= 3; ++page) {
+        for (int line = 0; line < 60; ++line) {
+            printer.Print({"元帳印刷　普通預金　売上高　事務用品費 ", line * 1000 + page});
+            o::AddPrinterLineGap(printer);
+        }
+        printer.NewPage();
+    }
+    printer.EndDoc();
+}
+
+// A PDF file that the disk cannot take whole is never reported as written: the message says
+// the job was not printed and names the file, and no empty or partial file is left to be taken
+// for the report. Cut at nothing, in the middle, and one byte short of the end.
+TEST_F(QtPrinterTest, APdfFileTheDiskCannotTakeWholeIsNotReportedWrittenAndIsRemoved) {
+    const std::filesystem::path folder = qt_test::FreshTestFolder("qt_printer_full_disk");
+    const QString path = QString::fromStdString((folder / "印刷1.pdf").string());
+    QtPrinter printer;
+    printer.SetPdfOutput(path);
+    std::string reported;
+    bool printed = false;
+    printer.SetJobEndHandler([&](bool ok, const std::string& message) {
+        printed = ok;
+        reported = message;
+    });
+    PrintThreePages(printer);
+    ASSERT_TRUE(printed) << reported;
+    const auto whole = static_cast<rlim_t>(QFileInfo(path).size());
+    ASSERT_GT(whole, 1000u);
+
+    for (rlim_t limit : {rlim_t{0}, whole / 2, whole - 1}) {
+        QFile::remove(path);
+        reported.clear();
+        printed = true;
+        {
+            FileSizeLimit full(limit);
+            PrintThreePages(printer);
+        }
+        EXPECT_FALSE(printed) << "cut at " << limit << " bytes: " << reported;
+        EXPECT_NE(reported.find("印刷できませんでした"), std::string::npos) << reported;
+        EXPECT_NE(reported.find(path.toStdString()), std::string::npos) << reported;
+        EXPECT_FALSE(QFile::exists(path)) << "cut at " << limit << " bytes: the partial file is left";
+    }
+
+    // With room again the same job is written whole.
+    PrintThreePages(printer);
+    EXPECT_TRUE(printed) << reported;
+    EXPECT_EQ(static_cast<rlim_t>(QFileInfo(path).size()), whole);
+    EXPECT_TRUE(RunTool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(QtPrinterTest, FontTable) {
