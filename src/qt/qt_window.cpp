@@ -568,7 +568,8 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
             if (c.Kind() == ControlKind::CommandButton)
                 picture = static_cast<const CommandButton&>(c).Picture();
             if (picture.empty()) break;
-            QPixmap pixmap(Q(std::string(ZORV_SOURCE_DIR) + "/data/" + picture));
+            // The pictures are the program's own resources, not files of the folder it was built in.
+            QPixmap pixmap(Q(":/" + picture));
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 label->setPixmap(pixmap);
                 label->setScaledContents(static_cast<const Image&>(c).Stretch());

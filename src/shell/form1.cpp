@@ -169,6 +169,12 @@ void Form1::Command2_Click(int Index) {
     ShowFunctionWindow(windows(), window->second);
 }
 
+int Form1::MenuButtonOf(std::string_view formName) {
+    for (const auto& [index, form] : kMenuWindows)
+        if (formName == form) return index;
+    return -1;
+}
+
 void Form1::Image2_Click(int Index) {
     if (Index == 0) {
         host().ShowPrinter();

@@ -4,6 +4,7 @@
 // the selected one.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -22,6 +23,8 @@ class Form1 : public Window {
     // The menu buttons: 1 仕訳入力, 2 現金出納帳他, 3 総勘定元帳, 4 導入初期設定, 5 年度更新,
     // 6 決算処理 open their window on the selected period file; 9 終了 closes the menu.
     void Command2_Click(int Index);
+    // The index of the menu button that opens the function window `formName`; -1 for none.
+    static int MenuButtonOf(std::string_view formName);
     // The pictures: 0 the printer setup, 1 the choice of another database file.
     void Image2_Click(int Index);
 

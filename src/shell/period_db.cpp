@@ -1,9 +1,7 @@
 #include "shell/period_db.h"
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace zorv {
 
@@ -19,14 +17,6 @@ std::string NextPeriodFileName(std::string_view fileName, int nextPeriod) {
 
 namespace {
 
-std::string SchemaScript() {
-    std::ifstream file(SchemaSqlPath());
-    if (!file) throw DbError(DbErrorKind::FileMissing, "スキーマファイルが見つかりません。", SchemaSqlPath());
-    std::stringstream script;
-    script << file.rdbuf();
-    return script.str();
-}
-
 struct SchemaIndex {
     std::string name;
     std::string table;
@@ -37,7 +27,7 @@ struct SchemaIndex {
 const std::vector<SchemaIndex>& SchemaIndexes() {
     static const std::vector<SchemaIndex> indexes = [] {
         std::vector<SchemaIndex> found;
-        const std::string script = SchemaScript();
+        const std::string script(SchemaScript());
         static const std::regex kCreateIndex(R"re(CREATE\s+INDEX\s+"([^"]+)"\s+ON\s+"([^"]+)"[^;]*)re");
         for (std::sregex_iterator it(script.begin(), script.end(), kCreateIndex), end; it != end; ++it)
             found.push_back({(*it)[1].str(), (*it)[2].str(), it->str()});
@@ -92,12 +82,8 @@ void OpenEraRecordset(Database& db, SharedState& state) {
     state.EraRecordset = LoadEras(db);
 }
 
-std::string SchemaSqlPath() {
-    return std::string(ZORV_SOURCE_DIR) + "/data/schema.sql";
-}
-
 std::shared_ptr<Database> CreatePeriodFile(const std::string& path) {
-    return Database::Create(path, SchemaScript());
+    return Database::Create(path, std::string(SchemaScript()));
 }
 
 JournalFields::JournalFields(const Recordset& rs)

@@ -43,7 +43,6 @@ std::vector<Era> LoadEras(Database& db);
 // The loads that format era years replace the shared era rows with their file's.
 void OpenEraRecordset(Database& db, SharedState& state = Shared());
 
-// The period-file schema shipped with the program, and a new period file made from it.
 // The opening cash and deposits of the settings record (期首現金残高, 期首預金残高), from the
 // opening balances of `chart` (a recordset on Q_勘定科目コード表): the account named "現金" (the
 // last such row) and the rest of the class "現金預金".
@@ -53,7 +52,9 @@ struct OpeningCash {
 };
 OpeningCash OpeningCashOf(Recordset& chart);
 
-std::string SchemaSqlPath();
+// The period-file schema (data/schema.sql), carried in the program itself, and a new period file
+// made from it.
+std::string_view SchemaScript();
 std::shared_ptr<Database> CreatePeriodFile(const std::string& path);
 
 // One row of the journal family (Q_仕訳台帳 and the views over it) as the windows read it.

@@ -80,6 +80,13 @@ TEST(MainMenuQt, ListsTheSampleCompanyInColumnsUnderTheHeadings) {
     for (auto* button : frame->findChildren<QPushButton*>())
         EXPECT_FALSE(button->geometry().intersects(caption)) << button->objectName().toStdString();
 
+    // The pictures under the frame are the program's own, whatever folder it runs in.
+    for (const char* picture : {"Image2(0)", "Image2(1)"}) {
+        auto* label = widget->findChild<QLabel*>(picture);
+        ASSERT_NE(label, nullptr) << picture;
+        EXPECT_FALSE(label->pixmap().isNull()) << picture;
+    }
+
     EXPECT_TRUE(widget->grabDesignArea().save(qt_test::ArtifactPath("main_menu.png")));
     windows.UnloadAll();
     Shared() = SharedState{};

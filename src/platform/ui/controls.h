@@ -207,7 +207,8 @@ class ListBox : public ListControl {
 class CommandButton : public CaptionedControl {
   public:
     CommandButton(Window& window, std::string name, int index = -1);
-    // A picture shown on the button: a file name under data/ (empty: none).
+    // A picture shown on the button: a picture of data/ by its name there, "images/….png"
+    // (carried in the program; empty: none).
     const std::string& Picture() const { return picture_; }
     void setPicture(const std::string& picture);
     // Pressing the button by program fires Click (as setting Value = True does).
@@ -256,7 +257,7 @@ class Frame : public CaptionedControl {
 class Image : public Control {
   public:
     Image(Window& window, std::string name, int index = -1);
-    // A file name under data/ (empty: none).
+    // A picture of data/ by its name there, "images/….png" (carried in the program; empty: none).
     const std::string& Picture() const { return picture_; }
     void setPicture(const std::string& picture);
     bool Stretch() const { return stretch_; }
