@@ -364,6 +364,18 @@ std::pair<Period, std::string> CopyKeptRows(Database& next, const YearUpdateOpti
     return {period, filtered.front()};
 }
 
+// A next period's file whose name (or the temporary name it is built under) leaves no room for
+// its side file could be made but never written.
+void RefuseNameTooLong(const std::string& targetPath) {
+    if (!DatabaseFileNameTooLong(YearUpdateTempPath(targetPath))) return;
+    const std::size_t longest =
+        LongestDatabaseFileName(FolderOf(targetPath)) - (YearUpdateTempPath("").size());
+    throw YearUpdateError("次年度のファイル名が長すぎるため、年度更新は行いません。\n"
+                          "次年度のファイル名は" + std::to_string(longest) +
+                          "バイト（日本語の文字は1文字3バイト）までです。現在のファイル名を短くしてからやり直してください。\n" +
+                          FileNameOf(targetPath));
+}
+
 void AdvancePeriod(Database& db) {
     auto settings = db.OpenRecordset("会計設定");
     if (settings->IsEmpty()) throw YearUpdateError("会計設定が登録されていません。");
@@ -409,6 +421,7 @@ YearUpdatePlan PlanYearUpdate(const std::string& sourcePath) {
     plan.sourcePath = sourcePath;
     plan.nextPeriod = static_cast<int>(period + 1);
     plan.targetPath = fs::JoinPath(FolderOf(sourcePath), NextPeriodFileName(name, plan.nextPeriod));
+    RefuseNameTooLong(plan.targetPath);
     std::error_code ec;
     if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);
     return plan;

@@ -1,5 +1,6 @@
 #include "shell/database_file.h"
 
+#include "platform/db/database.h"
 #include "platform/fs/fs.h"
 #include "platform/text/cp932.h"
 
@@ -103,6 +104,10 @@ std::int16_t ChooseDatabaseFile(Host& host, SharedState& state) {
     if (!SplitPath(*chosen).usable) {
         host.MsgBox("このファイルの場所は使用できません。\n" + *chosen, MsgButtons::Ok, {},
                     MsgIcon::Exclamation);
+        return -1;
+    }
+    if (DatabaseFileNameTooLong(*chosen)) {
+        host.MsgBox(DatabaseFileNameTooLongMessage(*chosen), MsgButtons::Ok, {}, MsgIcon::Exclamation);
         return -1;
     }
     SplitDatabasePath(*chosen, state);

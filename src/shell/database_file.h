@@ -59,7 +59,8 @@ inline constexpr const char* kStoredPathNotWritten =
 
 // `ChooseDatabaseFile`: shows the open-file dialog. 0 when a file was chosen, and also when
 // the dialog was cancelled or gave no file (nothing changes then); -1 when the chosen path
-// gives no usable folder (nothing changes). On a choice ChosenDatabasePath and its parts are
+// gives no usable folder, or names a file whose name is too long to be written (the user is
+// told; nothing changes). On a choice ChosenDatabasePath and its parts are
 // set and QXDBPATH.txt is written; a failed write is reported with kStoredPathNotWritten and
 // the choice still stands.
 std::int16_t ChooseDatabaseFile(Host& host, SharedState& state = Shared());

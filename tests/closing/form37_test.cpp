@@ -339,6 +339,61 @@ TEST_F(Form37Test, ANameWithoutThePeriodMarkIsRefused) {
     EXPECT_EQ(std::distance(stdfs::directory_iterator(folder_), stdfs::directory_iterator()), 1);
 }
 
+// The next period's file is built under its name and "作成中" and written through the engine's side
+// file ("-journal") beside each: a name that leaves no room for those within the file system's
+// limit on names is refused before anything is made, with the reason. The period number may
+// make the next name a byte longer (第9期 → 第10期).
+TEST_F(Form37Test, ANextFileWhoseNameWouldBeTooLongIsRefusedAndNothingIsMade) {
+    const std::size_t longest = LongestDatabaseFileName(folder_);
+    const std::size_t building = YearUpdateTempPath("").size();  // what the temporary name adds
+    struct Case {
+        std::size_t bytes;
+        int period;
+        bool made;
+    };
+    const Case cases[] = {
+        {longest - building, 1, true},       // the next name and its temporary name just fit
+        {longest - building + 1, 1, false},  // one byte more
+        {longest - building, 9, false},      // 第10期 is one byte longer than 第9期
+    };
+    db_.reset();
+    std::string source = path_;
+    for (const Case& c : cases) {
+        const std::string name = PeriodFileNameOfBytes(c.bytes, c.period);
+        const std::string next = PeriodFileNameOfBytes(c.bytes + (c.period == 9 ? 1 : 0), c.period + 1);
+        SCOPED_TRACE(name);
+        ASSERT_EQ(name.size(), c.bytes);
+        const std::string renamed = folder_ + "/" + name;
+        stdfs::rename(source, renamed);
+        source = renamed;
+        Database::Open(source)->Execute(R"(UPDATE "会計設定" SET "会計年度" = ?)", {Value(static_cast<long long>(c.period))});
+        const std::string sourceBytes = ReadFileBytes(source);
+        Shared().CurrentDatabasePath = source;
+        Shared().CurrentFileName = name;
+        host_.ClearRecord();
+        Form37& f = Open();
+        f.options().totalsPass = {};
+        host_.QueueAnswer(MsgResult::Yes);
+        f.Command1[0].UserClick();
+        const std::string made = folder_ + "/" + next;
+        if (c.made) {
+            EXPECT_EQ(host_.LastMessage().rfind(Form37::kDone, 0), 0u) << host_.LastMessage();
+            EXPECT_TRUE(stdfs::exists(made));
+            stdfs::remove(made);
+        } else {
+            EXPECT_NE(host_.LastMessage().find("次年度のファイル名が長すぎる"), std::string::npos) << host_.LastMessage();
+            EXPECT_NE(host_.LastMessage().find(std::to_string(longest - building) + "バイト"), std::string::npos)
+                << host_.LastMessage();
+            EXPECT_FALSE(stdfs::exists(made));
+            EXPECT_FALSE(stdfs::exists(YearUpdateTempPath(made)));
+        }
+        EXPECT_EQ(ReadFileBytes(source), sourceBytes);
+        EXPECT_EQ(std::distance(stdfs::directory_iterator(folder_), stdfs::directory_iterator()), 1);
+        windows_->Unload(f);
+        windows_->Collect();
+    }
+}
+
 TEST_F(Form37Test, ThePeriodNumberAndTheCopyComeFromTheLoadedFile) {
     // The period number is the file's own, not the one in its name; another file made current
     // by the menu meanwhile plays no part.

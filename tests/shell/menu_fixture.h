@@ -25,6 +25,16 @@ inline std::string ReadFileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A period file's name of exactly `bytes` bytes: kanji, then letters, then "第`period`期.mdb" (for
+// the limits on the length of file names).
+inline std::string PeriodFileNameOfBytes(std::size_t bytes, int period = 1) {
+    const std::string tail = "第" + std::to_string(period) + "期.mdb";
+    std::string name;
+    while (name.size() + 3 + tail.size() <= bytes) name += "帳";
+    name.append(bytes - tail.size() - name.size(), 'a');
+    return name + tail;
+}
+
 // A function window for dispatch tests: its load opens the period file as every function window
 // does and remembers which file it got.
 class FakeFunctionWindow : public Window {

@@ -1,7 +1,9 @@
 #include "platform/db/database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "platform/db/recordset.h"
@@ -48,6 +50,24 @@ std::string QuoteName(std::string_view name) {
     return Quote(name);
 }
 
+std::size_t LongestDatabaseFileName(const std::string& folder) {
+    constexpr std::size_t kSideFileSuffix = sizeof("-journal") - 1;
+    long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = NAME_MAX;
+    return static_cast<std::size_t>(limit) - kSideFileSuffix;
+}
+
+bool DatabaseFileNameTooLong(const std::string& path) {
+    const std::filesystem::path file(path);
+    return file.filename().string().size() > LongestDatabaseFileName(file.parent_path().string());
+}
+
+std::string DatabaseFileNameTooLongMessage(const std::string& path) {
+    const std::size_t longest = LongestDatabaseFileName(std::filesystem::path(path).parent_path().string());
+    return "ファイル名が長すぎるため、このファイルには書き込めません。\n"
+           "ファイル名を" + std::to_string(longest) + "バイト（日本語の文字は1文字3バイト）以内にしてください。\n" + path;
+}
+
 void Database::Fail(int resultCode, const std::string& context) const {
     std::string engine = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
     std::string detail = engine + " [" + context + "]";
@@ -81,6 +101,8 @@ std::shared_ptr<Database> Database::Open(const std::string& path, const Database
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         throw DbError(DbErrorKind::FileMissing, "データベースファイルが見つかりません。\n" + path, path);
+    if (!options.readOnly && DatabaseFileNameTooLong(path))
+        throw DbError(DbErrorKind::Failed, DatabaseFileNameTooLongMessage(path), path);
     ConfigureEngine();
     sqlite3* handle = nullptr;
     int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
@@ -95,6 +117,8 @@ std::shared_ptr<Database> Database::Create(const std::string& path, const std::s
     std::error_code error;
     if (std::filesystem::exists(path, error))
         throw DbError(DbErrorKind::Failed, "同じ名前のファイルがすでにあります。\n" + path, path);
+    if (DatabaseFileNameTooLong(path))
+        throw DbError(DbErrorKind::Failed, DatabaseFileNameTooLongMessage(path), path);
     ConfigureEngine();
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &handle,

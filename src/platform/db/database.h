@@ -1,6 +1,7 @@
 #pragma once
 // A connection to one database file. Every window holds its own (shared_ptr) for its whole
 // life; its recordsets keep it alive. Files are opened as they exist, never created by Open.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,16 @@ class Recordset;
 // `name` quoted as an SQL identifier (a table, view or column name).
 std::string QuoteName(std::string_view name);
 
+// A database file is written through a side file beside it, named as the file with
+// "-journal" added: a file whose name leaves no room for that within the folder's limit on
+// file names (255 bytes on most file systems) can be read but never written.
+// How long a database file's name (in bytes) may be in `folder`.
+std::size_t LongestDatabaseFileName(const std::string& folder);
+// Whether the name of the database file at `path` is longer than that.
+bool DatabaseFileNameTooLong(const std::string& path);
+// What the user is told for such a file: the name is too long, how long it may be, the file.
+std::string DatabaseFileNameTooLongMessage(const std::string& path);
+
 enum class RecordsetType { Table, Dynaset, Snapshot };
 
 struct DatabaseOptions {
@@ -37,8 +48,10 @@ struct ViewInfo {
 class Database : public std::enable_shared_from_this<Database> {
   public:
     // Opens an existing file: rollback journal, synchronous=FULL, busy timeout, foreign keys.
+    // A file opened for writing whose name is too long to be written is refused.
     static std::shared_ptr<Database> Open(const std::string& path, const DatabaseOptions& options = {});
-    // Makes a new file from an SQL script; refuses a path that exists already.
+    // Makes a new file from an SQL script; refuses a path that exists already, and a name too
+    // long to be written.
     static std::shared_ptr<Database> Create(const std::string& path, const std::string& script);
 
     ~Database();
