@@ -57,6 +57,23 @@ bool PdfFileIsWhole(const QString& path) {
     return file.seek(offset) && file.read(4) == "xref";
 }
 
+// A device of its own for one job into a PDF file, set up as `settings` (the printer the setup
+// dialog configures): the PDF device writes nothing more once a write has failed, so a job cut
+// short by a full disk must not leave its device to the jobs after it.
+std::unique_ptr<QPrinter> PdfJobDevice(const QPrinter& settings) {
+    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    device->setOutputFormat(QPrinter::PdfFormat);
+    device->setResolution(settings.resolution());
+    device->setFullPage(settings.fullPage());
+    device->setPageLayout(settings.pageLayout());
+    device->setColorMode(settings.colorMode());
+    device->setDocName(settings.docName());
+    device->setCreator(settings.creator());
+    device->setPdfVersion(settings.pdfVersion());
+    device->setOutputFileName(settings.outputFileName());
+    return device;
+}
+
 }  // namespace
 
 QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -145,10 +162,11 @@ double QtPrinter::PrintableHeight() const {
 void QtPrinter::BeginPage(int pageNumber) {
     if (pageNumber == 1) {
         ChooseOutputForJob();
-        jobFailed_ = !painter_.begin(printer_.get());
+        pdfJob_ = printsToPdf() ? PdfJobDevice(*printer_) : nullptr;
+        jobFailed_ = !painter_.begin(&jobDevice());
     } else if (painter_.isActive()) {
         // A page the device refuses makes the job a failed one: it is never reported as printed.
-        if (!printer_->newPage()) jobFailed_ = true;
+        if (!jobDevice().newPage()) jobFailed_ = true;
     }
 }
 
@@ -156,7 +174,7 @@ void QtPrinter::DrawText(double x, double y, std::string_view text, const Printe
     if (!painter_.isActive()) return;
     QFont f = ToQFont(font);
     painter_.setFont(f);
-    QFontMetricsF metrics(f, printer_.get());
+    QFontMetricsF metrics(f, &jobDevice());
     double k = DevicePerPoint();
     // The position is the top left of the text; QPainter draws from the baseline.
     painter_.drawText(QPointF(x * k, y * k + metrics.ascent()), ToQString(text));
@@ -193,6 +211,7 @@ void QtPrinter::FinishJob() {
         if (failed && QFile::exists(path) && !QFile::remove(path))
             reason += "\n書き込みの途中のファイルを削除できませんでした。このファイルは使用しないでください。";
     }
+    pdfJob_.reset();
     if (!jobEndHandler_) return;
     if (failed) {
         QString target = printsToPdf() ? printer_->outputFileName() : printer_->printerName();
@@ -206,9 +225,10 @@ void QtPrinter::FinishJob() {
 
 void QtPrinter::AbandonJob() {
     if (painter_.isActive()) {
-        printer_->abort();
+        jobDevice().abort();
         painter_.end();
     }
+    pdfJob_.reset();
     // A PDF file of a half job is removed, so it cannot be taken for the whole document.
     if (printsToPdf() && !printer_->outputFileName().isEmpty() && !jobFailed_)
         QFile::remove(printer_->outputFileName());

@@ -58,7 +58,12 @@ class QtPrinter : public Printer {
     double DevicePerPoint() const;
     void ChooseOutputForJob();
 
+    // The device the current job paints on: a device of the job's own for a PDF file (made
+    // from the printer's settings when the job starts), else the printer itself.
+    QPrinter& jobDevice() { return pdfJob_ ? *pdfJob_ : *printer_; }
+
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> pdfJob_;
     QPainter painter_;
     QString fallbackFolder_;
     bool pdfChosen_ = false;

@@ -70,10 +70,11 @@ class FileSizeLimit {
     void (*savedSignal_)(int) = SIG_DFL;
 };
 
-// Three pages of lines, as a long report prints them.
-void PrintThreePages(QtPrinter& printer) {
+// Pages of lines, as a long report prints them: more than the file's write buffer holds.
+constexpr int kPages = 24;
+void PrintPages(QtPrinter& printer) {
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= kPages; ++page) {
         for (int line = 0; line < 60; ++line) {
             printer.Print({"元帳印刷　普通預金　売上高　事務用品費 ", line * 1000 + page});
             o::AddPrinterLineGap(printer);
@@ -85,7 +86,8 @@ void PrintThreePages(QtPrinter& printer) {
 
 // A PDF file that the disk cannot take whole is never reported as written: the message says
 // the job was not printed and names the file, and no empty or partial file is left to be taken
-// for the report. Cut at nothing, in the middle, and one byte short of the end.
+// for the report. Cut at nothing, in the middle, and one byte short of the end. Once there is
+// room again, the next job is written whole.
 TEST_F(QtPrinterTest, APdfFileTheDiskCannotTakeWholeIsNotReportedWrittenAndIsRemoved) {
     const std::filesystem::path folder = qt_test::FreshTestFolder("qt_printer_full_disk");
     const QString path = QString::fromStdString((folder / "印刷1.pdf").string());
@@ -97,10 +99,10 @@ TEST_F(QtPrinterTest, APdfFileTheDiskCannotTakeWholeIsNotReportedWrittenAndIsRem
         printed = ok;
         reported = message;
     });
-    PrintThreePages(printer);
+    PrintPages(printer);
     ASSERT_TRUE(printed) << reported;
     const auto whole = static_cast<rlim_t>(QFileInfo(path).size());
-    ASSERT_GT(whole, 1000u);
+    ASSERT_GT(whole, 40u * 1024) << "half the file is more than the write buffer holds";
 
     for (rlim_t limit : {rlim_t{0}, whole / 2, whole - 1}) {
         QFile::remove(path);
@@ -108,7 +110,7 @@ TEST_F(QtPrinterTest, APdfFileTheDiskCannotTakeWholeIsNotReportedWrittenAndIsRem
         printed = true;
         {
             FileSizeLimit full(limit);
-            PrintThreePages(printer);
+            PrintPages(printer);
         }
         EXPECT_FALSE(printed) << "cut at " << limit << " bytes: " << reported;
         EXPECT_NE(reported.find("印刷できませんでした"), std::string::npos) << reported;
@@ -117,10 +119,10 @@ TEST_F(QtPrinterTest, APdfFileTheDiskCannotTakeWholeIsNotReportedWrittenAndIsRem
     }
 
     // With room again the same job is written whole.
-    PrintThreePages(printer);
+    PrintPages(printer);
     EXPECT_TRUE(printed) << reported;
     EXPECT_EQ(static_cast<rlim_t>(QFileInfo(path).size()), whole);
-    EXPECT_TRUE(RunTool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    EXPECT_TRUE(RunTool("pdfinfo", {path}).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(kPages))));
     std::filesystem::remove_all(folder);
 }
 
