@@ -79,7 +79,7 @@ void Form14::PrintBankBooks() {
     Printer& printer = host().printer();
     JournalFields fields(*bankLines_);
     ReportHeader header = Header(" 会計 取引銀行  ");
-    FitFontToColumns(printer, std::max(kPrintedColumns, HeaderLineColumns(header)));
+    FitFontToColumns(printer, kPrintedColumns);
     bool sectionPrinted = false;
     int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
     for (int i = 0; i < shown; ++i) {
@@ -97,9 +97,9 @@ void Form14::PrintBankBooks() {
                 sectionPrinted = true;
                 PrintPageHeader(printer, header, 1);
                 counter.HeaderPrinted(2);
-                PrintReportLine(printer, kReportLeftColumns,
-                                {a.bankName, " ", a.branchName, " ", a.kind, " ", "期首残高 ",
-                                 Format(a.opening, kBankAmount), "円"});
+                // The account's line fits itself like the header: long names never cut its amount.
+                PrintFittedLine(printer, kReportLeftColumns, "", a.bankName + " " + a.branchName + " " + a.kind,
+                                " 期首残高 " + Format(a.opening, kBankAmount) + "円");
                 o::AdvancePrinterLines(printer, 1);
             }
             BookEntry entry = BankEntry(line, a);

@@ -1,6 +1,4 @@
 // The cash book of the books window, on screen and on paper.
-#include <algorithm>
-
 #include "books/book_columns.h"
 #include "books/form14.h"
 #include "shell/shared_routines.h"
@@ -52,7 +50,7 @@ void Form14::PrintCashBook() {
     JournalFields fields(*cashBook_);
     std::string cashCode = CashCode();
     PagedReport report(host().printer(), Header(" 会計 現金出納帳  "), 80);
-    FitFontToColumns(report.printer(), std::max(kPrintedCashColumns, HeaderLineColumns(report.header())));
+    FitFontToColumns(report.printer(), kPrintedCashColumns);
     std::int64_t balance = settings_->Int64("期首現金残高");
     DateColumn dates;
     for (cashBook_->MoveFirst(); !cashBook_->Eof(); cashBook_->MoveNext()) {

@@ -190,12 +190,9 @@ void Form33::ShowLedgerLines() {
 void Form33::PrintLedgers() {
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
-    // The ledger line and every header that may be printed (they name their account).
-    int columns = kReportLeftColumns + kDateWidth + 1 + 20 + 1 + 13 + 3 + 15 + 2 + 2 * kAmountWidth + 1 + 1 +
-                  kBalanceWidth;
-    for (const LedgerAccount& a : accounts_)
-        columns = std::max(columns, HeaderLineColumns(LedgerHeader(a)));
-    FitFontToColumns(printer, columns);
+    // The ledger line (each header, naming its account, fits itself).
+    FitFontToColumns(printer, kReportLeftColumns + kDateWidth + 1 + 20 + 1 + 13 + 3 + 15 + 2 + 2 * kAmountWidth + 1 +
+                                  1 + kBalanceWidth);
     try {
         if (Option1[0].Value()) {
             LineCounter lines(kLinesPerPage);

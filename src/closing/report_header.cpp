@@ -19,7 +19,8 @@ void Form34::PrintReportHeader(Printer& printer, bool omitBusinessLine, const st
     const DateTime now = Now();
     o::AdvancePrinterLines(printer, 2);
     if (!omitBusinessLine) {
-        // The books' page header without a page number: "【" name "】会計　" title and the time.
+        // The books' page header without a page number: "【" name "】会計　" title and the time,
+        // fitted to the paper as theirs is.
         PrintPageHeader(printer, ReportHeader{settings.Text("事業所名"), "会計　" + title, now, ""}, "");
     }
     PrintReportLine(printer, kReportLeftColumns, {title});

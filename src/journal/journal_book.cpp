@@ -1,6 +1,5 @@
 #include "journal/journal_book.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -38,7 +37,7 @@ void PrintJournalBook(Printer& printer, Recordset& settings, Recordset& journal,
     PagedReport report(printer, ReportHeader{businessName, " 会計 仕訳帳  ", now, "    ページ "},
                        kJournalBookLineLimit);
     printer.setFontName("ＭＳ ゴシック");
-    FitFontToColumns(printer, std::max(kLine1Columns, HeaderLineColumns(report.header())));
+    FitFontToColumns(printer, kLine1Columns);
     o::AdvancePrinterLines(printer, 1);
 
     const JournalFields fields(journal);

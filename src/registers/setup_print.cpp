@@ -35,7 +35,7 @@ struct ListLayout {
     std::int16_t limit;
     std::int16_t counterAfterHeader;
     // The widest line of the list's layout in half-width columns: on paper narrower than the
-    // widest of this, the header and the rows, the list prints in a smaller font.
+    // widest of this and the rows, the list prints in a smaller font (the header line fits itself).
     int columns;
     // What follows the header line.
     void (*afterHeader)(Printer&);
@@ -80,11 +80,7 @@ class ListPrint {
         : context_(context), printer_(context.printer), layout_(layout), lines_(layout.limit),
           fontSize_(printer_.fontSize()) {
         printer_.setFontName(kFont);
-        // The header with a fixed page text ends in six characters, one with a page number in
-        // the number and its blanks.
-        const ReportHeader header{context.businessName, layout.title, context.now(), layout.pageLabel};
-        const int headerColumns = HeaderLineColumns(header, kLeftBlanks, layout.fixedWidth ? 6 : 5);
-        FitFontToColumns(printer_, std::max({layout.columns, rowColumns, headerColumns}));
+        FitFontToColumns(printer_, std::max(layout.columns, rowColumns));
         if (layout.leadAdvance) Advance(printer_);
     }
     ~ListPrint() { printer_.setFontSize(fontSize_); }

@@ -18,10 +18,53 @@ void PrintReportLine(Printer& printer, int blankColumns, std::initializer_list<P
     printer.Print({line});
 }
 
+namespace {
+
+// The least size of a line fitted on its own: two thirds of the size of the report's body, in
+// tenths of a point (6 points for a body of 9).
+double LeastFittedSize(double bodySize) {
+    return std::floor(bodySize * 20 / 3) / 10;
+}
+
+}  // namespace
+
+void PrintFittedLine(Printer& printer, int blankColumns, const std::string& lead, const std::string& cuttable,
+                     const std::string& rest) {
+    const std::string blanks(blankColumns > 0 ? blankColumns : 0, ' ');
+    std::string line = blanks + lead + cuttable + rest;
+    const double room = printer.scaleWidth();
+    if (printer.textWidth(line) <= room) {
+        printer.Print({line});
+        return;
+    }
+    const double bodySize = printer.fontSize();
+    const double y = printer.currentY();
+    const double pitch = printer.textHeight(line);
+    const double least = LeastFittedSize(bodySize);
+    double size = printer.FontSizeToFit(line, room);
+    if (size < least) {
+        // At the least size the cuttable text gives up its end, as much as the line needs.
+        printer.setFontSize(least);
+        const double column = printer.textWidth(" ");
+        int keep = Cp932Width(cuttable);
+        if (column > 0) keep -= static_cast<int>(std::ceil((printer.textWidth(line) - room) / column));
+        for (;; --keep) {
+            std::string cut = cuttable;
+            line = blanks + lead + o::FitToByteWidth(cut, keep) + rest;
+            if (keep <= 0 || printer.textWidth(line) <= room) break;
+        }
+        size = printer.FontSizeToFit(line, room);
+    }
+    printer.setFontSize(size);
+    printer.Print({line});
+    printer.setFontSize(bodySize);
+    printer.setCurrentY(y + pitch);
+}
+
 void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page, int blankColumns) {
-    PrintReportLine(printer, blankColumns,
-                    {"【", header.businessName, "】", header.title,
-                     Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm"), header.pageLabel, page});
+    PrintFittedLine(printer, blankColumns, "【", header.businessName,
+                    "】" + header.title + Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm") + header.pageLabel +
+                        page.text());
 }
 
 void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintItem& page) {
@@ -31,17 +74,8 @@ void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintIt
     o::AdvancePrinterLines(printer, 1);
 }
 
-int HeaderLineColumns(const ReportHeader& header, int blankColumns, int pageColumns) {
-    return blankColumns + pageColumns +
-           Cp932Width("【" + header.businessName + "】" + header.title +
-                      Format(header.printTime, "   yyyy/mm/dd(aaa) hh:mm") + header.pageLabel);
-}
-
 void FitFontToColumns(Printer& printer, int columns) {
-    const double width = printer.textWidth(std::string(columns > 0 ? columns : 0, '0'));
-    const double room = printer.scaleWidth();
-    if (width <= room || width <= 0) return;
-    printer.setFontSize(std::floor(printer.fontSize() * room / width * 10) / 10);
+    printer.setFontSize(printer.FontSizeToFit(std::string(columns > 0 ? columns : 0, '0'), printer.scaleWidth()));
 }
 
 bool PrintOrAbandon(Host& host, Printer& printer, const std::function<void()>& print, const std::string& title) {

@@ -29,10 +29,20 @@ struct ReportHeader {
     std::string pageLabel;
 };
 
+// A line that stands on the sheet by itself, whatever size the report's body prints at: in the
+// printer's font where it fits; else smaller, down to two thirds of that size; and where it
+// is still too wide, `cuttable` loses its end so that the rest of the line stands whole (smaller
+// still only where even that is not enough). The line is `blankColumns` blanks, `lead`,
+// `cuttable` and `rest`. The print position moves down as after a line in the printer's font,
+// and the font is left as it was.
+void PrintFittedLine(Printer& printer, int blankColumns, const std::string& lead, const std::string& cuttable,
+                     const std::string& rest);
+
 // The header line alone: 10 blank columns, "【", name, "】", title, the print time formatted
 // "   yyyy/mm/dd(aaa) hh:mm", the page label and the page: a page number is printed as a number
 // item; a report that writes its page number as plain digits passes them as a text. The setup
-// lists begin the line with fewer blank columns.
+// lists begin the line with fewer blank columns. A line too wide for the paper is fitted on its
+// own (PrintFittedLine), cut at the business name: the title, time and page always print.
 void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintItem& page,
                      int blankColumns = kReportLeftColumns);
 
@@ -40,15 +50,10 @@ void PrintHeaderLine(Printer& printer, const ReportHeader& header, const PrintIt
 // AdvancePrinterLines(1).
 void PrintPageHeader(Printer& printer, const ReportHeader& header, const PrintItem& page);
 
-// The width of the header line in half-width columns: `blankColumns` blank columns, then the
-// header's texts and a page text of `pageColumns` columns (by default a page number of three
-// digits printed as a number).
-int HeaderLineColumns(const ReportHeader& header, int blankColumns = kReportLeftColumns, int pageColumns = 5);
-
 // On paper narrower than the report's lines (B5 portrait: a report laid out for A4 runs past its
 // right edge) the font becomes the largest size, in tenths of a point, at which a line of
 // `columns` half-width columns fits the printable width, so that every column prints whole.
-// Where the line fits, the font is left as it is.
+// Where the line fits, the font is left as it is. The header line is not counted: it fits itself.
 void FitFontToColumns(Printer& printer, int columns);
 
 // Draws a print job with `print` and ends it. When the data or the printer fails part way, the

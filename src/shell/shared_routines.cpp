@@ -64,6 +64,8 @@ void SetupPrinter(Printer& printer, const std::int16_t& /*paperCode*/, const flo
 void PrintCentered(Printer& printer, const std::int16_t& size, const std::string& text) {
     double saved = std::nearbyint(printer.fontSize());  // the default rounding: half to even
     printer.setFontSize(size);
+    // A text wider than the paper (a long business name on B5) prints as large as the paper holds.
+    printer.setFontSize(printer.FontSizeToFit(text, printer.scaleWidth()));
     float x = static_cast<float>(printer.scaleWidth()) / 2 - static_cast<float>(printer.textWidth(text)) / 2;
     printer.setCurrentX(x);
     printer.Print({text});

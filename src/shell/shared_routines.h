@@ -31,8 +31,9 @@ std::int16_t DaysInMonth(const std::int16_t& year, const std::int16_t& month);
 void SetupPrinter(Printer& printer, const std::int16_t& paperCode, const float& x, const float& y,
                   const std::string& fontName, const std::int16_t& size);
 
-// Prints `text` as one line centred on the page at `size` points, then restores the font size
-// the printer had, rounded to a whole number (half to even).
+// Prints `text` as one line centred on the page at `size` points (smaller where the text would be
+// wider than the printable width: it then fills that width), then restores the font size the
+// printer had, rounded to a whole number (half to even).
 void PrintCentered(Printer& printer, const std::int16_t& size, const std::string& text);
 
 // A function window's caption from its own 会計設定 row: the business name, " 第", the period

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/print/recording_printer.h"
+#include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "shell/shared_routines.h"
 
@@ -35,6 +36,39 @@ TEST_F(ReportPrintTest, PageHeaderLineAndSpacing) {
     // The line, its gap and one more blank step of 1.3 lines.
     EXPECT_NEAR(printer.currentY(), 9 * 1.3 + 9 + 2.7 + 9 * 1.3, 1e-9);
     EXPECT_DOUBLE_EQ(printer.currentX(), 0);
+}
+
+// A header with a 40-character business name (145 columns, 652.5 points at 9 points) on four
+// sheets: whole at the body's size where it fits; smaller where that is enough (down to two
+// thirds of the body's size, 6 points); at that size with the name cut where it is not. The
+// title, the time and the page always print, and the body keeps its size and its place.
+TEST(ReportPrintPaper, AHeaderTooWideForThePaperFitsItselfAndLeavesTheBodyAlone) {
+    std::string name;
+    for (int i = 0; i < 40; ++i) name += "長";
+    const ReportHeader header{name, " 会計 仕訳帳  ", {{2024, 9, 4}, 13, 7, 0}, "    ページ "};
+    const std::string tail = "】 会計 仕訳帳     2024/09/04(水) 13:07    ページ  3 ";
+    struct Sheet {
+        double width;
+        double headerSize;
+        int nameCharacters;  // of the name as printed
+    };
+    for (const Sheet& sheet : {Sheet{700, 9, 40}, Sheet{566.9, 7.8, 40}, Sheet{450, 6.2, 40}, Sheet{400, 6, 34}}) {
+        SCOPED_TRACE(sheet.width);
+        RecordingPrinter paper(sheet.width, 813.5);
+        o::SetupPrinter(paper, 9, 0, 0, "ＭＳ ゴシック", 9);
+        PrintHeaderLine(paper, header, 3);
+        paper.Print({"本文"});
+        ASSERT_EQ(paper.runs().size(), 2u);
+        const RecordedRun& line = paper.runs()[0];
+        EXPECT_DOUBLE_EQ(line.font.size, sheet.headerSize);
+        EXPECT_LE(Cp932Width(line.text) * line.font.size / 2, sheet.width);
+        std::string printedName;
+        for (int i = 0; i < sheet.nameCharacters; ++i) printedName += "長";
+        EXPECT_EQ(line.text, std::string(10, ' ') + "【" + printedName + tail);
+        EXPECT_DOUBLE_EQ(paper.runs()[1].font.size, 9);
+        EXPECT_NEAR(paper.runs()[1].y - line.y, 9, 1e-9);  // one line of the body's font below
+        EXPECT_DOUBLE_EQ(paper.fontSize(), 9);
+    }
 }
 
 // Prints `records` one-line records on a report with the given limit.

@@ -91,6 +91,23 @@ TEST_F(PrinterRoutines, PrintCenteredCentresAndRestoresTheSizeRounded) {
     }
 }
 
+TEST_F(PrinterRoutines, PrintCenteredKeepsATextWiderThanThePaperOnIt) {
+    // A business name of 40 full-width characters is 480 points wide at 12 points: on a sheet
+    // 479 points wide (B5) it prints at 11.9 points, whole, inside the printable area.
+    RecordingPrinter b5(479, 689);
+    o::SetupPrinter(b5, 13, 0, 0, "ＭＳ 明朝", 12);
+    std::string name;
+    for (int i = 0; i < 40; ++i) name += "東";
+    o::PrintCentered(b5, 12, name);
+    const RecordedRun& run = b5.runs().back();
+    EXPECT_DOUBLE_EQ(run.font.size, 11.9);
+    EXPECT_GE(run.x, 0);
+    EXPECT_LE(run.x + 40 * run.font.size, 479);
+    EXPECT_NEAR(run.x, (479 - 40 * 11.9) / 2, 1e-3);
+    EXPECT_EQ(run.text, name);
+    EXPECT_DOUBLE_EQ(b5.fontSize(), 12);
+}
+
 TEST_F(PrinterRoutines, LineSpacing) {
     // Two lines with a gap stand 1.3 text heights apart; a blank line of AdvancePrinterLines(1)
     // is as high as a printed line with its gap.

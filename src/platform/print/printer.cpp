@@ -1,11 +1,19 @@
 #include "platform/print/printer.h"
 
+#include <cmath>
+
 #include "platform/text/format.h"
 
 namespace zorv {
 
 std::string PrintItem::NumberText(std::int64_t value) {
     return NumberItemText(value);
+}
+
+double Printer::FontSizeToFit(std::string_view text, double width) const {
+    const double wide = textWidth(text);
+    if (wide <= width || wide <= 0 || width <= 0) return font_.size;
+    return std::floor(font_.size * width / wide * 10) / 10;
 }
 
 void Printer::EnsurePage() {

@@ -70,6 +70,9 @@ class Printer {
     // Width and height of a text in the current font.
     double textWidth(std::string_view text) const { return FromPoints(MeasureWidth(text, font_)); }
     double textHeight(std::string_view text) const { return FromPoints(MeasureHeight(text, font_)); }
+    // The largest font size, in tenths of a point and no larger than the current size, at which
+    // `text` is at most `width` wide (the current size when it is already, or for an empty text).
+    double FontSizeToFit(std::string_view text, double width) const;
 
     // The printable area of the page.
     double scaleWidth() const { return FromPoints(PrintableWidth()); }
