@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -38,7 +39,7 @@ struct ListLayout {
     // widest of this and the rows, the list prints in a smaller font (the header line fits itself).
     int columns;
     // What follows the header line.
-    void (*afterHeader)(Printer&);
+    std::function<void(Printer&)> afterHeader;
 };
 
 void Advance(Printer& printer) {
@@ -190,42 +191,65 @@ const char* CodeWord(const std::string& code, std::initializer_list<const char*>
 
 // --- The account lists ---
 
-void AccountHeadingA(Printer& printer) {
-    GapAndAdvance(printer);
-    PrintLine(printer, "　　　　　　　　　　　　　　　　　　　　　　　　　　　　　期首残高　使用　借貸　　　借方合計　　貸方合計　　期末残高");
-    Advance(printer);
-}
-
-void AccountHeadingB(Printer& printer) {
-    GapAndAdvance(printer);
-    PrintLine(printer, "　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　期首残高　　借貸　　　借方合計　　貸方合計　　期末残高");
-    Advance(printer);
-}
-
 void IndustryHeading(Printer& printer) {
     GapAndAdvance(printer);
     PrintLine(printer, "コード 　標準 　　 　　　販売業 　　　 　製造業 　 　　　建設業 　　 　　運送業 　　 　　医療 　　 　　　農業");
     Gap(printer);
 }
 
-const ListLayout kMasterListLayout{" 会計 勘定科目一覧表（マスター台帳）", "    ページ ", false, true, 86, 3, 123,
-                                   &AccountHeadingA};
-const ListLayout kUsedListLayout{" 会計 使用勘定科目一覧表", "    ページ ", false, true, 86, 3, 120, &AccountHeadingB};
+// The account lists' heading follows their amount fields (PrintAccountList).
+const ListLayout kMasterListLayout{" 会計 勘定科目一覧表（マスター台帳）", "    ページ ", false, true, 86, 3, 123, {}};
+const ListLayout kUsedListLayout{" 会計 使用勘定科目一覧表", "    ページ ", false, true, 86, 3, 120, {}};
 const ListLayout kMasterDescriptionsLayout{" 会計 勘定科目説明文（マスター台帳）  ", "    ページ ", false, true, 88, 3, 100,
                                            &GapAndAdvance};
 const ListLayout kUsedDescriptionsLayout{" 会計 使用勘定科目一覧表  ", "    ページ ", false, true, 88, 3, 100,
                                          &GapAndAdvance};
 const ListLayout kIndustryLayout{" 会計 業種別勘定科目一覧表 ", "    ページ ", false, true, 88, 2, 127, &IndustryHeading};
 
-std::string Amount12(const Recordset& rs, const char* field) {
-    return NumberColumn(rs, field, kAmount11, 12);
+// The amount fields of the account lists: 12 characters, wider where the list holds a longer
+// amount. The three totals stand side by side, so each keeps a blank before its widest amount.
+struct AccountAmountWidths {
+    int opening = 12;
+    int totals = 12;
+};
+
+constexpr const char* kAccountTotals[] = {"借方合計", "貸方合計", "期末残高"};
+
+AccountAmountWidths AccountListWidths(Recordset& chart) {
+    AccountAmountWidths widths;
+    auto widest = [&](const char* field, int& width, int blankBefore) {
+        width = std::max(width, static_cast<int>(NumberColumn(chart, field, kAmount11, 0).size()) + blankBefore);
+    };
+    ForEachRow(chart, [&] {
+        widest("期首残高", widths.opening, 0);
+        for (const char* field : kAccountTotals) widest(field, widths.totals, 1);
+    });
+    return widths;
 }
 
-void PrintAccountList(const ListContext& context, Recordset& chart, const ListLayout& layout, bool master) {
+// The column heading of an account list (`master`: with the in-use column): each word over its
+// field, moving right as the fields widen.
+std::string AccountHeading(bool master, const AccountAmountWidths& widths) {
+    std::string heading;
+    for (int i = master ? 29 : 30; i > 0; --i) heading += "　";
+    const std::string wider(widths.totals - 12, ' ');
+    return heading + std::string(widths.opening - 12, ' ') +
+           (master ? "期首残高　使用　借貸　　　" : "期首残高　　借貸　　　") + wider + "借方合計　　" + wider +
+           "貸方合計　　" + wider + "期末残高";
+}
+
+void PrintAccountList(const ListContext& context, Recordset& chart, const ListLayout& listLayout, bool master) {
+    const AccountAmountWidths widths = AccountListWidths(chart);
+    ListLayout layout = listLayout;
+    layout.afterHeader = [heading = AccountHeading(master, widths)](Printer& printer) {
+        GapAndAdvance(printer);
+        PrintLine(printer, heading);
+        Advance(printer);
+    };
     // Each class column shows its class only where it differs from what the column last showed.
     std::string lastShown[3];
     const char* classes[3] = {"大分類", "中分類", "小分類"};
-    const int widths[3] = {10, 10, 18};
+    const int classWidths[3] = {10, 10, 18};
     const std::vector<ListRecord> records = RecordsOf(chart, [&] {
         std::string line;
         for (int c = 0; c < 3; ++c) {
@@ -234,14 +258,14 @@ void PrintAccountList(const ListContext& context, Recordset& chart, const ListLa
                 shown = chart.Text(classes[c]);
                 lastShown[c] = shown;
             }
-            line += Fit(shown, widths[c]);
+            line += Fit(shown, classWidths[c]);
         }
         line += FitField(chart, "勘定科目コード", 3) + " " + FitField(chart, "勘定科目名", 14) + " ";
-        line += Amount12(chart, "期首残高") + " ";
+        line += NumberColumn(chart, "期首残高", kAmount11, widths.opening) + " ";
         if (master) line += std::string(chart.Bool("適用") ? "○" : "　") + " ";
         const bool debitSide = !chart.IsNull("借貸区分") && chart.Int64("借貸区分") == 0;
         line += debitSide ? "　□－　" : "　－□　";
-        line += Amount12(chart, "借方合計") + Amount12(chart, "貸方合計") + Amount12(chart, "期末残高");
+        for (const char* field : kAccountTotals) line += NumberColumn(chart, field, kAmount11, widths.totals);
         return ListRecord{line};
     });
     PrintRecords(context, layout, records);
@@ -302,17 +326,32 @@ void PrintSettingsReport(const ListContext& context, Recordset& settings, Record
         {"会社Eメール   ：", "会社Eメール"}};
     ListRecord company;
     for (const auto& [label, field] : kCompany) company.push_back(std::string(label) + settings.Text(field));
-    // The bank accounts up to the first one without a bank or branch name.
-    ListRecord banks;
+    // The bank accounts up to the first one without a bank or branch name: bank, branch and kind
+    // in fields of 16 characters; a field that a name fills to its end gets one blank more on
+    // every line, so that no name runs into the next column.
+    struct BankLine {
+        std::string names[3];
+        std::string balance;
+    };
+    std::vector<BankLine> bankLines;
     if (!companyBanks.IsEmpty()) {
         for (companyBanks.MoveFirst(); !companyBanks.Eof(); companyBanks.MoveNext()) {
             const std::string bank = companyBanks.Text("銀行名"), branch = companyBanks.Text("支店名");
             if (bank.empty() || branch.empty()) break;
-            const std::string balance =
-                companyBanks.IsNull("期首残高") ? std::string() : Format(companyBanks.Int64("期首残高"), kAmount11);
-            banks.push_back(LeftAlign(bank, 16) + LeftAlign(branch, 16) + LeftAlign(companyBanks.Text("種別"), 16) +
-                            balance);
+            bankLines.push_back({{LeftAlign(bank, 16), LeftAlign(branch, 16), LeftAlign(companyBanks.Text("種別"), 16)},
+                                 companyBanks.IsNull("期首残高") ? std::string()
+                                                                 : Format(companyBanks.Int64("期首残高"), kAmount11)});
         }
+    }
+    int bankWidths[3] = {16, 16, 16};
+    for (const BankLine& line : bankLines)
+        for (int c = 0; c < 3; ++c)
+            if (line.names[c].back() != ' ') bankWidths[c] = 17;
+    ListRecord banks;
+    for (const BankLine& line : bankLines) {
+        std::string text;
+        for (int c = 0; c < 3; ++c) text += LeftAlign(line.names[c], bankWidths[c]);
+        banks.push_back(text + line.balance);
     }
 
     ListPrint list(context, kSettingsLayout, WidestLine({company, banks}));

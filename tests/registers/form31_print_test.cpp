@@ -343,5 +343,65 @@ TEST_F(Form31PrintTest, NineDigitAmountsStandWholeOnScreenAndOnPaper) {
         EXPECT_LE(run.x + Cp932Width(run.text) * run.font.size / 2, kA4Width + 0.01) << run.text;
 }
 
+// Ten-digit amounts, and nine digits with a minus, in the account lists: the amount fields widen
+// for the whole list, so that every amount keeps a blank before it and ends where its heading
+// ends, on every line. In the settings report a bank, branch or kind name that fills its field
+// keeps a blank after it, and its column starts at the same place on every bank line.
+TEST_F(Form31PrintTest, TenDigitAmountsAndFullNamesStandApartUnderTheirHeadings) {
+    {
+        auto db = Database::Open(path_, DatabaseOptions{});
+        db->Execute(R"(UPDATE "T_勘定科目" SET "期首残高" = 1999999999, "借方合計" = 2000000000, "貸方合計" = 2000000000,
+                       "期末残高" = -999999999 WHERE "勘定科目コード" = '101')");
+        db->Execute(R"(UPDATE "T_勘定科目" SET "借方合計" = 1, "貸方合計" = -2000000000, "期末残高" = 7
+                       WHERE "勘定科目コード" = '102')");
+        db->Execute(R"(UPDATE "T_銀行" SET "銀行名" = '三井住友銀行東京本店営業部第一法人' WHERE "銀行コード" = '0009')");
+        db->Execute(R"(UPDATE "T_取引銀行" SET "種別" = '当座預金（本店営業部決済用口座）' WHERE "銀行コード" = '0001')");
+    }
+    Open();
+    RecordingPrinter printer(kA4Width, kTallSheet);
+    PrintLists(printer, {0, 2, 3});
+    ASSERT_EQ(printer.pagesPerJob(), std::vector<int>{4});
+
+    const std::string blanks12(12, ' ');
+    auto settings = printer.PageLines(1);
+    const auto bank = std::find(settings.begin(), settings.end(), "      《 取引銀行 》");
+    ASSERT_NE(bank, settings.end());
+    EXPECT_EQ(bank[1], "      三井住友銀行東京本店営業部第一法 日本橋東" + blanks12 + "普通預金" + blanks12 + " 5,480,000");
+    EXPECT_EQ(bank[2], "      みずほ              八重洲口" + blanks12 + "当座預金（本店営業部決済用口座） 2,150,000");
+
+    // The end of `text` in `line`, in columns.
+    auto end = [](const std::string& line, const std::string& text) {
+        const size_t at = line.find(text);
+        return at == std::string::npos ? -1 : Cp932Width(line.substr(0, at + text.size()));
+    };
+    // The layouts' own offsets, kept as the fields widen: in the master list the opening balance
+    // ends three columns after its heading and each total one, in the used list one and none.
+    struct List {
+        int page, openingOffset, totalOffset;
+    };
+    for (const List& list : {List{2, 3, 1}, List{4, 1, 0}}) {
+        SCOPED_TRACE(list.page);
+        auto lines = printer.PageLines(list.page);
+        const std::string& heading = lines.at(1);
+        auto row = [&](const char* account) {
+            auto at = std::find_if(lines.begin(), lines.end(),
+                                   [&](const std::string& l) { return l.find(account) != std::string::npos; });
+            return at == lines.end() ? std::string() : *at;
+        };
+        const std::string cash = row("101 現金"), current = row("102 当座預金");
+        EXPECT_NE(cash.find(" 1,999,999,999 "), std::string::npos) << cash;
+        EXPECT_NE(cash.find("　  2,000,000,000  2,000,000,000   -999,999,999"), std::string::npos) << cash;
+        EXPECT_NE(current.find("　              1 -2,000,000,000              7"), std::string::npos) << current;
+        const int opening = end(heading, "期首残高") + list.openingOffset;
+        EXPECT_EQ(end(cash, "1,999,999,999"), opening);
+        EXPECT_EQ(end(current, "2,150,000"), opening);
+        EXPECT_EQ(end(cash, "　  2,000,000,000"), end(heading, "借方合計") + list.totalOffset);
+        EXPECT_EQ(end(current, "　              1"), end(heading, "借方合計") + list.totalOffset);
+        EXPECT_EQ(end(current, "-2,000,000,000"), end(heading, "貸方合計") + list.totalOffset);
+        EXPECT_EQ(end(cash, "-999,999,999"), end(heading, "期末残高") + list.totalOffset);
+        EXPECT_EQ(Cp932Width(current), end(heading, "期末残高") + list.totalOffset);
+    }
+}
+
 }  // namespace
 }  // namespace zorv::testing
