@@ -130,14 +130,16 @@ inline void TypeInto(QWidget* widget, const QString& text) {
     QApplication::processEvents();
 }
 
-// Checks that every word of a PDF file (pdftotext -bbox) ends within `area` (points); returns
+// Checks that every word of a PDF file (pdftotext -bbox) stands within `area` (points); returns
 // the number of words read.
 inline int ExpectWordsWithin(const QString& pdf, const QRectF& area) {
     const QString boxes = RunTool("pdftotext", {"-bbox", pdf, "-"});
-    QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
+    QRegularExpression word(R"re(<word xMin="(-?[0-9.]+)" yMin="(-?[0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
     int words = 0;
     for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
         auto m = it.next();
+        EXPECT_GE(m.captured(1).toDouble(), area.left() - 0.5) << m.captured(0).toStdString();
+        EXPECT_GE(m.captured(2).toDouble(), area.top() - 0.5) << m.captured(0).toStdString();
         EXPECT_LE(m.captured(3).toDouble(), area.right() + 0.5) << m.captured(0).toStdString();
         EXPECT_LE(m.captured(4).toDouble(), area.bottom() + 0.5) << m.captured(0).toStdString();
     }
