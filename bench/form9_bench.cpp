@@ -10,6 +10,7 @@
 #include "period_generator.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
+#include "shell/period_db.h"
 #include "shell/shared_state.h"
 
 namespace {
@@ -70,5 +71,14 @@ void BM_Form9JournalOpen(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(db->OpenRecordset("Q_仕訳台帳")->RecordCount());
 }
 BENCHMARK(BM_Form9JournalOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A window's opening of its period file alone (the connection and the checks made on it before
+// any recordset is read), as every function window's load starts.
+void BM_OpenWindowDatabase(benchmark::State& state) {
+    zorv::SharedState shared;
+    shared.CurrentDatabasePath = Form9BenchFile();
+    for (auto _ : state) benchmark::DoNotOptimize(zorv::OpenWindowDatabase(shared));
+}
+BENCHMARK(BM_OpenWindowDatabase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
