@@ -229,12 +229,14 @@ void Form31::StorePeriodDate(PeriodDate which, int index) {
             day = 1;
         }
     }
-    const Date date{year, month, day};
-    if (!IsValidDate(date)) {
+    // A date the program cannot keep (no calendar day, or a year outside the ones it works in)
+    // is refused, and so is a period whose other end would have to move out of those years.
+    auto refuse = [this] {
         Beep();
         MsgBox(kBadDate);
-        return;
-    }
+    };
+    const Date date{year, month, day};
+    if (!IsEntryDate(date)) return refuse();
     if (which == PeriodDate::Report) {
         if (StoreSetting(field, date)) ShowStoredDate(which, date, false);
         return;
@@ -249,6 +251,7 @@ void Form31::StorePeriodDate(PeriodDate which, int index) {
         return;
     }
     const Date fitted = start ? YearEndFrom(date) : YearStartTo(date);
+    if (!IsEntryDate(fitted)) return refuse();
     Beep();
     if (MsgBox(std::string("会計期間は開始日から終了日まで１年以内にしてください\n") + (start ? "終了日" : "開始日") + "を" +
                    Format(fitted, "yyyy/mm/dd") + "にします　よろしいですか？",

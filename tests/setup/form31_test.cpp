@@ -380,6 +380,48 @@ TEST_F(Form31Test, ADateThatIsNoCalendarDayStoresNothingAndSaysSo) {
     EXPECT_EQ(form.Label4[14].Caption(), "令和7年06月30日");
 }
 
+// A year the program cannot keep is refused like a day that does not exist: no question offers
+// the other end of the period, nothing is stored, and the period the journal checks stays whole.
+TEST_F(Form31Test, AYearOutsideTheProgramsYearsIsRefusedAndNothingIsStored) {
+    Form31& form = OpenForEdit();
+    struct Case {
+        ControlArray<ComboBox>* date;
+        const char* year;
+    };
+    // The fixture's period is 2024/04/01 to 2025/03/31, reported on no date yet.
+    const Case cases[] = {
+        {&form.Combo13, "0001年"}, {&form.Combo13, "1"},    {&form.Combo12, "9999年"}, {&form.Combo12, "9999"},
+        {&form.Combo12, "1899年"}, {&form.Combo13, "3000年"}, {&form.Combo3, "0001年"},  {&form.Combo3, "10000年"},
+        // years of their own that the other end of the period would have to leave
+        {&form.Combo12, "2999年"}, {&form.Combo13, "1900年"},
+    };
+    form.Combo3[1].setText("05月");
+    form.Combo3[2].setText("31日");
+    for (const Case& c : cases) {
+        ControlArray<ComboBox>& date = *c.date;
+        SCOPED_TRACE(std::string(c.year) + " in " + date[0].Name());
+        const std::string kept = date[0].Text();
+        form.UserFocus(form.Command5[0]);  // away from the boxes that store
+        const std::string before = ReadFileBytes(path_);
+        host_.ClearRecord();
+        Enter(date[0], c.year);
+        ASSERT_EQ(host_.Messages().size(), 1u) << host_.LastMessage();
+        EXPECT_EQ(host_.LastMessage(), "日付が正しくありません");
+        EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::Ok);
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed";
+        date[0].setText(kept);
+    }
+    EXPECT_EQ(Stored("会計期間開始日"), "2024-04-01");
+    EXPECT_EQ(Stored("会計期間終了日"), "2025-03-31");
+    EXPECT_EQ(Stored("決算報告日"), "(null)");
+    // The first and last years the program keeps are taken.
+    Enter(form.Combo3[0], "1900年");
+    EXPECT_EQ(Stored("決算報告日"), "1900-05-31");
+    Enter(form.Combo3[0], "2999年");
+    EXPECT_EQ(Stored("決算報告日"), "2999-05-31");
+}
+
 TEST_F(Form31Test, DatesAreNotStoredWithAnEmptyPartOrOutsideEditMode) {
     db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2025-04-01')");
     Form31& form = Open();

@@ -61,6 +61,10 @@ bool IsValidDate(const Date& date) {
            date.day <= DaysOfMonth(date.year, date.month);
 }
 
+bool IsEntryDate(const Date& date) {
+    return IsValidDate(date) && date.year >= kFirstEntryYear && date.year <= kLastEntryYear;
+}
+
 bool IsValidDateTime(const DateTime& value) {
     return IsValidDate(value.date) && value.hour >= 0 && value.hour <= 23 && value.minute >= 0 &&
            value.minute <= 59 && value.second >= 0 && value.second <= 59;

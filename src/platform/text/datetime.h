@@ -31,6 +31,12 @@ bool IsLeapYear(int year);
 int DaysOfMonth(int year, int month);
 // A real calendar day in the years 1 to 9999.
 bool IsValidDate(const Date& date);
+// The years a date typed into the program may have: the era list and the date lists cover them,
+// and a period moved by a year stays among them.
+inline constexpr int kFirstEntryYear = 1900;
+inline constexpr int kLastEntryYear = 2999;
+// A real calendar day in those years.
+bool IsEntryDate(const Date& date);
 // A valid date with hour 0-23, minute and second 0-59.
 bool IsValidDateTime(const DateTime& value);
 // Day of the week, 0 for Sunday to 6 for Saturday (the date must be valid).
