@@ -81,4 +81,11 @@ void BM_OpenWindowDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWindowDatabase)->Unit(benchmark::kMicrosecond);
 
+// The check of the file against the shipped schema alone, on an open connection.
+void BM_CheckPeriodFile(benchmark::State& state) {
+    auto db = zorv::Database::Open(Form9BenchFile());
+    for (auto _ : state) zorv::CheckPeriodFile(*db);
+}
+BENCHMARK(BM_CheckPeriodFile)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

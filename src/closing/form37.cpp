@@ -69,7 +69,6 @@ void Form37::Form_Load() {
         db_ = OpenWindowDatabase();
         loadedPath_ = db_->path();
         settings_ = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
-        if (settings_->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
         o::SetFormCaption(*this, *settings_, kTitle);
     } catch (const DbError& e) {
         MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);

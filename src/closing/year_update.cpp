@@ -412,6 +412,13 @@ YearUpdatePlan PlanYearUpdate(const std::string& sourcePath) {
     std::int64_t period;
     {
         auto source = Database::Open(sourcePath, DatabaseOptions{.readOnly = true});
+        // A damaged file would be carried into a next file that no window can open.
+        try {
+            CheckPeriodFile(*source);
+        } catch (const DbError& damaged) {
+            if (damaged.kind() == DbErrorKind::Locked) throw;
+            throw YearUpdateError(std::string(damaged.what()) + "\n年度更新は行いません。");
+        }
         Value value = source->QueryValue(R"(SELECT "会計年度" FROM "会計設定" ORDER BY rid LIMIT 1)");
         period = value.Int64();
     }

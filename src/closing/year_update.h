@@ -36,8 +36,9 @@ struct YearUpdatePlan {
 
 // The next period's file for the period file at `sourcePath`: beside it, in its own folder
 // (whatever folder the menu lists meanwhile), its name up to the first "第", then "第", the
-// source's 会計年度 + 1 and "期.mdb". Refuses a name without "第" and a next period's file that
-// exists already.
+// source's 会計年度 + 1 and "期.mdb". Refuses a name without "第", a damaged source (one that
+// lacks a table, column, saved query or trigger of the shipped schema) and a next period's file
+// that exists already.
 YearUpdatePlan PlanYearUpdate(const std::string& sourcePath);
 
 // The temporary name the next period's file is built under (beside it; the menu lists no file

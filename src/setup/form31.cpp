@@ -52,8 +52,8 @@ void Form31::PlaceFrame() {
 // --- Load ---
 
 void Form31::Form_Load() {
-    // A file that cannot be opened, or lacks a table or view, fails the load: the menu closes
-    // the window again and shows the failure.
+    // A file that cannot be opened, lacks a table, view or field or its settings record fails
+    // the load: the menu closes the window again and shows the failure.
     db_ = OpenWindowDatabase();
     OpenRecordsets();
     OpenEraRecordset(*db_);
@@ -79,7 +79,6 @@ void Form31::OpenRecordsets() {
     taxRates_ = open("Q_消費税率");
     fixedAssets_ = open("Q_固定資産台帳");
     leases_ = open("Q_リース資産管理");
-    if (settings_->IsEmpty()) throw DbError(DbErrorKind::Failed, "会計設定のレコードがありません。", "会計設定");
 }
 
 void Form31::LoadSetupScreen() {

@@ -45,7 +45,6 @@ void Form2::Form_Load() {
     try {
         db_ = OpenWindowDatabase();
         settings_ = db_->OpenRecordset("会計設定", RecordsetType::Dynaset);
-        if (settings_->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
         o::SetFormCaption(*this, *settings_, kTitle);
         std::string name = settings_->Text("事業所名");
         Label3[0].setCaption(name.empty() ? kTitle : name);

@@ -1,5 +1,7 @@
 #include "shell/period_db.h"
 
+#include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -36,7 +38,124 @@ const std::vector<SchemaIndex>& SchemaIndexes() {
     return indexes;
 }
 
+// The tables with their columns, the views and the triggers of a database, in its schema's order.
+struct SchemaContents {
+    std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+    std::vector<std::string> views;
+    std::vector<std::string> triggers;
+};
+
+// The statements a database's tables, views and triggers were made by, by type and name.
+using SchemaStatements = std::map<std::pair<std::string, std::string>, std::string, std::less<>>;
+
+SchemaStatements ReadSchemaStatements(Database& db) {
+    SchemaStatements statements;
+    Statement objects(db, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')");
+    while (objects.Step())
+        statements.emplace(std::pair{objects.Column(0).Text(), objects.Column(1).Text()}, objects.Column(2).Text());
+    return statements;
+}
+
+SchemaContents ReadSchemaContents(Database& db) {
+    SchemaContents contents;
+    {
+        Statement columns(db, R"(SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c
+                                 WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!'
+                                 ORDER BY m.rowid, c.cid)");
+        while (columns.Step()) {
+            std::string table = columns.Column(0).Text();
+            if (contents.tables.empty() || contents.tables.back().first != table)
+                contents.tables.emplace_back(std::move(table), std::vector<std::string>{});
+            contents.tables.back().second.push_back(columns.Column(1).Text());
+        }
+    }
+    Statement others(db, "SELECT type, name FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY rowid");
+    while (others.Step())
+        (others.Column(0).Text() == "view" ? contents.views : contents.triggers).push_back(others.Column(1).Text());
+    return contents;
+}
+
+// What every period file holds: the shipped schema's contents and statements, read once.
+struct ShippedSchema {
+    SchemaContents contents;
+    SchemaStatements statements;
+};
+const ShippedSchema& Shipped() {
+    static const ShippedSchema shipped = [] {
+        auto db = Database::CreateInMemory(std::string(SchemaScript()));
+        return ShippedSchema{ReadSchemaContents(*db), ReadSchemaStatements(*db)};
+    }();
+    return shipped;
+}
+
+// Every table, view and trigger of the shipped schema stands in `db` made by the shipped
+// statement: the case of every file the program made, told from the schema's text alone.
+bool MadeAsShipped(Database& db) {
+    const SchemaStatements file = ReadSchemaStatements(db);
+    const SchemaStatements& shipped = Shipped().statements;
+    return std::all_of(shipped.begin(), shipped.end(), [&](const auto& object) {
+        auto found = file.find(object.first);
+        return found != file.end() && found->second == object.second;
+    });
+}
+
+// The parts of the shipped schema that `file` lacks, one line each for the user.
+std::vector<std::string> MissingSchemaParts(const SchemaContents& file) {
+    std::set<std::pair<std::string_view, std::string_view>> columns;
+    for (const auto& [table, names] : file.tables) {
+        columns.emplace(table, std::string_view{});
+        for (const std::string& name : names) columns.emplace(table, name);
+    }
+    const std::set<std::string_view> views(file.views.begin(), file.views.end());
+    const std::set<std::string_view> triggers(file.triggers.begin(), file.triggers.end());
+    std::vector<std::string> missing;
+    const SchemaContents& shipped = Shipped().contents;
+    for (const auto& [table, names] : shipped.tables) {
+        if (!columns.count({table, {}})) {
+            missing.push_back("テーブル「" + table + "」");
+            continue;
+        }
+        for (const std::string& name : names)
+            if (!columns.count({table, name})) missing.push_back("テーブル「" + table + "」の項目「" + name + "」");
+    }
+    for (const std::string& view : shipped.views)
+        if (!views.count(view)) missing.push_back("クエリ「" + view + "」");
+    for (const std::string& trigger : shipped.triggers)
+        if (!triggers.count(trigger)) missing.push_back("トリガー「" + trigger + "」");
+    return missing;
+}
+
+constexpr std::size_t kMissingPartsShown = 8;
+
+// A file whose schema text differs from the shipped one, checked table by table and column by
+// column: it may be whole all the same (made by another release, or by hand).
+void CheckSchemaContents(Database& db) {
+    const SchemaContents file = ReadSchemaContents(db);
+    const SchemaContents& shipped = Shipped().contents;
+    const bool anyTableOfOurs = std::any_of(shipped.tables.begin(), shipped.tables.end(), [&](const auto& table) {
+        return std::any_of(file.tables.begin(), file.tables.end(),
+                           [&](const auto& present) { return present.first == table.first; });
+    });
+    if (!anyTableOfOurs)
+        throw DbError(DbErrorKind::NotADatabase, "会計データのファイルではありません。\n" + db.path(), db.path());
+    const std::vector<std::string> missing = MissingSchemaParts(file);
+    if (!missing.empty()) {
+        std::string message = "会計データのファイルが壊れています。このプログラムが使う次のものがありません。\n" +
+                              db.path();
+        for (std::size_t i = 0; i < missing.size() && i < kMissingPartsShown; ++i) message += "\n" + missing[i];
+        if (missing.size() > kMissingPartsShown)
+            message += "\nほか " + std::to_string(missing.size() - kMissingPartsShown) + " 件";
+        throw DbError(DbErrorKind::NoSuchObject, message, missing.front());
+    }
+}
+
 }  // namespace
+
+void CheckPeriodFile(Database& db) {
+    if (!MadeAsShipped(db)) CheckSchemaContents(db);
+    if (db.QueryValue(R"(SELECT count(*) FROM "会計設定")").Int64() == 0)
+        throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。\n" + db.path(), db.path());
+}
 
 void AddMissingIndexes(Database& db) {
     std::set<std::string> present;
@@ -57,6 +176,7 @@ void AddMissingIndexes(Database& db) {
 std::shared_ptr<Database> OpenWindowDatabase(SharedState& state) {
     state.SharedWorkspace = DefaultWorkspace();
     auto db = state.SharedWorkspace->OpenDatabase(state.CurrentDatabasePath);
+    CheckPeriodFile(*db);
     AddMissingIndexes(*db);
     state.SharedDatabase = db;
     return db;

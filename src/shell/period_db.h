@@ -26,12 +26,17 @@ bool IsPeriodFileName(std::string_view fileName);
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod);
 
 // A function window's load: the default workspace into SharedWorkspace, the database at
-// CurrentDatabasePath opened and stored into SharedDatabase. The window keeps the result as its
-// own database for all its later opens and reopens.
-// The file is first given the indexes of the shipped schema that it lacks (a file made by an
+// CurrentDatabasePath opened, checked (CheckPeriodFile) and stored into SharedDatabase. The
+// window keeps the result as its own database for all its later opens and reopens.
+// The file is then given the indexes of the shipped schema that it lacks (a file made by an
 // earlier release), where it can be written.
 std::shared_ptr<Database> OpenWindowDatabase(SharedState& state = Shared());
 void AddMissingIndexes(Database& db);
+
+// Refuses, with a DbError naming the file and what it lacks, a period file that lacks a table,
+// a table's column, a saved query or a trigger of the schema the program makes period files
+// from, or its settings record. Reads the file's schema only, not its rows.
+void CheckPeriodFile(Database& db);
 
 // The settings record (会計設定, opened as `settingsType`) and the tax rates (Q_消費税率), in that
 // order, both read before either is returned; a file without a settings record is refused.

@@ -311,6 +311,21 @@ TEST_F(Form37Test, RefusesWithoutChangingAnything) {
     }
 }
 
+// A file that lost part of what the program uses after the window opened it: named before the
+// question, and no next file is made from it.
+TEST_F(Form37Test, AFileDamagedSinceTheLoadIsNamedAndNothingIsMade) {
+    Form37& f = Open();
+    f.options().totalsPass = {};
+    DropColumnLeavingItsViews(*db_, "T_仕訳", "摘要");
+    const std::string sourceBytes = ReadFileBytes(path_);
+    host_.ClearRecord();
+    f.Command1[0].UserClick();
+    ASSERT_EQ(host_.Messages().size(), 1u) << host_.LastMessage();
+    EXPECT_NE(host_.LastMessage().find("テーブル「T_仕訳」の項目「摘要」"), std::string::npos) << host_.LastMessage();
+    EXPECT_NE(host_.LastMessage().find("年度更新は行いません"), std::string::npos) << host_.LastMessage();
+    ExpectNothingMade(sourceBytes);
+}
+
 TEST_F(Form37Test, AFileAnotherProgramHoldsIsReportedAndNothingIsMade) {
     Form37& f = Open();
     f.options().totalsPass = {};

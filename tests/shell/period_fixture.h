@@ -40,6 +40,22 @@ inline void SeedPeriodFile(Database& db) {
     db.Execute(R"(INSERT INTO "T_取引先" ("取引先名") VALUES ('山田商事'), ('O''Brien商店'))");
 }
 
+// Takes `column` out of `table` as a damaged or hand-edited file lacks it: the table is made
+// again without it, with its rows, while the views and triggers that name it stay as they are.
+inline void DropColumnLeavingItsViews(Database& db, const std::string& table, const std::string& column) {
+    std::string kept;
+    {
+        Statement columns(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", {Value(table)});
+        while (columns.Step())
+            if (columns.Column(0).Text() != column) kept += (kept.empty() ? "" : ", ") + QuoteName(columns.Column(0).Text());
+    }
+    db.Execute("PRAGMA legacy_alter_table = ON");
+    db.Execute("CREATE TABLE zorv_damaged AS SELECT " + kept + " FROM " + QuoteName(table));
+    db.Execute("DROP TABLE " + QuoteName(table));
+    db.Execute("ALTER TABLE zorv_damaged RENAME TO " + QuoteName(table));
+    db.Execute("PRAGMA legacy_alter_table = OFF");
+}
+
 class PeriodFileTest : public ::testing::Test {
   protected:
     void SetUp() override {

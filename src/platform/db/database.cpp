@@ -119,9 +119,18 @@ std::shared_ptr<Database> Database::Create(const std::string& path, const std::s
         throw DbError(DbErrorKind::Failed, "同じ名前のファイルがすでにあります。\n" + path, path);
     if (DatabaseFileNameTooLong(path))
         throw DbError(DbErrorKind::Failed, DatabaseFileNameTooLongMessage(path), path);
+    return MakeFromScript(path, path, script);
+}
+
+std::shared_ptr<Database> Database::CreateInMemory(const std::string& script) {
+    return MakeFromScript({}, ":memory:", script);
+}
+
+std::shared_ptr<Database> Database::MakeFromScript(const std::string& path, const std::string& filename,
+                                                   const std::string& script) {
     ConfigureEngine();
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle,
+    int rc = sqlite3_open_v2(filename.c_str(), &handle,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<Database> db(new Database(path, handle));
     if (rc != SQLITE_OK) db->Fail(rc, "create");
@@ -131,7 +140,8 @@ std::shared_ptr<Database> Database::Create(const std::string& path, const std::s
         std::string detail = message ? message : "";
         sqlite3_free(message);
         db.reset();
-        std::filesystem::remove(path, error);
+        std::error_code error;
+        if (!path.empty()) std::filesystem::remove(path, error);
         throw DbError(DbErrorKind::Failed, "データベースファイルを作成できません。\n" + path, detail);
     }
     db->Configure({});

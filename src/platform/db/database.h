@@ -53,6 +53,8 @@ class Database : public std::enable_shared_from_this<Database> {
     // Makes a new file from an SQL script; refuses a path that exists already, and a name too
     // long to be written.
     static std::shared_ptr<Database> Create(const std::string& path, const std::string& script);
+    // A database in memory only, made from an SQL script.
+    static std::shared_ptr<Database> CreateInMemory(const std::string& script);
 
     ~Database();
     Database(const Database&) = delete;
@@ -87,6 +89,9 @@ class Database : public std::enable_shared_from_this<Database> {
   private:
     friend class Transaction;
     Database(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+    // Opens `filename` (created when missing) and runs `script` in one transaction.
+    static std::shared_ptr<Database> MakeFromScript(const std::string& path, const std::string& filename,
+                                                    const std::string& script);
     void Configure(const DatabaseOptions& options);
 
     std::string path_;
