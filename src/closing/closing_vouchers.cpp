@@ -195,8 +195,10 @@ void Form34::DeleteClosingVoucher() {
 void Form34::KeepGridAfterFailure() {
     // The file is as it was, so the list still shows it: only the recordsets, whose rows the
     // rolled-back writes touched, are read again; the grid, the date and the selection stay.
-    history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
-    ReopenClosingJournal();
+    ReopenAfterFailedWrite(*db_, [this] {
+        history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
+        ReopenClosingJournal();
+    });
 }
 
 void Form34::WriteChangeHistory(const std::string& reason) {

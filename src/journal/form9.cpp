@@ -491,7 +491,10 @@ void Form9::ShowTaxSettings() {
 }
 
 void Form9::RereadTaxSettings() {
+    // A file that another program holds keeps the settings read last, without a wait: the write
+    // that may follow waits for it, once.
     try {
+        WithoutLockWait refreshOnly(*db_);
         std::tie(settings_, taxRates_) = ReadSettingsAndRates(*db_, RecordsetType::Snapshot);
     } catch (const DbError&) {
         return;

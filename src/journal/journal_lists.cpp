@@ -219,6 +219,9 @@ void Form9::SaveTemplate() {
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
+        ReopenAfterFailedWrite(*db_, [this] { ReopenRecordset(templates_, "Q_仕訳定型台帳"); });
+        FillTemplateList();
+        return;
     }
     ReopenRecordset(templates_, "Q_仕訳定型台帳");
     FillTemplateList();

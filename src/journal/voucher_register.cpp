@@ -113,8 +113,10 @@ void Form9::RegisterVoucher() {
 void Form9::KeepGridAfterFailure() {
     // The file is as it was, so the list still shows it: only the recordsets, whose rows the
     // rolled-back writes touched, are read again; the grid, the date and the selection stay.
-    ReopenRecordset(history_, "Q_仕訳変更履歴");
-    ReopenRecordset(journal_, "Q_仕訳台帳");
+    ReopenAfterFailedWrite(*db_, [this] {
+        ReopenRecordset(history_, "Q_仕訳変更履歴");
+        ReopenRecordset(journal_, "Q_仕訳台帳");
+    });
 }
 
 void Form9::WriteChangeHistory(const std::string& reason) {

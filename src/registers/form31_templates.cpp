@@ -135,7 +135,7 @@ void Form31::RecalcGridTotals() {
 
 void Form31::KeepGridAfterFailure() {
     // The file is as it was, so the list still shows it: only the recordset is read again.
-    templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset);
+    ReopenAfterFailedWrite(*db_, [this] { templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset); });
 }
 
 void Form31::ReopenTemplates() {

@@ -182,6 +182,15 @@ std::shared_ptr<Database> OpenWindowDatabase(SharedState& state) {
     return db;
 }
 
+void ReopenAfterFailedWrite(Database& db, const std::function<void()>& reopen) {
+    WithoutLockWait once(db);
+    try {
+        reopen();
+    } catch (const DbError&) {
+        // The recordsets keep their rows: the write that failed changed none of them in the file.
+    }
+}
+
 std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAndRates(Database& db,
                                                                                       RecordsetType settingsType) {
     std::unique_ptr<Recordset> settings = db.OpenRecordset("会計設定", settingsType);

@@ -2,6 +2,7 @@
 // The period-file conventions: file names, how a function window opens its database, the era
 // rows, and the journal line as the windows read it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ void AddMissingIndexes(Database& db);
 // a table's column, a saved query or a trigger of the schema the program makes period files
 // from, or its settings record. Reads the file's schema only, not its rows.
 void CheckPeriodFile(Database& db);
+
+// The reads a window makes again after a write that failed and was rolled back (`reopen`), made
+// without waiting for a file that another program holds: the write waited for it once already.
+// A read that fails leaves the window with the rows it holds; the write's own message stands.
+void ReopenAfterFailedWrite(Database& db, const std::function<void()>& reopen);
 
 // The settings record (会計設定, opened as `settingsType`) and the tax rates (Q_消費税率), in that
 // order, both read before either is returned; a file without a settings record is refused.

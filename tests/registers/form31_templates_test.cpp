@@ -164,6 +164,29 @@ TEST_F(Form31TemplateTest, AFailedWriteKeepsTheGridAsTyped) {
     }
 }
 
+// Another program holds the file: 登録 waits for it once, says nothing was stored and keeps the
+// grid; once the file is free the same 登録 stores the template.
+TEST_F(Form31TemplateTest, AnotherProgramsLockIsWaitedForOnce) {
+    const DatabaseOptions saved = DefaultWorkspace()->defaultOptions;
+    DefaultWorkspace()->defaultOptions.busyTimeoutMs = 150;
+    Form31& form = Open();
+    DefaultWorkspace()->defaultOptions = saved;
+    EnterLine(0, "売上計上", "売掛金", "1,000", "売上");
+    const std::vector<std::string> typed = Grid(form);
+    const int waits = Shared().SharedDatabase->LockWaits();
+    host_.ClearRecord();
+    db_->Execute("BEGIN EXCLUSIVE");
+    form.Command1[1].UserClick();
+    db_->Execute("ROLLBACK");
+    EXPECT_EQ(Shared().SharedDatabase->LockWaits() - waits, 1);
+    ASSERT_EQ(host_.Messages().size(), 1u) << host_.LastMessage();
+    EXPECT_NE(host_.LastMessage().find("保存されていません"), std::string::npos) << host_.LastMessage();
+    EXPECT_TRUE(StoredRows().empty());
+    EXPECT_EQ(Grid(form), typed);
+    form.Command1[1].UserClick();
+    EXPECT_EQ(StoredRows().size(), 1u);
+}
+
 TEST_F(Form31TemplateTest, TwoRegistersInOneSecondAreTwoTemplates) {
     Form31& form = Open();
     EnterLine(0, "家賃", "仕入", "1000", "現金");

@@ -187,17 +187,22 @@ class Form9WriteFailureTest : public Form9Test, public ::testing::WithParamInter
     Counts Snapshot() {
         return {CountRows(*db_, "T_仕訳"), CountRows(*db_, "T_仕訳変更履歴"), CountRows(*db_, "T_仕訳定型")};
     }
-    // Runs a button while the file refuses writes: a message that says nothing was saved, nothing
-    // written, and the journal list still shows the file's rows.
+    // Runs a button while the file refuses writes: one message that says nothing was saved, after
+    // one wait at the most for another program's lock, nothing written, and the journal list
+    // still shows the file's rows.
     void ExpectRefused(const std::string& what, const std::function<void()>& click) {
         SCOPED_TRACE(what);
         Counts before = Snapshot();
         int listed = form_->List2.ListCount();
+        const int waits = Shared().SharedDatabase->LockWaits();
         host_.ClearRecord();
         Refuse();
         ASSERT_NO_THROW(click());
         Release();
-        EXPECT_TRUE(HasCriticalMessage(host_));
+        EXPECT_EQ(Shared().SharedDatabase->LockWaits() - waits, GetParam() == Refusal::QueryOnly ? 0 : 1);
+        int critical = 0;
+        for (const ScriptedHost::Message& m : host_.Messages()) critical += m.icon == MsgIcon::Critical;
+        EXPECT_EQ(critical, 1) << host_.LastMessage();
         EXPECT_TRUE(SaidNotSaved(host_)) << host_.LastMessage();
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(form_->List2.ListCount(), listed);

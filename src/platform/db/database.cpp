@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <iterator>
 #include <filesystem>
 
 #include "platform/db/recordset.h"
@@ -36,6 +40,21 @@ void BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
 // The engine's settings for the whole process, made before its first connection: no memory
 // statistics (they take a process-wide lock on every allocation, which serialises connections
 // read side by side on several threads).
+// A write the file system refused for want of room: the engine names a full disk itself only
+// when a write came out short; one refused outright (no space, a quota, a file-size limit) is a
+// write error whose reason the file keeps.
+bool WriteFoundNoRoom(sqlite3* db, int resultCode) {
+    if (!db || (resultCode & 0xff) != SQLITE_IOERR) return false;
+    const int extended = sqlite3_extended_errcode(db);
+    if (extended != SQLITE_IOERR_WRITE && extended != SQLITE_IOERR_FSYNC && extended != SQLITE_IOERR_TRUNCATE)
+        return false;
+    int fileError = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &fileError);
+    for (int error : {fileError, sqlite3_system_errno(db)})
+        if (error == ENOSPC || error == EDQUOT || error == EFBIG) return true;
+    return false;
+}
+
 void ConfigureEngine() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -71,6 +90,10 @@ std::string DatabaseFileNameTooLongMessage(const std::string& path) {
 void Database::Fail(int resultCode, const std::string& context) const {
     std::string engine = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
     std::string detail = engine + " [" + context + "]";
+    const bool diskFull = (resultCode & 0xff) == SQLITE_FULL || WriteFoundNoRoom(db_, resultCode);
+    if (diskFull)
+        throw DbError(DbErrorKind::DiskFull,
+                      "ディスクの空き容量が足りないため、データベースに書き込めませんでした。\n" + path_, detail);
     switch (resultCode & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -89,12 +112,17 @@ void Database::Fail(int resultCode, const std::string& context) const {
         default:
             break;
     }
-    if (engine.rfind("no such table", 0) == 0 || engine.rfind("no such view", 0) == 0)
-        throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + context,
-                      detail);
-    if (engine.rfind("no such column", 0) == 0)
-        throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。\n" + engine.substr(16), detail);
-    throw DbError(DbErrorKind::Failed, "データベースの処理に失敗しました。", detail);
+    // The user is shown the name the engine missed, never the SQL that missed it.
+    auto missedName = [&engine] {
+        std::string name = engine.substr(engine.find(": ") + 2);
+        const std::size_t dot = name.rfind('.');  // "main.T_仕訳", "j.摘要"
+        return dot == std::string::npos ? name : name.substr(dot + 1);
+    };
+    if (engine.rfind("no such table: ", 0) == 0 || engine.rfind("no such view: ", 0) == 0)
+        throw DbError(DbErrorKind::NoSuchObject, "テーブルまたはクエリが見つかりません。\n" + missedName(), detail);
+    if (engine.rfind("no such column: ", 0) == 0)
+        throw DbError(DbErrorKind::NoSuchField, "フィールドが見つかりません。\n" + missedName(), detail);
+    throw DbError(DbErrorKind::Failed, "データベースの処理に失敗しました。\n" + path_, detail);
 }
 
 std::shared_ptr<Database> Database::Open(const std::string& path, const DatabaseOptions& options) {
@@ -149,7 +177,8 @@ std::shared_ptr<Database> Database::MakeFromScript(const std::string& path, cons
 }
 
 void Database::Configure(const DatabaseOptions& options) {
-    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    busyTimeoutMs_ = options.busyTimeoutMs;
+    sqlite3_busy_handler(db_, &Database::OnBusy, this);
     sqlite3_extended_result_codes(db_, 0);
     Execute("PRAGMA foreign_keys = ON");
     // Reading the schema here makes a file that is no database fail now, not at the first use.
@@ -267,6 +296,33 @@ Transaction::~Transaction() {
         sqlite3_exec(db_.handle(), ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
                      nullptr);
     }
+}
+
+int Database::OnBusy(void* self, int count) {
+    auto& db = *static_cast<Database*>(self);
+    if (!db.waitForLocks_ || db.busyTimeoutMs_ <= 0) return 0;
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    if (count == 0) {
+        ++db.lockWaits_;
+        db.waitStartedMs_ = now;
+    }
+    const long long left = db.busyTimeoutMs_ - (now - db.waitStartedMs_);
+    if (left <= 0) return 0;
+    // Short sleeps first, as the engine's own timeout does: most locks are held for moments.
+    static constexpr int kDelaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    const long long delay = count < static_cast<int>(std::size(kDelaysMs)) ? kDelaysMs[count] : 100;
+    sqlite3_sleep(static_cast<int>(std::min(delay, left)));
+    return 1;
+}
+
+WithoutLockWait::WithoutLockWait(Database& db) : db_(db), savedWaitForLocks_(db.waitForLocks_) {
+    db_.waitForLocks_ = false;
+}
+
+WithoutLockWait::~WithoutLockWait() {
+    db_.waitForLocks_ = savedWaitForLocks_;
 }
 
 std::shared_ptr<Workspace> DefaultWorkspace() {

@@ -80,6 +80,8 @@ class Database : public std::enable_shared_from_this<Database> {
     // Reads the file's view list (zorv_views) again, after this connection wrote the schema.
     void LoadViews();
     bool InTransaction() const { return transactionDepth_ > 0; }
+    // How many times this connection began to wait for a file that another connection held.
+    int LockWaits() const { return lockWaits_; }
 
     sqlite3* handle() const { return db_; }
 
@@ -97,7 +99,31 @@ class Database : public std::enable_shared_from_this<Database> {
     std::string path_;
     sqlite3* db_ = nullptr;
     std::map<std::string, ViewInfo, std::less<>> views_;
+    // Called by the engine while another connection holds the file: waits up to the busy
+    // timeout from the first call of a wait, then gives up.
+    static int OnBusy(void* self, int count);
+
     int transactionDepth_ = 0;
+    int busyTimeoutMs_ = 0;
+    bool waitForLocks_ = true;
+    int lockWaits_ = 0;
+    long long waitStartedMs_ = 0;
+    friend class WithoutLockWait;
+};
+
+// While it lives, `db` gives up at once on a file that another program holds, instead of
+// waiting for it: for the reads that only refresh what a window holds already, so that one
+// action of the user meets the wait for a lock once, where its write meets it.
+class WithoutLockWait {
+  public:
+    explicit WithoutLockWait(Database& db);
+    ~WithoutLockWait();
+    WithoutLockWait(const WithoutLockWait&) = delete;
+    WithoutLockWait& operator=(const WithoutLockWait&) = delete;
+
+  private:
+    Database& db_;
+    bool savedWaitForLocks_;
 };
 
 enum class TransactionStart {

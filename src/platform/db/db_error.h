@@ -14,6 +14,7 @@ enum class DbErrorKind {
     NoSuchField,   // a field name the recordset does not have
     InvalidValue,  // a value the field cannot take (impossible date, non-numeric text, range)
     ReadOnly,      // a write to a snapshot or a computed field
+    DiskFull,      // the disk (or the file-size limit) leaves no room for the write
     NoCurrentRow,  // a read or write without a current row
     Failed,        // any other failure of the engine
 };
