@@ -230,10 +230,12 @@ void Form31::StorePeriodDate(PeriodDate which, int index) {
         }
     }
     // A date the program cannot keep (no calendar day, or a year outside the ones it works in)
-    // is refused, and so is a period whose other end would have to move out of those years.
-    auto refuse = [this] {
+    // is refused, and so is a period whose other end would have to move out of those years; the
+    // box that was left gets the focus back for the correction.
+    auto refuse = [&] {
         Beep();
         MsgBox(kBadDate);
+        if (index >= 0 && index < 3) boxes[index].SetFocus();
     };
     const Date date{year, month, day};
     if (!IsEntryDate(date)) return refuse();

@@ -370,6 +370,12 @@ TEST_F(Form31Test, ADateThatIsNoCalendarDayStoresNothingAndSaysSo) {
         EXPECT_EQ(Stored("決算報告日"), "2025-05-31");
         EXPECT_EQ(host_.LastMessage(), "日付が正しくありません");
         EXPECT_EQ(host_.BeepCount(), 1);
+        // The box that was left has the focus back for the correction.
+        EXPECT_EQ(form.ActiveControl(), c.changed);
+        form.Combo3[0].setText("2025年");
+        form.Combo3[1].setText("05月");
+        form.Combo3[2].setText("31日");
+        Leave();
     }
     // A valid one is stored and labelled with its era year and day.
     Enter(form.Combo3[0], "2025年");
@@ -410,6 +416,7 @@ TEST_F(Form31Test, AYearOutsideTheProgramsYearsIsRefusedAndNothingIsStored) {
         EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::Ok);
         EXPECT_EQ(host_.BeepCount(), 1);
         EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed";
+        EXPECT_EQ(form.ActiveControl(), &date[0]);
         date[0].setText(kept);
     }
     EXPECT_EQ(Stored("会計期間開始日"), "2024-04-01");
