@@ -91,9 +91,7 @@ void Database::Fail(int resultCode, const std::string& context) const {
     std::string engine = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
     std::string detail = engine + " [" + context + "]";
     const bool diskFull = (resultCode & 0xff) == SQLITE_FULL || WriteFoundNoRoom(db_, resultCode);
-    if (diskFull)
-        throw DbError(DbErrorKind::DiskFull,
-                      "ディスクの空き容量が足りないため、データベースに書き込めませんでした。\n" + path_, detail);
+    if (diskFull) throw DbError(DbErrorKind::DiskFull, "ディスクの空き容量が足りません。\n" + path_, detail);
     switch (resultCode & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:

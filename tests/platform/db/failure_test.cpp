@@ -130,7 +130,7 @@ TEST_F(FailureTest, AFullDiskIsNamedAndTheFileKeepsItsRows) {
         }
         journal->CancelUpdate();
         EXPECT_EQ(kind, DbErrorKind::DiskFull) << message;
-        EXPECT_NE(message.find("ディスクの空き容量が足りない"), std::string::npos) << message;
+        EXPECT_NE(message.find("ディスクの空き容量が足りません"), std::string::npos) << message;
         EXPECT_NE(message.find(path_), std::string::npos) << message;
         EXPECT_EQ(Count("T_仕訳"), rows);
         EXPECT_TRUE(Contents(path_) == before);
