@@ -245,6 +245,7 @@ void VoucherGrid::CorrectLineZero() {
 
 std::unique_ptr<Recordset> ReadCompanyBanksNow(Database& db) {
     try {
+        WithoutLockWait refreshOnly(db);
         return db.OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
     } catch (const DbError&) {
         return nullptr;

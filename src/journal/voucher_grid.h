@@ -154,8 +154,9 @@ class VoucherGrid {
 };
 
 // The company bank accounts (Q_取引銀行) as the file holds them now, also when the setup window
-// beside the window changed them; nothing when the file cannot be read now (the caller keeps
-// its own, and the write that follows reports the file).
+// beside the window changed them; nothing when the file cannot be read now, without waiting
+// for another program's lock (the caller keeps its own, and the write that follows waits for
+// the file and reports it).
 std::unique_ptr<Recordset> ReadCompanyBanksNow(Database& db);
 
 // The question asked before storing a voucher whose totals differ.
