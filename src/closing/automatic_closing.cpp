@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* kSettlementTitle = "精算仕訳自動作成";
 constexpr const char* kClosingTitle = "決算処理";
-constexpr const char* kSettlementDescription = kTaxSettlementDescription;
-constexpr const char* kInputTaxClearing = kInputTaxClearingDescription;
 constexpr const char* kDepreciationAccount = "減価償却費";
 constexpr int kLinesPerVoucher = 10;
 
@@ -126,7 +124,7 @@ bool Form34::RegisterTaxSettlementEntry() {
         std::int64_t amountDue = taxReceived - interimPaid - taxPaid;
         const std::int64_t remainder = amountDue % 1000;  // with the sign of the amount due
         amountDue -= remainder;
-        lines = {ClosingLine(*date, kSettlementDescription, received, taxReceived, paid, taxPaid),
+        lines = {ClosingLine(*date, kTaxSettlementDescription, received, taxReceived, paid, taxPaid),
                  ClosingLine(*date, "（中間消費税支払）", received, 0, interim, interimPaid),
                  ClosingLine(*date, "（確定納付額）", received, 0, due, amountDue),
                  ClosingLine(*date, "（消費税雑収入）", received, 0, income, remainder)};
@@ -174,10 +172,10 @@ bool Form34::RegisterTaxSettlementEntry() {
         }
         const bool monthEndBooked = booked.salesTax != 0 || booked.purchaseTax != 0;
         if (amount != 0 || !monthEndBooked)
-            lines.push_back(ClosingLine(*date, kSettlementDescription, taxes, amount, due, amount));
+            lines.push_back(ClosingLine(*date, kTaxSettlementDescription, taxes, amount, due, amount));
         if (booked.purchaseTax != 0)
             lines.push_back(
-                ClosingLine(*date, kInputTaxClearing, due, booked.purchaseTax, inputTax, booked.purchaseTax));
+                ClosingLine(*date, kInputTaxClearingDescription, due, booked.purchaseTax, inputTax, booked.purchaseTax));
         if (lines.empty()) {
             MsgBox("消費税は月末の消費税仕訳で計上済みです（未払消費税 " + Format(booked.salesTax, kAmount) +
                        "）\n精算仕訳はありません",
