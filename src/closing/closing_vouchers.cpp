@@ -58,7 +58,7 @@ bool Form34::RefuseVoucher(std::optional<Date>& date, const std::string& action)
 
 int Form34::WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse) {
     const std::vector<int> stored = StoredLines();
-    const std::vector<LineCodes> codes = grid_.CarriedCodes(stored, *chart_);
+    const std::vector<LineCodes> codes = grid_.StoredCodes(stored, *chart_, LineLookupSources());
     int written = 0;
     for (std::size_t n = 0; n < stored.size(); ++n) {
         const int i = stored[n];
@@ -72,9 +72,8 @@ int Form34::WriteClosingRows(const std::string& number, const Date& date, const 
         row.creditCode = codes[n].credit;
         row.debitAmount = DebitAmounts[i];
         row.creditAmount = CreditAmounts[i];
-        const LineBankCodes bank = LookupLineBankCodes(LineLookupSources(), Combo8[i].Text(), Combo9[i].Text());
-        row.bankCode = bank.bank;
-        row.branchCode = bank.branch;
+        row.bankCode = codes[n].bank;
+        row.branchCode = codes[n].branch;
         row.closingEntry = true;
         if (written < static_cast<int>(reuse.size())) {
             closingJournal_->SetBookmark(reuse[written]);

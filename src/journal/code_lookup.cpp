@@ -94,6 +94,24 @@ bool CompanyBankAccountExists(Recordset& banks, std::string_view bankName, std::
 
 }  // namespace
 
+std::string DepositWithoutCompanyAccount(Recordset& chart, Recordset& banks, std::string_view debitCode,
+                                         std::string_view creditCode, std::string_view bankCode,
+                                         std::string_view branchCode) {
+    for (std::string_view code : {debitCode, creditCode}) {
+        const std::string kind = LookupAccountName(chart, code);
+        if (!IsDepositAccount(kind)) continue;
+        bool held = false;
+        if (!banks.IsEmpty() && !bankCode.empty() && !branchCode.empty()) {
+            const int bank = banks.FieldIndex("銀行コード"), branch = banks.FieldIndex("支店コード"),
+                      kindField = banks.FieldIndex("種別");
+            for (banks.MoveFirst(); !banks.Eof() && !held; banks.MoveNext())
+                held = banks.Text(bank) == bankCode && banks.Text(branch) == branchCode && banks.Text(kindField) == kind;
+        }
+        if (!held) return kind;
+    }
+    return {};
+}
+
 bool LineBankRefused(const CodeLookupSources& sources, std::string_view debitName, std::string_view creditName,
                      std::string_view bankName, std::string_view branchName) {
     if (IsDepositAccount(debitName) || IsDepositAccount(creditName)) {

@@ -71,6 +71,14 @@ bool IsDepositAccount(std::string_view accountName);
 bool LineBankRefused(const CodeLookupSources& sources, std::string_view debitName, std::string_view creditName,
                      std::string_view bankName, std::string_view branchName);
 
+// The first deposit account (by name) of a stored row that no company bank account holds: a
+// side whose account (`chart`'s name for its code) is a deposit account, without a row of
+// `banks` (Q_取引銀行) of the row's bank and branch codes kept in that account. "" when every
+// deposit side has its account (or the row names none).
+std::string DepositWithoutCompanyAccount(Recordset& chart, Recordset& banks, std::string_view debitCode,
+                                         std::string_view creditCode, std::string_view bankCode,
+                                         std::string_view branchCode);
+
 // The name of the account with `code` in `chart`, in use or not; "" for an empty or unknown code.
 std::string LookupAccountName(Recordset& chart, std::string_view code);
 

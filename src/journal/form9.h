@@ -211,8 +211,6 @@ class Form9 : public Window {
     int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering,
                          const GridAmounts& amounts);
     CodeLookupSources LineLookupSources() const;
-    // Sets `row`'s bank and branch codes from grid line `k`.
-    void SetLineBankCodes(int k, JournalLine& row);
     void ReportDbFailure(const std::exception& error);
     // After a write that failed and was rolled back: the grid, the date and the list selection
     // stay as the user left them.

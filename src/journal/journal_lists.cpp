@@ -194,15 +194,13 @@ void Form9::SaveTemplate() {
     }
     const std::optional<GridAmounts> amounts = ReadyToStore(lines, "定型仕訳登録");
     if (!amounts) return;
-    const std::vector<LineCodes> codes = grid_.CarriedCodes(lines, *chart_);
+    const std::vector<LineCodes> codes = grid_.StoredCodes(lines, *chart_, LineLookupSources());
     const bool zero = Check1.Value() == CheckBox::Checked;
     try {
         Transaction transaction(*db_);
         std::string id = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const int k = lines[n];
-            JournalLine bank;
-            SetLineBankCodes(k, bank);
             templates_->AddNew();
             templates_->SetField("仕訳ID", id);
             templates_->SetField("摘要", Text1[k].Text());
@@ -211,8 +209,8 @@ void Form9::SaveTemplate() {
             templates_->SetField("貸方コード", codes[n].credit);
             templates_->SetField("入金", zero ? 0 : amounts->debit[k]);
             templates_->SetField("出金", zero ? 0 : amounts->credit[k]);
-            if (!bank.bankCode.empty()) templates_->SetField("銀行コード", bank.bankCode);
-            if (!bank.branchCode.empty()) templates_->SetField("支店コード", bank.branchCode);
+            if (!codes[n].bank.empty()) templates_->SetField("銀行コード", codes[n].bank);
+            if (!codes[n].branch.empty()) templates_->SetField("支店コード", codes[n].branch);
             templates_->SetField("追番", static_cast<int>(n) + 1);
             templates_->Update();
         }

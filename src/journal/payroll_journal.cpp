@@ -223,6 +223,27 @@ std::optional<std::string> PlanPayday(const Date& day, const Payday& sums,
     return std::nullopt;
 }
 
+// The refusal of a run whose template would post a deposit line that reaches no bank book: a
+// line (of the four a run posts from) naming a deposit account without a company bank account
+// of that kind at its bank and branch, as a template stored before the grids checked this, or by
+// another program, can hold. Nothing when every line has its account.
+std::optional<std::string> TemplateBankRefusal(const JournalWindowContext& context,
+                                               const std::array<PayrollTemplate, kGroupCount>& templates) {
+    auto banks = context.database.OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+    for (const PayrollTemplate& lines : templates) {
+        for (std::size_t k = 0; k < lines.size() && k < 4; ++k) {
+            const TemplateLine& line = lines[k];
+            const std::string kind = DepositWithoutCompanyAccount(context.chart, *banks, line.debitCode,
+                                                                  line.creditCode, line.bankCode, line.branchCode);
+            if (kind.empty()) continue;
+            return "定型仕訳「" + lines.front().description + "」の" + std::to_string(k + 1) + "行目の" + kind +
+                   "は、銀行名または支店名が設定されていません\n導入初期設定の定型仕訳で、その行に会社の" + kind +
+                   "口座の銀行名と支店名を設定してください\n仕訳は登録していません";
+        }
+    }
+    return std::nullopt;
+}
+
 enum class PaydayState { New, Posted, Conflict };
 
 // Whether the payday's vouchers are in the journal already. The payday counts as posted only
@@ -358,6 +379,17 @@ int RunPayrollJournal(const JournalWindowContext& context, PayrollKind kind) {
         templates = FindTemplates(templatesRs, host, kind, texts);
     } catch (const DbError& error) {
         Tell(host, std::string("定型仕訳を読み込めません。\n") + error.what(), true);
+    }
+    if (templates) {
+        try {
+            if (const auto refusal = TemplateBankRefusal(context, *templates)) {
+                Tell(host, *refusal, true);
+                templates.reset();
+            }
+        } catch (const DbError& error) {
+            Tell(host, std::string("定型仕訳を読み込めません。\n") + error.what(), true);
+            templates.reset();
+        }
     }
     if (!templates) {  // nothing read from the payroll; the journal list stays as it is
         restoreTemplates();

@@ -158,48 +158,78 @@ std::optional<GridAmounts> VoucherGrid::ReadShownAmounts(const std::vector<int>&
     return amounts;
 }
 
-std::vector<LineCodes> VoucherGrid::CarriedCodes(const std::vector<int>& stored, Recordset& chart) const {
-    std::vector<LineCodes> codes;
-    LineCodes carried;
-    for (int i : stored) {
-        LineCodes own{LookupAccountCode(chart, view_.debitAccounts[i].Text()),
-                      LookupAccountCode(chart, view_.creditAccounts[i].Text())};
-        if (own.debit.empty()) own.debit = carried.debit;
-        if (own.credit.empty()) own.credit = carried.credit;
+std::vector<LineCodes> VoucherGrid::StoredCodes(const std::vector<int>& stored, Recordset& chart,
+                                                const CodeLookupSources& sources,
+                                                const std::vector<LineCodes>& kept) const {
+    std::vector<LineCodes> lines;
+    LineCodes carried;  // the line the next line's empty boxes take their accounts from
+    for (std::size_t n = 0; n < stored.size(); ++n) {
+        const int i = stored[n];
+        LineCodes own;
+        own.debit = LookupAccountCode(chart, view_.debitAccounts[i].Text());
+        own.credit = LookupAccountCode(chart, view_.creditAccounts[i].Text());
+        const bool keeps = n < kept.size();
+        if (own.debit.empty()) {
+            own.debit = keeps ? kept[n].debit : carried.debit;
+            own.debitCarried = !keeps && !own.debit.empty();
+        }
+        if (own.credit.empty()) {
+            own.credit = keeps ? kept[n].credit : carried.credit;
+            own.creditCarried = !keeps && !own.credit.empty();
+        }
+        const std::string& bankName = view_.banks[i].Text();
+        const std::string& branchName = view_.branches[i].Text();
+        const bool depositCarried = (own.debitCarried && IsDepositAccount(LookupAccountName(chart, own.debit))) ||
+                                    (own.creditCarried && IsDepositAccount(LookupAccountName(chart, own.credit)));
+        if (depositCarried && bankName.empty() && branchName.empty()) {
+            own.bank = carried.bank;
+            own.branch = carried.branch;
+            own.bankCarried = true;
+        } else {
+            const LineBankCodes bank = LookupLineBankCodes(sources, bankName, branchName);
+            own.bank = bank.bank;
+            own.branch = bank.branch;
+        }
         if (rules_.carry == AccountCarry::LineAbove || i == 0) carried = own;
-        codes.push_back(own);
+        lines.push_back(own);
     }
-    return codes;
+    return lines;
 }
 
 std::optional<GridAmounts> VoucherGrid::CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
-                                                         const CodeLookupSources& banks, const std::string& action) {
+                                                         const CodeLookupSources& sources, const std::string& action,
+                                                         const std::vector<LineCodes>& kept) {
     const std::optional<GridAmounts> amounts = ReadShownAmounts(stored);
     if (!amounts) return std::nullopt;
-    for (int i : stored) {
-        const std::string& debit = view_.debitAccounts[i].Text();
-        const std::string& credit = view_.creditAccounts[i].Text();
-        if (!debit.empty() && LookupAccountCode(chart, debit).empty()) {
+    const std::vector<LineCodes> codes = StoredCodes(stored, chart, sources, kept);
+    for (std::size_t n = 0; n < stored.size(); ++n) {
+        const int i = stored[n];
+        const LineCodes& line = codes[n];
+        if (!view_.debitAccounts[i].Text().empty() && LookupAccountCode(chart, view_.debitAccounts[i].Text()).empty()) {
             Refuse(kUnknownDebit, view_.debitAccounts[i]);
             return std::nullopt;
         }
-        if (!credit.empty() && LookupAccountCode(chart, credit).empty()) {
+        if (!view_.creditAccounts[i].Text().empty() &&
+            LookupAccountCode(chart, view_.creditAccounts[i].Text()).empty()) {
             Refuse(kUnknownCredit, view_.creditAccounts[i]);
             return std::nullopt;
         }
+        // Judged on the accounts the row is stored with: a carried deposit account counts as a typed one.
+        const std::string debit = LookupAccountName(chart, line.debit);
+        const std::string credit = LookupAccountName(chart, line.credit);
         if (IsDepositAccount(debit) && IsDepositAccount(credit)) {
-            Refuse(kDepositTransfer, view_.creditAccounts[i]);
+            Refuse(kDepositTransfer, AccountBox(i, line.debitCarried && !line.creditCarried));
             return std::nullopt;
         }
-        if (LineBankRefused(banks, debit, credit, view_.banks[i].Text(), view_.branches[i].Text())) {
+        if (!line.bankCarried &&
+            LineBankRefused(sources, debit, credit, view_.banks[i].Text(), view_.branches[i].Text())) {
             Refuse(kNoBank, view_.banks[i]);
             return std::nullopt;
         }
     }
-    const std::vector<LineCodes> codes = CarriedCodes(stored, chart);
-    for (std::size_t k = 0; k < stored.size(); ++k) {
-        if (codes[k].debit.empty() || codes[k].credit.empty()) {
-            Refuse(kNoDescriptionOrAccount, AccountBox(stored[k], codes[k].debit.empty()));
+    for (std::size_t n = 0; n < stored.size(); ++n) {
+        if (codes[n].debit.empty() || codes[n].credit.empty()) {
+            Refuse(kNoDescriptionOrAccount, AccountBox(stored[n], codes[n].debit.empty()));
             return std::nullopt;
         }
     }

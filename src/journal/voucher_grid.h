@@ -61,9 +61,12 @@ struct GridAmounts {
     std::array<std::int32_t, 11> debit{}, credit{};
 };
 
-// The account codes a stored line is written with.
+// What a grid line is stored with: its account codes after the carry, its bank and branch
+// codes, and which of them it took from the line above (or line 0) rather than from its own boxes.
 struct LineCodes {
     std::string debit, credit;
+    std::string bank, branch;
+    bool debitCarried = false, creditCarried = false, bankCarried = false;
 };
 
 // The tax of an automatic tax line on grid line `index` (its account box on side `debit` names
@@ -117,19 +120,29 @@ class VoucherGrid {
     // a box holds no amount ("数値が正しくありません") or only one box of a line is empty
     // ("金額が入力されていません": the totals count the other box on both sides).
     std::optional<GridAmounts> ReadShownAmounts(const std::vector<int>& lines = AllLines());
-    // The account codes the lines `stored` are written with: each box's code in `chart`, an
-    // empty or unknown name taking the code carried to it by the rules (the nearest stored line
-    // above, or line 0 when it is stored); "" where nothing is carried.
-    std::vector<LineCodes> CarriedCodes(const std::vector<int>& stored, Recordset& chart) const;
+    // What the lines `stored` are written with. An account box's code is its name's in `chart`;
+    // an empty or unknown name keeps the code `kept` gives for that line (kept[n] for stored[n]:
+    // a stored template row that an update rewrites keeps its code), else takes the code
+    // carried to it by the rules (the nearest stored line above, or line 0 when it is stored;
+    // "" where nothing is carried). The bank and branch are the line's own boxes' (on
+    // `sources`); a line that names neither and whose deposit account was carried takes those
+    // of the line the account came from, as a customer is carried, so that the row reaches
+    // that bank account's book.
+    std::vector<LineCodes> StoredCodes(const std::vector<int>& stored, Recordset& chart,
+                                       const CodeLookupSources& sources,
+                                       const std::vector<LineCodes>& kept = {}) const;
     // The checks every voucher grid makes before `action` ("登録", "更新", …) writes the lines
-    // `stored`, in this order: their amounts (ReadShownAmounts); on each line, an account name
-    // the chart lacks, deposit accounts on both sides, and the bank (LineBankRefused on `banks`,
-    // the company bank accounts as the file holds them now); a line left without an account
-    // code; totals beyond the range of an amount; then totals that differ are asked about.
-    // The amounts read, or nothing when refused (after a beep, the message and the focus on
-    // the box at fault) or not confirmed.
+    // `stored` (with `kept` as StoredCodes takes it), in this order: their amounts
+    // (ReadShownAmounts); on each line, an account name the chart lacks, then, on the codes the
+    // line is stored with after the carry, deposit accounts on both sides and the bank (a line
+    // whose bank is carried has its source line's, checked there; any other passes
+    // LineBankRefused on `sources`, whose company bank accounts are those the file holds now);
+    // a line left without an account code; totals beyond the range of an amount; then totals
+    // that differ are asked about. The amounts read, or nothing when refused (after a beep, the
+    // message and the focus on the box at fault) or not confirmed.
     std::optional<GridAmounts> CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
-                                                const CodeLookupSources& banks, const std::string& action);
+                                                const CodeLookupSources& sources, const std::string& action,
+                                                const std::vector<LineCodes>& kept = {});
     // For totals that differ: asks whether to go on with `action` naming both, No the default.
     // True when they agree or the user says Yes.
     bool ConfirmUnbalanced(std::int64_t debitTotal, std::int64_t creditTotal, const std::string& action);

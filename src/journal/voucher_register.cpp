@@ -18,13 +18,6 @@ CodeLookupSources Form9::LineLookupSources() const {
     return CodeLookupSources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
 }
 
-void Form9::SetLineBankCodes(int k, JournalLine& row) {
-    // A bank is stored only with a branch of its own (the checks refuse any other line).
-    LineBankCodes bank = LookupLineBankCodes(LineLookupSources(), Combo8[k].Text(), Combo9[k].Text());
-    row.branchCode = bank.branch;
-    row.bankCode = bank.bank;
-}
-
 bool Form9::ValidateVoucher() {
     auto refuse = [this](const char* message) {
         Beep();
@@ -55,7 +48,7 @@ std::vector<int> Form9::StoredLines() const {
 int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering,
                             const GridAmounts& amounts) {
     const std::vector<int> stored = StoredLines();
-    const std::vector<LineCodes> codes = grid_.CarriedCodes(stored, *chart_);
+    const std::vector<LineCodes> codes = grid_.StoredCodes(stored, *chart_, LineLookupSources());
     std::string lastCustomer;
     for (std::size_t n = 0; n < stored.size(); ++n) {
         const int k = stored[n];
@@ -71,7 +64,8 @@ int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool cl
         }
         row.debitCode = codes[n].debit;
         row.creditCode = codes[n].credit;
-        SetLineBankCodes(k, row);
+        row.bankCode = codes[n].bank;
+        row.branchCode = codes[n].branch;
         row.debitAmount = amounts.debit[k];
         row.creditAmount = amounts.credit[k];
         row.closingEntry = closing;

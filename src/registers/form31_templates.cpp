@@ -198,10 +198,11 @@ CodeLookupSources Form31::TemplateLineSources() const {
     return CodeLookupSources{chart_.get(), banks, branchesInUse_.get(), banksInUse_.get()};
 }
 
-std::optional<GridAmounts> Form31::ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action) {
+std::optional<GridAmounts> Form31::ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action,
+                                                        const std::vector<LineCodes>& kept) {
     // A company bank account deleted beside this tab names no bank book.
     banksNow_ = ReadCompanyBanksNow(*db_);
-    return grid_.CheckBeforeStore(lines, *chart_, TemplateLineSources(), action);
+    return grid_.CheckBeforeStore(lines, *chart_, TemplateLineSources(), action, kept);
 }
 
 void Form31::RegisterTemplate() {
@@ -213,7 +214,7 @@ void Form31::RegisterTemplate() {
         lines.push_back(i);
     const std::optional<GridAmounts> amounts = ReadyToStoreTemplate(lines, "登録");
     if (!amounts) return;
-    const std::vector<LineCodes> codes = grid_.CarriedCodes(lines, *chart_);
+    const std::vector<LineCodes> codes = grid_.StoredCodes(lines, *chart_, TemplateLineSources());
     try {
         Transaction transaction(*db_);
         const std::string key = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
@@ -221,7 +222,6 @@ void Form31::RegisterTemplate() {
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const int i = lines[n];
             if (!Combo11[i].Text().empty()) customer = Combo11[i].Text();
-            const LineBankCodes bank = LookupLineBankCodes(TemplateLineSources(), Combo8[i].Text(), Combo9[i].Text());
             templates_->AddNew();
             templates_->SetField("仕訳ID", key);
             templates_->SetField("摘要", Text1[i].Text());
@@ -230,8 +230,8 @@ void Form31::RegisterTemplate() {
             templates_->SetField("入金", amounts->debit[i]);
             templates_->SetField("貸方コード", codes[n].credit);
             templates_->SetField("出金", amounts->credit[i]);
-            templates_->SetField("銀行コード", CodeValue(bank.bank));
-            templates_->SetField("支店コード", CodeValue(bank.branch));
+            templates_->SetField("銀行コード", CodeValue(codes[n].bank));
+            templates_->SetField("支店コード", CodeValue(codes[n].branch));
             templates_->SetField("決算仕訳", Check3.Value() == CheckBox::Checked);
             templates_->SetField("表示順位", Combo4.Text().empty() ? std::string("1") : Combo4.Text());
             templates_->SetField("追番", i + 1);
@@ -255,23 +255,29 @@ void Form31::UpdateTemplate() {
     PositionAtListIndex(List1, *templates_, "仕訳ID");
     if (templates_->IsEmpty() || templates_->Eof()) return;
     const std::string key = templates_->Text("仕訳ID");
+    // Every stored row takes the grid line of its place, an emptied account box keeping the
+    // row's code; lines below them are added up to the first without a debit account, an
+    // empty account box taking the carried code.
     std::vector<Bookmark> stored;
-    for (; !templates_->Eof() && templates_->Text("仕訳ID") == key; templates_->MoveNext())
+    std::vector<LineCodes> kept;
+    for (; !templates_->Eof() && templates_->Text("仕訳ID") == key; templates_->MoveNext()) {
         stored.push_back(templates_->GetBookmark());
-    // Every stored row takes the grid line of its place; lines below them are added up to the
-    // first without a debit account.
+        LineCodes& row = kept.emplace_back();
+        row.debit = templates_->Text("借方コード");
+        row.credit = templates_->Text("貸方コード");
+    }
     std::vector<int> lines;
     for (int j = 0; j < kTemplateLines && (j < static_cast<int>(stored.size()) || !Combo1[j].Text().empty()); ++j)
         lines.push_back(j);
-    const std::optional<GridAmounts> amounts = ReadyToStoreTemplate(lines, "更新");
+    if (kept.size() > lines.size()) kept.resize(lines.size());
+    const std::optional<GridAmounts> amounts = ReadyToStoreTemplate(lines, "更新", kept);
     if (!amounts) return;
-    const std::vector<LineCodes> carried = grid_.CarriedCodes(lines, *chart_);
+    const std::vector<LineCodes> codes = grid_.StoredCodes(lines, *chart_, TemplateLineSources(), kept);
     try {
         Transaction transaction(*db_);
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const int j = lines[n];
-            const bool added = j >= static_cast<int>(stored.size());
-            if (added) {
+            if (j >= static_cast<int>(stored.size())) {
                 templates_->AddNew();
             } else {
                 templates_->SetBookmark(stored[j]);
@@ -280,16 +286,12 @@ void Form31::UpdateTemplate() {
             templates_->SetField("仕訳ID", key);
             templates_->SetField("摘要", Text1[j].Text());
             templates_->SetField("取引先", Combo11[j].Text());
-            // An emptied account box keeps the stored row's code; an added row takes the carried one.
-            if (std::string code = LookupAccountCode(*chart_, Combo1[j].Text()); !code.empty() || added)
-                templates_->SetField("借方コード", code.empty() ? carried[n].debit : code);
+            templates_->SetField("借方コード", codes[n].debit);
             if (!Text8[j].Text().empty()) templates_->SetField("入金", amounts->debit[j]);
-            if (std::string code = LookupAccountCode(*chart_, Combo7[j].Text()); !code.empty() || added)
-                templates_->SetField("貸方コード", code.empty() ? carried[n].credit : code);
+            templates_->SetField("貸方コード", codes[n].credit);
             if (!Text9[j].Text().empty()) templates_->SetField("出金", amounts->credit[j]);
-            const LineBankCodes bank = LookupLineBankCodes(TemplateLineSources(), Combo8[j].Text(), Combo9[j].Text());
-            templates_->SetField("銀行コード", CodeValue(bank.bank));
-            templates_->SetField("支店コード", CodeValue(bank.branch));
+            templates_->SetField("銀行コード", CodeValue(codes[n].bank));
+            templates_->SetField("支店コード", CodeValue(codes[n].branch));
             templates_->SetField("決算仕訳", Check3.Value() == CheckBox::Checked);
             templates_->SetField("表示順位", Combo4.Text());
             templates_->SetField("追番", j + 1);

@@ -319,7 +319,8 @@ class Form31 : public Window {
     CodeLookupSources TemplateLineSources() const;
     // The grid's checks before `action` ("登録", "更新") stores `lines`, on the company bank
     // accounts as the file holds them now. The amounts to store, or nothing.
-    std::optional<GridAmounts> ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action);
+    std::optional<GridAmounts> ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action,
+                                                    const std::vector<LineCodes>& kept = {});
     void RegisterTemplate();
     void UpdateTemplate();
     void DeleteTemplate();

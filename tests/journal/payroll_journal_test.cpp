@@ -136,6 +136,32 @@ TEST_F(SamplePayrollTest, PostsEachPaydayAsTheSampleJournalHasIt) {
     EXPECT_EQ(ReadRows(*db_, R"("伝票番号" LIKE '25072807%')"), added);
 }
 
+// A payroll template line on 普通預金 that no company account holds (stored before the grids
+// checked it, or by another program) would post pay that reaches no bank book: the run names
+// the template and its line and posts nothing; once the line names the account, it posts.
+TEST_F(SamplePayrollTest, ATemplateDepositLineWithoutACompanyAccountPostsNothing) {
+    const std::int64_t before = Count("T_仕訳");
+    const char* line = R"("仕訳ID" = '250401000002' AND "追番" = 1)";  // 給与手当 / 普通預金
+    for (const char* bank : {"NULL, \"支店コード\" = NULL", "'0001', \"支店コード\" = '0001026'"}) {
+        SCOPED_TRACE(bank);  // none, then みずほ 八重洲口 where the company keeps only 当座預金
+        db_->Execute(std::string(R"(UPDATE "T_仕訳定型" SET "銀行コード" = )") + bank + " WHERE " + line);
+        OpenRecordsets();
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::Yes);
+        EXPECT_EQ(RunSalaryJournal(Context()), 0);
+        EXPECT_EQ(host_.LastMessage(),
+                  "定型仕訳「給与手当」の1行目の普通預金は、銀行名または支店名が設定されていません\n"
+                  "導入初期設定の定型仕訳で、その行に会社の普通預金口座の銀行名と支店名を設定してください\n"
+                  "仕訳は登録していません");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(Count("T_仕訳"), before);
+    }
+    db_->Execute(std::string(R"(UPDATE "T_仕訳定型" SET "銀行コード" = '0009', "支店コード" = '0009034' WHERE )") + line);
+    OpenRecordsets();
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_EQ(RunSalaryJournal(Context()), 33);
+}
+
 TEST_F(SamplePayrollTest, NothingPostedWithoutThePayrollDatabase) {
     const std::int64_t before = Count("T_仕訳");
     std::filesystem::remove(fs::JoinPath(folder_, kPayrollPathFile));
@@ -174,6 +200,8 @@ class PayrollTest : public testing::JournalWindowTest {
         db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "小分類", "適用") VALUES
             ('309', '預り金', '他流動負債', 1), ('601', '役員報酬', '販売管理費', 1), ('603', '賞与', '販売管理費', 1),
             ('604', '雑給', '販売管理費', 1), ('606', '法定福利費', '販売管理費', 1))");
+        // The templates pay from the company's 普通預金 account at みずほ 東京.
+        db_->Execute(R"(INSERT INTO "T_取引銀行" ("銀行コード", "支店コード", "種別") VALUES ('0001', '0001001', '普通預金'))");
         AddTemplate("01", "601", {"役員報酬", "社会保険料預り", "源泉所得税預り", "住民税預り"});
         AddTemplate("02", "611", {"給与手当", "社会保険料預り", "源泉所得税預り", "住民税預り"});
         AddTemplate("03", "603", {"賞与", "社会保険料預り", "源泉所得税預り", "住民税預り"});

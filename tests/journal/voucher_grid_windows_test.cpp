@@ -3,11 +3,15 @@
 // through all three: what each refuses (and with which words), and the rows each stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "books/bank_balances.h"
 #include "closing/form34.h"
 #include "journal/form9.h"
 #include "journal/form9_fixture.h"
@@ -54,6 +58,17 @@ struct GridWindow {
     void EnterBank(int i, const std::string& bank, const std::string& branch) {
         Enter(Combo8[i], bank);
         Enter(Combo9[i], branch);
+    }
+    // The user empties an account box that an amount entry filled.
+    void EmptyAccount(int i, bool debit) {
+        ComboBox& box = debit ? Combo1[i] : Combo7[i];
+        if (!box.Text().empty()) Enter(box, "");
+    }
+    // The line of `list` that shows `text`; -1 when none does.
+    int LineShowing(const std::string& text) const {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i).find(text) != std::string::npos) return i;
+        return -1;
     }
 };
 
@@ -372,6 +387,192 @@ TEST_F(VoucherGridWindowsTest, ABankAccountDeletedBesideTheJournalWindowIsRefuse
     journal.Command1[1].UserClick();
     EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
     EXPECT_EQ(StoredRows("T_仕訳"), (std::vector<std::string>{"1|入金|112|1000|121|1000|0005|0005001"}));
+}
+
+// The three grids on a copy of the sample company (三井住友 日本橋東 普通預金, みずほ 八重洲口
+// 当座預金): a line whose account box is left empty is stored with the account carried from
+// above, and the bank rules judge that account, not the empty box.
+class CarriedDepositTest : public VoucherGridWindowsTest {
+  protected:
+    void SetUp() override {
+        VoucherGridWindowsTest::SetUp();
+        db_.reset();
+        const std::string sample = folder_ + "/さくら商事第1期.mdb";
+        std::filesystem::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", sample);
+        Shared().CurrentDatabasePath = sample;
+        db_ = Database::Open(sample);
+        host_.SetNow(DateTime{{2026, 3, 16}, 10, 0, 0});
+    }
+
+    // The rows of `table` added after row `rid`, as StoredRows gives them.
+    std::vector<std::string> RowsAfter(const std::string& table, std::int64_t rid) {
+        std::vector<std::string> rows;
+        auto rs = db_->OpenRecordset(
+            "SELECT \"追番\", IFNULL(\"摘要\", ''), IFNULL(\"借方コード\", ''), IFNULL(\"入金\", 'null'), "
+            "IFNULL(\"貸方コード\", ''), IFNULL(\"出金\", 'null'), IFNULL(\"銀行コード\", ''), "
+            "IFNULL(\"支店コード\", '') FROM \"" + table + "\" WHERE rid > ? ORDER BY rid",
+            {rid}, RecordsetType::Snapshot);
+        for (; !rs->IsEmpty() && !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (int f = 0; f < 8; ++f) row += (f ? "|" : "") + rs->Text(f);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::int64_t LastRid(const std::string& table) {
+        return db_->QueryValue("SELECT IFNULL(max(rid), 0) FROM \"" + table + "\"").Int64();
+    }
+
+    // Every company bank account's book, carried over the journal as the books window carries
+    // it, adds up per deposit account to that account's ledger balance.
+    void ExpectEveryBankBookEqualsItsLedger() {
+        auto accountsRs = db_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+        std::vector<books::BankAccount> accounts = books::ReadBankAccounts(*accountsRs);
+        auto lines = db_->OpenRecordset("Q_取引銀行仕訳", RecordsetType::Dynaset);
+        books::CarryBankBalances(accounts, *lines);
+        std::map<std::string, std::int64_t> books;
+        for (const books::BankAccount& account : accounts) books[account.kind] += account.balance;
+        ASSERT_EQ(books.size(), 2u);
+        for (const auto& [kind, balance] : books) {
+            const std::int64_t ledger = db_->QueryValue(R"(
+                SELECT a."期首残高" + IFNULL((SELECT sum("入金") FROM "T_仕訳" WHERE "借方コード" = a."勘定科目コード"), 0)
+                                    - IFNULL((SELECT sum("出金") FROM "T_仕訳" WHERE "貸方コード" = a."勘定科目コード"), 0)
+                  FROM "T_勘定科目" a WHERE a."勘定科目名" = ?)", {kind}).Int64();
+            EXPECT_EQ(balance, ledger) << kind;
+        }
+    }
+};
+
+// One table through the three grids: 登録 of a voucher whose second line leaves an account box
+// empty, what is stored (or the refusal, its words and the box it points at), and the books.
+TEST_F(CarriedDepositTest, TheBankRulesJudgeTheAccountALineIsStoredWith) {
+    struct Case {
+        const char* what;
+        std::function<void(GridWindow&)> enter;
+        const char* message;                 // "" when the voucher is stored
+        std::function<Control&(GridWindow&)> focus;  // the box a refusal points at
+        std::vector<std::string> rows;       // the rows stored
+    };
+    auto bankFee = [](GridWindow& g) {
+        g.EnterLine(0, "振込手数料", "支払手数料", "1,000", "普通預金");
+        g.EnterBank(0, "三井住友", "日本橋東");
+    };
+    auto sale = [](GridWindow& g) {
+        g.EnterLine(0, "売上", "普通預金", "10,000", "売上高");
+        g.EnterBank(0, "三井住友", "日本橋東");
+    };
+    auto creditLine = [](GridWindow& g, const std::string& description, const std::string& credit,
+                         const std::string& amount) {
+        g.Enter(g.Text1[1], description);
+        g.Enter(g.Combo7[1], credit);
+        g.Enter(g.Text9[1], amount);
+        g.EmptyAccount(1, true);
+    };
+    const Case cases[] = {
+        // The fee's second line takes 普通預金 and its bank: the row reaches 三井住友's book.
+        {"a split fee whose second line leaves the credit box empty",
+         [&](GridWindow& g) {
+             bankFee(g);
+             g.EnterLine(1, "振込雑費", "雑費", "500", "");
+             g.EmptyAccount(1, false);
+         },
+         "", nullptr,
+         {"1|振込手数料|722|1000|103|1000|0009|0009034", "2|振込雑費|735|500|103|500|0009|0009034"}},
+        // 普通預金 carried beside a typed 当座預金: a transfer between two banks on one line.
+        {"a carried ordinary deposit beside a current deposit",
+         [&](GridWindow& g) {
+             sale(g);
+             creditLine(g, "振替", "当座預金", "3,000");
+             g.EnterBank(1, "みずほ", "八重洲口");
+         },
+         kTransferRefused, [](GridWindow& g) -> Control& { return g.Combo1[1]; }, {}},
+        // 普通預金 carried to a line naming みずほ 八重洲口, where the company keeps only 当座預金.
+        {"a carried ordinary deposit at a bank that holds no ordinary account",
+         [&](GridWindow& g) {
+             sale(g);
+             creditLine(g, "入金", "売掛金", "2,000");
+             g.EnterBank(1, "みずほ", "八重洲口");
+         },
+         "銀行名または支店名が設定されていません", [](GridWindow& g) -> Control& { return g.Combo8[1]; }, {}},
+        // A carried account that is no deposit carries no bank.
+        {"a carried salary account beside a withholding",
+         [&](GridWindow& g) {
+             g.EnterLine(0, "給与", "給与手当", "300,000", "普通預金");
+             g.EnterBank(0, "三井住友", "日本橋東");
+             creditLine(g, "源泉所得税", "預り金", "20,000");
+         },
+         "", nullptr,
+         {"1|給与|702|300000|103|300000|0009|0009034", "2|源泉所得税|702|20000|309|20000||"}},
+    };
+    for (Kind kind : kKinds) {
+        for (const Case& c : cases) {
+            GridWindow g = OpenGrid(kind);
+            SCOPED_TRACE(g.name + ": " + c.what);
+            const std::int64_t last = LastRid(g.table);
+            c.enter(g);
+            host_.ClearRecord();
+            g.Command1[1].UserClick();  // 登録
+            if (*c.message) {
+                EXPECT_EQ(host_.BeepCount(), 1);
+                EXPECT_EQ(host_.LastMessage(), c.message);
+                EXPECT_EQ(g.window.ActiveControl(), &c.focus(g));
+                EXPECT_FALSE(g.Text1[0].Text().empty());  // the grid is kept
+            } else {
+                EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            }
+            EXPECT_EQ(RowsAfter(g.table, last), c.rows);
+            ExpectEveryBankBookEqualsItsLedger();
+            g.window.Unload();
+            windows_->Collect();
+            db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
+        }
+    }
+}
+
+// 更新 alike: a line added to a recalled voucher with its credit box empty takes the carried
+// deposit account and its bank; naming another bank there is refused.
+TEST_F(CarriedDepositTest, AnUpdateCarriesTheBankAsARegisterDoes) {
+    for (Kind kind : kKinds) {
+        GridWindow g = OpenGrid(kind);
+        SCOPED_TRACE(g.name);
+        const std::int64_t last = LastRid(g.table);
+        g.EnterLine(0, "ネット振込手数料", "支払手数料", "1,000", "普通預金");
+        g.EnterBank(0, "三井住友", "日本橋東");
+        g.EnterLine(1, "振込雑費", "雑費", "500", "");
+        g.EmptyAccount(1, false);
+        g.Command1[1].UserClick();
+
+        g.list.UserSelect(g.LineShowing("ネット振込手数料"));
+        ASSERT_EQ(g.Combo7[1].Text(), "普通預金");  // recalled as stored
+        EXPECT_EQ(g.Combo8[1].Text(), "三井住友");
+        g.EnterLine(2, "振込雑費", "雑費", "200", "");
+        g.EmptyAccount(2, false);
+        host_.ClearRecord();
+        g.Command1[2].UserClick();  // 更新
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        const std::vector<std::string> updated = {"1|ネット振込手数料|722|1000|103|1000|0009|0009034",
+                                                  "2|振込雑費|735|500|103|500|0009|0009034",
+                                                  "3|振込雑費|735|200|103|200|0009|0009034"};
+        std::vector<std::string> rows = RowsAfter(g.table, last);
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, updated);
+        ExpectEveryBankBookEqualsItsLedger();
+
+        g.list.UserSelect(g.LineShowing("ネット振込手数料"));
+        g.EnterLine(3, "入金", "雑費", "700", "");
+        g.EmptyAccount(3, false);
+        g.EnterBank(3, "みずほ", "八重洲口");
+        host_.ClearRecord();
+        g.Command1[2].UserClick();
+        EXPECT_EQ(host_.LastMessage(), "銀行名または支店名が設定されていません");
+        EXPECT_EQ(g.window.ActiveControl(), &g.Combo8[3]);
+        rows = RowsAfter(g.table, last);
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, updated);
+        g.window.Unload();
+        windows_->Collect();
+        db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
+    }
 }
 
 }  // namespace

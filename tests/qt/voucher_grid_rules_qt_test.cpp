@@ -15,6 +15,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "books/form14.h"
 #include "closing/form34.h"
 #include "journal/form9.h"
 #include "platform/db/database.h"
@@ -236,6 +237,67 @@ TEST(VoucherGridRulesQt, TheTemplateTabAsksAndRefusesAsTheOtherGridsDo) {
     EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
     EXPECT_EQ(app.Rows("T_仕訳定型"), before + 2);
     EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_template_stored.png")));
+}
+
+// A line whose credit box is left empty is stored with the deposit account carried from line 1,
+// and with line 1's bank: the fee split reaches 三井住友's bank book, which the books window then
+// shows equal to the 普通預金 ledger. A carried 普通預金 beside a typed 当座預金 is the one-line
+// transfer and is refused (build/artifacts/voucher_grid_carried_*.png).
+TEST(VoucherGridRulesQt, ACarriedDepositAccountTakesItsBankOrIsRefused) {
+    SampleWindows app("voucher_grid_carried");
+    ScriptedHost& host = app.host;
+    app.windows.Register("Form14", MakeForm14);
+    const std::int64_t before = app.Rows("T_仕訳");
+    QtWindow* entry = app.Show<Form9>("Form9");
+    ASSERT_NE(entry, nullptr) << host.LastMessage();
+    Click(Child<QPushButton>(entry, "Command1(4)"));  // 編集
+
+    TypeLine(entry, 0, "振込手数料", "支払手数料", "普通預金", "1000", "三井住友", "日本橋東");
+    TypeLine(entry, 1, "振込雑費", "雑費", "", "500");
+    ASSERT_TRUE(Child<QComboBox>(entry, "Combo7(1)")->currentText().isEmpty());
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(1)"));  // 登録
+    EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
+    auto db = Database::Open(app.file);
+    EXPECT_EQ(db->QueryValue(R"(SELECT "貸方コード" || ' ' || "銀行コード" || ' ' || "支店コード" FROM "T_仕訳"
+                                 WHERE "摘要" = '振込雑費')").Text(),
+              "103 0009 0009034");
+    EXPECT_EQ(app.Rows("T_仕訳"), before + 2);
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_stored.png")));
+
+    // 普通預金 carried beside a typed 当座預金 at みずほ: refused, the focus on the empty debit box.
+    Click(Child<QPushButton>(entry, "Command1(0)"));  // 入力クリア
+    TypeLine(entry, 0, "売上", "普通預金", "売上高", "10000", "三井住友", "日本橋東");
+    TypeInto(Child<QLineEdit>(entry, "Text1(1)"), QString::fromUtf8("振替"));
+    TypeInto(Child<QComboBox>(entry, "Combo7(1)"), QString::fromUtf8("当座預金"));
+    TypeInto(Child<QLineEdit>(entry, "Text9(1)"), QStringLiteral("3000"));
+    TypeInto(Child<QComboBox>(entry, "Combo8(1)"), QString::fromUtf8("みずほ"));
+    TypeInto(Child<QComboBox>(entry, "Combo9(1)"), QString::fromUtf8("八重洲口"));
+    TypeInto(Child<QLineEdit>(entry, "Text1(9)"), QString());
+    ASSERT_TRUE(Child<QComboBox>(entry, "Combo1(1)")->currentText().isEmpty());
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(1)"));
+    EXPECT_EQ(host.LastMessage(), kDepositTransfer);
+    EXPECT_EQ(app.Rows("T_仕訳"), before + 2);
+    EXPECT_TRUE(Child<QComboBox>(entry, "Combo1(1)")->hasFocus());
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_refused.png")));
+
+    // The books window: 三井住友's book ends on the ledger's 普通預金 balance.
+    const std::int64_t ledger = db->QueryValue(R"(
+        SELECT a."期首残高" + (SELECT sum("入金") FROM "T_仕訳" WHERE "借方コード" = '103')
+                            - (SELECT sum("出金") FROM "T_仕訳" WHERE "貸方コード" = '103')
+          FROM "T_勘定科目" a WHERE a."勘定科目コード" = '103')").Int64();
+    EXPECT_EQ(ledger, 8931067 - 1500);
+    QtWindow* books = app.Show<Form14>("Form14");
+    ASSERT_NE(books, nullptr) << host.LastMessage();
+    Form14& form = *app.windows.Find<Form14>("Form14");
+    form.SSTab1.UserSelectTab(1);
+    QApplication::processEvents();
+    EXPECT_EQ(db->QueryValue(R"(SELECT "現残高" FROM "T_取引銀行" WHERE "支店コード" = '0009034')").Int64(), ledger);
+    ASSERT_GT(form.List2[0].ListCount(), 1);
+    const std::string last = form.List2[0].List(form.List2[0].ListCount() - 1);
+    EXPECT_NE(last.find("8,929,567"), std::string::npos) << last;
+    EXPECT_TRUE(books->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_bank_book.png")));
 }
 
 }  // namespace
