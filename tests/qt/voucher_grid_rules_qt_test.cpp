@@ -300,5 +300,43 @@ TEST(VoucherGridRulesQt, ACarriedDepositAccountTakesItsBankOrIsRefused) {
     EXPECT_TRUE(books->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_bank_book.png")));
 }
 
+// The template tab and the closing window alike: a template's second line with its credit box
+// empty is stored with 普通預金 and 三井住友 日本橋東; a closing line that carries line 1's 普通預金
+// and names みずほ 八重洲口 (where the company keeps only 当座預金) is refused.
+TEST(VoucherGridRulesQt, TheTemplateTabAndTheClosingWindowJudgeTheCarriedAccount) {
+    SampleWindows app("voucher_grid_carried_others");
+    ScriptedHost& host = app.host;
+    QtWindow* setup = app.ShowSetup(Form31::kTemplatesPage);
+    ASSERT_NE(setup, nullptr) << host.LastMessage();
+    TypeLine(setup, 0, "振込手数料", "支払手数料", "普通預金", "660", "三井住友", "日本橋東");
+    TypeLine(setup, 1, "振込雑費", "雑費", "", "110");
+    host.ClearRecord();
+    Click(Child<QPushButton>(setup, "Command1(1)"));  // 登録
+    EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
+    auto db = Database::Open(app.file);
+    EXPECT_EQ(db->QueryValue(R"(SELECT "貸方コード" || ' ' || "銀行コード" || ' ' || "支店コード" FROM "T_仕訳定型"
+                                 WHERE "摘要" = '振込雑費')").Text(),
+              "103 0009 0009034");
+    EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_template.png")));
+
+    host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
+    const std::int64_t before = app.Rows("T_仕訳");
+    QtWindow* closing = app.Show<Form34>("Form34");
+    ASSERT_NE(closing, nullptr) << host.LastMessage();
+    app.windows.Find<Form34>("Form34")->SSTab1.UserSelectTab(0);
+    QApplication::processEvents();
+    Click(Child<QPushButton>(closing, "Command1(4)"));  // 編集 (the shared flag was on: off)
+    Click(Child<QPushButton>(closing, "Command1(4)"));  // and on again
+    TypeLine(closing, 0, "利息", "普通預金", "受取利息", "120", "三井住友", "日本橋東");
+    TypeLine(closing, 1, "利息", "", "雑収入", "30", "みずほ", "八重洲口");
+    ASSERT_TRUE(Child<QComboBox>(closing, "Combo1(1)")->currentText().isEmpty());
+    host.ClearRecord();
+    Click(Child<QPushButton>(closing, "Command1(1)"));
+    EXPECT_EQ(host.LastMessage(), kNoBank);
+    EXPECT_EQ(app.Rows("T_仕訳"), before);
+    EXPECT_TRUE(Child<QComboBox>(closing, "Combo8(1)")->hasFocus());
+    EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_closing.png")));
+}
+
 }  // namespace
 }  // namespace zorv::qt
