@@ -74,6 +74,17 @@ class SampleWindows {
         QApplication::processEvents();
         return setup;
     }
+    // The closing window on its voucher tab at the period's last day, in edit mode (the flag is
+    // shared with the windows opened before it).
+    QtWindow* ShowClosingVouchers() {
+        host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
+        QtWindow* closing = Show<Form34>("Form34");
+        if (!closing) return nullptr;
+        windows.Find<Form34>("Form34")->SSTab1.UserSelectTab(0);
+        QApplication::processEvents();
+        if (!Shared().EditEnabled) qt_test::Click(qt_test::Child<QPushButton>(closing, "Command1(4)"));  // 編集
+        return closing;
+    }
     std::int64_t Rows(const char* table) {
         return Database::Open(file)->QueryValue(std::string("SELECT count(*) FROM \"") + table + "\"").Int64();
     }
@@ -173,13 +184,9 @@ TEST(VoucherGridRulesQt, JournalTransferAndABankAccountDeletedInTheSetupWindowBe
 TEST(VoucherGridRulesQt, TheClosingWindowRefusesAsTheJournalWindowDoes) {
     SampleWindows app("voucher_grid_closing");
     ScriptedHost& host = app.host;
-    host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
     const std::int64_t before = app.Rows("T_仕訳");
-    QtWindow* closing = app.Show<Form34>("Form34");
+    QtWindow* closing = app.ShowClosingVouchers();
     ASSERT_NE(closing, nullptr) << host.LastMessage();
-    app.windows.Find<Form34>("Form34")->SSTab1.UserSelectTab(0);
-    QApplication::processEvents();
-    Click(Child<QPushButton>(closing, "Command1(4)"));  // 編集
 
     TypeLine(closing, 0, "預金振替", "当座預金", "普通預金", "1000000", "みずほ", "八重洲口");
     host.ClearRecord();
@@ -319,14 +326,9 @@ TEST(VoucherGridRulesQt, TheTemplateTabAndTheClosingWindowJudgeTheCarriedAccount
               "103 0009 0009034");
     EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_template.png")));
 
-    host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
     const std::int64_t before = app.Rows("T_仕訳");
-    QtWindow* closing = app.Show<Form34>("Form34");
+    QtWindow* closing = app.ShowClosingVouchers();
     ASSERT_NE(closing, nullptr) << host.LastMessage();
-    app.windows.Find<Form34>("Form34")->SSTab1.UserSelectTab(0);
-    QApplication::processEvents();
-    Click(Child<QPushButton>(closing, "Command1(4)"));  // 編集 (the shared flag was on: off)
-    Click(Child<QPushButton>(closing, "Command1(4)"));  // and on again
     TypeLine(closing, 0, "利息", "普通預金", "受取利息", "120", "三井住友", "日本橋東");
     TypeLine(closing, 1, "利息", "", "雑収入", "30", "みずほ", "八重洲口");
     ASSERT_TRUE(Child<QComboBox>(closing, "Combo1(1)")->currentText().isEmpty());
