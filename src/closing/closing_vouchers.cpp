@@ -41,24 +41,26 @@ CodeLookupSources Form34::LineLookupSources() const {
     return CodeLookupSources{chart_.get(), companyBanks_.get(), branchesInUse_.get(), banksInUse_.get()};
 }
 
-bool Form34::RefuseVoucher(std::optional<Date>& date, const std::string& action) {
+std::optional<CheckedGrid> Form34::CheckVoucher(std::optional<Date>& date, const std::string& action) {
     date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
     if (!date) {
         Beep();
         MsgBox(kBadDate);
-        return true;
+        return std::nullopt;
     }
     // A company bank account deleted in the setup window beside this one names no bank book.
     if (std::unique_ptr<Recordset> banks = ReadCompanyBanksNow(*db_)) companyBanks_ = std::move(banks);
-    if (!grid_.CheckBeforeStore(StoredLines(), *chart_, LineLookupSources(), action)) return true;
+    std::optional<CheckedGrid> checked = grid_.CheckBeforeStore(StoredLines(), *chart_, LineLookupSources(), action);
+    if (!checked) return std::nullopt;
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *date, action);
-    if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return true;
-    return false;
+    if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return std::nullopt;
+    return checked;
 }
 
-int Form34::WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse) {
-    const std::vector<int> stored = StoredLines();
-    const std::vector<LineCodes> codes = grid_.StoredCodes(stored, *chart_, LineLookupSources());
+int Form34::WriteClosingRows(const std::string& number, const Date& date, const CheckedGrid& grid,
+                             const std::vector<Bookmark>& reuse) {
+    const std::vector<int>& stored = grid.stored;
+    const std::vector<LineCodes>& codes = grid.codes;
     int written = 0;
     for (std::size_t n = 0; n < stored.size(); ++n) {
         const int i = stored[n];
@@ -70,8 +72,8 @@ int Form34::WriteClosingRows(const std::string& number, const Date& date, const 
         row.customer = Combo11[i].Text();
         row.debitCode = codes[n].debit;
         row.creditCode = codes[n].credit;
-        row.debitAmount = DebitAmounts[i];
-        row.creditAmount = CreditAmounts[i];
+        row.debitAmount = grid.amounts.debit[i];
+        row.creditAmount = grid.amounts.credit[i];
         row.bankCode = codes[n].bank;
         row.branchCode = codes[n].branch;
         row.closingEntry = true;
@@ -105,11 +107,12 @@ void Form34::RegisterClosingVoucher() {
     if (!ReadShownAmounts()) return;
     RecalcGridTotals();
     std::optional<Date> date;
-    if (RefuseVoucher(date, "登録")) return;
+    const std::optional<CheckedGrid> checked = CheckVoucher(date, "登録");
+    if (!checked) return;
     try {
         Transaction transaction(*db_);
         std::string number = NextFreeStamp(*db_, "Q_仕訳台帳", "伝票番号", Now());
-        WriteClosingRows(number, *date, {});
+        WriteClosingRows(number, *date, *checked, {});
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
@@ -125,10 +128,9 @@ void Form34::UpdateClosingVoucher() {
     if (!ReadShownAmounts()) return;
     RecalcGridTotals();
     std::optional<Date> date;
-    if (RefuseVoucher(date, "更新")) return;
-    bool anyLine = false;
-    for (int i = 0; i < kLines; ++i) anyLine = anyLine || DebitAmounts[i] != 0 || CreditAmounts[i] != 0;
-    if (!anyLine) {  // 削除 removes a voucher; an update never empties one
+    const std::optional<CheckedGrid> checked = CheckVoucher(date, "更新");
+    if (!checked) return;
+    if (checked->stored.empty()) {  // 削除 removes a voucher; an update never empties one
         Beep();
         MsgBox(kNoAmounts);
         return;
@@ -144,14 +146,13 @@ void Form34::UpdateClosingVoucher() {
         std::vector<Bookmark> shown, rest;
         for (int k = 0; !closingJournal_->Eof() && closingJournal_->Text("伝票番号") == number; ++k, closingJournal_->MoveNext())
             (k < kLines ? shown : rest).push_back(closingJournal_->GetBookmark());
-        int written = 0;
-        for (int i = 0; i < kLines; ++i) written += DebitAmounts[i] != 0 || CreditAmounts[i] != 0;
-        for (std::size_t k = static_cast<std::size_t>(written); k < shown.size(); ++k) {
+        const std::size_t written = checked->stored.size();
+        for (std::size_t k = written; k < shown.size(); ++k) {
             closingJournal_->SetBookmark(shown[k]);
             closingJournal_->Delete();
         }
-        if (shown.size() > static_cast<std::size_t>(written)) shown.resize(static_cast<std::size_t>(written));
-        int lineNumber = WriteClosingRows(number, *date, shown);
+        if (shown.size() > written) shown.resize(written);
+        int lineNumber = WriteClosingRows(number, *date, *checked, shown);
         for (Bookmark row : rest) {
             closingJournal_->SetBookmark(row);
             closingJournal_->Edit();

@@ -276,14 +276,16 @@ class Form34 : public Window {
     // The look-ups of a line's bank and branch: the company bank accounts, the branches and the
     // banks in use.
     CodeLookupSources LineLookupSources() const;
-    // The checks of 登録 and 更新 beyond DataCheck; true when they refuse (after a message).
-    bool RefuseVoucher(std::optional<Date>& date, const std::string& action);
+    // The checks of 登録 and 更新 beyond DataCheck: the lines to write, or nothing when they
+    // refuse (after a message) or the user does not go on.
+    std::optional<CheckedGrid> CheckVoucher(std::optional<Date>& date, const std::string& action);
     // After a write that failed and was rolled back: the grid, the date and the list selection
     // stay as the user left them.
     void KeepGridAfterFailure();
-    // Writes the grid's lines that have an amount as rows of voucher `number`: edits the rows
-    // at `reuse` first and adds the rest. Returns the number of lines written.
-    int WriteClosingRows(const std::string& number, const Date& date, const std::vector<Bookmark>& reuse);
+    // Writes the checked grid's lines as rows of voucher `number`: edits the rows at `reuse`
+    // first and adds the rest. Returns the number of lines written.
+    int WriteClosingRows(const std::string& number, const Date& date, const CheckedGrid& grid,
+                         const std::vector<Bookmark>& reuse);
     void ReportDbFailure(const std::exception& error);
 
     std::shared_ptr<Database> db_;

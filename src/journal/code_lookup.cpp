@@ -79,14 +79,15 @@ bool IsDepositAccount(std::string_view accountName) {
 
 namespace {
 
-// True when `banks` (Q_取引銀行) holds an account of the bank and branch of those names kept in the
-// deposit account `kind`.
-bool CompanyBankAccountExists(Recordset& banks, std::string_view bankName, std::string_view branchName,
-                              std::string_view kind) {
-    if (banks.IsEmpty()) return false;
-    const int bank = banks.FieldIndex("銀行名"), branch = banks.FieldIndex("支店名"), kindField = banks.FieldIndex("種別");
+// True when `banks` (Q_取引銀行) holds an account kept in the deposit account `kind` whose
+// `bankField` and `branchField` (names or codes) are `bank` and `branch`.
+bool CompanyBankAccountExists(Recordset& banks, const char* bankField, const char* branchField,
+                              std::string_view bank, std::string_view branch, std::string_view kind) {
+    if (banks.IsEmpty() || bank.empty() || branch.empty()) return false;
+    const int bankIndex = banks.FieldIndex(bankField), branchIndex = banks.FieldIndex(branchField),
+              kindIndex = banks.FieldIndex("種別");
     for (banks.MoveFirst(); !banks.Eof(); banks.MoveNext()) {
-        if (banks.Text(bank) == bankName && banks.Text(branch) == branchName && banks.Text(kindField) == kind)
+        if (banks.Text(bankIndex) == bank && banks.Text(branchIndex) == branch && banks.Text(kindIndex) == kind)
             return true;
     }
     return false;
@@ -99,15 +100,8 @@ std::string DepositWithoutCompanyAccount(Recordset& chart, Recordset& banks, std
                                          std::string_view branchCode) {
     for (std::string_view code : {debitCode, creditCode}) {
         const std::string kind = LookupAccountName(chart, code);
-        if (!IsDepositAccount(kind)) continue;
-        bool held = false;
-        if (!banks.IsEmpty() && !bankCode.empty() && !branchCode.empty()) {
-            const int bank = banks.FieldIndex("銀行コード"), branch = banks.FieldIndex("支店コード"),
-                      kindField = banks.FieldIndex("種別");
-            for (banks.MoveFirst(); !banks.Eof() && !held; banks.MoveNext())
-                held = banks.Text(bank) == bankCode && banks.Text(branch) == branchCode && banks.Text(kindField) == kind;
-        }
-        if (!held) return kind;
+        if (IsDepositAccount(kind) && !CompanyBankAccountExists(banks, "銀行コード", "支店コード", bankCode, branchCode, kind))
+            return kind;
     }
     return {};
 }
@@ -117,7 +111,8 @@ bool LineBankRefused(const CodeLookupSources& sources, std::string_view debitNam
     if (IsDepositAccount(debitName) || IsDepositAccount(creditName)) {
         if (bankName.empty() || branchName.empty() || !sources.banks) return true;
         for (std::string_view kind : {debitName, creditName}) {
-            if (IsDepositAccount(kind) && !CompanyBankAccountExists(*sources.banks, bankName, branchName, kind))
+            if (IsDepositAccount(kind) &&
+                !CompanyBankAccountExists(*sources.banks, "銀行名", "支店名", bankName, branchName, kind))
                 return true;
         }
         return LookupBranchCodeForLine(sources, bankName, branchName).empty();

@@ -135,8 +135,8 @@ class Form9 : public Window {
     // ("登録", "更新"), No the default. True when the date lies inside or the user says Yes.
     bool ConfirmDateOutsidePeriod(const std::string& action);
     // The grid's checks before `action` ("登録", "更新", "定型仕訳登録") stores the grid's `lines`,
-    // on the company bank accounts as the file holds them now. The amounts to store, or nothing.
-    std::optional<GridAmounts> ReadyToStore(const std::vector<int>& lines, const std::string& action);
+    // on the company bank accounts as the file holds them now. The lines to write, or nothing.
+    std::optional<CheckedGrid> ReadyToStore(const std::vector<int>& lines, const std::string& action);
     // The grid lines 登録 and 更新 store: those with an amount box that is not empty.
     std::vector<int> StoredLines() const;
     void WriteChangeHistory(const std::string& reason);
@@ -209,7 +209,7 @@ class Form9 : public Window {
     std::string AccountCode(const std::string& name);
     // Returns the number of rows written.
     int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering,
-                         const GridAmounts& amounts);
+                         const CheckedGrid& grid);
     CodeLookupSources LineLookupSources() const;
     void ReportDbFailure(const std::exception& error);
     // After a write that failed and was rolled back: the grid, the date and the list selection

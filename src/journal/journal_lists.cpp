@@ -192,9 +192,9 @@ void Form9::SaveTemplate() {
         Beep();
         return;
     }
-    const std::optional<GridAmounts> amounts = ReadyToStore(lines, "定型仕訳登録");
-    if (!amounts) return;
-    const std::vector<LineCodes> codes = grid_.StoredCodes(lines, *chart_, LineLookupSources());
+    const std::optional<CheckedGrid> checked = ReadyToStore(lines, "定型仕訳登録");
+    if (!checked) return;
+    const std::vector<LineCodes>& codes = checked->codes;
     const bool zero = Check1.Value() == CheckBox::Checked;
     try {
         Transaction transaction(*db_);
@@ -207,8 +207,8 @@ void Form9::SaveTemplate() {
             if (!Combo11[k].Text().empty()) templates_->SetField("取引先", Combo11[k].Text());
             templates_->SetField("借方コード", codes[n].debit);
             templates_->SetField("貸方コード", codes[n].credit);
-            templates_->SetField("入金", zero ? 0 : amounts->debit[k]);
-            templates_->SetField("出金", zero ? 0 : amounts->credit[k]);
+            templates_->SetField("入金", zero ? 0 : checked->amounts.debit[k]);
+            templates_->SetField("出金", zero ? 0 : checked->amounts.credit[k]);
             if (!codes[n].bank.empty()) templates_->SetField("銀行コード", codes[n].bank);
             if (!codes[n].branch.empty()) templates_->SetField("支店コード", codes[n].branch);
             templates_->SetField("追番", static_cast<int>(n) + 1);

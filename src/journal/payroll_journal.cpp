@@ -377,19 +377,15 @@ int RunPayrollJournal(const JournalWindowContext& context, PayrollKind kind) {
     std::optional<std::array<PayrollTemplate, kGroupCount>> templates;
     try {
         templates = FindTemplates(templatesRs, host, kind, texts);
-    } catch (const DbError& error) {
-        Tell(host, std::string("定型仕訳を読み込めません。\n") + error.what(), true);
-    }
-    if (templates) {
-        try {
+        if (templates) {
             if (const auto refusal = TemplateBankRefusal(context, *templates)) {
                 Tell(host, *refusal, true);
                 templates.reset();
             }
-        } catch (const DbError& error) {
-            Tell(host, std::string("定型仕訳を読み込めません。\n") + error.what(), true);
-            templates.reset();
         }
+    } catch (const DbError& error) {
+        Tell(host, std::string("定型仕訳を読み込めません。\n") + error.what(), true);
+        templates.reset();
     }
     if (!templates) {  // nothing read from the payroll; the journal list stays as it is
         restoreTemplates();

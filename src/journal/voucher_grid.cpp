@@ -196,12 +196,12 @@ std::vector<LineCodes> VoucherGrid::StoredCodes(const std::vector<int>& stored, 
     return lines;
 }
 
-std::optional<GridAmounts> VoucherGrid::CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
+std::optional<CheckedGrid> VoucherGrid::CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
                                                          const CodeLookupSources& sources, const std::string& action,
                                                          const std::vector<LineCodes>& kept) {
-    const std::optional<GridAmounts> amounts = ReadShownAmounts(stored);
+    std::optional<GridAmounts> amounts = ReadShownAmounts(stored);
     if (!amounts) return std::nullopt;
-    const std::vector<LineCodes> codes = StoredCodes(stored, chart, sources, kept);
+    std::vector<LineCodes> codes = StoredCodes(stored, chart, sources, kept);
     for (std::size_t n = 0; n < stored.size(); ++n) {
         const int i = stored[n];
         const LineCodes& line = codes[n];
@@ -243,7 +243,7 @@ std::optional<GridAmounts> VoucherGrid::CheckBeforeStore(const std::vector<int>&
         return std::nullopt;
     }
     if (!ConfirmUnbalanced(debitTotal, creditTotal, action)) return std::nullopt;
-    return amounts;
+    return CheckedGrid{stored, *amounts, std::move(codes)};
 }
 
 void VoucherGrid::CorrectLineZero() {

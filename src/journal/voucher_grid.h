@@ -69,6 +69,15 @@ struct LineCodes {
     bool debitCarried = false, creditCarried = false, bankCarried = false;
 };
 
+// A grid that passed the checks before a store: the lines to store, the amounts their boxes
+// show, and what each of them is written with (codes[n] for stored[n]). What was checked is
+// what is written.
+struct CheckedGrid {
+    std::vector<int> stored;
+    GridAmounts amounts;
+    std::vector<LineCodes> codes;
+};
+
 // The tax of an automatic tax line on grid line `index` (its account box on side `debit` names
 // 仮払消費税 or 仮受消費税) of the amount `base` of the line above on that side: nothing when the
 // window makes no tax line there.
@@ -120,6 +129,25 @@ class VoucherGrid {
     // a box holds no amount ("数値が正しくありません") or only one box of a line is empty
     // ("金額が入力されていません": the totals count the other box on both sides).
     std::optional<GridAmounts> ReadShownAmounts(const std::vector<int>& lines = AllLines());
+    // The checks every voucher grid makes before `action` ("登録", "更新", …) writes the lines
+    // `stored` (with `kept` as StoredCodes takes it), in this order: their amounts
+    // (ReadShownAmounts); on each line, an account name the chart lacks, then, on the codes the
+    // line is stored with after the carry, deposit accounts on both sides and the bank (a line
+    // whose bank is carried has its source line's, checked there; any other passes
+    // LineBankRefused on `sources`, whose company bank accounts are those the file holds now);
+    // a line left without an account code; totals beyond the range of an amount; then totals
+    // that differ are asked about. The lines as they are to be written, or nothing when refused
+    // (after a beep, the message and the focus on the box at fault) or not confirmed.
+    std::optional<CheckedGrid> CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
+                                                const CodeLookupSources& sources, const std::string& action,
+                                                const std::vector<LineCodes>& kept = {});
+    // For totals that differ: asks whether to go on with `action` naming both, No the default.
+    // True when they agree or the user says Yes.
+    bool ConfirmUnbalanced(std::int64_t debitTotal, std::int64_t creditTotal, const std::string& action);
+
+    static std::vector<int> AllLines();
+
+  private:
     // What the lines `stored` are written with. An account box's code is its name's in `chart`;
     // an empty or unknown name keeps the code `kept` gives for that line (kept[n] for stored[n]:
     // a stored template row that an update rewrites keeps its code), else takes the code
@@ -131,25 +159,6 @@ class VoucherGrid {
     std::vector<LineCodes> StoredCodes(const std::vector<int>& stored, Recordset& chart,
                                        const CodeLookupSources& sources,
                                        const std::vector<LineCodes>& kept = {}) const;
-    // The checks every voucher grid makes before `action` ("登録", "更新", …) writes the lines
-    // `stored` (with `kept` as StoredCodes takes it), in this order: their amounts
-    // (ReadShownAmounts); on each line, an account name the chart lacks, then, on the codes the
-    // line is stored with after the carry, deposit accounts on both sides and the bank (a line
-    // whose bank is carried has its source line's, checked there; any other passes
-    // LineBankRefused on `sources`, whose company bank accounts are those the file holds now);
-    // a line left without an account code; totals beyond the range of an amount; then totals
-    // that differ are asked about. The amounts read, or nothing when refused (after a beep, the
-    // message and the focus on the box at fault) or not confirmed.
-    std::optional<GridAmounts> CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
-                                                const CodeLookupSources& sources, const std::string& action,
-                                                const std::vector<LineCodes>& kept = {});
-    // For totals that differ: asks whether to go on with `action` naming both, No the default.
-    // True when they agree or the user says Yes.
-    bool ConfirmUnbalanced(std::int64_t debitTotal, std::int64_t creditTotal, const std::string& action);
-
-    static std::vector<int> AllLines();
-
-  private:
     TextBox& AmountBox(int index, bool debit) const;
     // Beeps, says `message` and puts the focus on `box`.
     void Refuse(const std::string& message, Control& box);

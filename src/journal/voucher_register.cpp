@@ -42,13 +42,13 @@ std::vector<int> Form9::StoredLines() const {
     return stored;
 }
 
-// Writes the grid's lines that have an amount as the rows of voucher `number`, numbered from 1.
-// A register carries a line's customer down to the lines below that name none; an update
-// stores each line's own. An empty text is left unset.
+// Writes the checked grid's lines as the rows of voucher `number`, numbered from 1. A register
+// carries a line's customer down to the lines below that name none; an update stores each
+// line's own. An empty text is left unset.
 int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering,
-                            const GridAmounts& amounts) {
-    const std::vector<int> stored = StoredLines();
-    const std::vector<LineCodes> codes = grid_.StoredCodes(stored, *chart_, LineLookupSources());
+                            const CheckedGrid& grid) {
+    const std::vector<int>& stored = grid.stored;
+    const std::vector<LineCodes>& codes = grid.codes;
     std::string lastCustomer;
     for (std::size_t n = 0; n < stored.size(); ++n) {
         const int k = stored[n];
@@ -66,15 +66,15 @@ int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool cl
         row.creditCode = codes[n].credit;
         row.bankCode = codes[n].bank;
         row.branchCode = codes[n].branch;
-        row.debitAmount = amounts.debit[k];
-        row.creditAmount = amounts.credit[k];
+        row.debitAmount = grid.amounts.debit[k];
+        row.creditAmount = grid.amounts.credit[k];
         row.closingEntry = closing;
         AddJournalRow(*journal_, row);
     }
     return static_cast<int>(stored.size());
 }
 
-std::optional<GridAmounts> Form9::ReadyToStore(const std::vector<int>& lines, const std::string& action) {
+std::optional<CheckedGrid> Form9::ReadyToStore(const std::vector<int>& lines, const std::string& action) {
     // A company bank account deleted in the setup window beside this one names no bank book.
     if (std::unique_ptr<Recordset> banks = ReadCompanyBanksNow(*db_)) companyBanks_ = std::move(banks);
     return grid_.CheckBeforeStore(lines, *chart_, LineLookupSources(), action);
@@ -88,14 +88,14 @@ bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
 
 void Form9::RegisterVoucher() {
     if (ValidateVoucher()) return;
-    const std::optional<GridAmounts> amounts = ReadyToStore(StoredLines(), "登録");
-    if (!amounts || !ConfirmDateOutsidePeriod("登録")) return;
+    const std::optional<CheckedGrid> checked = ReadyToStore(StoredLines(), "登録");
+    if (!checked || !ConfirmDateOutsidePeriod("登録")) return;
     DataCheck();
     Date date = *ComboDate();
     try {
         Transaction transaction(*db_);
         std::string number = NextFreeStamp(*db_, "Q_仕訳台帳", "伝票番号", Now());
-        WriteVoucherRows(number, date, false, true, *amounts);
+        WriteVoucherRows(number, date, false, true, *checked);
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
@@ -120,8 +120,8 @@ void Form9::WriteChangeHistory(const std::string& reason) {
 void Form9::UpdateVoucher() {
     if (List2.ListIndex() < 0) return;
     if (ValidateVoucher()) return;
-    const std::optional<GridAmounts> amounts = ReadyToStore(StoredLines(), "更新");
-    if (!amounts || !ConfirmDateOutsidePeriod("更新")) return;
+    const std::optional<CheckedGrid> checked = ReadyToStore(StoredLines(), "更新");
+    if (!checked || !ConfirmDateOutsidePeriod("更新")) return;
     PositionVoucherAtListIndex();
     if (journal_->Eof()) return;
     std::string number = journal_->Text("伝票番号");
@@ -132,7 +132,7 @@ void Form9::UpdateVoucher() {
         WriteChangeHistory("1");
         // The grid showed the first ten rows; rows after the tenth stay, after the new lines.
         std::vector<Bookmark> rest = DeleteVoucherRows(*journal_, kLines);
-        int lineNumber = WriteVoucherRows(number, date, closing, false, *amounts);
+        int lineNumber = WriteVoucherRows(number, date, closing, false, *checked);
         for (Bookmark row : rest) {
             journal_->SetBookmark(row);
             journal_->Edit();

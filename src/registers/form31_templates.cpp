@@ -193,16 +193,13 @@ bool Form31::ValidateVoucher() {
     return false;
 }
 
-CodeLookupSources Form31::TemplateLineSources() const {
-    Recordset* banks = banksNow_ ? banksNow_.get() : companyBanks_.get();
-    return CodeLookupSources{chart_.get(), banks, branchesInUse_.get(), banksInUse_.get()};
-}
-
-std::optional<GridAmounts> Form31::ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action,
+std::optional<CheckedGrid> Form31::ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action,
                                                         const std::vector<LineCodes>& kept) {
     // A company bank account deleted beside this tab names no bank book.
-    banksNow_ = ReadCompanyBanksNow(*db_);
-    return grid_.CheckBeforeStore(lines, *chart_, TemplateLineSources(), action, kept);
+    const std::unique_ptr<Recordset> banksNow = ReadCompanyBanksNow(*db_);
+    Recordset* banks = banksNow ? banksNow.get() : companyBanks_.get();
+    const CodeLookupSources sources{chart_.get(), banks, branchesInUse_.get(), banksInUse_.get()};
+    return grid_.CheckBeforeStore(lines, *chart_, sources, action, kept);
 }
 
 void Form31::RegisterTemplate() {
@@ -212,9 +209,10 @@ void Form31::RegisterTemplate() {
                     !(Text1[i].Text().empty() && Combo1[i].Text().empty() && Combo7[i].Text().empty());
          ++i)
         lines.push_back(i);
-    const std::optional<GridAmounts> amounts = ReadyToStoreTemplate(lines, "登録");
-    if (!amounts) return;
-    const std::vector<LineCodes> codes = grid_.StoredCodes(lines, *chart_, TemplateLineSources());
+    const std::optional<CheckedGrid> checked = ReadyToStoreTemplate(lines, "登録");
+    if (!checked) return;
+    const GridAmounts& amounts = checked->amounts;
+    const std::vector<LineCodes>& codes = checked->codes;
     try {
         Transaction transaction(*db_);
         const std::string key = NextFreeStamp(*db_, "Q_仕訳定型台帳", "仕訳ID", Now());
@@ -227,9 +225,9 @@ void Form31::RegisterTemplate() {
             templates_->SetField("摘要", Text1[i].Text());
             if (!customer.empty()) templates_->SetField("取引先", customer);
             templates_->SetField("借方コード", codes[n].debit);
-            templates_->SetField("入金", amounts->debit[i]);
+            templates_->SetField("入金", amounts.debit[i]);
             templates_->SetField("貸方コード", codes[n].credit);
-            templates_->SetField("出金", amounts->credit[i]);
+            templates_->SetField("出金", amounts.credit[i]);
             templates_->SetField("銀行コード", CodeValue(codes[n].bank));
             templates_->SetField("支店コード", CodeValue(codes[n].branch));
             templates_->SetField("決算仕訳", Check3.Value() == CheckBox::Checked);
@@ -270,9 +268,10 @@ void Form31::UpdateTemplate() {
     for (int j = 0; j < kTemplateLines && (j < static_cast<int>(stored.size()) || !Combo1[j].Text().empty()); ++j)
         lines.push_back(j);
     if (kept.size() > lines.size()) kept.resize(lines.size());
-    const std::optional<GridAmounts> amounts = ReadyToStoreTemplate(lines, "更新", kept);
-    if (!amounts) return;
-    const std::vector<LineCodes> codes = grid_.StoredCodes(lines, *chart_, TemplateLineSources(), kept);
+    const std::optional<CheckedGrid> checked = ReadyToStoreTemplate(lines, "更新", kept);
+    if (!checked) return;
+    const GridAmounts& amounts = checked->amounts;
+    const std::vector<LineCodes>& codes = checked->codes;
     try {
         Transaction transaction(*db_);
         for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -287,9 +286,9 @@ void Form31::UpdateTemplate() {
             templates_->SetField("摘要", Text1[j].Text());
             templates_->SetField("取引先", Combo11[j].Text());
             templates_->SetField("借方コード", codes[n].debit);
-            if (!Text8[j].Text().empty()) templates_->SetField("入金", amounts->debit[j]);
+            if (!Text8[j].Text().empty()) templates_->SetField("入金", amounts.debit[j]);
             templates_->SetField("貸方コード", codes[n].credit);
-            if (!Text9[j].Text().empty()) templates_->SetField("出金", amounts->credit[j]);
+            if (!Text9[j].Text().empty()) templates_->SetField("出金", amounts.credit[j]);
             templates_->SetField("銀行コード", CodeValue(codes[n].bank));
             templates_->SetField("支店コード", CodeValue(codes[n].branch));
             templates_->SetField("決算仕訳", Check3.Value() == CheckBox::Checked);

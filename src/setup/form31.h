@@ -314,12 +314,9 @@ class Form31 : public Window {
     void NotAvailableYet();
 
     // The template register (src/registers/form31_templates.cpp).
-    // The look-ups of a template line's bank and branch: the company bank accounts as last read
-    // before a store, the branches and the banks in use.
-    CodeLookupSources TemplateLineSources() const;
     // The grid's checks before `action` ("登録", "更新") stores `lines`, on the company bank
-    // accounts as the file holds them now. The amounts to store, or nothing.
-    std::optional<GridAmounts> ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action,
+    // accounts as the file holds them now. The lines to write, or nothing.
+    std::optional<CheckedGrid> ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action,
                                                     const std::vector<LineCodes>& kept = {});
     void RegisterTemplate();
     void UpdateTemplate();
@@ -349,7 +346,6 @@ class Form31 : public Window {
     std::unique_ptr<Recordset> banksInUse_;     // Q_使用銀行
     std::unique_ptr<Recordset> branchesInUse_;  // Q_使用銀行支店
     std::unique_ptr<Recordset> companyBanks_;   // Q_取引銀行
-    std::unique_ptr<Recordset> banksNow_;       // Q_取引銀行 read afresh before a template is stored
     std::unique_ptr<Recordset> templates_;      // Q_仕訳定型台帳
     std::unique_ptr<Recordset> depositKinds_;   // 預金種別
     std::unique_ptr<Recordset> customers_;      // Q_取引先管理
