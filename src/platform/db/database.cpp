@@ -37,9 +37,6 @@ void BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
     }
 }
 
-// The engine's settings for the whole process, made before its first connection: no memory
-// statistics (they take a process-wide lock on every allocation, which serialises connections
-// read side by side on several threads).
 // A write the file system refused for want of room: the engine names a full disk itself only
 // when a write came out short; one refused outright (no space, a quota, a file-size limit) is a
 // write error whose reason the file keeps.
@@ -55,6 +52,9 @@ bool WriteFoundNoRoom(sqlite3* db, int resultCode) {
     return false;
 }
 
+// The engine's settings for the whole process, made before its first connection: no memory
+// statistics (they take a process-wide lock on every allocation, which serialises connections
+// read side by side on several threads).
 void ConfigureEngine() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
