@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "closing/form34.h"
+#include "journal/accounts_in_use.h"
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
 #include "journal/form9.h"
@@ -184,6 +185,11 @@ bool Form34::RegisterTaxSettlementEntry() {
         }
     }
 
+    if (const auto refusal = AutomaticJournalOutOfUse(*db_, *chart_, lines)) {
+        Beep();
+        MsgBox(*refusal, MsgButtons::Ok, kSettlementTitle);
+        return false;
+    }
     if (!ConfirmPostingDate(*date, kSettlementTitle)) return false;
     if (TaxSettlementPosted(*db_) &&
         MsgBox("消費税の精算仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo, kSettlementTitle,
@@ -231,6 +237,11 @@ bool Form34::RegisterDepreciationJournal() {
         }
     }
     if (lines.empty()) return false;  // an empty register posts nothing
+    if (const auto refusal = AutomaticJournalOutOfUse(*db_, *chart_, lines)) {
+        Beep();
+        MsgBox(*refusal, MsgButtons::Ok, kClosingTitle);
+        return false;
+    }
     if (!ConfirmPostingDate(*date, kClosingTitle)) return false;
 
     // A line of an earlier run: a closing row from 減価償却費 to an asset's account that bears

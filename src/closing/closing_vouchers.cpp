@@ -49,8 +49,9 @@ std::optional<CheckedGrid> Form34::CheckVoucher(std::optional<Date>& date, const
         return std::nullopt;
     }
     // A company bank account deleted in the setup window beside this one names no bank book.
-    if (std::unique_ptr<Recordset> banks = ReadCompanyBanksNow(*db_)) companyBanks_ = std::move(banks);
-    std::optional<CheckedGrid> checked = grid_.CheckBeforeStore(StoredLines(), *chart_, LineLookupSources(), action);
+    if (std::unique_ptr<Recordset> banks = ReadNowWithoutLockWait(*db_, "Q_取引銀行")) companyBanks_ = std::move(banks);
+    std::optional<CheckedGrid> checked =
+        grid_.CheckBeforeStore(*db_, StoredLines(), *chart_, LineLookupSources(), action);
     if (!checked) return std::nullopt;
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *date, action);
     if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return std::nullopt;

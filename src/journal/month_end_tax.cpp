@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "journal/accounts_in_use.h"
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
 #include "platform/text/format.h"
@@ -192,9 +193,9 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
                 return refuse("消費税額が大きすぎるため仕訳を登録できません（" + v.description + "）");
         }
 
-        Recordset& journal = context.journal;
-        Transaction transaction(context.database);
-        int posted = 0;
+        // The vouchers not posted yet, all checked before any is written; a posted one whose
+        // amount the journal no longer gives is left to the user.
+        std::vector<JournalLine> newRows;
         std::string changed;
         for (const MonthEndTaxVoucher& v : vouchers) {
             if (v.postedAmount) {
@@ -203,7 +204,7 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
                                "　集計 " + Format(v.amount, kAmount);
                 continue;
             }
-            JournalLine row;
+            JournalLine& row = newRows.emplace_back();
             row.voucherNumber = v.voucherNumber;
             row.lineNumber = 1;
             row.date = v.date;
@@ -211,15 +212,18 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
             row.debitCode = v.debitCode;
             row.creditCode = v.creditCode;
             row.debitAmount = row.creditAmount = static_cast<std::int32_t>(v.amount);
-            AddJournalRow(journal, row);
-            ++posted;
         }
+        if (const auto refusal = AutomaticJournalOutOfUse(context.database, context.chart, newRows))
+            return refuse(*refusal);
+
+        Transaction transaction(context.database);
+        for (const JournalLine& row : newRows) AddJournalRow(context.journal, row);
         transaction.Commit();
         if (!changed.empty()) {
             host.Beep();
             host.MsgBox(std::string(kPostedTaxChanged) + changed);
         }
-        return posted;
+        return static_cast<int>(newRows.size());
     } catch (const DbError& error) {
         return refuse(std::string(kRunFailed) + error.what());
     }

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "journal/accounts_in_use.h"
 #include "journal/code_lookup.h"
 #include "platform/fs/fs.h"
 #include "platform/text/cp932.h"
@@ -341,6 +342,8 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
         }
     }
     if (alreadyPosted) Tell(host, texts.alreadyPosted, true);
+    if (const auto refusal = AutomaticJournalOutOfUse(context.database, context.chart, rows))
+        return Tell(host, *refusal, true);
 
     try {
         Recordset& journal = context.journal;

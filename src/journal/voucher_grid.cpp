@@ -1,5 +1,6 @@
 #include "journal/voucher_grid.h"
 
+#include "journal/accounts_in_use.h"
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
 #include "shell/messages.h"
@@ -196,11 +197,15 @@ std::vector<LineCodes> VoucherGrid::StoredCodes(const std::vector<int>& stored, 
     return lines;
 }
 
-std::optional<CheckedGrid> VoucherGrid::CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
-                                                         const CodeLookupSources& sources, const std::string& action,
-                                                         const std::vector<LineCodes>& kept) {
+std::optional<CheckedGrid> VoucherGrid::CheckBeforeStore(Database& db, const std::vector<int>& stored,
+                                                         Recordset& windowChart, const CodeLookupSources& sources,
+                                                         const std::string& action, const std::vector<LineCodes>& kept) {
     std::optional<GridAmounts> amounts = ReadShownAmounts(stored);
     if (!amounts) return std::nullopt;
+    // The setup window beside this one may have put an account in use, or out of use, since
+    // this window read the chart.
+    const std::unique_ptr<Recordset> chartNow = ReadNowWithoutLockWait(db, "Q_勘定科目コード表");
+    Recordset& chart = chartNow ? *chartNow : windowChart;
     std::vector<LineCodes> codes = StoredCodes(stored, chart, sources, kept);
     for (std::size_t n = 0; n < stored.size(); ++n) {
         const int i = stored[n];
@@ -212,6 +217,14 @@ std::optional<CheckedGrid> VoucherGrid::CheckBeforeStore(const std::vector<int>&
         if (!view_.creditAccounts[i].Text().empty() &&
             LookupAccountCode(chart, view_.creditAccounts[i].Text()).empty()) {
             Refuse(kUnknownCredit, view_.creditAccounts[i]);
+            return std::nullopt;
+        }
+        // No amount is written on an account that no total counts. A carried account is its
+        // source line's, refused there; a template row's kept code is judged as its own.
+        for (bool debitSide : {true, false}) {
+            const std::vector<std::string> outOfUse = AccountsOutOfUse(chart, {debitSide ? line.debit : line.credit});
+            if (outOfUse.empty()) continue;
+            Refuse(OutOfUseLineMessage(debitSide, outOfUse.front()), AccountBox(i, debitSide));
             return std::nullopt;
         }
         // Judged on the accounts the row is stored with: a carried deposit account counts as a typed one.
@@ -271,15 +284,6 @@ void VoucherGrid::CorrectLineZero() {
     view_.debitAmountBoxes[0].setText(Format(debit, kAmount11));
     view_.creditAmountBoxes[0].setText(Format(credit, kAmount11));
     RecalcTotals();
-}
-
-std::unique_ptr<Recordset> ReadCompanyBanksNow(Database& db) {
-    try {
-        WithoutLockWait refreshOnly(db);
-        return db.OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
-    } catch (const DbError&) {
-        return nullptr;
-    }
 }
 
 std::string UnbalancedVoucherQuestion(std::int64_t debitTotal, std::int64_t creditTotal, const std::string& action) {

@@ -132,13 +132,17 @@ class VoucherGrid {
     // The checks every voucher grid makes before `action` ("登録", "更新", …) writes the lines
     // `stored` (with `kept` as StoredCodes takes it), in this order: their amounts
     // (ReadShownAmounts); on each line, an account name the chart lacks, then, on the codes the
-    // line is stored with after the carry, deposit accounts on both sides and the bank (a line
+    // line is stored with after the carry, an account not in use, deposit accounts on both
+    // sides and the bank (a line
     // whose bank is carried has its source line's, checked there; any other passes
     // LineBankRefused on `sources`, whose company bank accounts are those the file holds now);
     // a line left without an account code; totals beyond the range of an amount; then totals
-    // that differ are asked about. The lines as they are to be written, or nothing when refused
-    // (after a beep, the message and the focus on the box at fault) or not confirmed.
-    std::optional<CheckedGrid> CheckBeforeStore(const std::vector<int>& stored, Recordset& chart,
+    // that differ are asked about. The chart is the one `db` holds now (`windowChart`, the
+    // window's own, when the file cannot be read now), so that an account put in use or out of
+    // use in the setup window beside counts as it stands. The lines as they are to be written,
+    // or nothing when refused (after a beep, the message and the focus on the box at fault) or
+    // not confirmed.
+    std::optional<CheckedGrid> CheckBeforeStore(Database& db, const std::vector<int>& stored, Recordset& windowChart,
                                                 const CodeLookupSources& sources, const std::string& action,
                                                 const std::vector<LineCodes>& kept = {});
     // For totals that differ: asks whether to go on with `action` naming both, No the default.
@@ -174,12 +178,6 @@ class VoucherGrid {
     // The debit account box whose code the look-up refused and gave the focus back to (-1: none).
     int refusedDebitBox_ = -1;
 };
-
-// The company bank accounts (Q_取引銀行) as the file holds them now, also when the setup window
-// beside the window changed them; nothing when the file cannot be read now, without waiting
-// for another program's lock (the caller keeps its own, and the write that follows waits for
-// the file and reports it).
-std::unique_ptr<Recordset> ReadCompanyBanksNow(Database& db);
 
 // The question asked before storing a voucher whose totals differ.
 std::string UnbalancedVoucherQuestion(std::int64_t debitTotal, std::int64_t creditTotal, const std::string& action);

@@ -76,8 +76,8 @@ int Form9::WriteVoucherRows(const std::string& number, const Date& date, bool cl
 
 std::optional<CheckedGrid> Form9::ReadyToStore(const std::vector<int>& lines, const std::string& action) {
     // A company bank account deleted in the setup window beside this one names no bank book.
-    if (std::unique_ptr<Recordset> banks = ReadCompanyBanksNow(*db_)) companyBanks_ = std::move(banks);
-    return grid_.CheckBeforeStore(lines, *chart_, LineLookupSources(), action);
+    if (std::unique_ptr<Recordset> banks = ReadNowWithoutLockWait(*db_, "Q_取引銀行")) companyBanks_ = std::move(banks);
+    return grid_.CheckBeforeStore(*db_, lines, *chart_, LineLookupSources(), action);
 }
 
 bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {

@@ -196,10 +196,10 @@ bool Form31::ValidateVoucher() {
 std::optional<CheckedGrid> Form31::ReadyToStoreTemplate(const std::vector<int>& lines, const std::string& action,
                                                         const std::vector<LineCodes>& kept) {
     // A company bank account deleted beside this tab names no bank book.
-    const std::unique_ptr<Recordset> banksNow = ReadCompanyBanksNow(*db_);
+    const std::unique_ptr<Recordset> banksNow = ReadNowWithoutLockWait(*db_, "Q_取引銀行");
     Recordset* banks = banksNow ? banksNow.get() : companyBanks_.get();
     const CodeLookupSources sources{chart_.get(), banks, branchesInUse_.get(), banksInUse_.get()};
-    return grid_.CheckBeforeStore(lines, *chart_, sources, action, kept);
+    return grid_.CheckBeforeStore(*db_, lines, *chart_, sources, action, kept);
 }
 
 void Form31::RegisterTemplate() {

@@ -191,6 +191,15 @@ void ReopenAfterFailedWrite(Database& db, const std::function<void()>& reopen) {
     }
 }
 
+std::unique_ptr<Recordset> ReadNowWithoutLockWait(Database& db, const std::string& source) {
+    try {
+        WithoutLockWait refreshOnly(db);
+        return db.OpenRecordset(source, RecordsetType::Snapshot);
+    } catch (const DbError&) {
+        return nullptr;
+    }
+}
+
 std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAndRates(Database& db,
                                                                                       RecordsetType settingsType) {
     std::unique_ptr<Recordset> settings = db.OpenRecordset("会計設定", settingsType);

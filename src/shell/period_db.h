@@ -44,6 +44,12 @@ void CheckPeriodFile(Database& db);
 // A read that fails leaves the window with the rows it holds; the write's own message stands.
 void ReopenAfterFailedWrite(Database& db, const std::function<void()>& reopen);
 
+// `source` (a table or saved query) as the file holds it now, also where a window beside this
+// one changed it since this one read it (the setup window's chart or bank accounts); nothing
+// when the file cannot be read now, without waiting for another program's lock (the caller
+// keeps what it read, and the write that follows waits for the file and reports it).
+std::unique_ptr<Recordset> ReadNowWithoutLockWait(Database& db, const std::string& source);
+
 // The settings record (会計設定, opened as `settingsType`) and the tax rates (Q_消費税率), in that
 // order, both read before either is returned; a file without a settings record is refused.
 std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAndRates(Database& db,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -423,6 +424,42 @@ class CarriedDepositTest : public VoucherGridWindowsTest {
         return db_->QueryValue("SELECT IFNULL(max(rid), 0) FROM \"" + table + "\"").Int64();
     }
 
+    // A voucher entered and registered in each grid.
+    struct Case {
+        const char* what;
+        std::function<void(GridWindow&)> enter;
+        const char* message;                         // "" when the voucher is stored
+        std::function<Control&(GridWindow&)> focus;  // the box a refusal points at
+        std::vector<std::string> rows;               // the rows stored
+    };
+    // Each case in each grid opened afresh: the refusal (a beep, its words, the focus, the grid
+    // kept) or the rows stored, and every bank book equal to its ledger after it.
+    void RegisterInEveryGrid(const std::vector<Case>& cases) {
+        for (Kind kind : kKinds) {
+            for (const Case& c : cases) {
+                GridWindow g = OpenGrid(kind);
+                SCOPED_TRACE(g.name + ": " + c.what);
+                const std::int64_t last = LastRid(g.table);
+                c.enter(g);
+                host_.ClearRecord();
+                g.Command1[1].UserClick();  // 登録
+                if (*c.message) {
+                    EXPECT_EQ(host_.BeepCount(), 1);
+                    EXPECT_EQ(host_.LastMessage(), c.message);
+                    EXPECT_EQ(g.window.ActiveControl(), &c.focus(g));
+                    EXPECT_FALSE(g.Text1[0].Text().empty());  // the grid is kept
+                } else {
+                    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+                }
+                EXPECT_EQ(RowsAfter(g.table, last), c.rows);
+                ExpectEveryBankBookEqualsItsLedger();
+                g.window.Unload();
+                windows_->Collect();
+                db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
+            }
+        }
+    }
+
     // Every company bank account's book, carried over the journal as the books window carries
     // it, adds up per deposit account to that account's ledger balance.
     void ExpectEveryBankBookEqualsItsLedger() {
@@ -446,13 +483,6 @@ class CarriedDepositTest : public VoucherGridWindowsTest {
 // One table through the three grids: 登録 of a voucher whose second line leaves an account box
 // empty, what is stored (or the refusal, its words and the box it points at), and the books.
 TEST_F(CarriedDepositTest, TheBankRulesJudgeTheAccountALineIsStoredWith) {
-    struct Case {
-        const char* what;
-        std::function<void(GridWindow&)> enter;
-        const char* message;                 // "" when the voucher is stored
-        std::function<Control&(GridWindow&)> focus;  // the box a refusal points at
-        std::vector<std::string> rows;       // the rows stored
-    };
     auto bankFee = [](GridWindow& g) {
         g.EnterLine(0, "振込手数料", "支払手数料", "1,000", "普通預金");
         g.EnterBank(0, "三井住友", "日本橋東");
@@ -468,7 +498,7 @@ TEST_F(CarriedDepositTest, TheBankRulesJudgeTheAccountALineIsStoredWith) {
         g.Enter(g.Text9[1], amount);
         g.EmptyAccount(1, true);
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         // The fee's second line takes 普通預金 and its bank: the row reaches 三井住友's book.
         {"a split fee whose second line leaves the credit box empty",
          [&](GridWindow& g) {
@@ -504,29 +534,7 @@ TEST_F(CarriedDepositTest, TheBankRulesJudgeTheAccountALineIsStoredWith) {
          "", nullptr,
          {"1|給与|702|300000|103|300000|0009|0009034", "2|源泉所得税|702|20000|309|20000||"}},
     };
-    for (Kind kind : kKinds) {
-        for (const Case& c : cases) {
-            GridWindow g = OpenGrid(kind);
-            SCOPED_TRACE(g.name + ": " + c.what);
-            const std::int64_t last = LastRid(g.table);
-            c.enter(g);
-            host_.ClearRecord();
-            g.Command1[1].UserClick();  // 登録
-            if (*c.message) {
-                EXPECT_EQ(host_.BeepCount(), 1);
-                EXPECT_EQ(host_.LastMessage(), c.message);
-                EXPECT_EQ(g.window.ActiveControl(), &c.focus(g));
-                EXPECT_FALSE(g.Text1[0].Text().empty());  // the grid is kept
-            } else {
-                EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-            }
-            EXPECT_EQ(RowsAfter(g.table, last), c.rows);
-            ExpectEveryBankBookEqualsItsLedger();
-            g.window.Unload();
-            windows_->Collect();
-            db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
-        }
-    }
+    RegisterInEveryGrid(cases);
 }
 
 // 更新 alike: a line added to a recalled voucher with its credit box empty takes the carried
@@ -572,6 +580,146 @@ TEST_F(CarriedDepositTest, AnUpdateCarriesTheBankAsARegisterDoes) {
         g.window.Unload();
         windows_->Collect();
         db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
+    }
+}
+
+// An account out of use takes no amount: the totals pass, the trial balance and the statements
+// count only the accounts in use. One table through the three grids on the sample company,
+// whose chart has 賃借料 (725) and 定期預金 (105) out of use.
+class OutOfUseAccountTest : public CarriedDepositTest {
+  protected:
+    // The debit and credit totals of the closing window's trial balance (its last line).
+    std::pair<std::int64_t, std::int64_t> TrialBalanceTotals(Form34& closing) {
+        std::istringstream line(closing.List3.List(closing.List3.ListCount() - 1));
+        std::vector<std::int64_t> amounts;
+        for (std::string field; line >> field;) {
+            field.erase(std::remove(field.begin(), field.end(), ','), field.end());
+            amounts.push_back(std::stoll(field));
+        }
+        EXPECT_EQ(amounts.size(), 4u);
+        return amounts.size() == 4 ? std::pair{amounts[1], amounts[2]} : std::pair<std::int64_t, std::int64_t>{};
+    }
+    std::int64_t JournalSum(const char* amount) {
+        return db_->QueryValue(std::string("SELECT sum(\"") + amount + R"(") FROM "T_仕訳" j, "会計設定" s
+                                WHERE j."日付" BETWEEN s."会計期間開始日" AND s."会計期間終了日")")
+            .Int64();
+    }
+    bool InUse(const char* code) {
+        return db_->QueryValue(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {code}).Bool();
+    }
+};
+
+TEST_F(OutOfUseAccountTest, EveryGridRefusesAnAccountOutOfUse) {
+    constexpr const char* kRentOutOfUse =
+        "借方勘定科目「賃借料」は使用していない勘定科目です\n導入初期設定の期首残高設定で「使用」にしてから入力してください";
+    RegisterInEveryGrid({
+        {"賃借料 typed by name",
+         [](GridWindow& g) { g.EnterLine(0, "事務所家賃", "賃借料", "50,000", "現金"); }, kRentOutOfUse,
+         [](GridWindow& g) -> Control& { return g.Combo1[0]; }, {}},
+        {"定期預金 typed on the credit side",
+         [](GridWindow& g) { g.EnterLine(0, "定期預金へ", "雑費", "30,000", "定期預金"); },
+         "貸方勘定科目「定期預金」は使用していない勘定科目です\n導入初期設定の期首残高設定で「使用」にしてから入力してください",
+         [](GridWindow& g) -> Control& { return g.Combo7[0]; }, {}},
+        {"賃借料 on a second line whose credit is carried",
+         [](GridWindow& g) {
+             g.EnterLine(0, "雑費", "雑費", "1,000", "現金");
+             g.EnterLine(1, "事務所家賃", "賃借料", "50,000", "");
+             g.EmptyAccount(1, false);
+         },
+         kRentOutOfUse, [](GridWindow& g) -> Control& { return g.Combo1[1]; }, {}},
+    });
+    for (Kind kind : kKinds) {
+        // Its code is refused where it is typed, as before.
+        GridWindow g = OpenGrid(kind);
+        SCOPED_TRACE(g.name + ": 725 typed");
+        const std::int64_t last = LastRid(g.table);
+        g.EnterLine(0, "事務所家賃", "", "50,000", "現金");
+        host_.ClearRecord();
+        g.Enter(g.Combo1[0], "725");
+        EXPECT_EQ(host_.LastMessage(), "勘定科目コードが登録されていません");
+        g.Command1[1].UserClick();
+        EXPECT_EQ(RowsAfter(g.table, last), std::vector<std::string>{});
+        g.window.Unload();
+        windows_->Collect();
+    }
+    // The journal window's 定型仕訳登録 judges the name as 登録 does.
+    GridWindow g = OpenGrid(Kind::Journal);
+    const std::int64_t last = LastRid("T_仕訳定型");
+    g.EnterLine(0, "事務所家賃", "賃借料", "50,000", "現金");
+    host_.ClearRecord();
+    g.Command1[10].UserClick();
+    EXPECT_EQ(host_.LastMessage(), kRentOutOfUse);
+    EXPECT_EQ(RowsAfter("T_仕訳定型", last), std::vector<std::string>{});
+}
+
+// A voucher stored before the rule (or while its account was in use) is recalled as it stands;
+// its 更新 is refused until the account is in use again.
+TEST_F(OutOfUseAccountTest, AStoredVoucherOnAnAccountOutOfUseIsShownButNotUpdated) {
+    const std::vector<std::string> stored = {"1|臨時倉庫賃料|725|50000|101|50000||"};
+    for (Kind kind : kKinds) {
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 1 WHERE "勘定科目コード" = '725')");
+        GridWindow g = OpenGrid(kind);
+        SCOPED_TRACE(g.name);
+        const std::int64_t last = LastRid(g.table);
+        g.EnterLine(0, "臨時倉庫賃料", "賃借料", "50,000", "現金");
+        g.Command1[1].UserClick();
+        ASSERT_EQ(RowsAfter(g.table, last), stored);
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" = '725')");
+
+        g.list.UserSelect(g.LineShowing("臨時倉庫賃料"));
+        EXPECT_EQ(g.Combo1[0].Text(), "賃借料");
+        g.Enter(g.Text8[0], "60,000");
+        host_.ClearRecord();
+        g.Command1[2].UserClick();  // 更新
+        EXPECT_EQ(host_.LastMessage(),
+                  "借方勘定科目「賃借料」は使用していない勘定科目です\n導入初期設定の期首残高設定で「使用」にしてから入力してください");
+        EXPECT_EQ(g.window.ActiveControl(), &g.Combo1[0]);
+        EXPECT_EQ(RowsAfter(g.table, last), stored);
+        g.window.Unload();
+        windows_->Collect();
+        db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
+    }
+}
+
+// The bookkeeper refused, puts 賃借料 in use in the setup window beside, and presses 登録 again:
+// the voucher is stored and the closing's trial balance counts it.
+TEST_F(OutOfUseAccountTest, AnAccountPutInUseBesideTheGridIsTakenAndCounted) {
+    for (Kind kind : kKinds) {
+        GridWindow g = OpenGrid(kind);
+        SCOPED_TRACE(g.name);
+        const std::int64_t last = LastRid(g.table);
+        g.EnterLine(0, "事務所家賃", "賃借料", "50,000", "現金");
+        g.Command1[1].UserClick();
+        ASSERT_EQ(RowsAfter(g.table, last), std::vector<std::string>{});
+
+        Form31& setup = kind == Kind::Templates ? static_cast<Form31&>(g.window) : windows_->Show<Form31>("Form31");
+        if (!Shared().EditEnabled) setup.Command5[0].UserClick();  // 編集 (its load leaves edit mode)
+        setup.SSTab1.UserSelectTab(Form31::kAccountsPage);
+        for (int i = 0; i < setup.List2.ListCount(); ++i)
+            if (setup.List2.List(i).rfind("725 ", 0) == 0) setup.List2.UserSelect(i);
+        ASSERT_EQ(setup.Text5[1].Text(), "賃借料");
+        setup.Check2[0].setValue(CheckBox::Checked);
+        setup.Command2[1].UserClick();  // 更新
+        ASSERT_TRUE(InUse("725"));
+        if (kind == Kind::Templates) setup.SSTab1.UserSelectTab(Form31::kTemplatesPage);
+
+        host_.ClearRecord();
+        g.Command1[1].UserClick();
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        EXPECT_EQ(RowsAfter(g.table, last), std::vector<std::string>{"1|事務所家賃|725|50000|101|50000||"});
+
+        Form34& closing = kind == Kind::Closing ? static_cast<Form34&>(g.window) : windows_->Show<Form34>("Form34");
+        closing.Command1[12].UserClick();  // 決算処理
+        const auto [debit, credit] = TrialBalanceTotals(closing);
+        EXPECT_EQ(debit, credit);
+        EXPECT_EQ(debit, JournalSum("入金"));
+        EXPECT_EQ(credit, JournalSum("出金"));
+
+        windows_->UnloadAll();
+        windows_->Collect();
+        Shared().EditEnabled = false;
+        db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" = '725')");
     }
 }
 

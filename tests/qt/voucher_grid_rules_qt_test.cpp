@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -14,6 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 
 #include "books/form14.h"
 #include "closing/form34.h"
@@ -338,6 +341,68 @@ TEST(VoucherGridRulesQt, TheTemplateTabAndTheClosingWindowJudgeTheCarriedAccount
     EXPECT_EQ(app.Rows("T_仕訳"), before);
     EXPECT_TRUE(Child<QComboBox>(closing, "Combo8(1)")->hasFocus());
     EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_closing.png")));
+}
+
+// An account out of use (賃借料, as the sample's chart has it) refused in the journal window,
+// put in use in the setup window beside, then taken; the closing window's trial balance then
+// counts it on both sides.
+TEST(VoucherGridRulesQt, AnAccountOutOfUseIsRefusedUntilTheSetupWindowPutsItInUse) {
+    SampleWindows app("voucher_grid_out_of_use");
+    ScriptedHost& host = app.host;
+    const std::int64_t before = app.Rows("T_仕訳");
+    QtWindow* entry = app.Show<Form9>("Form9");
+    ASSERT_NE(entry, nullptr) << host.LastMessage();
+    Click(Child<QPushButton>(entry, "Command1(4)"));  // 編集
+    TypeLine(entry, 0, "事務所家賃", "賃借料", "現金", "50000");
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(1)"));  // 登録
+    EXPECT_EQ(host.LastMessage(),
+              "借方勘定科目「賃借料」は使用していない勘定科目です\n導入初期設定の期首残高設定で「使用」にしてから入力してください");
+    EXPECT_EQ(app.Rows("T_仕訳"), before);
+    EXPECT_TRUE(Child<QComboBox>(entry, "Combo1(0)")->hasFocus());
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_out_of_use_refused.png")));
+
+    QtWindow* setup = app.ShowSetup(Form31::kAccountsPage);
+    ASSERT_NE(setup, nullptr) << host.LastMessage();
+    ClickLine(Child<QListView>(setup, "List2"), QStringLiteral("725 "));
+    auto* inUse = Child<QCheckBox>(setup, "Check2(0)");
+    ASSERT_FALSE(inUse->isChecked());
+    QTest::mouseClick(inUse, Qt::LeftButton, {}, QPoint(6, inUse->height() / 2));
+    QApplication::processEvents();
+    host.ClearRecord();
+    Click(Child<QPushButton>(setup, "Command2(1)"));  // 更新
+    ASSERT_TRUE(host.Messages().empty()) << host.LastMessage();
+    auto db = Database::Open(app.file);
+    ASSERT_EQ(db->QueryValue(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目コード" = '725')").Int64(), 1);
+    EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_out_of_use_setup.png")));
+
+    entry->activateWindow();
+    QApplication::setActiveWindow(entry);
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(1)"));
+    EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
+    EXPECT_EQ(db->QueryValue(R"(SELECT "借方コード" || ' ' || "入金" || ' ' || "貸方コード" FROM "T_仕訳"
+                                 WHERE rid = (SELECT max(rid) FROM "T_仕訳"))").Text(),
+              "725 50000 101");
+
+    QtWindow* closing = app.Show<Form34>("Form34");
+    ASSERT_NE(closing, nullptr) << host.LastMessage();
+    Form34& form = *app.windows.Find<Form34>("Form34");
+    Click(Child<QPushButton>(closing, "Command1(12)"));  // 決算処理
+    form.SSTab1.UserSelectTab(1);  // 合計残高試算表
+    QApplication::processEvents();
+    std::string totals = form.List3.List(form.List3.ListCount() - 1);
+    for (std::size_t wide; (wide = totals.find("　")) != std::string::npos;) totals.replace(wide, 3, " ");
+    const std::int64_t debit = db->QueryValue(R"(SELECT sum("入金") FROM "T_仕訳")").Int64();
+    EXPECT_EQ(debit, db->QueryValue(R"(SELECT sum("出金") FROM "T_仕訳")").Int64());
+    const std::string shown = Format(debit, kAmount);
+    // The totals line: balances, then the debit and the credit totals, both the journal's sum.
+    std::istringstream fields(totals);
+    std::vector<std::string> amounts{std::istream_iterator<std::string>(fields), {}};
+    ASSERT_EQ(amounts.size(), 4u) << totals;
+    EXPECT_EQ(amounts[1], shown);
+    EXPECT_EQ(amounts[2], shown);
+    EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_out_of_use_trial_balance.png")));
 }
 
 }  // namespace

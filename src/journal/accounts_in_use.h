@@ -1,0 +1,33 @@
+#pragma once
+// The accounts a journal row may be written with: only those in use (適用). The totals pass, the
+// trial balance, the statements and the year update count the accounts in use alone, so an
+// amount on an account out of use is an amount the books lose. The voucher grids refuse such a
+// line, and each automatic journal refuses to post before it writes anything.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "shell/period_db.h"
+
+namespace zorv {
+
+// True when `chart` (Q_勘定科目コード表) holds the account with `code` and has it in use.
+bool AccountInUse(Recordset& chart, std::string_view code);
+
+// The accounts among `codes` that are not in use, each once, in the order given: by name when
+// `chart` holds the account, else as "コード" and the code. Empty codes are left out.
+std::vector<std::string> AccountsOutOfUse(Recordset& chart, const std::vector<std::string>& codes);
+
+// The refusal of a voucher line whose account on side `debit` is `name`, not in use.
+std::string OutOfUseLineMessage(bool debit, std::string_view name);
+
+// The refusal of an automatic journal whose rows `lines` would be written on an account that
+// is not in use in the file now (read without waiting for a lock; `chart` when the file cannot
+// be read now): its message, naming the accounts, or nothing when every account is in use.
+std::optional<std::string> AutomaticJournalOutOfUse(Database& db, Recordset& chart,
+                                                    const std::vector<JournalLine>& lines);
+
+}  // namespace zorv
