@@ -104,6 +104,7 @@ class Form31 : public Window {
     void Option4_Click(int Index);   // 消費税計算
     void Option5_Click(int Index);   // 端数処理
     void Command4_Click(int Index);  // 3: 消費税率表の更新
+    bool RateRowHoldsAnything(int row) const;  // a row of the rate table with any box filled
     // The rate in force and the tax on a tax-exclusive amount, by this window's rate table and
     // settings record: the journal window's routines.
     int LookupTaxRate(const Date& date, bool taxable, bool simplified);

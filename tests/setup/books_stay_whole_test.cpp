@@ -2,7 +2,7 @@
 // changes that would make the books wrong are refused with the file untouched, and after every
 // change they accept the opening balances still balance, the cash book still opens with the
 // cash account's balance, and the journal window still takes a deposit line at every company
-// bank account.
+// bank account. The tax-rate table is rewritten whole or refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -137,6 +137,49 @@ TEST_F(BooksStayWholeTest, TheChartOfAccountsAndTheBankMaster) {
     bank.Command2[0].UserClick();
     EXPECT_EQ(book_->QueryValue(R"(SELECT "支店名" FROM "Q_取引銀行" WHERE "支店コード" = '0001926')").Text(), "八重洲口");
     ExpectTheBooksWhole();
+}
+
+TEST_F(BooksStayWholeTest, TheRateTableIsRewrittenWholeOrRefused) {
+    auto rates = [&] {
+        return book_->QueryValue(R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")")
+            .Text();
+    };
+    const std::string stored = "1989-04-01 3, 1997-04-01 5, 2014-04-01 8, 2019-10-01 10";
+    ASSERT_EQ(rates(), stored);
+    Form31& form = windows_->Show<Form31>("Form31");
+    form.Command5[0].UserClick();
+    form.SSTab1.UserSelectTab(Form31::kTaxPage);
+    auto press = [&] { form.Command4[3].UserClick(); };
+    auto clear = [&](int row) {
+        for (ComboBox* box : {&form.Combo14[row], &form.Combo15[row], &form.Combo16[row]}) box->setText("");
+        for (TextBox* box : {&form.Text2[row], &form.Text12[row]}) box->setText("");
+    };
+
+    // A year cleared above a filled row: that row's message, the focus on its year.
+    for (int row : {0, 2}) {
+        const std::string year = form.Combo14[row].Text();
+        form.Combo14[row].setText("");
+        ExpectRefused(press,
+                      std::to_string(row + 1) +
+                          "行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl(), &form.Combo14[row]);
+        EXPECT_EQ(rates(), stored);
+        form.Combo14[row].setText(year);
+    }
+
+    // The rows still end at the first empty year: the last row's year cleared leaves three.
+    form.Combo14[3].setText("");
+    host_.ClearRecord();
+    press();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(rates(), "1989-04-01 3, 1997-04-01 5, 2014-04-01 8");
+
+    // Every row emptied: a table without a rate is refused.
+    for (int row = 0; row < Form31::kRateRows; ++row) clear(row);
+    ExpectRefused(press, "消費税率表に税率が1行もなくなるため、消費税率表は更新していません。");
+    EXPECT_EQ(form.ActiveControl(), &form.Combo14[0]);
+    EXPECT_EQ(rates(), "1989-04-01 3, 1997-04-01 5, 2014-04-01 8");
 }
 
 }  // namespace
