@@ -17,17 +17,20 @@ namespace zorv {
 
 namespace {
 
-// A value that does not fit its 32-bit column; what() is the message for the user.
-class TotalOutOfRange : public std::runtime_error {
+// A pass that cannot store true totals (a value that does not fit its 32-bit column, a period
+// without its dates); what() is the message for the user.
+class TotalsRefused : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
+constexpr const char* kTotalsKept = "集計結果は前回のままです。";
+
 void CheckColumnRange(std::int64_t value, const Recordset& account, const char* column) {
     if (FitsAmountColumn(value)) return;
-    throw TotalOutOfRange("勘定科目「" + account.Text("勘定科目コード") + " " + account.Text("勘定科目名") +
-                          "」の" + column + "（" + Format(value, kAmount12) +
-                          "）が記録できる金額の範囲を超えています。\n集計を取り消しました。集計結果は前回のままです。");
+    throw TotalsRefused("勘定科目「" + account.Text("勘定科目コード") + " " + account.Text("勘定科目名") +
+                        "」の" + column + "（" + Format(value, kAmount12) +
+                        "）が記録できる金額の範囲を超えています。\n集計を取り消しました。" + kTotalsKept);
 }
 
 // Sets a whole-yen field when it differs from what the current row holds (a pass over an
@@ -95,10 +98,19 @@ void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts) {
 
 void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts) {
     // The journal rows of the period only: rows dated outside it (the next year's vouchers entered
-    // before the closing) are not counted.
-    StoreAccountTotals(SumPeriodJournal(db, R"("T_仕訳")", settings.DateField("会計期間開始日"),
-                                        settings.DateField("会計期間終了日")),
-                       accounts);
+    // before the closing) are not counted. Without both ends of the period no row could be told
+    // to belong to it, and every total would be stored as 0.
+    const Date start = settings.DateField("会計期間開始日"), end = settings.DateField("会計期間終了日");
+    if (start.isNull() || end.isNull()) {
+        const char* missing = start.isNull() && end.isNull() ? "開始日と終了日"
+                              : start.isNull()               ? "開始日"
+                                                             : "終了日";
+        throw TotalsRefused(std::string("会計期間の") + missing +
+                            "が登録されていないため、集計できません。\n"
+                            "導入初期設定の「会社基本情報」タブで会計期間を登録してください。\n" +
+                            kTotalsKept);
+    }
+    StoreAccountTotals(SumPeriodJournal(db, R"("T_仕訳")", start, end), accounts);
 }
 
 void Form34::ComputeAccountTotals() {
@@ -152,7 +164,7 @@ bool Form34::RunTotalsPass() {
         ComputeClosingBalances();
         pass.Commit();
         return true;
-    } catch (const TotalOutOfRange& error) {
+    } catch (const TotalsRefused& error) {
         // The transaction has rolled back: the accounts show the file's totals again.
         accountsInUse_->Reopen();
         Beep();

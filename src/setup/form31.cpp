@@ -217,7 +217,7 @@ bool Form31::StoreSettings(std::initializer_list<std::pair<std::string, Value>> 
 
 void Form31::ReportWriteFailure(const std::exception& error) {
     Beep();
-    MsgBox(std::string("データベースに書き込めませんでした。変更は保存されていません。\n") + error.what(),
+    MsgBox(std::string("データベースに書き込めませんでした。") + kNotSaved + "\n" + error.what(),
            MsgButtons::Ok, {}, MsgIcon::Critical);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
+#include "shell/period_db.h"
 
 namespace zorv {
 
@@ -38,6 +39,8 @@ class Form31 : public Window {
     static constexpr int kTotal = 10;     // index of the template grid's total boxes
     static constexpr int kRateRows = 5;   // rows of the rate table on screen
     static constexpr const char* kTitle = "会計初期設定";
+    // The end of every message after which the file is as it was.
+    static constexpr const char* kNotSaved = "変更は保存されていません。";
 
     // The tab pages.
     enum Page {
@@ -104,13 +107,17 @@ class Form31 : public Window {
     void Option4_Click(int Index);   // 消費税計算
     void Option5_Click(int Index);   // 端数処理
     void Command4_Click(int Index);  // 3: 消費税率表の更新
+    bool RateRowHoldsAnything(int row) const;  // a row of the rate table with any box filled
     // The rate in force and the tax on a tax-exclusive amount, by this window's rate table and
     // settings record: the journal window's routines.
     int LookupTaxRate(const Date& date, bool taxable, bool simplified);
     std::int64_t CalcTaxExclusive(const Date& date, std::int32_t amount, bool taxable, bool simplified);
 
     // --- Chart of accounts, opening cash, company bank accounts (tab 3) ---
-    bool RecalcOpeningCash();  // false when the file refused the figures (after the message)
+    // Recounts 期首現金残高 and 期首預金残高 from the chart, stores them and shows them beside it;
+    // false when they were not stored (after the message): a figure past its field, or the file
+    // refused the write. The figures are shown either way.
+    bool RecalcOpeningCash();
     void Option7_Click(int Index);
     void FillMasterAccountList();
     void FillUsedAccountList();
@@ -291,6 +298,18 @@ class Form31 : public Window {
     bool RegisterAccount();
     bool UpdateAccount();
     bool DeleteAccount();
+    // The opening cash and deposits. True when both fit their fields of the settings record;
+    // otherwise a beep and a message naming the limit, followed by `consequence`.
+    bool OpeningCashFits(const OpeningCash& opening, const std::string& consequence);
+    void StoreOpeningCash(const OpeningCash& opening);  // within the caller's transaction; throws DbError
+    void ShowOpeningCash(const OpeningCash& opening);
+    // What an account change does to the opening cash and deposits, judged before anything is
+    // written: the picked account replaced by `changed` (removed when there is none), or
+    // `changed` added to the chart. Figures past their field refuse the change, with the focus
+    // on the amount box; figures it moves are stored with it, in its transaction.
+    enum class OpeningCashEffect { Unchanged, Moved, Refused };
+    OpeningCashEffect CheckOpeningCashAfter(bool adds, const std::optional<CashAccount>& changed);
+    void CompleteAccountChange(OpeningCashEffect cash);
     std::string AccountUses(const std::string& code);
     // What holds the company bank account at the recordset's current row (journal lines or
     // templates whose bank and branch are its own and a side names its deposit kind), unless

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "journal/form9.h"
 #include "platform/db/db_error.h"
@@ -55,7 +57,6 @@ constexpr const char* kCopiedFields[][2] = {{"勘定科目コード", "勘定科
                                             {"小分類", "小分類2"}};
 
 constexpr const char* kPickAnAccount = "勘定科目をリストから選択してください";
-constexpr const char* kCashAndDeposits = "現金預金";
 
 // Account codes are three digits, compared as texts ("012" is not "12").
 bool IsAccountCode(const std::string& text) {
@@ -231,23 +232,53 @@ void Form31::PlaceAccountsPage() {
 
 bool Form31::RecalcOpeningCash() {
     const OpeningCash opening = OpeningCashOf(*chart_);
-    const std::int64_t cash = opening.cash, deposits = opening.deposits;
     // The figures are shown whether or not the file took them (a read-only file still opens).
-    bool stored = true;
+    bool stored = OpeningCashFits(opening, "期首現金残高と期首預金残高は記録していません。");
+    if (stored) {
+        try {
+            StoreOpeningCash(opening);
+        } catch (const DbError& error) {
+            ReportWriteFailure(error);
+            stored = false;
+        }
+    }
+    ShowOpeningCash(opening);
+    return stored;
+}
+
+// Each figure is one field of 32 bits; the sum of the deposits, or a cash account's balance,
+// may not fit it even when every account's balance does.
+bool Form31::OpeningCashFits(const OpeningCash& opening, const std::string& consequence) {
+    const std::pair<const char*, std::int64_t> figures[] = {{"現金", opening.cash},
+                                                            {"預金", opening.deposits}};
+    for (const auto& [what, value] : figures) {
+        if (FitsAmountColumn(value)) continue;
+        const bool above = value > 0;
+        const std::int64_t limit = above ? INT32_MAX : INT32_MIN;
+        Beep();
+        MsgBox(std::string(what) + "の期首残高の合計が記録できる金額（" + Format(limit, kBankAmount) +
+               "円）を" + (above ? "超えます。\n" : "下回ります。\n") + consequence);
+        return false;
+    }
+    return true;
+}
+
+void Form31::StoreOpeningCash(const OpeningCash& opening) {
     try {
         settings_->Edit();
-        settings_->SetField("期首現金残高", static_cast<long long>(cash));
-        settings_->SetField("期首預金残高", static_cast<long long>(deposits));
+        settings_->SetField("期首現金残高", static_cast<long long>(opening.cash));
+        settings_->SetField("期首預金残高", static_cast<long long>(opening.deposits));
         settings_->Update();
-    } catch (const DbError& error) {
+    } catch (const DbError&) {
         settings_->CancelUpdate();
-        ReportWriteFailure(error);
-        stored = false;
+        throw;
     }
-    Text7[1].setText(Format(cash, kBankAmount));
-    Text7[2].setText(Format(deposits, kBankAmount));
-    Text7[3].setText(Format(cash + deposits, kBankAmount));
-    return stored;
+}
+
+void Form31::ShowOpeningCash(const OpeningCash& opening) {
+    Text7[1].setText(Format(opening.cash, kBankAmount));
+    Text7[2].setText(Format(opening.deposits, kBankAmount));
+    Text7[3].setText(Format(opening.cash + opening.deposits, kBankAmount));
 }
 
 void Form31::Option7_Click(int Index) {
@@ -341,21 +372,22 @@ void Form31::Command2_Click(int Index) {
         MsgBox(kPickAnAccount);
         return;
     }
-    // A new account takes the picked one's classes, so this tells for all three actions
-    // whether the opening cash and deposits change.
-    const bool cashOrDeposit = chart_->Text("小分類") == kCashAndDeposits;
     bool changed = false;
     try {
         changed = Index == 0 ? RegisterAccount() : Index == 1 ? UpdateAccount() : DeleteAccount();
     } catch (const DbError& error) {
-        // The transaction took everything back; read the chart again as the file has it.
+        // The transaction took everything back, the opening cash and deposits with the account:
+        // read the chart and the settings again as the file has them.
         chart_->CancelUpdate();
         ReportWriteFailure(error);
-        ReopenChart();
+        ReopenAfterFailedWrite(*db_, [this] {
+            ReopenChart();
+            settings_->Reopen();
+        });
         changed = true;
     }
     if (!changed) return;
-    if (cashOrDeposit) RecalcOpeningCash();
+    ShowOpeningCash(OpeningCashOf(*chart_));
     // The same line again (the last one when the account on the last line was deleted).
     if (List2.ListCount() > 0) List2.setListIndex(std::min(line, List2.ListCount() - 1));
 }
@@ -395,10 +427,14 @@ bool Form31::RegisterAccount() {
     if (NameTaken(name, code)) return false;
     // An account out of use takes no part in the totals: it may carry no opening balance.
     const bool inUse = Check2[0].Value() == CheckBox::Checked;
-    if (!inUse && ChosenBalanceColumn() == 0 && *amount != 0) {
+    const int chosen = ChosenBalanceColumn();
+    if (!inUse && chosen == 0 && *amount != 0) {
         RefuseAccountChange(AccountChange::TakeOutOfUse, code, name, *amount);
         return false;
     }
+    const OpeningCashEffect cash =
+        CheckOpeningCashAfter(true, CashAccount{name, minor.Text(), chosen == 0 ? *amount : 0});
+    if (cash == OpeningCashEffect::Refused) return false;
     if (MsgBox("指定した勘定科目を登録します　よろしいですか？", MsgButtons::YesNo, "勘定科目登録") !=
         MsgResult::Yes)
         return false;
@@ -408,7 +444,6 @@ bool Form31::RegisterAccount() {
     chart.SetField("勘定科目コード", code);
     chart.SetField("勘定科目名", name);
     for (const char* column : kZeroedOnRegister) chart.SetField(column, 0);
-    const int chosen = ChosenBalanceColumn();
     chart.SetField(kBalanceColumns[chosen].column, static_cast<long long>(*amount));
     chart.SetField("借貸区分", Option6[0].Value() ? 0 : 1);
     chart.SetField("適用", inUse);
@@ -420,7 +455,7 @@ bool Form31::RegisterAccount() {
     chart.SetField("小分類", minor);
     SetIndustryName(chart, settings_->Field("業種"), name);
     chart.Update();
-    RebuildAccountCopyTable();
+    CompleteAccountChange(cash);
     transaction.Commit();
     return true;
 }
@@ -446,10 +481,11 @@ bool Form31::UpdateAccount() {
     }
     const bool inUse = Check2[0].Value() == CheckBox::Checked;
     const int chosen = ChosenBalanceColumn();
-    if (!inUse &&
-        RefuseAccountChange(AccountChange::TakeOutOfUse, code, storedName,
-                            chosen == 0 ? std::int64_t{*amount} : chart.Int64("期首残高")))
-        return false;
+    const std::int64_t opening = chosen == 0 ? std::int64_t{*amount} : chart.Int64("期首残高");
+    if (!inUse && RefuseAccountChange(AccountChange::TakeOutOfUse, code, storedName, opening)) return false;
+    const OpeningCashEffect cash =
+        CheckOpeningCashAfter(false, CashAccount{name, chart.Text("小分類"), opening});
+    if (cash == OpeningCashEffect::Refused) return false;
 
     Transaction transaction(*db_);
     chart.Edit();
@@ -461,7 +497,7 @@ bool Form31::UpdateAccount() {
     chart.SetField("消費税", Check2[1].Value() == CheckBox::Checked);
     chart.SetField("簡易課税", Check2[3].Value() == CheckBox::Checked);
     chart.Update();
-    RebuildAccountCopyTable();
+    CompleteAccountChange(cash);
     transaction.Commit();
     return true;
 }
@@ -471,17 +507,49 @@ bool Form31::DeleteAccount() {
     if (RefuseAccountChange(AccountChange::Delete, chart.Text("勘定科目コード"), chart.Text("勘定科目名"),
                             chart.Int64("期首残高")))
         return false;
+    const OpeningCashEffect cash = CheckOpeningCashAfter(false, std::nullopt);
+    if (cash == OpeningCashEffect::Refused) return false;
     if (MsgBox("選択した勘定科目を削除します　よろしいですか？", MsgButtons::YesNo, "勘定科目削除") !=
         MsgResult::Yes)
         return false;
     {
         Transaction transaction(*db_);
         chart.Delete();
-        RebuildAccountCopyTable();
+        CompleteAccountChange(cash);
         transaction.Commit();
     }
     FillTemplateList();
     return true;
+}
+
+// An account change and the opening cash and deposits are one write: figures that would not fit
+// refuse the change before anything is written, and a failure of either takes both back.
+Form31::OpeningCashEffect Form31::CheckOpeningCashAfter(bool adds,
+                                                        const std::optional<CashAccount>& changed) {
+    std::vector<CashAccount> accounts = CashAccountsOf(*chart_);
+    const OpeningCash before = OpeningCashOf(accounts);
+    const auto picked = static_cast<std::size_t>(List2.ListIndex());
+    if (adds)
+        accounts.push_back(*changed);
+    else if (picked < accounts.size() && changed)
+        accounts[picked] = *changed;
+    else if (picked < accounts.size())
+        accounts.erase(accounts.begin() + static_cast<std::ptrdiff_t>(picked));
+    PositionOnPickedAccount();  // the walk above moved the chart
+    const OpeningCash after = OpeningCashOf(accounts);
+    if (after == before) return OpeningCashEffect::Unchanged;
+    if (!OpeningCashFits(after, kNotSaved)) {
+        Text5[2].SetFocus();
+        return OpeningCashEffect::Refused;
+    }
+    return OpeningCashEffect::Moved;
+}
+
+// Inside the change's transaction: the credit-side copy, and the opening cash and deposits as
+// the changed chart gives them when the change moves them.
+void Form31::CompleteAccountChange(OpeningCashEffect cash) {
+    RebuildAccountCopyTable();
+    if (cash == OpeningCashEffect::Moved) StoreOpeningCash(OpeningCashOf(*chart_));
 }
 
 // --- What keeps an account as it is ---

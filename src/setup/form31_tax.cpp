@@ -175,9 +175,21 @@ void Form31::Command4_Click(int Index) {
     }
     // Every row is checked before anything is written: a row the table cannot take refuses
     // the whole update and the stored rates stay as they were. The rows end at the first one
-    // without a year.
+    // without a year; a row below it that holds anything would be lost without a word, so the
+    // row without a year is wrong then.
+    auto refuse = [this](int i, Control& box) {
+        Beep();
+        MsgBox(std::to_string(i + 1) +
+               "行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+        box.SetFocus();
+    };
     std::vector<RateRow> rows;
-    for (int i = 0; i < kRateRows && !Combo14[i].Text().empty(); ++i) {
+    for (int i = 0; i < kRateRows; ++i) {
+        if (Combo14[i].Text().empty()) {
+            for (int below = i + 1; below < kRateRows; ++below)
+                if (RateRowHoldsAnything(below)) return refuse(i, Combo14[i]);
+            break;
+        }
         RateRow row;
         row.date = Date{LeadingNumber(Combo14[i].Text()), LeadingNumber(Combo15[i].Text()),
                         LeadingNumber(Combo16[i].Text())};
@@ -189,15 +201,16 @@ void Form31::Command4_Click(int Index) {
             wrong = &Text2[i];
         else if (!ReadPercent(Text12[i].Text(), row.simplified))
             wrong = &Text12[i];
-        if (wrong) {
-            Beep();
-            MsgBox(std::to_string(i + 1) +
-                   "行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
-            wrong->SetFocus();
-            return;
-        }
+        if (wrong) return refuse(i, *wrong);
         row.rate = *rate;
         rows.push_back(row);
+    }
+    // Without a rate every tax look-up would give 0 and no tax would be computed anywhere.
+    if (rows.empty()) {
+        Beep();
+        MsgBox("消費税率表に税率が1行もなくなるため、消費税率表は更新していません。");
+        Combo14[0].SetFocus();
+        return;
     }
 
     Recordset& rates = *taxRates_;
@@ -223,6 +236,13 @@ void Form31::Command4_Click(int Index) {
     } catch (const DbError& error) {
         ReportWriteFailure(error);
     }
+}
+
+bool Form31::RateRowHoldsAnything(int row) const {
+    for (const std::string* text : {&Combo14[row].Text(), &Combo15[row].Text(), &Combo16[row].Text(),
+                                    &Text2[row].Text(), &Text12[row].Text()})
+        if (text->find_first_not_of(' ') != std::string::npos) return true;
+    return false;
 }
 
 int Form31::LookupTaxRate(const Date& date, bool taxable, bool simplified) {

@@ -37,15 +37,17 @@ void Form31::InitialiseSystem() {
     if (MsgBox(kConfirm, MsgButtons::YesNo, kInitialisationTitle) != MsgResult::Yes) return;
     const bool templatesToo = MsgBox(kAskTemplates, MsgButtons::YesNo, kInitialisationTitle) == MsgResult::Yes;
 
-    const std::string openingCash[] = {Text7[1].Text(), Text7[2].Text(), Text7[3].Text()};
     bool done = false;
     try {
         Transaction transaction(*db_);
         EmptyBooks(templatesToo);
-        // The opening cash and deposits of the settings record follow the zeroed chart, so a
-        // settings report printed next shows the new figures.
+        // The opening cash and deposits of the settings record follow the zeroed chart in the
+        // same write, as after an account change, so a settings report printed next shows the
+        // new figures.
         chart_->Reopen();
-        if (RecalcOpeningCash()) {
+        const OpeningCash opening = OpeningCashOf(*chart_);
+        if (OpeningCashFits(opening, kNotSaved)) {
+            StoreOpeningCash(opening);
             transaction.Commit();
             done = true;
         }
@@ -54,8 +56,7 @@ void Form31::InitialiseSystem() {
     }
     // After a failure the file is as it was: the window reads it again and shows it so.
     ReopenAfterInitialisation();
-    if (!done)
-        for (int i = 1; i <= 3; ++i) Text7[i].setText(openingCash[i - 1]);
+    ShowOpeningCash(OpeningCashOf(*chart_));
     RefillAfterInitialisation();
     if (done) MsgBox(kFinished);
 }

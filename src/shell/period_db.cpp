@@ -282,15 +282,26 @@ void AddJournalRow(Recordset& journal, const JournalLine& line) {
     journal.Update();
 }
 
-OpeningCash OpeningCashOf(Recordset& chart) {
-    std::int64_t sum = 0, cash = 0;
+std::vector<CashAccount> CashAccountsOf(Recordset& chart) {
+    std::vector<CashAccount> accounts;
     const int name = chart.FieldIndex("勘定科目名"), minor = chart.FieldIndex("小分類"),
               opening = chart.FieldIndex("期首残高");
-    for (chart.MoveFirst(); !chart.IsEmpty() && !chart.Eof(); chart.MoveNext()) {
-        if (chart.Text(minor) == "現金預金") sum += chart.Int64(opening);
-        if (chart.Text(name) == "現金") cash = chart.Int64(opening);
+    for (chart.MoveFirst(); !chart.IsEmpty() && !chart.Eof(); chart.MoveNext())
+        accounts.push_back({chart.Text(name), chart.Text(minor), chart.Int64(opening)});
+    return accounts;
+}
+
+OpeningCash OpeningCashOf(const std::vector<CashAccount>& accounts) {
+    std::int64_t sum = 0, cash = 0;
+    for (const CashAccount& account : accounts) {
+        if (account.minorClass == "現金預金") sum += account.opening;
+        if (account.name == "現金") cash = account.opening;
     }
     return {cash, sum - cash};
+}
+
+OpeningCash OpeningCashOf(Recordset& chart) {
+    return OpeningCashOf(CashAccountsOf(chart));
 }
 
 }  // namespace zorv

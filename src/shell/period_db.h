@@ -61,12 +61,22 @@ std::vector<Era> LoadEras(Database& db);
 void OpenEraRecordset(Database& db, SharedState& state = Shared());
 
 // The opening cash and deposits of the settings record (期首現金残高, 期首預金残高), from the
-// opening balances of `chart` (a recordset on Q_勘定科目コード表): the account named "現金" (the
+// opening balances of the chart's accounts in the chart's order: the account named "現金" (the
 // last such row) and the rest of the class "現金預金".
 struct OpeningCash {
     std::int64_t cash = 0;
     std::int64_t deposits = 0;
+    bool operator==(const OpeningCash&) const = default;
 };
+// What an account gives the two figures.
+struct CashAccount {
+    std::string name;          // 勘定科目名
+    std::string minorClass;    // 小分類
+    std::int64_t opening = 0;  // 期首残高
+};
+// The accounts of `chart` (a recordset on Q_勘定科目コード表), walked from its first row.
+std::vector<CashAccount> CashAccountsOf(Recordset& chart);
+OpeningCash OpeningCashOf(const std::vector<CashAccount>& accounts);
 OpeningCash OpeningCashOf(Recordset& chart);
 
 // The period-file schema (data/schema.sql), carried in the program itself, and a new period file

@@ -1,9 +1,11 @@
 // The year end of the sample company, in the order a bookkeeper goes through it: the next
 // year's first vouchers entered before the closing, the tax settlement, 決算処理 and the year
-// update; and the setup window changing an opening balance while the closing window is open.
+// update; the setup window changing an opening balance while the closing window is open; and a
+// period file that has lost the end of its period.
 // Every figure is the file's own, checked by SQL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "closing/form34.h"
 #include "closing/form37.h"
 #include "closing/year_update.h"
+#include "setup/form31.h"
 #include "setup/setup_fixture.h"
 
 namespace zorv::testing {
@@ -140,6 +143,46 @@ TEST_F(SampleYearEndTest, APeriodChangedBesideTheClosingWindowCountsAtTheNextClo
     EXPECT_NE(expected, 8931067);  // the old period's figure
     EXPECT_EQ(Closing("103"), expected);
     EXPECT_NE(closing.Label11.Caption().find("至2026年04月30日"), std::string::npos) << closing.Label11.Caption();
+}
+
+// A settings record without its end date (a damaged or hand-edited file): no journal row can be
+// told to belong to the period. The window opens on the totals the last pass stored and says
+// what is missing and where it is set; 決算処理 stores nothing and the screens stay as they were.
+TEST_F(SampleYearEndTest, APeriodWithoutItsEndDateKeepsTheTotalsAndSaysWhereToSetIt) {
+    const std::string totals =
+        R"(SELECT group_concat("借方合計" || '/' || "貸方合計" || '/' || "期末貸借合計" || '/' ||
+                                                    "期末残高", ' ') FROM (SELECT * FROM "T_勘定科目" ORDER BY rid))";
+    windows_->Show<Form34>("Form34").Command1[12].UserClick();
+    windows_->UnloadAll();
+    windows_->Collect();
+    ASSERT_EQ(Closing("103"), 8931067);
+    const std::string before = db_->QueryValue(totals).Text();
+    db_->Execute(R"(UPDATE "会計設定" SET "会計期間終了日" = NULL)");
+    const std::string told =
+        "会計期間の終了日が登録されていないため、集計できません。\n"
+        "導入初期設定の「会社基本情報」タブで会計期間を登録してください。\n集計結果は前回のままです。";
+
+    host_.ClearRecord();
+    auto& closing = windows_->Show<Form34>("Form34");
+    EXPECT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), told);
+    EXPECT_EQ(db_->QueryValue(totals).Text(), before);
+    // The trial balance shows the stored totals: 普通預金's debits among them.
+    const std::vector<std::string> shown = Items(closing.List3);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
+        return line.find("65,763,542") != std::string::npos;
+    }));
+
+    host_.ClearRecord();
+    closing.Command1[12].UserClick();
+    EXPECT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), told);
+    EXPECT_EQ(db_->QueryValue(totals).Text(), before);
+    EXPECT_EQ(Items(closing.List3), shown);
+
+    // The message names the setup window's own tab.
+    auto& setup = windows_->Show<Form31>("Form31");
+    EXPECT_NE(told.find("「" + setup.SSTab1.TabCaption(Form31::kCompanyPage) + "」"), std::string::npos);
 }
 
 }  // namespace

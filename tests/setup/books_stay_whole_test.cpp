@@ -2,7 +2,8 @@
 // changes that would make the books wrong are refused with the file untouched, and after every
 // change they accept the opening balances still balance, the cash book still opens with the
 // cash account's balance, and the journal window still takes a deposit line at every company
-// bank account.
+// bank account. An account and the opening cash and deposits it moves are stored together or
+// not at all, and the tax-rate table is rewritten whole or refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,6 +70,13 @@ class BooksStayWholeTest : public SetupWindowTest {
         EXPECT_EQ(host_.LastMessage(), message);
         EXPECT_TRUE(ReadFileBytes(sample_) == before) << "the file changed";
     }
+
+    std::int64_t Number(const std::string& sql) { return book_->QueryValue(sql).Int64(); }
+    std::int64_t Opening(const std::string& code) {
+        return book_->QueryValue(R"(SELECT "期首残高" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {code})
+            .Int64();
+    }
+    std::int64_t StoredDeposits() { return Number(R"(SELECT "期首預金残高" FROM "会計設定")"); }
 
     std::string sample_;
     std::shared_ptr<Database> book_;
@@ -137,6 +145,114 @@ TEST_F(BooksStayWholeTest, TheChartOfAccountsAndTheBankMaster) {
     bank.Command2[0].UserClick();
     EXPECT_EQ(book_->QueryValue(R"(SELECT "支店名" FROM "Q_取引銀行" WHERE "支店コード" = '0001926')").Text(), "八重洲口");
     ExpectTheBooksWhole();
+}
+
+TEST_F(BooksStayWholeTest, AnAccountAndTheOpeningDepositsItMovesAreStoredTogetherOrNotAtAll) {
+    Form31& form = windows_->Show<Form31>("Form31");
+    form.Command5[0].UserClick();
+    form.SSTab1.UserSelectTab(Form31::kAccountsPage);
+    ASSERT_EQ(StoredDeposits(), 7630000);
+    ASSERT_EQ(Number(R"(SELECT "期首現金残高" FROM "会計設定")"), 320000);
+    ASSERT_EQ(form.Text7[2].Text(), "7,630,000");
+    const std::string countAccounts = R"(SELECT count(*) FROM "T_勘定科目")";
+    const std::int64_t accounts = Number(countAccounts);
+    auto edit = [&](const std::string& pick, const char* code, const char* name, const char* amount) {
+        form.List2.UserSelect(LineOf(form.List2, pick));
+        form.Text5[0].setText(code);
+        form.Text5[1].setText(name);
+        form.Text5[2].setText(amount);
+        form.Check2[0].setValue(CheckBox::Checked);
+        form.UserFocus(form.Text5[2]);
+    };
+
+    // 普通預金 at the largest amount an account holds: the deposits no longer fit 期首預金残高.
+    // 登録 of a new deposit account is refused the same way, before its question.
+    const std::string tooMuch =
+        "預金の期首残高の合計が記録できる金額（2,147,483,647円）を超えます。\n変更は保存されていません。";
+    edit("103", "103", "普通預金", "2,147,483,647");
+    ExpectRefused([&] { form.Command2[1].UserClick(); }, tooMuch);
+    EXPECT_EQ(form.ActiveControl(), &form.Text5[2]);
+    edit("103", "106", "別段預金", "2,140,000,000");
+    ExpectRefused([&] { form.Command2[0].UserClick(); }, tooMuch);
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(form.ActiveControl(), &form.Text5[2]);
+    EXPECT_EQ(Opening("103"), 5480000);
+    EXPECT_EQ(StoredDeposits(), 7630000);
+    EXPECT_EQ(Number(countAccounts), accounts);
+    EXPECT_EQ(form.Text7[2].Text(), "7,630,000");
+
+    // Within the limit the account and the deposits are stored, and shown.
+    edit("103", "103", "普通預金", "2,005,480,000");
+    host_.ClearRecord();
+    form.Command2[1].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(Opening("103"), 2005480000);
+    EXPECT_EQ(StoredDeposits(), 2007630000);
+    EXPECT_EQ(form.Text7[2].Text(), "2,007,630,000");
+    EXPECT_EQ(form.Text7[3].Text(), "2,007,950,000");
+
+    // The settings record refuses its write: the account keeps its opening balance too.
+    book_->Execute(
+        R"(CREATE TRIGGER refuse BEFORE UPDATE ON "会計設定" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    edit("103", "103", "普通預金", "5,480,000");
+    const std::string before = ReadFileBytes(sample_);
+    host_.ClearRecord();
+    form.Command2[1].UserClick();
+    EXPECT_NE(host_.LastMessage().find("変更は保存されていません"), std::string::npos) << host_.LastMessage();
+    EXPECT_TRUE(ReadFileBytes(sample_) == before) << "the file changed";
+    EXPECT_EQ(Opening("103"), 2005480000);
+    EXPECT_EQ(StoredDeposits(), 2007630000);
+    EXPECT_EQ(form.Text7[2].Text(), "2,007,630,000");
+    EXPECT_NE(form.List2.List(LineOf(form.List2, "103")).find("2,005,480,000"), std::string::npos);
+    book_->Execute("DROP TRIGGER refuse");
+    edit("103", "103", "普通預金", "5,480,000");
+    form.Command2[1].UserClick();
+    EXPECT_EQ(Opening("103"), 5480000);
+    EXPECT_EQ(StoredDeposits(), 7630000);
+    ExpectTheBooksWhole();
+}
+
+TEST_F(BooksStayWholeTest, TheRateTableIsRewrittenWholeOrRefused) {
+    auto rates = [&] {
+        return book_->QueryValue(R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")")
+            .Text();
+    };
+    const std::string stored = "1989-04-01 3, 1997-04-01 5, 2014-04-01 8, 2019-10-01 10";
+    ASSERT_EQ(rates(), stored);
+    Form31& form = windows_->Show<Form31>("Form31");
+    form.Command5[0].UserClick();
+    form.SSTab1.UserSelectTab(Form31::kTaxPage);
+    auto press = [&] { form.Command4[3].UserClick(); };
+    auto clear = [&](int row) {
+        for (ComboBox* box : {&form.Combo14[row], &form.Combo15[row], &form.Combo16[row]}) box->setText("");
+        for (TextBox* box : {&form.Text2[row], &form.Text12[row]}) box->setText("");
+    };
+
+    // A year cleared above a filled row: that row's message, the focus on its year.
+    for (int row : {0, 2}) {
+        const std::string year = form.Combo14[row].Text();
+        form.Combo14[row].setText("");
+        ExpectRefused(press,
+                      std::to_string(row + 1) +
+                          "行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl(), &form.Combo14[row]);
+        EXPECT_EQ(rates(), stored);
+        form.Combo14[row].setText(year);
+    }
+
+    // The rows still end at the first empty year: the last row's year cleared leaves three.
+    form.Combo14[3].setText("");
+    host_.ClearRecord();
+    press();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(rates(), "1989-04-01 3, 1997-04-01 5, 2014-04-01 8");
+
+    // Every row emptied: a table without a rate is refused.
+    for (int row = 0; row < Form31::kRateRows; ++row) clear(row);
+    ExpectRefused(press, "消費税率表に税率が1行もなくなるため、消費税率表は更新していません。");
+    EXPECT_EQ(form.ActiveControl(), &form.Combo14[0]);
+    EXPECT_EQ(rates(), "1989-04-01 3, 1997-04-01 5, 2014-04-01 8");
 }
 
 }  // namespace

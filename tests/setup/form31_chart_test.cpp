@@ -432,6 +432,43 @@ TEST_F(Form31ChartTest, ChangesThatWouldBreakTheBooksAreRefusedAndWriteNothing) 
     ExpectCopyEqualsMaster();
 }
 
+// Deposits whose sum already passes 期首預金残高's field (a hand-edited file, or one an earlier
+// fault left so): the window opens on the whole sum and says it was not recorded; a change that
+// brings the sum back is stored with it, one that takes it past the other end is refused.
+TEST_F(Form31ChartTest, DepositsPastTheirFieldOpenWholeAndAreMendedOnlyWithinIt) {
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "期首残高" = 2147483647 WHERE "勘定科目コード" = '112')");
+    db_->Execute(
+        R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用", "期首残高")
+                    VALUES ('113', '定期預金', '資産の部', '流動資産', '現金預金', 0, 1, 1000))");
+    const std::string storedBefore = Stored("期首預金残高");
+    Form31& form = OpenForEdit();
+    EXPECT_EQ(host_.LastMessage(),
+              "預金の期首残高の合計が記録できる金額（2,147,483,647円）を超えます。\n"
+              "期首現金残高と期首預金残高は記録していません。");
+    EXPECT_EQ(form.Text7[2].Text(), "2,147,484,647");
+    EXPECT_EQ(Stored("期首預金残高"), storedBefore);
+
+    Pick(1);
+    Type(2, "-2,147,483,648");
+    host_.ClearRecord();
+    Press(1);
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(Account("112", "期首残高"), "-2147483648");
+    EXPECT_EQ(Stored("期首預金残高"), "-2147482648");
+    EXPECT_EQ(form.Text7[2].Text(), "-2,147,482,648");
+
+    Pick(2);
+    Type(2, "-1,001");
+    host_.ClearRecord();
+    Press(1);
+    EXPECT_EQ(host_.LastMessage(),
+              "預金の期首残高の合計が記録できる金額（-2,147,483,648円）を下回ります。\n変更は保存されていません。");
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(form.ActiveControl(), &form.Text5[2]);
+    EXPECT_EQ(Account("113", "期首残高"), "1000");
+    EXPECT_EQ(Stored("期首預金残高"), "-2147482648");
+}
+
 TEST_F(Form31ChartTest, AFailedCopyRebuildLeavesTheChartAsItWas) {
     Form31& form = OpenForEdit();
     // The file refuses the copy's rows from now on.

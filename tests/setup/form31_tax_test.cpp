@@ -95,10 +95,16 @@ TEST_F(Form31TaxTest, TheRateTableIsRewrittenFromTheScreenInDateOrderKeepingSimp
     EXPECT_EQ(form.Combo14[1].Text() + form.Text2[1].Text() + "/" + form.Text12[1].Text(), "2019年10/8");
 
     form.Command5[0].UserClick();
-    // A row dated before the others goes in below them; an empty year ends the list, so the
-    // row after it is not stored.
+    // A row dated before the others goes in below them. An empty year ends the list, so a
+    // filled row after it would be lost: the update is refused at the empty year.
     EnterRateRow(2, "1997年", "4月", "1日", "5", "");
     EnterRateRow(4, "2030年", "1月", "1日", "12", "10");
+    form.Command4[3].UserClick();
+    EXPECT_EQ(host_.LastMessage(),
+              "4行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+    EXPECT_EQ(StoredRates(), (std::vector<std::string>{"2014-04-01 8 6", "2019-10-01 10 8"}));
+    EnterRateRow(4, "", "", "", "", "");
+    host_.ClearRecord();
     form.Command4[3].UserClick();
     EXPECT_EQ(host_.Messages().size(), 0u);
     EXPECT_EQ(StoredRates(),
@@ -122,11 +128,13 @@ TEST_F(Form31TaxTest, TheRateTableIsRewrittenFromTheScreenInDateOrderKeepingSimp
     EXPECT_EQ(form.CalcTaxExclusive({2020, 1, 1}, 2147483647, true, false), 214748365);
     EXPECT_EQ(form.CalcTaxExclusive({2020, 1, 1}, 1001, false, false), 0);
 
-    // An empty first year clears the table; the look-ups then give 0.
+    // An empty first year above the other rows is refused: the rates and the look-ups stay.
     Enter(form.Combo14[0], "");
     form.Command4[3].UserClick();
-    EXPECT_TRUE(StoredRates().empty());
-    EXPECT_EQ(form.LookupTaxRate({2020, 1, 1}, true, false), 0);
+    EXPECT_EQ(host_.LastMessage(),
+              "1行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+    EXPECT_EQ(StoredRates().size(), 3u);
+    EXPECT_EQ(form.LookupTaxRate({2020, 1, 1}, true, false), 10);
 }
 
 TEST_F(Form31TaxTest, ABadRowRefusesTheWholeUpdateAndTheStoredRatesStay) {
