@@ -14,12 +14,10 @@
 
 namespace zorv {
 
-// True when `chart` (Q_勘定科目コード表) holds the account with `code` and has it in use.
-bool AccountInUse(Recordset& chart, std::string_view code);
-
-// The accounts among `codes` that are not in use, each once, in the order given: by name when
-// `chart` holds the account, else as "コード" and the code. Empty codes are left out.
-std::vector<std::string> AccountsOutOfUse(Recordset& chart, const std::vector<std::string>& codes);
+// The name of the account with `code` when `chart` (Q_勘定科目コード表) does not have it in use:
+// its name, or "コード" and the code when the chart lacks it; "" for an account in use or an
+// empty code.
+std::string OutOfUseAccountName(Recordset& chart, std::string_view code);
 
 // The refusal of a voucher line whose account on side `debit` is `name`, not in use.
 std::string OutOfUseLineMessage(bool debit, std::string_view name);

@@ -222,9 +222,9 @@ std::optional<CheckedGrid> VoucherGrid::CheckBeforeStore(Database& db, const std
         // No amount is written on an account that no total counts. A carried account is its
         // source line's, refused there; a template row's kept code is judged as its own.
         for (bool debitSide : {true, false}) {
-            const std::vector<std::string> outOfUse = AccountsOutOfUse(chart, {debitSide ? line.debit : line.credit});
+            const std::string outOfUse = OutOfUseAccountName(chart, debitSide ? line.debit : line.credit);
             if (outOfUse.empty()) continue;
-            Refuse(OutOfUseLineMessage(debitSide, outOfUse.front()), AccountBox(i, debitSide));
+            Refuse(OutOfUseLineMessage(debitSide, outOfUse), AccountBox(i, debitSide));
             return std::nullopt;
         }
         // Judged on the accounts the row is stored with: a carried deposit account counts as a typed one.

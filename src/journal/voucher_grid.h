@@ -133,9 +133,9 @@ class VoucherGrid {
     // `stored` (with `kept` as StoredCodes takes it), in this order: their amounts
     // (ReadShownAmounts); on each line, an account name the chart lacks, then, on the codes the
     // line is stored with after the carry, an account not in use, deposit accounts on both
-    // sides and the bank (a line
-    // whose bank is carried has its source line's, checked there; any other passes
-    // LineBankRefused on `sources`, whose company bank accounts are those the file holds now);
+    // sides and the bank (a line whose bank is carried has its source line's, checked there;
+    // any other passes LineBankRefused on `sources`, whose company bank accounts are those the
+    // file holds now);
     // a line left without an account code; totals beyond the range of an amount; then totals
     // that differ are asked about. The chart is the one `db` holds now (`windowChart`, the
     // window's own, when the file cannot be read now), so that an account put in use or out of
