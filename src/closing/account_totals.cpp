@@ -18,7 +18,7 @@ namespace zorv {
 namespace {
 
 // A pass that cannot store true totals (a value that does not fit its 32-bit column, a period
-// without its dates); what() is the message for the user.
+// without sound dates); what() is the message for the user.
 class TotalsRefused : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -98,19 +98,12 @@ void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts) {
 
 void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts) {
     // The journal rows of the period only: rows dated outside it (the next year's vouchers entered
-    // before the closing) are not counted. Without both ends of the period no row could be told
-    // to belong to it, and every total would be stored as 0.
-    const Date start = settings.DateField("会計期間開始日"), end = settings.DateField("会計期間終了日");
-    if (start.isNull() || end.isNull()) {
-        const char* missing = start.isNull() && end.isNull() ? "開始日と終了日"
-                              : start.isNull()               ? "開始日"
-                                                             : "終了日";
-        throw TotalsRefused(std::string("会計期間の") + missing +
-                            "が登録されていないため、集計できません。\n"
-                            "導入初期設定の「会社基本情報」タブで会計期間を登録してください。\n" +
-                            kTotalsKept);
-    }
-    StoreAccountTotals(SumPeriodJournal(db, R"("T_仕訳")", start, end), accounts);
+    // before the closing) are not counted. Without both ends of the period, or with its end
+    // before its start, no row could be told to belong to it, and every total would be stored as 0.
+    const FiscalPeriod period = FiscalPeriodOf(settings);
+    if (const auto refusal = UnsoundPeriodRefusal(period, "集計できません。", kTotalsKept))
+        throw TotalsRefused(*refusal);
+    StoreAccountTotals(SumPeriodJournal(db, R"("T_仕訳")", period.start, period.end), accounts);
 }
 
 void Form34::ComputeAccountTotals() {

@@ -48,8 +48,8 @@ void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts);
 
 // 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from the journal rows of
 // `db` dated within the period of `settings` (会計設定), as StoreAccountTotals stores them. A
-// period without its start or end date throws std::runtime_error with the message for the user,
-// before anything is stored.
+// period without its start or end date, or ending before it starts, throws std::runtime_error
+// with the message for the user, before anything is stored.
 void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts);
 // 期末貸借合計 and 期末残高 of every row of `accounts` from its totals and 期首残高; the same
 // range failure.

@@ -31,19 +31,10 @@ constexpr const char* kDepreciationAccount = "減価償却費";
 constexpr int kLinesPerVoucher = 10;
 
 
-// The fiscal period of the settings record: the settlement settles the tax of the rows dated
-// within it, both ends included. Vouchers of the next period entered before the year update
-// belong to that period's settlement.
-struct SettledPeriod {
-    Date start, end;
-};
-
-SettledPeriod PeriodOf(const Recordset& settings) {
-    return {settings.DateField("会計期間開始日"), settings.DateField("会計期間終了日")};
-}
-
 // The sum of `amount` over the period's journal rows that meet `condition` (one bound parameter).
-std::int64_t PeriodSum(Database& db, const SettledPeriod& period, const char* amount, const std::string& condition,
+// The settlement settles the tax of the rows dated within the fiscal period, both ends included:
+// vouchers of the next period entered before the year update belong to that period's settlement.
+std::int64_t PeriodSum(Database& db, const FiscalPeriod& period, const char* amount, const std::string& condition,
                        const Value& parameter) {
     return db
         .QueryValue(std::string("SELECT COALESCE(SUM(\"") + amount + "\"), 0) FROM \"Q_仕訳台帳\" WHERE " + condition +
@@ -54,7 +45,7 @@ std::int64_t PeriodSum(Database& db, const SettledPeriod& period, const char* am
 
 // The net debit of the account with `name` over the period's journal rows that are not closing
 // entries: its debits (入金 on the debit side) less its credits (出金 on the credit side).
-std::int64_t NetDebit(Database& db, const SettledPeriod& period, const std::string& name) {
+std::int64_t NetDebit(Database& db, const FiscalPeriod& period, const std::string& name) {
     return PeriodSum(db, period, "入金", "\"勘定科目名\" = ? AND \"決算仕訳\" = 0", Value(name)) -
            PeriodSum(db, period, "出金", "\"勘定科目名2\" = ? AND \"決算仕訳\" = 0", Value(name));
 }
@@ -88,6 +79,16 @@ JournalLine ClosingLine(const Date& date, std::string description, std::string d
 
 }  // namespace
 
+bool Form34::RefusedForPeriod(const FiscalPeriod& period, const char* refusal, const char* title) {
+    // The journals are dated and summed by the period: without sound dates a settlement of 0, or
+    // lines dated outside the year, would be posted without a word.
+    const std::optional<std::string> message = UnsoundPeriodRefusal(period, refusal, kNothingPosted);
+    if (!message) return false;
+    Beep();
+    MsgBox(*message, MsgButtons::Ok, title);
+    return true;
+}
+
 bool Form34::ConfirmPostingDate(const Date& date, const char* title) {
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, date, "登録");
     return !question || MsgBox(*question, MsgButtons::YesNoDefaultNo, title) == MsgResult::Yes;
@@ -97,6 +98,8 @@ bool Form34::RegisterTaxSettlementEntry() {
     const std::string filing = settings_->Text("申告区分");
     const std::string method = settings_->Text("処理方法");
     if (filing == "1" || (method != "1" && method != "2")) return false;  // 免税, 別途入力, 税計算なし
+    const FiscalPeriod period = FiscalPeriodOf(*settings_);
+    if (RefusedForPeriod(period, "消費税の精算仕訳を作成できません。", kSettlementTitle)) return false;
 
     const std::optional<Date> date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
     if (!date) {
@@ -105,7 +108,6 @@ bool Form34::RegisterTaxSettlementEntry() {
         return false;
     }
 
-    const SettledPeriod period = PeriodOf(*settings_);
     std::vector<JournalLine> lines;
     if (method == "1") {  // 外税
         const std::string received = LookupAccountCode(*chart_, "仮受消費税");
@@ -207,6 +209,7 @@ bool Form34::RegisterDepreciationJournal() {
     if (MsgBox("固定資産台帳から減価償却費の仕訳を作成します よろしいですか？", MsgButtons::YesNo, kClosingTitle) !=
         MsgResult::Yes)
         return false;
+    if (RefusedForPeriod(FiscalPeriodOf(*settings_), "減価償却費の仕訳を作成できません。", kClosingTitle)) return false;
     const std::optional<Date> date = DateFromComboTexts(Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text());
     if (!date) {
         Beep();

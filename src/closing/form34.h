@@ -27,6 +27,7 @@
 #include "platform/print/printer.h"
 #include "platform/text/datetime.h"
 #include "platform/ui/window.h"
+#include "shell/period_db.h"
 
 namespace zorv {
 
@@ -133,6 +134,10 @@ class Form34 : public Window {
     // Before an automatic journal is posted on `date`: the journal window's question about a
     // date outside the period (No the default), titled `title`; true to post.
     bool ConfirmPostingDate(const Date& date, const char* title);
+    // Before an automatic journal is built: a period without its start or end date, or ending
+    // before it starts, is refused with a beep and a message titled `title` that names the date,
+    // `refusal` and that nothing was posted; true when refused.
+    bool RefusedForPeriod(const FiscalPeriod& period, const char* refusal, const char* title);
 
     // --- Statements (src/statements) ---
     void FillTrialBalance();

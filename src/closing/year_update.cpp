@@ -353,9 +353,10 @@ std::pair<Period, std::string> CopyKeptRows(Database& next, const YearUpdateOpti
         if (settings->IsEmpty()) throw YearUpdateError("会計設定が登録されていません。");
         period = {settings->DateField("会計期間開始日"), settings->DateField("会計期間終了日")};
     }
-    // Without both ends of the period no row could be told to belong to it.
-    if (period.start.isNull() || period.end.isNull() || period.end < period.start)
-        throw YearUpdateError("会計期間が正しくないため、年度更新は行いません。");
+    // Without both ends of the period, or with its end before its start, no row could be told
+    // to belong to it.
+    if (const auto refusal = UnsoundPeriodRefusal({period.start, period.end}, "年度更新は行いません。"))
+        throw YearUpdateError(*refusal);
     for (const Object& o : objects)
         if (o.type == "table" && std::find(filtered.begin(), filtered.end(), o.name) != filtered.end())
             next.Execute(copy(o) + R"( WHERE "日付" < ? OR "日付" > ? OR "日付" IS NULL)",

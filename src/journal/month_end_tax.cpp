@@ -9,6 +9,7 @@
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
 #include "platform/text/format.h"
+#include "shell/messages.h"
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
 
@@ -181,10 +182,10 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
             if (codes.back().empty())
                 return refuse(std::string("勘定科目に「") + name + "」が登録されていません");
         }
-        if (context.settings.Bof() || context.settings.Eof() ||
-            context.settings.DateField("会計期間開始日").isNull() ||
-            context.settings.DateField("会計期間終了日").isNull())
-            return refuse("会計期間が登録されていません");
+        if (context.settings.Bof() || context.settings.Eof()) return refuse("会計期間が登録されていません");
+        if (const auto refusal = UnsoundPeriodRefusal(FiscalPeriodOf(context.settings),
+                                                      "月末の消費税仕訳を作成できません。", kNothingPosted))
+            return refuse(*refusal);
 
         const std::vector<MonthEndTaxVoucher> vouchers = PlanMonthEndTaxVouchers(context, codes);
         for (const MonthEndTaxVoucher& v : vouchers) {

@@ -12,6 +12,7 @@
 #include "platform/fs/fs.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
+#include "shell/messages.h"
 #include "shell/period_db.h"
 
 namespace zorv {
@@ -32,6 +33,7 @@ struct RunTexts {
     const char* alreadyPosted;
     const char* otherKind;  // what the same voucher number holds when another run posted it
     const char* paydayLabel;
+    const char* periodRefused;  // what a period without sound dates refuses
 };
 
 const RunTexts kSalaryTexts{
@@ -47,6 +49,7 @@ const RunTexts kSalaryTexts{
     "給与の仕訳が既に登録されています",
     "賞与",
     "給与",
+    "給与の仕訳を作成できません。",
 };
 
 const RunTexts kBonusTexts{
@@ -61,6 +64,7 @@ const RunTexts kBonusTexts{
     "仕訳が既に登録されています",
     "給与",
     "賞与",
+    "賞与の仕訳を作成できません。",
 };
 
 struct TemplateLine {
@@ -298,8 +302,10 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
                     true);
     if (context.settings.Bof() || context.settings.Eof())
         return Tell(host, "会計期間が登録されていません", true);
-    const Date start = context.settings.DateField("会計期間開始日");
-    const Date end = context.settings.DateField("会計期間終了日");
+    // Without sound dates no payslip could be told to lie within the period.
+    const auto [start, end] = FiscalPeriodOf(context.settings);
+    if (const auto refusal = UnsoundPeriodRefusal({start, end}, texts.periodRefused, kNothingPosted))
+        return Tell(host, *refusal, true);
     std::map<Date, Payday> paydays;
     bool anyPayslip = false;
     try {

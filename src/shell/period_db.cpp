@@ -5,6 +5,8 @@
 #include <regex>
 #include <set>
 
+#include "platform/text/format.h"
+
 namespace zorv {
 
 bool IsPeriodFileName(std::string_view fileName) {
@@ -205,6 +207,32 @@ std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAn
     std::unique_ptr<Recordset> settings = db.OpenRecordset("会計設定", settingsType);
     if (settings->IsEmpty()) throw DbError(DbErrorKind::NoCurrentRow, "会計設定が登録されていません。");
     return {std::move(settings), db.OpenRecordset("Q_消費税率", RecordsetType::Snapshot)};
+}
+
+FiscalPeriod FiscalPeriodOf(const Recordset& settings) {
+    return {settings.DateField("会計期間開始日"), settings.DateField("会計期間終了日")};
+}
+
+std::optional<std::string> UnsoundPeriodRefusal(const FiscalPeriod& period, std::string_view refusal,
+                                                std::string_view consequence) {
+    std::string cause;
+    const char* todo = "登録してください。";
+    if (period.start.isNull() || period.end.isNull()) {
+        cause = period.start.isNull() && period.end.isNull() ? "開始日と終了日"
+                : period.start.isNull()                      ? "開始日"
+                                                             : "終了日";
+        cause += "が登録されていない";
+    } else if (period.end < period.start) {
+        cause = "終了日（" + Format(period.end, "yyyy/mm/dd") + "）が開始日（" + Format(period.start, "yyyy/mm/dd") +
+                "）より前の";
+        todo = "正しく登録してください。";
+    } else {
+        return std::nullopt;
+    }
+    std::string message = "会計期間の" + cause + "ため、" + std::string(refusal) +
+                          "\n導入初期設定の「会社基本情報」タブで会計期間を" + todo;
+    if (!consequence.empty()) message += "\n" + std::string(consequence);
+    return message;
 }
 
 std::vector<Era> LoadEras(Database& db) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,21 @@ std::unique_ptr<Recordset> ReadNowWithoutLockWait(Database& db, const std::strin
 // order, both read before either is returned; a file without a settings record is refused.
 std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAndRates(Database& db,
                                                                                       RecordsetType settingsType);
+
+// The fiscal period of a settings record (会計設定): its first and last day, both included.
+struct FiscalPeriod {
+    Date start, end;
+};
+// 会計期間開始日 and 会計期間終了日 of the current row of `settings`.
+FiscalPeriod FiscalPeriodOf(const Recordset& settings);
+
+// The refusal of a run over the journal of `period` whose dates cannot tell which rows belong to
+// it: a start or end date that is missing, or an end before the start. The message names the
+// date and where it is set, in three lines: the cause followed by `refusal` ("集計できません。"),
+// where to set the period, then `consequence` when given ("集計結果は前回のままです。").
+// Nothing when both dates are there and the end is not before the start.
+std::optional<std::string> UnsoundPeriodRefusal(const FiscalPeriod& period, std::string_view refusal,
+                                                std::string_view consequence = {});
 
 // The eras of Q_年号コード, oldest first.
 std::vector<Era> LoadEras(Database& db);

@@ -294,7 +294,7 @@ TEST_F(Form37Test, RefusesWithoutChangingAnything) {
          "決算２"},
         {"no at the question", [&] { host_.QueueAnswer(MsgResult::No); }, Form37::kQuestion},
         {"no end of the period", [&] { db_->Execute(R"(UPDATE "会計設定" SET "会計期間終了日" = NULL)"); },
-         "会計期間が正しくない"},
+         "会計期間の終了日が登録されていないため、年度更新は行いません。"},
     };
     std::string sourceBytes;
     for (const Case& c : cases) {

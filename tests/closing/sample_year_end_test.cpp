@@ -145,44 +145,74 @@ TEST_F(SampleYearEndTest, APeriodChangedBesideTheClosingWindowCountsAtTheNextClo
     EXPECT_NE(closing.Label11.Caption().find("至2026年04月30日"), std::string::npos) << closing.Label11.Caption();
 }
 
-// A settings record without its end date (a damaged or hand-edited file): no journal row can be
-// told to belong to the period. The window opens on the totals the last pass stored and says
-// what is missing and where it is set; 決算処理 stores nothing and the screens stay as they were.
-TEST_F(SampleYearEndTest, APeriodWithoutItsEndDateKeepsTheTotalsAndSaysWhereToSetIt) {
+// A settings record without its end date, or whose end lies before its start (a damaged or
+// hand-edited file): no journal row can be told to belong to the period. The window opens on the
+// totals the last pass stored and says what is wrong and where it is set; 決算処理 stores nothing
+// and the screens stay as they were; the year update names the same cause and makes no file.
+TEST_F(SampleYearEndTest, APeriodWithoutSoundDatesKeepsTheTotalsAndSaysWhereToSetIt) {
+    struct Case {
+        const char* what;
+        const char* period;     // SQL
+        const char* cause;      // the refusal's first words, up to "ため、"
+        const char* setAgain;   // where to set it, to the line's end
+    };
+    const Case cases[] = {
+        {"no end", R"(UPDATE "会計設定" SET "会計期間終了日" = NULL)", "会計期間の終了日が登録されていないため、",
+         "導入初期設定の「会社基本情報」タブで会計期間を登録してください。"},
+        {"end before start", R"(UPDATE "会計設定" SET "会計期間開始日" = '2026-04-01', "会計期間終了日" = '2026-03-31')",
+         "会計期間の終了日（2026/03/31）が開始日（2026/04/01）より前のため、",
+         "導入初期設定の「会社基本情報」タブで会計期間を正しく登録してください。"},
+    };
     const std::string totals =
         R"(SELECT group_concat("借方合計" || '/' || "貸方合計" || '/' || "期末貸借合計" || '/' ||
                                                     "期末残高", ' ') FROM (SELECT * FROM "T_勘定科目" ORDER BY rid))";
-    windows_->Show<Form34>("Form34").Command1[12].UserClick();
-    windows_->UnloadAll();
-    windows_->Collect();
-    ASSERT_EQ(Closing("103"), 8931067);
-    const std::string before = db_->QueryValue(totals).Text();
-    db_->Execute(R"(UPDATE "会計設定" SET "会計期間終了日" = NULL)");
-    const std::string told =
-        "会計期間の終了日が登録されていないため、集計できません。\n"
-        "導入初期設定の「会社基本情報」タブで会計期間を登録してください。\n集計結果は前回のままです。";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_.reset();
+        stdfs::remove(path_);
+        stdfs::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_);
+        db_ = Database::Open(path_);
+        windows_->Show<Form34>("Form34").Command1[12].UserClick();
+        windows_->UnloadAll();
+        windows_->Collect();
+        ASSERT_EQ(Closing("103"), 8931067);
+        const std::string before = db_->QueryValue(totals).Text();
+        db_->Execute(c.period);
+        const std::string told =
+            std::string(c.cause) + "集計できません。\n" + c.setAgain + "\n集計結果は前回のままです。";
 
-    host_.ClearRecord();
-    auto& closing = windows_->Show<Form34>("Form34");
-    EXPECT_EQ(host_.Messages().size(), 1u);
-    EXPECT_EQ(host_.LastMessage(), told);
-    EXPECT_EQ(db_->QueryValue(totals).Text(), before);
-    // The trial balance shows the stored totals: 普通預金's debits among them.
-    const std::vector<std::string> shown = Items(closing.List3);
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
-        return line.find("65,763,542") != std::string::npos;
-    }));
+        host_.ClearRecord();
+        auto& closing = windows_->Show<Form34>("Form34");
+        EXPECT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.LastMessage(), told);
+        EXPECT_EQ(db_->QueryValue(totals).Text(), before);
+        // The trial balance shows the stored totals: 普通預金's debits among them.
+        const std::vector<std::string> shown = Items(closing.List3);
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
+            return line.find("65,763,542") != std::string::npos;
+        }));
 
-    host_.ClearRecord();
-    closing.Command1[12].UserClick();
-    EXPECT_EQ(host_.Messages().size(), 1u);
-    EXPECT_EQ(host_.LastMessage(), told);
-    EXPECT_EQ(db_->QueryValue(totals).Text(), before);
-    EXPECT_EQ(Items(closing.List3), shown);
+        host_.ClearRecord();
+        closing.Command1[12].UserClick();
+        EXPECT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.LastMessage(), told);
+        EXPECT_EQ(db_->QueryValue(totals).Text(), before);
+        EXPECT_EQ(Items(closing.List3), shown);
 
-    // The message names the setup window's own tab.
-    auto& setup = windows_->Show<Form31>("Form31");
-    EXPECT_NE(told.find("「" + setup.SSTab1.TabCaption(Form31::kCompanyPage) + "」"), std::string::npos);
+        // The message names the setup window's own tab.
+        auto& setup = windows_->Show<Form31>("Form31");
+        EXPECT_NE(told.find("「" + setup.SSTab1.TabCaption(Form31::kCompanyPage) + "」"), std::string::npos);
+
+        auto& update = windows_->Show<Form37>("Form37");
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::Yes);
+        update.Command1[0].UserClick();
+        EXPECT_EQ(host_.LastMessage(), std::string(c.cause) + "年度更新は行いません。\n" + c.setAgain);
+        EXPECT_FALSE(stdfs::exists(folder_ + "/さくら商事第2期.mdb"));
+        windows_->UnloadAll();
+        windows_->Collect();
+        Shared().EditEnabled = false;
+    }
 }
 
 }  // namespace

@@ -1,19 +1,27 @@
 // The automatic closing journals of Form34 in the real Qt front end, on a copy of the sample
 // company: 消費税精算仕訳登録 and 減価償却費仕訳登録 pressed as a bookkeeper would, the closing
-// journal list refilled (build/artifacts/form34_automatic_closing.png).
+// journal list refilled (build/artifacts/form34_automatic_closing.png); and the settlement refused
+// on a period that has lost its start date, its real message box over the window
+// (build/artifacts/form34_settlement_undated_period.png).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QListView>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <utility>
 
 #include "closing/form34.h"
 #include "platform/db/database.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
+#include "qt/qt_host.h"
 #include "qt_test_support.h"
+#include "sample_closing_window.h"
 #include "shell/shared_state.h"
 
 namespace zorv::qt {
@@ -24,28 +32,56 @@ using qt_test::LineText;
 using qt_test::Child;
 using qt_test::Click;
 
-TEST(Form34AutomaticClosingQt, SettlementAndDepreciationFillTheClosingList) {
-    const std::filesystem::path folder = qt_test::FreshTestFolder("form34_automatic_closing");
-    const std::string file = (folder / "さくら商事第1期.mdb").string();
-    std::filesystem::copy_file(qt_test::SampleFile(), file, std::filesystem::copy_options::overwrite_existing);
-    {
-        auto db = Database::Open(file);
-        db->Execute(R"(UPDATE "T_固定資産" SET "減価償却費" = 250000 * rid)");
+// The test host, which shows the next OK message for real: the window with the box over it is
+// saved to `picture` before the box is answered.
+class ShowingHost : public ScriptedHost {
+  public:
+    void ShowNextMessage(QtWindow* window, QString picture) {
+        window_ = window;
+        picture_ = std::move(picture);
     }
-    Shared() = SharedState{};
-    Shared().CurrentDatabasePath = file;
-    ScriptedHost host;
-    host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
-    WindowManager windows(host);
-    qt_test::TestFrontEnd frontEnd(windows);
-    windows.Register<Form34>("Form34");
+    MsgResult MsgBox(const std::string& text, MsgButtons buttons, const std::string& title, MsgIcon icon) override {
+        const MsgResult answer = ScriptedHost::MsgBox(text, buttons, title, icon);
+        if (!window_ || buttons != MsgButtons::Ok) return answer;
+        QtWindow* window = std::exchange(window_, nullptr);
+        const QString picture = picture_;
+        SnapWhenShown(window, picture, 500);
+        real_.MsgBox(text, buttons, title, icon);
+        return answer;
+    }
 
-    auto& form = windows.Show<Form34>("Form34");
-    QtWindow* widget = frontEnd.widgetFor(form);
+  private:
+    static void SnapWhenShown(QtWindow* window, QString picture, int triesLeft) {
+        QTimer::singleShot(10, [=] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                if (triesLeft > 0) return SnapWhenShown(window, picture, triesLeft - 1);
+                ADD_FAILURE() << "the message box was not shown";
+                return;
+            }
+            QImage shot = window->grabDesignArea().toImage();
+            const QPixmap boxShot = box->grab();
+            {
+                QPainter painter(&shot);
+                const QPoint at((shot.width() - boxShot.width()) / 2, (shot.height() - boxShot.height()) / 3);
+                painter.fillRect(QRect(at, boxShot.size()).adjusted(-2, -2, 2, 2), Qt::darkGray);
+                painter.drawPixmap(at, boxShot);
+            }
+            EXPECT_TRUE(shot.save(picture));
+            box->accept();
+        });
+    }
+    QtHost real_;
+    QtWindow* window_ = nullptr;
+    QString picture_;
+};
+
+TEST(Form34AutomaticClosingQt, SettlementAndDepreciationFillTheClosingList) {
+    SampleClosingWindow<> closing("form34_automatic_closing");
+    Database::Open(closing.file)->Execute(R"(UPDATE "T_固定資産" SET "減価償却費" = 250000 * rid)");
+    ScriptedHost& host = closing.host;
+    QtWindow* widget = closing.Open();
     ASSERT_NE(widget, nullptr) << host.LastMessage();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-    form.SSTab1.UserSelectTab(0);
-    QApplication::processEvents();
     auto* list = Child<QListView>(widget, "List2");
     const int before = LineCount(list);
 
@@ -61,16 +97,36 @@ TEST(Form34AutomaticClosingQt, SettlementAndDepreciationFillTheClosingList) {
     EXPECT_EQ(LineCount(list), before + 7);
     EXPECT_TRUE(LineText(list, LineCount(list) - 1).contains(QStringLiteral("750,000")) ||
                 LineText(list, LineCount(list) - 3).contains(QStringLiteral("750,000")));
-    {
-        auto db = Database::Open(file);
-        EXPECT_EQ(db->QueryValue(R"(SELECT count(DISTINCT "伝票番号") FROM "Q_決算仕訳台帳")").Int64(), 2);
-    }
+    EXPECT_EQ(Database::Open(closing.file)->QueryValue(R"(SELECT count(DISTINCT "伝票番号") FROM "Q_決算仕訳台帳")").Int64(),
+              2);
     EXPECT_TRUE(widget->grabDesignArea().save(qt_test::ArtifactPath("form34_automatic_closing.png")));
+}
 
-    windows.UnloadAll();
-    windows.Collect();
-    Shared() = SharedState{};
-    std::filesystem::remove_all(folder);
+// 会計期間開始日 lost while the closing window is open (a hand-edited file): 消費税精算仕訳登録
+// posts nothing, beeps and says which date is missing and where it is set.
+TEST(Form34AutomaticClosingQt, TheSettlementOnAPeriodWithoutItsStartDateIsRefused) {
+    SampleClosingWindow<ShowingHost> closing("form34_settlement_undated");
+    ShowingHost& host = closing.host;
+    QtWindow* widget = closing.Open();
+    ASSERT_NE(widget, nullptr) << host.LastMessage();
+    auto* list = Child<QListView>(widget, "List2");
+    const int before = LineCount(list);
+    auto db = Database::Open(closing.file);
+    auto rows = [&] { return db->QueryValue(R"(SELECT count(*) FROM "T_仕訳")").Int64(); };
+    const std::int64_t rowsBefore = rows();
+    db->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = NULL)");
+
+    host.ClearRecord();
+    host.ShowNextMessage(widget, qt_test::ArtifactPath("form34_settlement_undated_period.png"));
+    Click(Child<QPushButton>(widget, "Command1(5)"));  // 消費税精算仕訳登録
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.LastMessage(),
+              "会計期間の開始日が登録されていないため、消費税の精算仕訳を作成できません。\n"
+              "導入初期設定の「会社基本情報」タブで会計期間を登録してください。\n仕訳は登録していません。");
+    EXPECT_EQ(host.Messages()[0].title, "精算仕訳自動作成");
+    EXPECT_EQ(host.BeepCount(), 1);
+    EXPECT_EQ(rows(), rowsBefore);
+    EXPECT_EQ(LineCount(list), before);
 }
 
 }  // namespace

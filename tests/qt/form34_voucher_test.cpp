@@ -22,6 +22,7 @@
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
 #include "qt_test_support.h"
+#include "sample_closing_window.h"
 #include "shell/shared_state.h"
 
 namespace zorv::qt {
@@ -34,44 +35,8 @@ using qt_test::Child;
 using qt_test::Click;
 using qt_test::TypeInto;
 
-// Form34 in the real widgets on a copy of the sample company, the clock at the period's end;
-// Open() shows it on its voucher tab.
-class SampleClosingWindow {
-  public:
-    explicit SampleClosingWindow(const std::string& folderName)
-        : folder(qt_test::FreshTestFolder(folderName)), file((folder / "さくら商事第1期.mdb").string()) {
-        std::filesystem::copy_file(qt_test::SampleFile(), file, std::filesystem::copy_options::overwrite_existing);
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = file;
-        host.SetNow(DateTime{{2026, 3, 31}, 17, 0, 0});
-        windows.Register<Form34>("Form34");
-    }
-    ~SampleClosingWindow() {
-        windows.UnloadAll();
-        windows.Collect();
-        Shared() = SharedState{};
-        std::filesystem::remove_all(folder);
-    }
-    // The window's widget; nullptr when it did not open.
-    QtWindow* Open() {
-        form = &windows.Show<Form34>("Form34");
-        QtWindow* widget = frontEnd.widgetFor(*form);
-        if (!widget || !QTest::qWaitForWindowExposed(widget)) return nullptr;
-        form->SSTab1.UserSelectTab(0);
-        QApplication::processEvents();
-        return widget;
-    }
-
-    const std::filesystem::path folder;
-    const std::string file;
-    ScriptedHost host;
-    WindowManager windows{host};
-    qt_test::TestFrontEnd frontEnd{windows};
-    Form34* form = nullptr;
-};
-
 TEST(Form34VoucherQt, TypeRegisterAndRecallAClosingVoucher) {
-    SampleClosingWindow window("form34_vouchers");
+    SampleClosingWindow<> window("form34_vouchers");
     const std::string& file = window.file;
     ScriptedHost& host = window.host;
     QtWindow* widget = window.Open();
@@ -116,7 +81,7 @@ TEST(Form34VoucherQt, TypeRegisterAndRecallAClosingVoucher) {
 // failure leaves the typed voucher in the grid (build/artifacts/form34_failed_register.png):
 // pressed again once the file takes writes, it is stored.
 TEST(Form34VoucherQt, AFailedRegisterKeepsTheTypedVoucher) {
-    SampleClosingWindow window("form34_failed_register");
+    SampleClosingWindow<> window("form34_failed_register");
     ScriptedHost& host = window.host;
     auto stored = [&] {
         auto db = Database::Open(window.file);
