@@ -102,6 +102,7 @@ class Form31 : public Window {
 
     // --- Tax settings (tab 1) ---
     void ShowTaxSettings();          // the four option groups and the rate rows, from the period file
+    void ShowRateTable();            // the rate rows alone, as the period file holds them
     void Option1_Click(int Index);   // 申告区分
     void Option2_Click(int Index);   // 処理方法
     void Option4_Click(int Index);   // 消費税計算
