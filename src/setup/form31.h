@@ -294,7 +294,8 @@ class Form31 : public Window {
     // The chart's edit row and its three buttons (tab 3).
     int ChosenBalanceColumn() const;
     bool PositionOnPickedAccount();
-    // The edit row's amount, a whole number of 32 bits; otherwise a beep and the focus on it.
+    // The edit row's amount, a whole number of 32 bits; otherwise a beep, for a number past that
+    // range a message naming the limit, and the focus on the box.
     std::optional<std::int32_t> EditRowAmount();
     bool RegisterAccount();
     bool UpdateAccount();
