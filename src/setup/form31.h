@@ -312,11 +312,16 @@ class Form31 : public Window {
     enum class OpeningCashEffect { Unchanged, Moved, Refused };
     OpeningCashEffect CheckOpeningCashAfter(bool adds, const std::optional<CashAccount>& changed);
     void CompleteAccountChange(OpeningCashEffect cash);
-    std::string AccountUses(const std::string& code);
+    // What keeps the account `code` named `name` in the books: the journal, templates, assets and
+    // company bank accounts that use it, joined for a message; empty when nothing does.
+    std::string AccountUses(const std::string& code, const std::string& name);
     // What holds the company bank account at the recordset's current row (journal lines or
     // templates whose bank and branch are its own and a side names its deposit kind), unless
     // another account of the same bank, branch and kind keeps them; empty when nothing does.
     std::string CompanyBankUses(const Recordset& account);
+    // True (after the beep, the message and the focus on the kind box) when the account that the
+    // deposit kind `kind` names is out of use; `action` is "登録" or "更新".
+    bool KindOutOfUse(const std::string& kind, const std::string& action);
     // A change of an account that would break the books: true after the beep and the message.
     enum class AccountChange { Delete, TakeOutOfUse, Rename };
     bool RefuseAccountChange(AccountChange change, const std::string& code, const std::string& name,

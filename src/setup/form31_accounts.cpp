@@ -554,8 +554,10 @@ void Form31::CompleteAccountChange(OpeningCashEffect cash) {
 // --- What keeps an account as it is ---
 
 // The rows that carry an account's code: without the account their amounts would drop out of
-// every total, and the books would no longer balance.
-std::string Form31::AccountUses(const std::string& code) {
+// every total, and the books would no longer balance. So do the company bank accounts kept in
+// it, those whose deposit kind is its name (the bank books take a line by that name): their
+// opening balances would stand in the bank books alone.
+std::string Form31::AccountUses(const std::string& code, const std::string& name) {
     struct Use {
         const char* what;
         const char* sql;
@@ -574,6 +576,9 @@ std::string Form31::AccountUses(const std::string& code) {
         if (!uses.empty()) uses += "、";
         uses += use.what;
     }
+    if (!name.empty() &&
+        db_->QueryValue(R"(SELECT EXISTS (SELECT 1 FROM "T_取引銀行" WHERE "種別" = ?))", {name}).Bool())
+        uses += (uses.empty() ? "" : "、") + std::string("取引銀行");
     return uses;
 }
 
@@ -585,7 +590,7 @@ bool Form31::RefuseAccountChange(AccountChange change, const std::string& code, 
                                  std::int64_t opening) {
     std::string reason;
     if (change != AccountChange::Rename) {
-        if (const std::string uses = AccountUses(code); !uses.empty())
+        if (const std::string uses = AccountUses(code, name); !uses.empty())
             reason = uses + "で使われているため";
         else if (opening != 0)
             reason = "期首残高があるため";

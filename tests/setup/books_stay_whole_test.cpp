@@ -213,6 +213,61 @@ TEST_F(BooksStayWholeTest, AnAccountAndTheOpeningDepositsItMovesAreStoredTogethe
     ExpectTheBooksWhole();
 }
 
+// A company bank account is kept in the account its deposit kind names (in the sample 通知預金,
+// 104, is out of use): the bank tab registers no account of such a kind and changes none to it,
+// and the chart tab keeps that account in use while such an account exists.
+TEST_F(BooksStayWholeTest, ACompanyBankAccountIsKeptOnlyInADepositAccountInUse) {
+    Form31& form = windows_->Show<Form31>("Form31");
+    form.Command5[0].UserClick();
+    form.SSTab1.UserSelectTab(Form31::kAccountsPage);
+    const std::string countBanks = R"(SELECT count(*) FROM "T_取引銀行")";
+    auto fill = [&](const char* kind) {
+        form.Combo2[0].UserEdit("みずほ");
+        form.Combo2[1].UserEdit("八重洲口");
+        form.Combo2[2].UserEdit(kind);
+        form.Text3[0].UserEdit("1,000,000");
+    };
+    struct Case {
+        const char* what;
+        int line;  // the account picked first; -1 none
+        int button;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"登録 of a 通知預金 account", -1, 1, "登録"},
+        {"更新 of the 当座預金 account to 通知預金", 1, 0, "更新"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.line >= 0) form.List7.UserSelect(c.line);
+        fill("通知預金");
+        ExpectRefused([&] { form.Command8[c.button].UserClick(); },
+                      std::string("勘定科目「通知預金」（コード 104）は使用していない勘定科目です\n"
+                                  "「期首残高設定」タブの総勘定科目リストでこの勘定科目を選び、「使用」にして更新してから、"
+                                  "もう一度") +
+                          c.action + "してください\n取引銀行は" + c.action + "していません");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl(), &form.Combo2[2]);
+        EXPECT_EQ(Number(countBanks), 2);
+    }
+
+    // 104 put in use on the chart: the account is registered, and 104 stays in use.
+    form.List2.UserSelect(LineOf(form.List2, "104"));
+    form.Check2[0].setValue(CheckBox::Checked);
+    form.Command2[1].UserClick();
+    fill("通知預金");
+    host_.ClearRecord();
+    form.Command8[1].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(Number(countBanks), 3);
+    form.List2.UserSelect(LineOf(form.List2, "104"));
+    form.Check2[0].setValue(CheckBox::Unchecked);
+    ExpectRefused([&] { form.Command2[1].UserClick(); },
+                  "勘定科目「通知預金」は取引銀行で使われているため使用をやめることはできません");
+    EXPECT_EQ(Number(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目コード" = '104')"), 1);
+    ExpectTheBooksWhole();
+}
+
 TEST_F(BooksStayWholeTest, TheRateTableIsRewrittenWholeOrRefused) {
     auto rates = [&] {
         return book_->QueryValue(R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")")
