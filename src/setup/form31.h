@@ -102,6 +102,7 @@ class Form31 : public Window {
 
     // --- Tax settings (tab 1) ---
     void ShowTaxSettings();          // the four option groups and the rate rows, from the period file
+    void ShowRateTable();            // the rate rows alone, as the period file holds them
     void Option1_Click(int Index);   // 申告区分
     void Option2_Click(int Index);   // 処理方法
     void Option4_Click(int Index);   // 消費税計算
@@ -293,7 +294,8 @@ class Form31 : public Window {
     // The chart's edit row and its three buttons (tab 3).
     int ChosenBalanceColumn() const;
     bool PositionOnPickedAccount();
-    // The edit row's amount, a whole number of 32 bits; otherwise a beep and the focus on it.
+    // The edit row's amount, a whole number of 32 bits; otherwise a beep, for a number past that
+    // range a message naming the limit, and the focus on the box.
     std::optional<std::int32_t> EditRowAmount();
     bool RegisterAccount();
     bool UpdateAccount();
@@ -310,11 +312,16 @@ class Form31 : public Window {
     enum class OpeningCashEffect { Unchanged, Moved, Refused };
     OpeningCashEffect CheckOpeningCashAfter(bool adds, const std::optional<CashAccount>& changed);
     void CompleteAccountChange(OpeningCashEffect cash);
-    std::string AccountUses(const std::string& code);
+    // What keeps the account `code` named `name` in the books: the journal, templates, assets and
+    // company bank accounts that use it, joined for a message; empty when nothing does.
+    std::string AccountUses(const std::string& code, const std::string& name);
     // What holds the company bank account at the recordset's current row (journal lines or
     // templates whose bank and branch are its own and a side names its deposit kind), unless
     // another account of the same bank, branch and kind keeps them; empty when nothing does.
     std::string CompanyBankUses(const Recordset& account);
+    // True (after the beep, the message and the focus on the kind box) when the account that the
+    // deposit kind `kind` names is out of use; `action` is "登録" or "更新".
+    bool KindOutOfUse(const std::string& kind, const std::string& action);
     // A change of an account that would break the books: true after the beep and the message.
     enum class AccountChange { Delete, TakeOutOfUse, Rename };
     bool RefuseAccountChange(AccountChange change, const std::string& code, const std::string& name,

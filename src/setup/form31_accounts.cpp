@@ -87,6 +87,13 @@ void FillAccountList(ListBox& list, Recordset& chart, const char* column, bool w
         list.AddItem(AccountLine(chart, code, name, amount, inUse, withMark));
 }
 
+// A figure outside the file's amount fields, in a refusal: the limit it passes.
+std::string BeyondAmountLimit(std::int64_t value) {
+    const bool above = value > 0;
+    const std::int64_t limit = above ? INT32_MAX : INT32_MIN;
+    return "記録できる金額（" + Format(limit, kBankAmount) + "円）を" + (above ? "超えます" : "下回ります");
+}
+
 void StyleFixedList(ListBox& list) {
     list.setFont("ＭＳ ゴシック", 9);
     list.setBackColor(colors::White);
@@ -253,11 +260,8 @@ bool Form31::OpeningCashFits(const OpeningCash& opening, const std::string& cons
                                                             {"預金", opening.deposits}};
     for (const auto& [what, value] : figures) {
         if (FitsAmountColumn(value)) continue;
-        const bool above = value > 0;
-        const std::int64_t limit = above ? INT32_MAX : INT32_MIN;
         Beep();
-        MsgBox(std::string(what) + "の期首残高の合計が記録できる金額（" + Format(limit, kBankAmount) +
-               "円）を" + (above ? "超えます。\n" : "下回ります。\n") + consequence);
+        MsgBox(std::string(what) + "の期首残高の合計が" + BeyondAmountLimit(value) + "。\n" + consequence);
         return false;
     }
     return true;
@@ -343,18 +347,13 @@ void Form31::Text5_LostFocus(int Index) {
     if (!Shared().EditEnabled || Index < 0 || Index > 2) return;
     const std::string text = Text5[Index].Text();
     if (text.empty() || List2.ListIndex() < 0) return;
-    bool refused = false;
-    if (Index == 0) {
-        refused = !IsAccountCode(text);
-    } else if (Index == 2) {
-        const std::optional<std::int32_t> amount = WholeNumber(text, true);
-        refused = !amount;
-        // An account given a balance is an account in use.
-        if (amount && *amount != 0) Check2[0].setValue(CheckBox::Checked);
-    }
-    if (refused) {
+    if (Index == 0 && !IsAccountCode(text)) {
         Beep();
-        Text5[Index].SetFocus();
+        Text5[0].SetFocus();
+    } else if (Index == 2) {
+        // An account given a balance is an account in use.
+        const std::optional<std::int32_t> amount = EditRowAmount();
+        if (amount && *amount != 0) Check2[0].setValue(CheckBox::Checked);
     }
 }
 
@@ -393,12 +392,12 @@ void Form31::Command2_Click(int Index) {
 }
 
 std::optional<std::int32_t> Form31::EditRowAmount() {
-    std::optional<std::int32_t> amount = WholeNumber(Text5[2].Text(), true);
-    if (!amount) {
-        Beep();
-        Text5[2].SetFocus();
-    }
-    return amount;
+    const std::optional<std::int64_t> amount = WholeNumberOfAnySize(Text5[2].Text(), true);
+    if (amount && FitsAmountColumn(*amount)) return static_cast<std::int32_t>(*amount);
+    Beep();
+    if (amount) MsgBox("入力した金額は" + BeyondAmountLimit(*amount) + "。");
+    Text5[2].SetFocus();
+    return std::nullopt;
 }
 
 bool Form31::RegisterAccount() {
@@ -555,8 +554,10 @@ void Form31::CompleteAccountChange(OpeningCashEffect cash) {
 // --- What keeps an account as it is ---
 
 // The rows that carry an account's code: without the account their amounts would drop out of
-// every total, and the books would no longer balance.
-std::string Form31::AccountUses(const std::string& code) {
+// every total, and the books would no longer balance. So do the company bank accounts kept in
+// it, those whose deposit kind is its name (the bank books take a line by that name): their
+// opening balances would stand in the bank books alone.
+std::string Form31::AccountUses(const std::string& code, const std::string& name) {
     struct Use {
         const char* what;
         const char* sql;
@@ -575,6 +576,9 @@ std::string Form31::AccountUses(const std::string& code) {
         if (!uses.empty()) uses += "、";
         uses += use.what;
     }
+    if (!name.empty() &&
+        db_->QueryValue(R"(SELECT EXISTS (SELECT 1 FROM "T_取引銀行" WHERE "種別" = ?))", {name}).Bool())
+        uses += (uses.empty() ? "" : "、") + std::string("取引銀行");
     return uses;
 }
 
@@ -586,7 +590,7 @@ bool Form31::RefuseAccountChange(AccountChange change, const std::string& code, 
                                  std::int64_t opening) {
     std::string reason;
     if (change != AccountChange::Rename) {
-        if (const std::string uses = AccountUses(code); !uses.empty())
+        if (const std::string uses = AccountUses(code, name); !uses.empty())
             reason = uses + "で使われているため";
         else if (opening != 0)
             reason = "期首残高があるため";

@@ -128,10 +128,14 @@ void Form31::ShowTaxSettings() {
     for (int i = 0; i < 3; ++i)
         if (rounding == std::to_string(i + 1)) Option5[i].setValue(true);
 
+    ShowRateTable();
+}
+
+// The stored rows from the top of the screen table, in date order; the rows below them empty.
+void Form31::ShowRateTable() {
     for (int i = 0; i < kRateRows; ++i) {
-        Combo14[i].setText("");
-        Text2[i].setText("");
-        Text12[i].setText("");
+        for (ComboBox* box : {&Combo14[i], &Combo15[i], &Combo16[i]}) box->setText("");
+        for (TextBox* box : {&Text2[i], &Text12[i]}) box->setText("");
     }
     // Row k of the table fills screen row k; a row without a date leaves its screen row empty.
     Recordset& rates = *taxRates_;
@@ -174,46 +178,53 @@ void Form31::Command4_Click(int Index) {
         return;
     }
     // Every row is checked before anything is written: a row the table cannot take refuses
-    // the whole update and the stored rates stay as they were. The rows end at the first one
-    // without a year; a row below it that holds anything would be lost without a word, so the
-    // row without a year is wrong then.
-    auto refuse = [this](int i, Control& box) {
+    // the whole update and the stored rates stay as they were. A row that holds anything is
+    // read whole. Only a wholly empty row ends the table; below it a filled row would be lost
+    // without a word, so the empty row is wrong then.
+    auto refuse = [this](const std::string& message, Control& box) {
         Beep();
-        MsgBox(std::to_string(i + 1) +
-               "行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+        MsgBox(message + "消費税率表は更新していません。");
         box.SetFocus();
     };
+    auto wrongRow = [](int i) { return std::to_string(i + 1) + "行目の実施年月日または税率が正しくありません。"; };
     std::vector<RateRow> rows;
+    int firstEmpty = -1;
     for (int i = 0; i < kRateRows; ++i) {
-        if (Combo14[i].Text().empty()) {
-            for (int below = i + 1; below < kRateRows; ++below)
-                if (RateRowHoldsAnything(below)) return refuse(i, Combo14[i]);
-            break;
+        if (!RateRowHoldsAnything(i)) {
+            if (firstEmpty < 0) firstEmpty = i;
+            continue;
         }
+        if (firstEmpty >= 0) return refuse(wrongRow(firstEmpty), Combo14[firstEmpty]);
         RateRow row;
         row.date = Date{LeadingNumber(Combo14[i].Text()), LeadingNumber(Combo15[i].Text()),
                         LeadingNumber(Combo16[i].Text())};
         std::optional<int> rate;
         Control* wrong = nullptr;
-        if (!IsValidDate(row.date))
+        if (row.date.year < 1 || row.date.year > 9999)
             wrong = &Combo14[i];
+        else if (row.date.month < 1 || row.date.month > 12)
+            wrong = &Combo15[i];
+        else if (!IsValidDate(row.date))
+            wrong = &Combo16[i];
         else if (!ReadPercent(Text2[i].Text(), rate) || !rate)
             wrong = &Text2[i];
         else if (!ReadPercent(Text12[i].Text(), row.simplified))
             wrong = &Text12[i];
-        if (wrong) return refuse(i, *wrong);
+        if (wrong) return refuse(wrongRow(i), *wrong);
+        // Two rates from one day: the look-ups would take one of them without a word.
+        for (std::size_t above = 0; above < rows.size(); ++above)
+            if (rows[above].date == row.date)
+                return refuse(std::to_string(above + 1) + "行目と" + std::to_string(i + 1) +
+                                  "行目の実施年月日が同じです。",
+                              Combo14[i]);
         row.rate = *rate;
         rows.push_back(row);
     }
     // Without a rate every tax look-up would give 0 and no tax would be computed anywhere.
-    if (rows.empty()) {
-        Beep();
-        MsgBox("消費税率表に税率が1行もなくなるため、消費税率表は更新していません。");
-        Combo14[0].SetFocus();
-        return;
-    }
+    if (rows.empty()) return refuse("消費税率表に税率が1行もなくなるため、", Combo14[0]);
 
     Recordset& rates = *taxRates_;
+    bool stored = false;
     try {
         Transaction transaction(*db_);
         for (rates.MoveFirst(); !rates.IsEmpty() && !rates.Eof(); rates.MoveNext()) rates.Delete();
@@ -225,14 +236,17 @@ void Form31::Command4_Click(int Index) {
             rates.Update();
         }
         transaction.Commit();
+        stored = true;
     } catch (const DbError& error) {
         rates.CancelUpdate();
         ReportWriteFailure(error);
     }
-    // Read again in date order, whatever the screen's order was, so the look-ups see the
-    // table as it is stored (after a failure: the old rows).
+    // Read again in date order, whatever the screen's order was, so the look-ups and the
+    // screen see the table as it is stored. After a failure the look-ups read the old rows and
+    // the screen keeps what was typed, to be mended.
     try {
         rates.Reopen();
+        if (stored) ShowRateTable();
     } catch (const DbError& error) {
         ReportWriteFailure(error);
     }

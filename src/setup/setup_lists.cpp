@@ -1,5 +1,6 @@
 #include "setup/setup_lists.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -52,7 +53,8 @@ int DaysOrFullMonth(const Date& date) {
     return o::DaysInMonth(static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month));
 }
 
-std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators) {
+std::optional<std::int64_t> WholeNumberOfAnySize(const std::string& text, bool separators) {
+    constexpr long long kBound = 10'000'000'000LL;  // past the 32-bit range either way
     std::size_t pos = text.find_first_not_of(' ');
     std::size_t end = text.find_last_not_of(' ');
     if (pos == std::string::npos) return std::nullopt;
@@ -67,12 +69,15 @@ std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators
             text[pos + 1] >= '0' && text[pos + 1] <= '9')
             continue;
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT32_MAX) + 1) return std::nullopt;
+        value = std::min(value * 10 + (c - '0'), kBound);
     }
-    if (negative) value = -value;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return negative ? -value : value;
+}
+
+std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators) {
+    const std::optional<std::int64_t> value = WholeNumberOfAnySize(text, separators);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 }  // namespace zorv::setup

@@ -30,5 +30,8 @@ int DaysOrFullMonth(const Date& date);
 // `separators`, also thousands separators between its digits ("1,200,000"). Nothing for any
 // other text: a decimal part, a letter, a number outside the range.
 std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators = false);
+// The same text read whatever its size, so that a number outside the 32-bit range can be told
+// from a text that is no number; a value beyond ±10,000,000,000 reads as that bound.
+std::optional<std::int64_t> WholeNumberOfAnySize(const std::string& text, bool separators = false);
 
 }  // namespace zorv::setup

@@ -4,48 +4,26 @@
 
 #include <QImage>
 #include <QTest>
-#include <filesystem>
 
+#include "form31_qt_fixture.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
 #include "qt_test_support.h"
 #include "setup/form31.h"
-#include "shell/shared_state.h"
 
 namespace zorv {
 namespace {
 
 using qt_test::ArtifactPath;
 
-class Form31RegistersQtTest : public ::testing::Test {
+class Form31RegistersQtTest : public qt_test::Form31SampleQtTest<> {
   protected:
-    void SetUp() override {
-        // One file per test: CTest runs the tests of this fixture side by side.
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        path_ = (qt_test::TestTmpFolder() / ("form31_registers_qt_" + test + "_さくら商事第1期.mdb")).string();
-        std::filesystem::copy_file(qt_test::SampleFile(), path_, std::filesystem::copy_options::overwrite_existing);
-        Shared().CurrentDatabasePath = path_;
-        host_.SetNow({{2025, 6, 2}, 10, 0, 0});
-        windows_.Register("Form31", MakeForm31);
-    }
-    void TearDown() override {
-        windows_.UnloadAll();
-        windows_.Collect();
-        Shared().SharedDatabase.reset();
-        Shared().EditEnabled = false;
-        std::filesystem::remove(path_);
-    }
     void Save(qt::QtWindow* widget, const char* name) {
         QTest::qWait(50);
         QImage image = widget->grabDesignArea().toImage();
         ASSERT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(ArtifactPath(name)));
     }
-
-    std::string path_;
-    ScriptedHost host_;
-    WindowManager windows_{host_};
-    qt_test::TestFrontEnd frontEnd_{windows_};
 };
 
 TEST_F(Form31RegistersQtTest, CustomersAndLeasesRegisteredRecalledAndUpdated) {

@@ -9,44 +9,19 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <filesystem>
 
+#include "form31_qt_fixture.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
 #include "qt_test_support.h"
 #include "setup/form31.h"
-#include "shell/shared_state.h"
 
 namespace zorv {
 namespace {
 
 using qt_test::ArtifactPath;
 
-class Form31QtTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // A copy of the sample company's period file: the load writes the opening cash. Each test
-        // has a folder of its own, since ctest runs the tests side by side.
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        path_ = (qt_test::FreshTestFolder("form31_qt_" + test) / "さくら商事第1期.mdb").string();
-        std::filesystem::copy_file(qt_test::SampleFile(), path_, std::filesystem::copy_options::overwrite_existing);
-        Shared().CurrentDatabasePath = path_;
-        host_.SetNow({{2025, 6, 2}, 10, 0, 0});
-        windows_.Register("Form31", MakeForm31);
-    }
-    void TearDown() override {
-        windows_.UnloadAll();
-        windows_.Collect();
-        Shared().SharedDatabase.reset();
-        Shared().EditEnabled = false;
-        std::filesystem::remove(path_);
-    }
-
-    std::string path_;
-    ScriptedHost host_;
-    WindowManager windows_{host_};
-    qt_test::TestFrontEnd frontEnd_{windows_};
-};
+using Form31QtTest = qt_test::Form31SampleQtTest<>;
 
 TEST_F(Form31QtTest, EveryTabOfTheSampleCompany) {
     Form31& form = windows_.Show<Form31>("Form31");

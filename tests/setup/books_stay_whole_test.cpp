@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "journal/code_lookup.h"
 #include "setup/form11.h"
@@ -212,6 +213,61 @@ TEST_F(BooksStayWholeTest, AnAccountAndTheOpeningDepositsItMovesAreStoredTogethe
     ExpectTheBooksWhole();
 }
 
+// A company bank account is kept in the account its deposit kind names (in the sample 通知預金,
+// 104, is out of use): the bank tab registers no account of such a kind and changes none to it,
+// and the chart tab keeps that account in use while such an account exists.
+TEST_F(BooksStayWholeTest, ACompanyBankAccountIsKeptOnlyInADepositAccountInUse) {
+    Form31& form = windows_->Show<Form31>("Form31");
+    form.Command5[0].UserClick();
+    form.SSTab1.UserSelectTab(Form31::kAccountsPage);
+    const std::string countBanks = R"(SELECT count(*) FROM "T_取引銀行")";
+    auto fill = [&](const char* kind) {
+        form.Combo2[0].UserEdit("みずほ");
+        form.Combo2[1].UserEdit("八重洲口");
+        form.Combo2[2].UserEdit(kind);
+        form.Text3[0].UserEdit("1,000,000");
+    };
+    struct Case {
+        const char* what;
+        int line;  // the account picked first; -1 none
+        int button;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"登録 of a 通知預金 account", -1, 1, "登録"},
+        {"更新 of the 当座預金 account to 通知預金", 1, 0, "更新"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.line >= 0) form.List7.UserSelect(c.line);
+        fill("通知預金");
+        ExpectRefused([&] { form.Command8[c.button].UserClick(); },
+                      std::string("勘定科目「通知預金」（コード 104）は使用していない勘定科目です\n"
+                                  "「期首残高設定」タブの総勘定科目リストでこの勘定科目を選び、「使用」にして更新してから、"
+                                  "もう一度") +
+                          c.action + "してください\n取引銀行は" + c.action + "していません");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl(), &form.Combo2[2]);
+        EXPECT_EQ(Number(countBanks), 2);
+    }
+
+    // 104 put in use on the chart: the account is registered, and 104 stays in use.
+    form.List2.UserSelect(LineOf(form.List2, "104"));
+    form.Check2[0].setValue(CheckBox::Checked);
+    form.Command2[1].UserClick();
+    fill("通知預金");
+    host_.ClearRecord();
+    form.Command8[1].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(Number(countBanks), 3);
+    form.List2.UserSelect(LineOf(form.List2, "104"));
+    form.Check2[0].setValue(CheckBox::Unchecked);
+    ExpectRefused([&] { form.Command2[1].UserClick(); },
+                  "勘定科目「通知預金」は取引銀行で使われているため使用をやめることはできません");
+    EXPECT_EQ(Number(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目コード" = '104')"), 1);
+    ExpectTheBooksWhole();
+}
+
 TEST_F(BooksStayWholeTest, TheRateTableIsRewrittenWholeOrRefused) {
     auto rates = [&] {
         return book_->QueryValue(R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")")
@@ -241,18 +297,109 @@ TEST_F(BooksStayWholeTest, TheRateTableIsRewrittenWholeOrRefused) {
         form.Combo14[row].setText(year);
     }
 
-    // The rows still end at the first empty year: the last row's year cleared leaves three.
+    // The last row's year cleared: the row still holds its date and rate, and is refused.
     form.Combo14[3].setText("");
-    host_.ClearRecord();
-    press();
-    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-    EXPECT_EQ(rates(), "1989-04-01 3, 1997-04-01 5, 2014-04-01 8");
+    ExpectRefused(press, "4行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+    EXPECT_EQ(form.ActiveControl(), &form.Combo14[3]);
+    EXPECT_EQ(rates(), stored);
 
     // Every row emptied: a table without a rate is refused.
     for (int row = 0; row < Form31::kRateRows; ++row) clear(row);
     ExpectRefused(press, "消費税率表に税率が1行もなくなるため、消費税率表は更新していません。");
     EXPECT_EQ(form.ActiveControl(), &form.Combo14[0]);
-    EXPECT_EQ(rates(), "1989-04-01 3, 1997-04-01 5, 2014-04-01 8");
+    EXPECT_EQ(rates(), stored);
+}
+
+// A row of the rate table that holds anything is taken whole or refused as that row's wrong
+// row, the focus on the box to mend; two rows of one date are refused; a wholly empty row below
+// the last filled one ends the table. After an update the table shows the rates as stored.
+TEST_F(BooksStayWholeTest, TheRateTableTakesWholeRowsOnlyAndShowsWhatItStored) {
+    const std::string sample = "1989-04-01 3, 1997-04-01 5, 2014-04-01 8, 2019-10-01 10";
+    auto rates = [&] {
+        return book_->QueryValue(R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")")
+            .Text();
+    };
+    enum Box { kYear, kMonth, kDay, kRate, kSimplified };
+    struct Edit {
+        int row;
+        Box box;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        std::string message;  // empty: stored
+        int focusRow;
+        Box focusBox;
+        std::string stored;  // the table afterwards
+    };
+    auto wrongRow = [](int row) {
+        return std::to_string(row) + "行目の実施年月日または税率が正しくありません。消費税率表は更新していません。";
+    };
+    const std::vector<Edit> fifthRow8 = {
+        {4, kYear, "2019年"}, {4, kMonth, "10月"}, {4, kDay, "01日"}, {4, kRate, "8"}};
+    const Case cases[] = {
+        {"the last row's year cleared", {{3, kYear, ""}}, wrongRow(4), 3, kYear, sample},
+        {"a rate cleared, the year kept", {{1, kRate, ""}}, wrongRow(2), 1, kRate, sample},
+        {"a month cleared", {{2, kMonth, ""}}, wrongRow(3), 2, kMonth, sample},
+        {"a day that is no calendar day", {{2, kDay, "31日"}}, wrongRow(3), 2, kDay, sample},
+        {"a second rate from 2019-10-01", fifthRow8,
+         "4行目と5行目の実施年月日が同じです。消費税率表は更新していません。", 4, kYear, sample},
+        {"the last row wholly emptied",
+         {{3, kYear, ""}, {3, kMonth, ""}, {3, kDay, ""}, {3, kRate, ""}},
+         "", 0, kYear, "1989-04-01 3, 1997-04-01 5, 2014-04-01 8"},
+        {"a rate dated before the others, in the last row",
+         {{4, kYear, "1985年"}, {4, kMonth, "4月"}, {4, kDay, "1日"}, {4, kRate, "2"}},
+         "", 0, kYear, "1985-04-01 2, " + sample},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        book_->Execute(R"(DELETE FROM "T_消費税率")");
+        book_->Execute(R"(INSERT INTO "T_消費税率" ("日付", "税率") VALUES
+            ('1989-04-01', 3), ('1997-04-01', 5), ('2014-04-01', 8), ('2019-10-01', 10))");
+        Form31& form = windows_->Show<Form31>("Form31");
+        form.Command5[0].UserClick();
+        form.SSTab1.UserSelectTab(Form31::kTaxPage);
+        auto box = [&](int row, Box which) -> Control& {
+            switch (which) {
+                case kYear: return form.Combo14[row];
+                case kMonth: return form.Combo15[row];
+                case kDay: return form.Combo16[row];
+                case kRate: return form.Text2[row];
+                default: return form.Text12[row];
+            }
+        };
+        for (const Edit& e : c.edits) {
+            if (auto* combo = dynamic_cast<ComboBox*>(&box(e.row, e.box)))
+                combo->setText(e.text);
+            else
+                static_cast<TextBox&>(box(e.row, e.box)).setText(e.text);
+        }
+        host_.ClearRecord();
+        form.Command4[3].UserClick();
+        EXPECT_EQ(rates(), c.stored);
+        if (c.message.empty()) {
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            // The screen shows the table as stored: in date order, the rows below it empty.
+            std::string shown;
+            for (int row = 0; row < Form31::kRateRows; ++row) {
+                if (form.Combo14[row].Text().empty()) {
+                    EXPECT_EQ(form.Combo15[row].Text() + form.Combo16[row].Text() + form.Text2[row].Text(), "");
+                    continue;
+                }
+                shown += (shown.empty() ? "" : ", ") + form.Combo14[row].Text().substr(0, 4) + "-" +
+                         form.Combo15[row].Text().substr(0, 2) + "-" + form.Combo16[row].Text().substr(0, 2) +
+                         " " + form.Text2[row].Text();
+            }
+            EXPECT_EQ(shown, c.stored);
+        } else {
+            EXPECT_EQ(host_.LastMessage(), c.message);
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(form.ActiveControl(), &box(c.focusRow, c.focusBox));
+        }
+        form.Unload();
+        windows_->Collect();
+    }
 }
 
 }  // namespace

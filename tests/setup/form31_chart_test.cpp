@@ -242,12 +242,12 @@ TEST_F(Form31ChartTest, TheButtonsRefuseWhatTheyCannotStore) {
         {0, "", "0", ""},
         {0, "130", "", ""},
         {0, "130", "1.5", ""},
-        {0, "130", "3000000000", ""},
+        {0, "130", "3000000000", "入力した金額は記録できる金額（2,147,483,647円）を超えます。"},
         {0, "130", "12円", ""},
         {1, "999", "0", "勘定科目コードは変更できません"},
         {1, "-12", "0", ""},
         {1, "121", "1.5", ""},
-        {1, "121", "-2147483649", ""},
+        {1, "121", "-2147483649", "入力した金額は記録できる金額（-2,147,483,648円）を下回ります。"},
     };
     for (const Case& c : cases) {
         Pick(receivables);
@@ -272,19 +272,29 @@ TEST_F(Form31ChartTest, LeavingTheCodeOrAmountBoxChecksItInEditModeWithALinePick
 
     form.Command5[0].UserClick();
     form.Check2[0].setValue(CheckBox::Unchecked);
+    // A number past the amount field says the limit, as the other amount refusals of the tab do.
+    const std::string above = "入力した金額は記録できる金額（2,147,483,647円）を超えます。";
+    const std::string below = "入力した金額は記録できる金額（-2,147,483,648円）を下回ります。";
     struct Case {
         int box;
         const char* text;
         bool refused;
+        std::string message;  // empty: a beep alone, or nothing
     };
-    const Case cases[] = {{0, "12", true},     {0, "0123", true},       {0, "abc", true},  {0, "412", false},
-                          {2, "1.5", true},    {2, "3000000000", true}, {2, "1,2,", true}, {2, "0", false},
+    const Case cases[] = {{0, "12", true},     {0, "0123", true},
+                          {0, "abc", true},    {0, "412", false},
+                          {2, "1.5", true},    {2, "3000000000", true, above},
+                          {2, "2,147,483,648", true, above}, {2, "-2,147,483,649", true, below},
+                          {2, "99999999999999999999999", true, above},
+                          {2, "2,147,483,647", false},      {2, "-2147483648", false},
+                          {2, "1,2,", true},   {2, "0", false},
                           {2, "1,000", false}, {1, "何でも", false}};
     for (const Case& c : cases) {
         host_.ClearRecord();
         Type(c.box, c.text);
         form.UserFocus(form.List3);
         EXPECT_EQ(host_.BeepCount(), c.refused ? 1 : 0) << c.text;
+        EXPECT_EQ(host_.LastMessage(), c.message) << c.text;
         EXPECT_EQ(form.ActiveControl() == &form.Text5[c.box], c.refused) << c.text;
         form.Text5[c.box].setText(c.box == 0 ? "411" : "0");
         form.UserFocus(form.List3);

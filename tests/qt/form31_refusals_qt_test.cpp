@@ -1,0 +1,141 @@
+// The setup window's refusals in the real widgets and the program's real message boxes, on a copy
+// of the sample company: a rate-table row left without its year, and a company bank account of a
+// deposit kind whose account is out of use. Each picture shows the window with its message box
+// over it (build/artifacts/form31_refused_*.png).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+
+#include "form31_qt_fixture.h"
+#include "platform/db/database.h"
+#include "platform/ui/scripted_host.h"
+#include "qt/qt_front_end.h"
+#include "qt/qt_host.h"
+#include "qt_test_support.h"
+#include "setup/form31.h"
+
+namespace zorv {
+namespace {
+
+using qt_test::Child;
+using qt_test::Click;
+using qt_test::TypeInto;
+
+// The program's own message boxes, each recorded as the scripted host records it.
+class ShownMessagesHost : public ScriptedHost {
+  public:
+    MsgResult MsgBox(const std::string& text, MsgButtons buttons, const std::string& title,
+                     MsgIcon icon) override {
+        ScriptedHost::MsgBox(text, buttons, title, icon);
+        return real_.MsgBox(text, buttons, title, icon);
+    }
+
+  private:
+    qt::QtHost real_;
+};
+
+class Form31RefusalsQtTest : public qt_test::Form31SampleQtTest<ShownMessagesHost> {
+  protected:
+    // The setup window in edit mode on tab `page`.
+    qt::QtWindow* ShowSetup(int page) {
+        form_ = &windows_.Show<Form31>("Form31");
+        qt::QtWindow* widget = frontEnd_.widgetFor(*form_);
+        if (!widget || !QTest::qWaitForWindowExposed(widget)) return nullptr;
+        widget->activateWindow();
+        QApplication::setActiveWindow(widget);
+        Click(Child<QPushButton>(widget, "Command5(0)"));  // 編集
+        form_->SSTab1.UserSelectTab(page);
+        QApplication::processEvents();
+        return widget;
+    }
+    // Presses `button`; the message box it shows is pictured over the window in `picture` and
+    // answered with OK.
+    void PressAndPicture(qt::QtWindow* widget, QPushButton* button, const QString& picture) {
+        bool shown = false;
+        qt_test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+            shown = true;
+            QImage image = widget->grabDesignArea().toImage();
+            const QPixmap message = box->grab();
+            QPainter painter(&image);
+            const QPoint at((image.width() - message.width()) / 2, (image.height() - message.height()) / 2);
+            painter.drawPixmap(at, message);
+            painter.setPen(QPen(Qt::darkGray, 2));
+            painter.drawRect(QRect(at, message.size()).adjusted(-1, -1, 1, 1));
+            painter.end();
+            EXPECT_TRUE(image.save(qt_test::ArtifactPath(picture)));
+            box->button(QMessageBox::Ok)->click();
+        });
+        Click(button);
+        EXPECT_TRUE(shown);
+        // The window active again once its box is closed, as the desktop makes it.
+        widget->activateWindow();
+        QApplication::setActiveWindow(widget);
+        QApplication::processEvents();
+    }
+    std::string Query(const std::string& sql) { return Database::Open(path_)->QueryValue(sql).Text(); }
+    // Where the keyboard is: the widget or the line edit of its combo box.
+    static bool HasFocus(QWidget* widget) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == widget || (focus && widget->isAncestorOf(focus));
+    }
+
+    Form31* form_ = nullptr;
+};
+
+// The year of the 10 % row cleared: the row still holds its month, day and rate, so the update
+// is refused at that row, the focus on its year, and the stored rates stay.
+TEST_F(Form31RefusalsQtTest, ARateRowWithoutItsYear) {
+    qt::QtWindow* widget = ShowSetup(Form31::kTaxPage);
+    ASSERT_NE(widget, nullptr);
+    const std::string rates = R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")";
+    const std::string stored = "1989-04-01 3, 1997-04-01 5, 2014-04-01 8, 2019-10-01 10";
+    ASSERT_EQ(Query(rates), stored);
+    auto* year = Child<QComboBox>(widget, "Combo14(3)");
+    ASSERT_TRUE(year && year->lineEdit());
+    QTest::mouseClick(year->lineEdit(), Qt::LeftButton);
+    year->lineEdit()->selectAll();
+    QTest::keyClick(year->lineEdit(), Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(form_->Combo14[3].Text(), "");
+
+    PressAndPicture(widget, Child<QPushButton>(widget, "Command4(3)"), "form31_refused_rate_row.png");
+    EXPECT_EQ(host_.LastMessage(), "4行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(Query(rates), stored);
+    EXPECT_TRUE(HasFocus(year));
+}
+
+// A company 通知預金 account with 1,000,000 while 通知預金 (104) is out of use: refused with the
+// account to put in use and where, the focus on the kind, nothing stored.
+TEST_F(Form31RefusalsQtTest, ABankAccountOfAKindOutOfUse) {
+    qt::QtWindow* widget = ShowSetup(Form31::kAccountsPage);
+    ASSERT_NE(widget, nullptr);
+    const std::string accounts = R"(SELECT count(*) FROM "T_取引銀行")";
+    ASSERT_EQ(Query(accounts), "2");
+    TypeInto(Child<QComboBox>(widget, "Combo2(0)"), "みずほ");
+    TypeInto(Child<QComboBox>(widget, "Combo2(1)"), "八重洲口");
+    auto* kind = Child<QComboBox>(widget, "Combo2(2)");
+    TypeInto(kind, "通知預金");
+    TypeInto(Child<QLineEdit>(widget, "Text3(0)"), "1000000");
+    ASSERT_EQ(form_->Combo2[2].Text(), "通知預金");
+
+    PressAndPicture(widget, Child<QPushButton>(widget, "Command8(1)"), "form31_refused_bank_kind.png");
+    EXPECT_EQ(host_.LastMessage(),
+              "勘定科目「通知預金」（コード 104）は使用していない勘定科目です\n"
+              "「期首残高設定」タブの総勘定科目リストでこの勘定科目を選び、「使用」にして更新してから、"
+              "もう一度登録してください\n取引銀行は登録していません");
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(Query(accounts), "2");
+    EXPECT_TRUE(HasFocus(kind));
+}
+
+}  // namespace
+}  // namespace zorv
