@@ -342,7 +342,7 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
         }
     }
     if (alreadyPosted) Tell(host, texts.alreadyPosted, true);
-    if (const auto refusal = AutomaticJournalOutOfUse(context.database, context.chart, rows))
+    if (const auto refusal = AutomaticJournalOutOfUse(context.database, context.chart, rows, "定型仕訳"))
         return Tell(host, *refusal, true);
 
     try {
