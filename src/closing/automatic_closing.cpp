@@ -231,8 +231,10 @@ bool Form34::RegisterDepreciationJournal() {
             const std::string code = assets->Text("勘定科目コード");
             if (code.empty() || LookupAccountName(*chart_, code).empty()) {
                 Beep();
-                MsgBox("固定資産「" + number + " " + name + "」の勘定科目が設定されていません", MsgButtons::Ok,
-                       kClosingTitle);
+                MsgBox("固定資産「" + number + " " + name + "」の" +
+                           (code.empty() ? std::string("勘定科目が設定されていません")
+                                         : UnregisteredCodeMessage(code, "固定資産管理")),
+                       MsgButtons::Ok, kClosingTitle);
                 return false;
             }
             const std::int32_t charge = assets->Int("減価償却費");

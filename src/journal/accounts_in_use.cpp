@@ -6,36 +6,69 @@ namespace zorv {
 
 // The setup window's tab where an account is put in use, as the messages name it.
 constexpr const char* kWhereToPutInUse = "導入初期設定の期首残高設定で「使用」にしてから";
+constexpr const char* kNothingPosted = "\n仕訳は登録していません";
 
-std::string OutOfUseAccountName(Recordset& chart, std::string_view code) {
-    if (code.empty()) return {};
+std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_view code) {
+    if (code.empty()) return std::nullopt;
     if (!chart.IsEmpty()) {
         chart.MoveFirst();
         chart.FindFirst("勘定科目コード", Value(code));
-        if (!chart.NoMatch()) return chart.Bool("適用") ? std::string() : chart.Text("勘定科目名");
+        if (!chart.NoMatch()) {
+            if (chart.Bool("適用")) return std::nullopt;
+            return UnusableAccount{std::string(code), true, chart.Text("勘定科目名")};
+        }
     }
-    return "コード" + std::string(code);
+    return UnusableAccount{std::string(code), false, {}};
 }
 
-std::string OutOfUseLineMessage(bool debit, std::string_view name) {
-    return std::string(debit ? "借方" : "貸方") + "勘定科目「" + std::string(name) + "」は使用していない勘定科目です\n" +
-           kWhereToPutInUse + "入力してください";
+std::string UnusableLineMessage(bool debit, const UnusableAccount& account) {
+    const std::string side = debit ? "借方" : "貸方";
+    if (!account.registered)
+        return side + "勘定科目コード「" + account.code +
+               "」は登録されていません\n登録されている勘定科目を入力してください";
+    return side + "勘定科目「" + account.name + "」は使用していない勘定科目です\n" + kWhereToPutInUse +
+           "入力してください";
+}
+
+namespace {
+
+// "勘定科目コード「999」は登録されていません" and the mend, without the closing line.
+std::string UnregisteredCodesText(const std::string& quotedCodes, std::string_view whereChosen) {
+    const std::string mend = whereChosen.empty() ? std::string("期首残高設定で登録して")
+                                                 : std::string(whereChosen) + "で勘定科目を選び直して";
+    return "勘定科目コード" + quotedCodes + "は登録されていません\n導入初期設定の" + mend +
+           "から、もう一度作成してください";
+}
+
+}  // namespace
+
+std::string UnregisteredCodeMessage(std::string_view code, std::string_view whereChosen) {
+    return UnregisteredCodesText("「" + std::string(code) + "」", whereChosen) + kNothingPosted;
 }
 
 std::optional<std::string> AutomaticJournalOutOfUse(Database& db, Recordset& chart,
-                                                    const std::vector<JournalLine>& lines) {
+                                                    const std::vector<JournalLine>& lines,
+                                                    std::string_view whereChosen) {
     const std::unique_ptr<Recordset> chartNow = ReadNowWithoutLockWait(db, "Q_勘定科目コード表");
     Recordset& accounts = chartNow ? *chartNow : chart;
-    std::string named;  // each account out of use once, in the order the rows name them
+    // Each account out of use and each code the chart lacks once, in the order the rows name them.
+    std::string outOfUse, unregistered;
     for (const JournalLine& line : lines) {
         for (const std::string* code : {&line.debitCode, &line.creditCode}) {
-            const std::string name = OutOfUseAccountName(accounts, *code);
-            if (!name.empty() && named.find("「" + name + "」") == std::string::npos) named += "「" + name + "」";
+            const std::optional<UnusableAccount> account = UnusableAccountOf(accounts, *code);
+            if (!account) continue;
+            std::string& named = account->registered ? outOfUse : unregistered;
+            const std::string quoted = "「" + (account->registered ? account->name : account->code) + "」";
+            if (named.find(quoted) == std::string::npos) named += quoted;
         }
     }
-    if (named.empty()) return std::nullopt;
-    return "勘定科目" + named + "は使用していない勘定科目です\n" + kWhereToPutInUse +
-           "、もう一度作成してください\n仕訳は登録していません";
+    if (outOfUse.empty() && unregistered.empty()) return std::nullopt;
+    std::string message;
+    if (!unregistered.empty()) message = UnregisteredCodesText(unregistered, whereChosen);
+    if (!outOfUse.empty())
+        message += (message.empty() ? "" : "\n") + ("勘定科目" + outOfUse + "は使用していない勘定科目です\n" +
+                                                    kWhereToPutInUse + "、もう一度作成してください");
+    return message + kNothingPosted;
 }
 
 }  // namespace zorv

@@ -2,7 +2,9 @@
 // The accounts a journal row may be written with: only those in use (適用). The totals pass, the
 // trial balance, the statements and the year update count the accounts in use alone, so an
 // amount on an account out of use is an amount the books lose. The voucher grids refuse such a
-// line, and each automatic journal refuses to post before it writes anything.
+// line, and each automatic journal refuses to post before it writes anything. A code that the
+// chart lacks altogether (a template or asset row stored with an old code, an account deleted
+// while the window was open) is refused as not registered, which is a different mend.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,18 +16,31 @@
 
 namespace zorv {
 
-// The name of the account with `code` when `chart` (Q_勘定科目コード表) does not have it in use:
-// its name, or "コード" and the code when the chart lacks it; "" for an account in use or an
-// empty code.
-std::string OutOfUseAccountName(Recordset& chart, std::string_view code);
+// An account code that no row may take now, as `chart` (Q_勘定科目コード表) has it.
+struct UnusableAccount {
+    std::string code;
+    bool registered = false;  // the chart has the code, out of use
+    std::string name;         // the chart's name for it
+};
 
-// The refusal of a voucher line whose account on side `debit` is `name`, not in use.
-std::string OutOfUseLineMessage(bool debit, std::string_view name);
+// The account with `code` when `chart` does not have it in use, or lacks it; nothing for an
+// account in use or an empty code.
+std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_view code);
+
+// The refusal of a voucher line whose account on side `debit` may not take an amount.
+std::string UnusableLineMessage(bool debit, const UnusableAccount& account);
+
+// The refusal of an automatic journal because of `code`, which the chart lacks. `whereChosen`
+// names the setup window's tab where the rows' code was chosen ("定型仕訳", "固定資産管理"),
+// or is empty when the journal takes its accounts by name from the chart.
+std::string UnregisteredCodeMessage(std::string_view code, std::string_view whereChosen);
 
 // The refusal of an automatic journal whose rows `lines` would be written on an account that
-// is not in use in the file now (read without waiting for a lock; `chart` when the file cannot
-// be read now): its message, naming the accounts, or nothing when every account is in use.
+// is not in use in the file now, or that the chart lacks (read without waiting for a lock;
+// `chart` when the file cannot be read now): its message, naming the accounts and codes, or
+// nothing when every account is in use. `whereChosen` as above.
 std::optional<std::string> AutomaticJournalOutOfUse(Database& db, Recordset& chart,
-                                                    const std::vector<JournalLine>& lines);
+                                                    const std::vector<JournalLine>& lines,
+                                                    std::string_view whereChosen = {});
 
 }  // namespace zorv

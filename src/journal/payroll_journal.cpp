@@ -1,5 +1,6 @@
 #include "journal/payroll_journal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -318,8 +319,14 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
     if (!anyPayslip) return Tell(host, texts.noPayslips, false);
     if (paydays.empty()) return Tell(host, texts.noneInPeriod, false);
 
-    const std::string welfareCode = LookupAccountCode(context.accountsInUse, "法定福利費");
-    if (welfareCode.empty()) return Tell(host, "勘定科目に「法定福利費」が登録されていません", true);
+    // 法定福利費 takes the contribution alone. Whether it is in use is judged with every other
+    // account of the rows below; here only whether the chart has it at all.
+    std::string welfareCode;
+    if (std::any_of(paydays.begin(), paydays.end(),
+                    [](const auto& p) { return p.second.childContribution != 0; })) {
+        welfareCode = LookupAccountCode(context.chart, "法定福利費");
+        if (welfareCode.empty()) return Tell(host, "勘定科目に「法定福利費」が登録されていません", true);
+    }
 
     // Every payday is planned and checked before anything is posted.
     std::map<Date, std::vector<JournalLine>> planned;
@@ -348,7 +355,7 @@ int PostPaydays(const JournalWindowContext& context, const RunTexts& texts,
         }
     }
     if (alreadyPosted) Tell(host, texts.alreadyPosted, true);
-    if (const auto refusal = AutomaticJournalOutOfUse(context.database, context.chart, rows))
+    if (const auto refusal = AutomaticJournalOutOfUse(context.database, context.chart, rows, "定型仕訳"))
         return Tell(host, *refusal, true);
 
     try {

@@ -219,12 +219,14 @@ std::optional<CheckedGrid> VoucherGrid::CheckBeforeStore(Database& db, const std
             Refuse(kUnknownCredit, view_.creditAccounts[i]);
             return std::nullopt;
         }
-        // No amount is written on an account that no total counts. A carried account is its
-        // source line's, refused there; a template row's kept code is judged as its own.
+        // No amount is written on an account that no total counts, nor on a code the chart lacks.
+        // A carried account is its source line's, refused there; a template row's kept code is
+        // judged as its own.
         for (bool debitSide : {true, false}) {
-            const std::string outOfUse = OutOfUseAccountName(chart, debitSide ? line.debit : line.credit);
-            if (outOfUse.empty()) continue;
-            Refuse(OutOfUseLineMessage(debitSide, outOfUse), AccountBox(i, debitSide));
+            const std::optional<UnusableAccount> unusable =
+                UnusableAccountOf(chart, debitSide ? line.debit : line.credit);
+            if (!unusable) continue;
+            Refuse(UnusableLineMessage(debitSide, *unusable), AccountBox(i, debitSide));
             return std::nullopt;
         }
         // Judged on the accounts the row is stored with: a carried deposit account counts as a typed one.

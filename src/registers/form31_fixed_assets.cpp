@@ -64,6 +64,12 @@ double LeadingValue(const std::string& text) {
     return end == pos ? 0 : std::strtod(text.substr(pos, end - pos).c_str(), nullptr);
 }
 
+// True when a box starts with a minus sign before a number other than 0 ("-5年").
+bool StartsNegative(const std::string& text) {
+    const std::size_t pos = text.find_first_not_of(' ');
+    return pos != std::string::npos && text[pos] == '-' && LeadingValue(text.substr(pos + 1)) != 0;
+}
+
 // An amount box: an empty box is 0, otherwise a number within the signed 32-bit range.
 std::optional<std::int32_t> ParseAmountBox(const std::string& text) {
     if (Trimmed(text).empty()) return 0;
@@ -213,6 +219,28 @@ std::optional<Form31::AssetBoxes> Form31::ReadAssetBoxes(AssetAction action) {
         const auto charge = ParseAmountText(Text4[5].Text());
         if (!charge) return refuse(Text4[5], kBadNumber);
         boxes.charge = *charge;
+    }
+    // The charge is posted as it stands and the book value carries the asset's figures on, so
+    // none of them is kept below 0; the preview only shows what the boxes give.
+    if (action != AssetAction::Preview) {
+        const struct {
+            Control& box;
+            const char* heading;
+            bool negative;
+        } figures[] = {
+            {Combo6[0], "数量", boxes.quantity < 0},
+            {Text4[2], "取得価格", boxes.price < 0},
+            {Combo6[6], "耐用年数", StartsNegative(Combo6[6].Text())},
+            {Text4[3], "期首残存価格", boxes.bookValue < 0},
+            {Text4[5], "減価償却費", boxes.charge.value_or(0) < 0},
+        };
+        for (const auto& figure : figures) {
+            if (!figure.negative) continue;
+            Beep();
+            MsgBox(std::string(figure.heading) + "にマイナスの数値は入力できません\n0以上の数値を入力してください");
+            figure.box.SetFocus();
+            return std::nullopt;
+        }
     }
     return boxes;
 }

@@ -403,7 +403,7 @@ TEST_F(Form34DepreciationTest, RefusalsPostNothing) {
          "31日", "固定資産「A-02 倉庫」の勘定科目が設定されていません"},
         {"an asset whose account is not in the chart",
          R"(UPDATE "T_固定資産" SET "勘定科目コード" = '999' WHERE "管理番号" = 'A-03')", "31日",
-         "固定資産「A-03 車両」の勘定科目が設定されていません"},
+         "固定資産「A-03 車両」の勘定科目コード「999」は登録されていません"},
         {"no calendar date", "SELECT 1", "00日", "日付が正しくありません"},
         {"an empty register", R"(DELETE FROM "T_固定資産")", "31日", ""},
         // A write that fails on the third asset: the whole journal is rolled back.

@@ -271,17 +271,6 @@ TEST_F(PayrollTest, RefusesBeforePosting) {
     EXPECT_EQ(host_.LastMessage(), "定型仕訳「パート、アルバイト給与」に4行目の仕訳が登録されていません");
     EXPECT_EQ(Count("T_仕訳"), 0);
 
-    // 法定福利費 not in use: one message, nothing posted.
-    db_->Execute(R"(DELETE FROM "T_仕訳定型" WHERE "仕訳ID" = '05')");
-    AddTemplate("05", "604", {"パート、アルバイト給与", "a", "b", "住民税預り"});
-    db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目名" = '法定福利費')");
-    OpenRecordsets();
-    host_.ClearRecord();
-    EXPECT_EQ(Run(PayrollKind::Salary), 0);
-    EXPECT_EQ(host_.LastMessage(), "勘定科目に「法定福利費」が登録されていません");
-    EXPECT_EQ(host_.BeepCount(), 1);
-    EXPECT_EQ(Count("T_仕訳"), 0);
-
     // A missing template: its message, the payroll is not read, the list is not refilled.
     db_->Execute(R"(DELETE FROM "T_仕訳定型" WHERE "仕訳ID" = '02')");
     OpenRecordsets();
@@ -294,6 +283,46 @@ TEST_F(PayrollTest, RefusesBeforePosting) {
     OpenRecordsets();
     EXPECT_EQ(Run(PayrollKind::Bonus), 0);
     EXPECT_EQ(host_.LastMessage(), "定型仕訳に役員賞与の仕訳が登録されていません");
+}
+
+// 法定福利費 takes only the contribution: a payday without one posts whatever the account's
+// state. With a contribution, an account out of use is refused as every automatic journal
+// refuses one, and only an account the chart lacks is called not registered.
+TEST_F(PayrollTest, TheWelfareAccountIsCheckedOnlyForAContribution) {
+    constexpr const char* kOutOfUse = R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目名" = '法定福利費')";
+    constexpr const char* kMissing = R"(DELETE FROM "T_勘定科目" WHERE "勘定科目名" = '法定福利費')";
+    const struct {
+        const char* what;
+        int contribution;
+        const char* account;  // SQL that changes 法定福利費, or ""
+        int posted;
+        const char* message;  // "" for none
+    } cases[] = {
+        {"no contribution, account out of use", 0, kOutOfUse, 1, ""},
+        {"no contribution, no account", 0, kMissing, 1, ""},
+        {"a contribution, account in use", 500, "", 2, ""},
+        {"a contribution, account out of use", 500, kOutOfUse, 0,
+         "勘定科目「法定福利費」は使用していない勘定科目です\n導入初期設定の期首残高設定で「使用」にしてから、"
+         "もう一度作成してください\n仕訳は登録していません"},
+        {"a contribution, no account", 500, kMissing, 0, "勘定科目に「法定福利費」が登録されていません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        db_->Execute(R"(DELETE FROM "T_勘定科目" WHERE "勘定科目コード" = '606')");
+        db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "小分類", "適用")
+                        VALUES ('606', '法定福利費', '販売管理費', 1))");
+        if (*c.account) db_->Execute(c.account);
+        Database::Open(payroll_)->Execute(R"(DELETE FROM "Q_給与明細書")");
+        Payslips("Q_給与明細書", "('2024-04-25', 1, 100000, 0, 0, 0, " + std::to_string(c.contribution) + ")");
+        OpenRecordsets();
+        host_.ClearRecord();
+        EXPECT_EQ(Run(PayrollKind::Salary), c.posted);
+        EXPECT_EQ(Count("T_仕訳"), c.posted);
+        const std::string last = host_.Messages().size() > 1 ? host_.LastMessage() : "";
+        EXPECT_EQ(last, c.message);
+        EXPECT_EQ(host_.BeepCount(), *c.message ? 1 : 0);
+    }
 }
 
 TEST_F(PayrollTest, SalaryAndBonusOfOnePaydayNeverShareAVoucher) {

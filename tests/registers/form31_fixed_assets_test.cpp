@@ -3,8 +3,10 @@
 // as the closing window's depreciation journal reads it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
@@ -277,6 +279,80 @@ TEST_F(Form31FixedAssetTest, AnAssetWhoseRateChangedInItsFirstYearIsNotCalculate
     Press(0);
     EXPECT_TRUE(host_.Messages().empty()) << "straight line keeps its rate";
     EXPECT_EQ(f.Text4[5].Text(), "50,000");
+}
+
+// The sample company's register: no figure of an asset may be negative, for the charge posts
+// as it stands and the book value carries it. 登録 and 更新 name the box, put the focus on it
+// and store nothing; 0 is kept.
+class SampleFixedAssetTest : public Form31Fixture {
+  protected:
+    void SetUp() override {
+        Form31Fixture::SetUp();
+        db_.reset();
+        path_ = folder_ + "/さくら商事第1期.mdb";
+        std::filesystem::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_);
+        Shared().CurrentDatabasePath = path_;
+        db_ = Database::Open(path_);
+        host_.SetNow(DateTime{{2026, 3, 31}, 10, 0, 0});
+    }
+    // Every stored field of every asset, one text a row.
+    std::vector<std::string> Register() {
+        std::vector<std::string> rows;
+        auto rs = db_->OpenRecordset(R"(SELECT * FROM "T_固定資産" ORDER BY rid)", RecordsetType::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (int f = 0; f < rs->FieldCount(); ++f) row += rs->Text(f) + "|";
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST_F(SampleFixedAssetTest, NoFigureOfAnAssetIsStoredNegative) {
+    Form31& f = OpenOnTab(Form31::kAssetsPage);
+    const struct {
+        Control* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {&f.Combo6[0], "-1", "数量にマイナスの数値は入力できません\n0以上の数値を入力してください"},
+        {&f.Text4[2], "-5,000", "取得価格にマイナスの数値は入力できません\n0以上の数値を入力してください"},
+        {&f.Combo6[6], "-5年", "耐用年数にマイナスの数値は入力できません\n0以上の数値を入力してください"},
+        {&f.Text4[3], "-1", "期首残存価格にマイナスの数値は入力できません\n0以上の数値を入力してください"},
+        {&f.Text4[5], "-833", "減価償却費にマイナスの数値は入力できません\n0以上の数値を入力してください"},
+    };
+    auto type = [&f](Control& box, const std::string& text) {
+        f.UserFocus(box);
+        if (auto* t = dynamic_cast<TextBox*>(&box)) t->UserEdit(text);
+        if (auto* c = dynamic_cast<ComboBox*>(&box)) c->UserEdit(text);
+    };
+    const std::vector<std::string> before = Register();
+    ASSERT_EQ(before.size(), 3u);
+    for (int button : {2, 3}) {  // 登録, 更新 of A-001 made 一括償却
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(button == 2 ? "登録 " : "更新 ") + c.text);
+            f.List5.UserSelect(0);
+            ASSERT_EQ(f.Text4[0].Text(), "A-001");
+            type(f.Combo6[5], "一括償却");
+            type(*c.box, c.text);
+            host_.ClearRecord();
+            f.Command6[button].UserClick();
+            EXPECT_EQ(host_.LastMessage(), c.message);
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(f.ActiveControl(), c.box);
+            EXPECT_EQ(Register(), before);
+        }
+    }
+    // Zero is a figure: every box at 0 is kept.
+    f.List5.UserSelect(0);
+    for (const auto& c : cases) type(*c.box, c.box == &f.Combo6[6] ? "0年" : "0");
+    host_.ClearRecord();
+    f.Command6[3].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(db_->QueryValue(R"(SELECT "数量" || '/' || "取得価格" || '/' || "耐用年数" || '/' || "残存価格" || '/' ||
+                                 "減価償却費" FROM "T_固定資産" WHERE "管理番号" = 'A-001')")
+                  .Text(),
+              "0/0/0/0/0");
 }
 
 }  // namespace
