@@ -135,7 +135,7 @@ void Form31::Command8_Click(int Index) {
 // a beep, the message and the focus on the kind, until the account is in use.
 bool Form31::KindOutOfUse(const std::string& kind, const std::string& action) {
     const std::string code = LookupAccountCode(*chart_, kind);
-    if (code.empty() || OutOfUseAccountName(*chart_, code).empty()) return false;
+    if (code.empty() || !UnusableAccountOf(*chart_, code)) return false;
     Beep();
     MsgBox("勘定科目「" + kind + "」（コード " + code + "）は使用していない勘定科目です\n" +
            "「期首残高設定」タブの総勘定科目リストでこの勘定科目を選び、「使用」にして更新してから、もう一度" +
