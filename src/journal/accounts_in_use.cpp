@@ -4,9 +4,6 @@
 
 namespace zorv {
 
-// The setup window's tab where an account is put in use, as the messages name it.
-constexpr const char* kWhereToPutInUse = "導入初期設定の期首残高設定で「使用」にしてから";
-
 std::string OutOfUseAccountName(Recordset& chart, std::string_view code) {
     if (code.empty()) return {};
     if (!chart.IsEmpty()) {

@@ -14,6 +14,9 @@
 
 namespace zorv {
 
+// The setup window's tab where an account is put in use, as the messages name it.
+inline constexpr const char* kWhereToPutInUse = "導入初期設定の期首残高設定で「使用」にしてから";
+
 // The name of the account with `code` when `chart` (Q_勘定科目コード表) does not have it in use:
 // its name, or "コード" and the code when the chart lacks it; "" for an account in use or an
 // empty code.
