@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "closing/account_totals.h"
 #include "closing/form34.h"
+#include "journal/accounts_in_use.h"
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "shell/period_db.h"
@@ -41,6 +44,39 @@ bool SetIfChanged(Recordset& rs, int field, std::int64_t value) {
     return true;
 }
 
+// The codes of `sums` that no row of `accounts` has (an empty code names no account and adds to
+// none): refused, each named with its rows, before anything is stored.
+void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int codeField) {
+    std::unordered_set<std::string> inUse;
+    for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext())
+        inUse.insert(accounts.Text(codeField));
+    std::map<std::string, std::int64_t> outside;  // code -> rows, in code order
+    for (const auto& [code, account] : sums)
+        if (!code.empty() && !inUse.contains(code)) outside.emplace(code, account.rows);
+    if (outside.empty()) return;
+
+    std::string named;
+    bool outOfUse = false, unregistered = false;
+    for (const auto& [code, rows] : outside) {
+        Statement chart(accounts.database(), R"(SELECT "勘定科目名" FROM "Q_勘定科目コード表" WHERE "勘定科目コード" = ?)",
+                        {Value(code)});
+        const std::string count = "（仕訳" + Format(rows, kAmount) + "行）\n";
+        if (chart.Step()) {
+            outOfUse = true;
+            named += "勘定科目「" + code + " " + chart.Column(0).Text() + "」は使用していない勘定科目です" + count;
+        } else {
+            unregistered = true;
+            named += "勘定科目コード「" + code + "」は登録されていません" + count;
+        }
+    }
+    const std::string where = outOfUse && unregistered
+                                  ? "導入初期設定の期首残高設定で、使用していない勘定科目は「使用」にし、"
+                                    "登録されていない勘定科目コードは登録してから"
+                              : outOfUse ? kWhereToPutInUse
+                                         : "導入初期設定の期首残高設定で勘定科目を登録してから";
+    throw JournalRowsOutOfUse("次の勘定科目の仕訳を集計できません。\n" + named + where + "、やり直してください。");
+}
+
 }  // namespace
 
 AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
@@ -55,10 +91,11 @@ AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, con
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
         return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string_view();
     };
-    auto add = [&sums](std::string_view code, std::int64_t AccountSums::*side, std::int64_t amount) {
+    auto add = [&sums](std::string_view code, std::int64_t AccountSums::*side, std::int64_t amount, bool row) {
         auto found = sums.find(code);
         if (found == sums.end()) found = sums.emplace(std::string(code), AccountSums{}).first;
         found->second.*side += amount;
+        found->second.rows += row;
     };
     while (rows.Step()) {
         JournalRowCodes codes;
@@ -67,8 +104,11 @@ AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, con
         // The columns hold 32-bit whole yen only (a Null reads as 0).
         codes.debitAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 2));
         codes.creditAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 3));
-        if (sqlite3_column_type(row, 0) != SQLITE_NULL) add(codes.debitCode, &AccountSums::debit, codes.debitAmount);
-        if (sqlite3_column_type(row, 1) != SQLITE_NULL) add(codes.creditCode, &AccountSums::credit, codes.creditAmount);
+        const bool debit = sqlite3_column_type(row, 0) != SQLITE_NULL;
+        if (debit) add(codes.debitCode, &AccountSums::debit, codes.debitAmount, true);
+        // A row with one code on both sides is one row of that account.
+        if (sqlite3_column_type(row, 1) != SQLITE_NULL)
+            add(codes.creditCode, &AccountSums::credit, codes.creditAmount, !debit || codes.creditCode != codes.debitCode);
         if (eachRow) {
             codes.bankCode = text(4);
             codes.branchCode = text(5);
@@ -81,6 +121,7 @@ AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, con
 void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts) {
     const int code = accounts.FieldIndex("勘定科目コード"), debit = accounts.FieldIndex("借方合計"),
               credit = accounts.FieldIndex("貸方合計");
+    RefuseRowsOutOfUse(sums, accounts, code);
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
         AccountSums account;
         if (auto found = sums.find(accounts.Text(code)); found != sums.end()) account = found->second;
@@ -148,6 +189,13 @@ void Form34::ComputeClosingBalances() {
 }
 
 bool Form34::RunTotalsPass() {
+    auto refuse = [this](const std::string& message) {
+        // The transaction has rolled back: the accounts show the file's totals again.
+        accountsInUse_->Reopen();
+        Beep();
+        MsgBox(message, MsgButtons::Ok, {}, MsgIcon::Critical);
+        return false;
+    };
     try {
         Transaction pass(*db_);
         // The accounts as the file holds them now: another window (the setup beside this one)
@@ -158,11 +206,9 @@ bool Form34::RunTotalsPass() {
         pass.Commit();
         return true;
     } catch (const TotalsRefused& error) {
-        // The transaction has rolled back: the accounts show the file's totals again.
-        accountsInUse_->Reopen();
-        Beep();
-        MsgBox(error.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
-        return false;
+        return refuse(error.what());
+    } catch (const JournalRowsOutOfUse& error) {
+        return refuse(error.what() + std::string("\n") + kTotalsKept);
     } catch (const DbError&) {
         accountsInUse_->Reopen();
         throw;

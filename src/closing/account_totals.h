@@ -3,6 +3,7 @@
 // year update (which runs it on the copy it rolls over).
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,7 @@ namespace zorv {
 struct AccountSums {
     std::int64_t debit = 0;   // 入金 of the rows with the account as 借方コード
     std::int64_t credit = 0;  // 出金 of the rows with the account as 貸方コード
+    std::int64_t rows = 0;    // the rows that name the account on either side (or both)
 };
 // Account codes are a few characters: a short inline hash (FNV-1a) costs less than the library's.
 struct AccountCodeHash {
@@ -41,9 +43,18 @@ struct JournalRowCodes {
 AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
                                    const std::function<void(const JournalRowCodes&)>& eachRow = {});
 
+// Journal rows whose account is not in use (or not in the chart at all): totals stored without
+// them would be short by their amounts, the trial balance out of balance. what() names each
+// account with its rows and where to put it in use; each caller adds what it then keeps.
+class JournalRowsOutOfUse : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from `sums` (0 for an
-// account without rows). A total beyond the 32-bit column throws std::runtime_error with the
-// message for the user.
+// account without rows). Sums on a code that no account in use has throw JournalRowsOutOfUse
+// before anything is stored; a total beyond the 32-bit column throws std::runtime_error with
+// the message for the user.
 void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts);
 
 // 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from the journal rows of

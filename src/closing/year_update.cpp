@@ -225,6 +225,7 @@ PeriodFigures ReadPeriodFigures(Database& next, const std::string& sourcePath, c
             AccountSums& total = figures.sums[code];
             total.debit += sums.debit;
             total.credit += sums.credit;
+            total.rows += sums.rows;
         }
         for (std::size_t i = 0; i < figures.banks.size(); ++i) figures.banks[i].balance += part.banks[i].balance;
     }

@@ -4,8 +4,6 @@
 
 namespace zorv {
 
-// The setup window's tab where an account is put in use, as the messages name it.
-constexpr const char* kWhereToPutInUse = "導入初期設定の期首残高設定で「使用」にしてから";
 constexpr const char* kNothingPosted = "\n仕訳は登録していません";
 
 std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_view code) {

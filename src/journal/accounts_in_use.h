@@ -16,6 +16,9 @@
 
 namespace zorv {
 
+// The setup window's tab where an account is put in use, as the messages name it.
+inline constexpr const char* kWhereToPutInUse = "導入初期設定の期首残高設定で「使用」にしてから";
+
 // An account code that no row may take now, as `chart` (Q_勘定科目コード表) has it.
 struct UnusableAccount {
     std::string code;

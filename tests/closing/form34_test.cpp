@@ -207,8 +207,6 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
         {"2025-04-01", "111", "411", 900000},
         // An empty debit code adds nothing; its credit side counts.
         {"2024-05-05", "", "121", 4000},
-        // A code no account in use has, on either side.
-        {"2024-05-06", "311", "999", 8000},
         // The same code on both sides.
         {"2024-05-07", "112", "112", 60},
     });
@@ -232,6 +230,73 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
     EXPECT_EQ(form.ClosingJournal().RecordCount(), 1u);
     EXPECT_FALSE(form.ClosingJournal().Eof());
     EXPECT_TRUE(host_.Messages().empty());
+}
+
+// Rows of the period on a code that no account in use has would be missing from every total and
+// leave the trial balance out of balance: the pass stores nothing and names each code with its
+// rows and where to put it in use. With the accounts in use it counts them.
+TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasStopThePassUntilTheAccountIsInUse) {
+    const std::string header = "次の勘定科目の仕訳を集計できません。\n";
+    const std::string outOfUse = "勘定科目「311 資本金」は使用していない勘定科目です";
+    const std::string unregistered = "勘定科目コード「999」は登録されていません";
+    const std::string kept = "、やり直してください。\n集計結果は前回のままです。";
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        std::string told;  // empty: the pass stores its totals
+    };
+    const Case cases[] = {
+        {"out of use, on both sides of one row and the debit side of another",
+         {{"2024-05-06", "311", "311", 8000}, {"2025-03-31", "311", "111", 500, true}},
+         header + outOfUse + "（仕訳2行）\n導入初期設定の期首残高設定で「使用」にしてから" + kept},
+        {"not in the chart, on the credit side",
+         {{"2024-04-01", "111", "999", 8000}},
+         header + unregistered + "（仕訳1行）\n導入初期設定の期首残高設定で勘定科目を登録してから" + kept},
+        {"both, on one row",
+         {{"2024-05-06", "311", "999", 8000}},
+         header + outOfUse + "（仕訳1行）\n" + unregistered +
+             "（仕訳1行）\n導入初期設定の期首残高設定で、使用していない勘定科目は「使用」にし、"
+             "登録されていない勘定科目コードは登録してから" + kept},
+        {"both, outside the period", {{"2024-03-31", "311", "999", 8000}, {"2025-04-01", "999", "311", 70}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Add({{"2024-05-01", "111", "411", 1000}});
+        Form34& form = Open();
+        const auto before = AllTotals();
+        Add(c.rows);
+        Add({{"2024-06-01", "111", "411", 250}});
+        host_.ClearRecord();
+        form.Command1[12].Press();  // 決算処理
+        if (c.told.empty()) {
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            EXPECT_EQ(Totals("111")[0], 1250);
+        } else {
+            ASSERT_EQ(host_.Messages().size(), 1u);
+            EXPECT_EQ(host_.LastMessage(), c.told);
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(AllTotals(), before);
+            // The accounts put in use (the code the chart lacks registered): the pass counts them.
+            SetAccount("311", "適用", 1);
+            db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類",
+                            "借貸区分", "適用") VALUES ('999', '雑損失', '経常損益', '営業外費用', '営業外費用', 0, 1))");
+            host_.ClearRecord();
+            form.Command1[12].Press();
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            std::int64_t debit = 0, credit = 0;
+            for (const char* code : {"111", "112", "121", "211", "311", "411", "511", "611", "711", "811", "999"}) {
+                debit += Totals(code)[0];
+                credit += Totals(code)[1];
+            }
+            EXPECT_EQ(debit, credit);
+            EXPECT_EQ(debit, db_->QueryValue(R"(SELECT sum("入金") FROM "T_仕訳" WHERE "日付" BETWEEN '2024-04-01' AND '2025-03-31')").Int64());
+        }
+        windows_->UnloadAll();
+        windows_->Collect();
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        db_->Execute(R"(DELETE FROM "T_勘定科目" WHERE "勘定科目コード" = '999')");
+        SetAccount("311", "適用", 0);
+    }
 }
 
 TEST_F(Form34Test, PassReadsTheOpeningsAndSidesTheFileHoldsWhenItRuns) {

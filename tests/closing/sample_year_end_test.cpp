@@ -15,6 +15,7 @@
 #include "closing/year_update.h"
 #include "setup/form31.h"
 #include "setup/setup_fixture.h"
+#include "statements/trial_balance_totals.h"
 
 namespace zorv::testing {
 namespace {
@@ -38,6 +39,12 @@ class SampleYearEndTest : public SetupWindowTest {
     }
 
     std::int64_t Number(Database& db, const std::string& sql) { return db.QueryValue(sql).Int64(); }
+    // The four total columns of every account, as the file holds them.
+    std::string StoredTotals() {
+        return db_->QueryValue(R"(SELECT group_concat("借方合計" || '/' || "貸方合計" || '/' || "期末貸借合計" || '/' ||
+                                                       "期末残高", ' ') FROM (SELECT * FROM "T_勘定科目" ORDER BY rid))")
+            .Text();
+    }
     std::int64_t Closing(const std::string& code) {
         return db_->QueryValue(R"(SELECT "期末残高" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {code}).Int64();
     }
@@ -213,6 +220,64 @@ TEST_F(SampleYearEndTest, APeriodWithoutSoundDatesKeepsTheTotalsAndSaysWhereToSe
         windows_->Collect();
         Shared().EditEnabled = false;
     }
+}
+
+// A voucher line on 賃借料 stored before the account was taken out of use (files of earlier
+// versions hold such rows): the closing window and the year update name it and store nothing.
+// Put in use in the setup window's chart tab, both count it: the trial balance shows the
+// journal's sums and the next period opens with equal sides.
+TEST_F(SampleYearEndTest, AnOldRowOnAnAccountOutOfUseIsNamedUntilTheChartTabPutsItInUse) {
+    Journal("2025-06-30", "725", "101", 5000);  // 賃借料 from 現金
+    const std::string before = StoredTotals();
+    const std::string told =
+        "次の勘定科目の仕訳を集計できません。\n勘定科目「725 賃借料」は使用していない勘定科目です（仕訳1行）\n"
+        "導入初期設定の期首残高設定で「使用」にしてから、やり直してください。\n";
+
+    host_.ClearRecord();
+    auto& closing = windows_->Show<Form34>("Form34");
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(StoredTotals(), before);
+    host_.ClearRecord();
+    closing.Command1[12].UserClick();  // 決算処理
+    EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
+    EXPECT_EQ(StoredTotals(), before);
+
+    auto& update = windows_->Show<Form37>("Form37");
+    host_.QueueAnswer(MsgResult::Yes);
+    host_.ClearRecord();
+    update.Command1[0].UserClick();  // 年度更新
+    EXPECT_EQ(host_.LastMessage(), told + "年度更新は行いません。");
+    EXPECT_FALSE(stdfs::exists(folder_ + "/さくら商事第2期.mdb"));
+    EXPECT_FALSE(stdfs::exists(YearUpdateTempPath(folder_ + "/さくら商事第2期.mdb")));
+
+    // 期首残高設定: 賃借料 marked 使用 and 更新.
+    auto& setup = windows_->Show<Form31>("Form31");
+    if (!Shared().EditEnabled) setup.Command5[0].UserClick();  // 編集
+    setup.SSTab1.UserSelectTab(Form31::kAccountsPage);
+    for (int i = 0; i < setup.List2.ListCount(); ++i)
+        if (setup.List2.List(i).rfind("725 ", 0) == 0) setup.List2.UserSelect(i);
+    ASSERT_EQ(setup.Text5[1].Text(), "賃借料");
+    setup.Check2[0].setValue(CheckBox::Checked);
+    host_.ClearRecord();
+    setup.Command2[1].UserClick();  // 更新
+    ASSERT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+
+    closing.Command1[12].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    const auto [debit, credit] = TrialBalanceTotals(closing);
+    const std::string period = R"( FROM "T_仕訳" WHERE "日付" BETWEEN '2025-04-01' AND '2026-03-31')";
+    EXPECT_EQ(debit, Number(*db_, R"(SELECT sum("入金"))" + period));
+    EXPECT_EQ(credit, Number(*db_, R"(SELECT sum("出金"))" + period));
+    EXPECT_EQ(debit, 328363273);
+    EXPECT_EQ(credit, 328363273);
+
+    auto next = UpdateYear();
+    EXPECT_EQ(host_.LastMessage(), Form37::kDone);
+    EXPECT_EQ(Openings(*next, 0), 26996930);
+    EXPECT_EQ(Openings(*next, 1), 26996930);
+    EXPECT_EQ(Opening(*next, "991"), 2563950 - 5000);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "journal/form9_fixture.h"
 #include "setup/form31.h"
 #include "setup/form31_fixture.h"
+#include "statements/trial_balance_totals.h"
 
 namespace zorv::testing {
 namespace {
@@ -588,17 +588,6 @@ TEST_F(CarriedDepositTest, AnUpdateCarriesTheBankAsARegisterDoes) {
 // whose chart has 賃借料 (725) and 定期預金 (105) out of use.
 class OutOfUseAccountTest : public CarriedDepositTest {
   protected:
-    // The debit and credit totals of the closing window's trial balance (its last line).
-    std::pair<std::int64_t, std::int64_t> TrialBalanceTotals(Form34& closing) {
-        std::istringstream line(closing.List3.List(closing.List3.ListCount() - 1));
-        std::vector<std::int64_t> amounts;
-        for (std::string field; line >> field;) {
-            field.erase(std::remove(field.begin(), field.end(), ','), field.end());
-            amounts.push_back(std::stoll(field));
-        }
-        EXPECT_EQ(amounts.size(), 4u);
-        return amounts.size() == 4 ? std::pair{amounts[1], amounts[2]} : std::pair<std::int64_t, std::int64_t>{};
-    }
     std::int64_t JournalSum(const char* amount) {
         return db_->QueryValue(std::string("SELECT sum(\"") + amount + R"(") FROM "T_仕訳" j, "会計設定" s
                                 WHERE j."日付" BETWEEN s."会計期間開始日" AND s."会計期間終了日")")

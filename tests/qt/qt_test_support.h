@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -146,6 +147,18 @@ inline int ExpectWordsWithin(const QString& pdf, const QRectF& area) {
         EXPECT_LE(m.captured(4).toDouble(), area.bottom() + 0.5) << m.captured(0).toStdString();
     }
     return words;
+}
+
+// Runs `act` on the modal dialog of type D once it is shown (the caller then opens it); gives up
+// after a few seconds, so that no later test's dialog is taken for it.
+template <typename D>
+void WhenShown(std::function<void(D*)> act, int triesLeft = 500) {
+    QTimer::singleShot(10, [act, triesLeft] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) return act(dialog);
+        if (triesLeft > 0) return WhenShown<D>(act, triesLeft - 1);
+        ADD_FAILURE() << "the dialog was not shown";
+    });
 }
 
 inline void Click(QWidget* widget) {

@@ -1,8 +1,9 @@
 // The voucher grid's rules in the real widgets, on a copy of the sample company, as a bookkeeper
 // meets them: a transfer between two bank accounts typed on one line and then through 諸口, a
-// company bank account deleted in the setup window beside the journal window, and the closing
-// window and the template tab refusing what the journal window refuses
-// (build/artifacts/voucher_grid_*.png; the journal file is kept as voucher_grid_journal.mdb).
+// company bank account deleted in the setup window beside the journal window, the closing
+// window and the template tab refusing what the journal window refuses, and the closing window
+// naming an old row on an account out of use (build/artifacts/voucher_grid_*.png and
+// closing_out_of_use_*.png; the journal file is kept as voucher_grid_journal.mdb).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +26,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
+#include "qt/qt_host.h"
 #include "qt_test_support.h"
 #include "setup/form31.h"
 #include "shell/messages.h"
@@ -104,6 +107,49 @@ void ClickLine(QListView* list, const QString& text) {
     ASSERT_FALSE(found.isEmpty()) << text.toStdString();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
     QApplication::processEvents();
+}
+
+// 期首残高設定 in the setup window: the account of `code` marked 使用 and updated, without a
+// word; the setup window.
+QtWindow* PutInUseInTheSetupWindow(SampleWindows& app, const char* code) {
+    QtWindow* setup = app.ShowSetup(Form31::kAccountsPage);
+    if (!setup) return nullptr;
+    ClickLine(Child<QListView>(setup, "List2"), QString::fromUtf8(code) + " ");
+    auto* inUse = Child<QCheckBox>(setup, "Check2(0)");
+    EXPECT_FALSE(inUse->isChecked());
+    QTest::mouseClick(inUse, Qt::LeftButton, {}, QPoint(6, inUse->height() / 2));
+    QApplication::processEvents();
+    app.host.ClearRecord();
+    Click(Child<QPushButton>(setup, "Command2(1)"));  // 更新
+    EXPECT_TRUE(app.host.Messages().empty()) << app.host.LastMessage();
+    EXPECT_EQ(Database::Open(app.file)
+                  ->QueryValue(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {Value(code)})
+                  .Int64(),
+              1);
+    return setup;
+}
+
+// 決算処理 in the closing window, without a word, and its trial balance: the totals line shows
+// the journal's sum as both the debit and the credit total.
+void ExpectTheTrialBalanceOfTheJournal(SampleWindows& app, QtWindow* closing) {
+    Form34& form = *app.windows.Find<Form34>("Form34");
+    app.host.ClearRecord();
+    Click(Child<QPushButton>(closing, "Command1(12)"));  // 決算処理
+    EXPECT_TRUE(app.host.Messages().empty()) << app.host.LastMessage();
+    form.SSTab1.UserSelectTab(1);  // 合計残高試算表
+    QApplication::processEvents();
+    std::string totals = form.List3.List(form.List3.ListCount() - 1);
+    for (std::size_t wide; (wide = totals.find("　")) != std::string::npos;) totals.replace(wide, 3, " ");
+    auto db = Database::Open(app.file);
+    const std::int64_t debit = db->QueryValue(R"(SELECT sum("入金") FROM "T_仕訳")").Int64();
+    EXPECT_EQ(debit, db->QueryValue(R"(SELECT sum("出金") FROM "T_仕訳")").Int64());
+    const std::string shown = Format(debit, kAmount);
+    // The totals line: balances, then the debit and the credit totals.
+    std::istringstream fields(totals);
+    std::vector<std::string> amounts{std::istream_iterator<std::string>(fields), {}};
+    ASSERT_EQ(amounts.size(), 4u) << totals;
+    EXPECT_EQ(amounts[1], shown);
+    EXPECT_EQ(amounts[2], shown);
 }
 
 // One grid line typed box by box: description, debit, credit, the debit amount, bank, branch.
@@ -362,18 +408,9 @@ TEST(VoucherGridRulesQt, AnAccountOutOfUseIsRefusedUntilTheSetupWindowPutsItInUs
     EXPECT_TRUE(Child<QComboBox>(entry, "Combo1(0)")->hasFocus());
     EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_out_of_use_refused.png")));
 
-    QtWindow* setup = app.ShowSetup(Form31::kAccountsPage);
+    QtWindow* setup = PutInUseInTheSetupWindow(app, "725");
     ASSERT_NE(setup, nullptr) << host.LastMessage();
-    ClickLine(Child<QListView>(setup, "List2"), QStringLiteral("725 "));
-    auto* inUse = Child<QCheckBox>(setup, "Check2(0)");
-    ASSERT_FALSE(inUse->isChecked());
-    QTest::mouseClick(inUse, Qt::LeftButton, {}, QPoint(6, inUse->height() / 2));
-    QApplication::processEvents();
-    host.ClearRecord();
-    Click(Child<QPushButton>(setup, "Command2(1)"));  // 更新
-    ASSERT_TRUE(host.Messages().empty()) << host.LastMessage();
     auto db = Database::Open(app.file);
-    ASSERT_EQ(db->QueryValue(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目コード" = '725')").Int64(), 1);
     EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_out_of_use_setup.png")));
 
     entry->activateWindow();
@@ -387,22 +424,50 @@ TEST(VoucherGridRulesQt, AnAccountOutOfUseIsRefusedUntilTheSetupWindowPutsItInUs
 
     QtWindow* closing = app.Show<Form34>("Form34");
     ASSERT_NE(closing, nullptr) << host.LastMessage();
-    Form34& form = *app.windows.Find<Form34>("Form34");
-    Click(Child<QPushButton>(closing, "Command1(12)"));  // 決算処理
-    form.SSTab1.UserSelectTab(1);  // 合計残高試算表
-    QApplication::processEvents();
-    std::string totals = form.List3.List(form.List3.ListCount() - 1);
-    for (std::size_t wide; (wide = totals.find("　")) != std::string::npos;) totals.replace(wide, 3, " ");
-    const std::int64_t debit = db->QueryValue(R"(SELECT sum("入金") FROM "T_仕訳")").Int64();
-    EXPECT_EQ(debit, db->QueryValue(R"(SELECT sum("出金") FROM "T_仕訳")").Int64());
-    const std::string shown = Format(debit, kAmount);
-    // The totals line: balances, then the debit and the credit totals, both the journal's sum.
-    std::istringstream fields(totals);
-    std::vector<std::string> amounts{std::istream_iterator<std::string>(fields), {}};
-    ASSERT_EQ(amounts.size(), 4u) << totals;
-    EXPECT_EQ(amounts[1], shown);
-    EXPECT_EQ(amounts[2], shown);
+    ExpectTheTrialBalanceOfTheJournal(app, closing);
     EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_out_of_use_trial_balance.png")));
+}
+
+// A journal row on 賃借料 stored before it was taken out of use (files of earlier versions hold
+// them): the closing window opens on the stored totals and names the account; once the setup
+// window puts it in use, 決算処理 counts it and the trial balance shows the journal's sums.
+TEST(VoucherGridRulesQt, TheClosingWindowNamesAnOldRowOnAnAccountOutOfUse) {
+    SampleWindows app("closing_out_of_use");
+    ScriptedHost& host = app.host;
+    // The totals of an earlier closing, stored before the row came.
+    ASSERT_NE(app.Show<Form34>("Form34"), nullptr) << host.LastMessage();
+    app.windows.UnloadAll();
+    app.windows.Collect();
+    host.ClearRecord();
+    Database::Open(app.file)->Execute(
+        R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+           VALUES ('250630120000', 1, '2025-06-30', '倉庫賃借料', '725', '101', 5000, 5000, 0))");
+    QtWindow* closing = app.Show<Form34>("Form34");
+    ASSERT_NE(closing, nullptr) << host.LastMessage();
+    ASSERT_EQ(host.Messages().size(), 1u);
+    const ScriptedHost::Message refusal = host.Messages().front();
+    EXPECT_EQ(refusal.text,
+              "次の勘定科目の仕訳を集計できません。\n勘定科目「725 賃借料」は使用していない勘定科目です（仕訳1行）\n"
+              "導入初期設定の期首残高設定で「使用」にしてから、やり直してください。\n集計結果は前回のままです。");
+    EXPECT_EQ(host.BeepCount(), 1);
+    app.windows.Find<Form34>("Form34")->SSTab1.UserSelectTab(1);  // 合計残高試算表
+    QApplication::processEvents();
+    EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("closing_out_of_use_refused.png")));
+    // The box the program shows, as the user sees it.
+    QtHost shown;
+    qt_test::WhenShown<QMessageBox>([](QMessageBox* box) {
+        box->grab().save(qt_test::ArtifactPath("closing_out_of_use_refused_message.png"));
+        box->accept();
+    });
+    shown.MsgBox(refusal.text, refusal.buttons, refusal.title, refusal.icon);
+
+    ASSERT_NE(PutInUseInTheSetupWindow(app, "725"), nullptr) << host.LastMessage();
+    closing->activateWindow();
+    QApplication::setActiveWindow(closing);
+    ExpectTheTrialBalanceOfTheJournal(app, closing);
+    Child<QListView>(closing, "List3")->scrollToBottom();  // down to the totals line
+    QApplication::processEvents();
+    EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("closing_out_of_use_trial_balance.png")));
 }
 
 }  // namespace
