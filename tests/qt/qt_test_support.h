@@ -166,16 +166,4 @@ inline void Click(QWidget* widget) {
     QApplication::processEvents();
 }
 
-// Runs `act` on the modal dialog of type D once it is shown (the caller then opens it); gives up
-// after a few seconds, so that no later test's dialog is taken for it.
-template <typename D>
-void WhenShown(std::function<void(D*)> act, int triesLeft = 500) {
-    QTimer::singleShot(10, [act, triesLeft] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) return act(dialog);
-        if (triesLeft > 0) return WhenShown<D>(act, triesLeft - 1);
-        ADD_FAILURE() << "the dialog was not shown";
-    });
-}
-
 }  // namespace zorv::qt_test
