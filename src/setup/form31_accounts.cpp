@@ -87,13 +87,6 @@ void FillAccountList(ListBox& list, Recordset& chart, const char* column, bool w
         list.AddItem(AccountLine(chart, code, name, amount, inUse, withMark));
 }
 
-// A figure outside the file's amount fields, in a refusal: the limit it passes.
-std::string BeyondAmountLimit(std::int64_t value) {
-    const bool above = value > 0;
-    const std::int64_t limit = above ? INT32_MAX : INT32_MIN;
-    return "記録できる金額（" + Format(limit, kBankAmount) + "円）を" + (above ? "超えます" : "下回ります");
-}
-
 void StyleFixedList(ListBox& list) {
     list.setFont("ＭＳ ゴシック", 9);
     list.setBackColor(colors::White);

@@ -14,6 +14,7 @@
 #include "platform/text/format.h"
 #include "setup/form11.h"
 #include "setup/form31.h"
+#include "setup/setup_lists.h"
 #include "shell/shared_state.h"
 
 namespace zorv {
@@ -73,7 +74,15 @@ void Form31::Command8_Click(int Index) {
     };
     if (Combo2[0].Text().empty() || Combo2[1].Text().empty() || Combo2[2].Text().empty()) return refuse(kEmptyBox);
     std::optional<std::int32_t> amount = ParseAmountText(Text3[0].Text());
-    if (!amount) return refuse(kNotAnAmount);
+    if (!amount) {
+        // A whole number past the field is named with the limit, as the chart tab's amount box does.
+        const std::optional<std::int64_t> number = setup::WholeNumberOfAnySize(Text3[0].Text(), true);
+        if (!number || FitsAmountColumn(*number)) return refuse(kNotAnAmount);
+        Beep();
+        MsgBox("入力した金額は" + setup::BeyondAmountLimit(*number) + "。");
+        Text3[0].SetFocus();
+        return;
+    }
 
     Recordset& banks = *banksInUse_;
     if (banks.IsEmpty()) return refuse(kNoBank);

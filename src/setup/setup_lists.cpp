@@ -80,4 +80,10 @@ std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators
     return static_cast<std::int32_t>(*value);
 }
 
+std::string BeyondAmountLimit(std::int64_t value) {
+    const bool above = value > 0;
+    const std::int64_t limit = above ? INT32_MAX : INT32_MIN;
+    return "記録できる金額（" + Format(limit, kBankAmount) + "円）を" + (above ? "超えます" : "下回ります");
+}
+
 }  // namespace zorv::setup

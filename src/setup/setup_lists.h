@@ -33,5 +33,8 @@ std::optional<std::int32_t> WholeNumber(const std::string& text, bool separators
 // The same text read whatever its size, so that a number outside the 32-bit range can be told
 // from a text that is no number; a value beyond ±10,000,000,000 reads as that bound.
 std::optional<std::int64_t> WholeNumberOfAnySize(const std::string& text, bool separators = false);
+// A figure outside the file's amount fields, in a refusal: the limit it passes
+// ("記録できる金額（2,147,483,647円）を超えます").
+std::string BeyondAmountLimit(std::int64_t value);
 
 }  // namespace zorv::setup
