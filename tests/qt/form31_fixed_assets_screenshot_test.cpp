@@ -11,6 +11,7 @@
 
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
+#include "form31_qt_fixture.h"
 #include "qt_test_support.h"
 #include "setup/form31.h"
 #include "shell/shared_state.h"
@@ -23,22 +24,8 @@ using qt_test::LineIndex;
 using qt_test::LineText;
 using qt_test::ArtifactPath;
 
-class Form31FixedAssetQtTest : public ::testing::Test {
+class Form31FixedAssetQtTest : public qt_test::Form31SampleQtTest<> {
   protected:
-    void SetUp() override {
-        path_ = (qt_test::TestTmpFolder() / "form31_assets_qt_さくら商事第1期.mdb").string();
-        std::filesystem::copy_file(qt_test::SampleFile(), path_, std::filesystem::copy_options::overwrite_existing);
-        Shared().CurrentDatabasePath = path_;
-        host_.SetNow({{2025, 6, 2}, 10, 0, 0});
-        windows_.Register("Form31", MakeForm31);
-    }
-    void TearDown() override {
-        windows_.UnloadAll();
-        windows_.Collect();
-        Shared().SharedDatabase.reset();
-        Shared().EditEnabled = false;
-        std::filesystem::remove(path_);
-    }
     // Types into the widget of a model control, as the user does.
     void Type(const Control& box, const char* text) {
         auto* w = widget_->findChild<QWidget*>(QString::fromStdString(box.QualifiedName()));
@@ -62,10 +49,6 @@ class Form31FixedAssetQtTest : public ::testing::Test {
         EXPECT_TRUE(image.save(ArtifactPath(name)));
     }
 
-    std::string path_;
-    ScriptedHost host_;
-    WindowManager windows_{host_};
-    qt_test::TestFrontEnd frontEnd_{windows_};
     qt::QtWindow* widget_ = nullptr;
 };
 
