@@ -4,7 +4,8 @@
 
 namespace zorv {
 
-constexpr const char* kNothingPosted = "\n仕訳は登録していません";
+// The last line of these refusals, written as the other journal-entry messages end (no full stop).
+constexpr const char* kNothingPostedLine = "\n仕訳は登録していません";
 
 std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_view code) {
     if (code.empty()) return std::nullopt;
@@ -41,7 +42,7 @@ std::string UnregisteredCodesText(const std::string& quotedCodes, std::string_vi
 }  // namespace
 
 std::string UnregisteredCodeMessage(std::string_view code, std::string_view whereChosen) {
-    return UnregisteredCodesText("「" + std::string(code) + "」", whereChosen) + kNothingPosted;
+    return UnregisteredCodesText("「" + std::string(code) + "」", whereChosen) + kNothingPostedLine;
 }
 
 std::optional<std::string> AutomaticJournalOutOfUse(Database& db, Recordset& chart,
@@ -66,7 +67,7 @@ std::optional<std::string> AutomaticJournalOutOfUse(Database& db, Recordset& cha
     if (!outOfUse.empty())
         message += (message.empty() ? "" : "\n") + ("勘定科目" + outOfUse + "は使用していない勘定科目です\n" +
                                                     kWhereToPutInUse + "、もう一度作成してください");
-    return message + kNothingPosted;
+    return message + kNothingPostedLine;
 }
 
 }  // namespace zorv
