@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,13 +59,13 @@ void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int 
 
     std::string named;
     bool outOfUse = false, unregistered = false;
+    const std::unique_ptr<Recordset> chart = accounts.database().OpenRecordset("Q_勘定科目コード表", RecordsetType::Snapshot);
     for (const auto& [code, rows] : outside) {
-        Statement chart(accounts.database(), R"(SELECT "勘定科目名" FROM "Q_勘定科目コード表" WHERE "勘定科目コード" = ?)",
-                        {Value(code)});
+        const std::optional<UnusableAccount> account = UnusableAccountOf(*chart, code);
         const std::string count = "（仕訳" + Format(rows, kAmount) + "行）\n";
-        if (chart.Step()) {
+        if (account && account->registered) {
             outOfUse = true;
-            named += "勘定科目「" + code + " " + chart.Column(0).Text() + "」は使用していない勘定科目です" + count;
+            named += "勘定科目「" + code + " " + account->name + "」は使用していない勘定科目です" + count;
         } else {
             unregistered = true;
             named += "勘定科目コード「" + code + "」は登録されていません" + count;

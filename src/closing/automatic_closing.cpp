@@ -89,6 +89,14 @@ bool Form34::RefusedForPeriod(const FiscalPeriod& period, const char* refusal, c
     return true;
 }
 
+bool Form34::RefusedForAccounts(const std::vector<JournalLine>& lines, const char* title) {
+    const std::optional<std::string> message = AutomaticJournalOutOfUse(*db_, *chart_, lines);
+    if (!message) return false;
+    Beep();
+    MsgBox(*message, MsgButtons::Ok, title);
+    return true;
+}
+
 bool Form34::ConfirmPostingDate(const Date& date, const char* title) {
     const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, date, "登録");
     return !question || MsgBox(*question, MsgButtons::YesNoDefaultNo, title) == MsgResult::Yes;
@@ -187,11 +195,7 @@ bool Form34::RegisterTaxSettlementEntry() {
         }
     }
 
-    if (const auto refusal = AutomaticJournalOutOfUse(*db_, *chart_, lines)) {
-        Beep();
-        MsgBox(*refusal, MsgButtons::Ok, kSettlementTitle);
-        return false;
-    }
+    if (RefusedForAccounts(lines, kSettlementTitle)) return false;
     if (!ConfirmPostingDate(*date, kSettlementTitle)) return false;
     if (TaxSettlementPosted(*db_) &&
         MsgBox("消費税の精算仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo, kSettlementTitle,
@@ -242,11 +246,7 @@ bool Form34::RegisterDepreciationJournal() {
         }
     }
     if (lines.empty()) return false;  // an empty register posts nothing
-    if (const auto refusal = AutomaticJournalOutOfUse(*db_, *chart_, lines)) {
-        Beep();
-        MsgBox(*refusal, MsgButtons::Ok, kClosingTitle);
-        return false;
-    }
+    if (RefusedForAccounts(lines, kClosingTitle)) return false;
     if (!ConfirmPostingDate(*date, kClosingTitle)) return false;
 
     // A line of an earlier run: a closing row from 減価償却費 to an asset's account that bears

@@ -138,6 +138,9 @@ class Form34 : public Window {
     // before it starts, is refused with a beep and a message titled `title` that names the date,
     // `refusal` and that nothing was posted; true when refused.
     bool RefusedForPeriod(const FiscalPeriod& period, const char* refusal, const char* title);
+    // Before an automatic journal is posted: rows on an account out of use, or on a code the
+    // chart lacks, are refused with a beep and a message titled `title`; true when refused.
+    bool RefusedForAccounts(const std::vector<JournalLine>& lines, const char* title);
 
     // --- Statements (src/statements) ---
     void FillTrialBalance();

@@ -91,9 +91,8 @@ void CheckIntegrity(Database& db) {
         throw DbError(DbErrorKind::Failed, "作成したファイルの検査で誤りが見つかりました。", result.Text());
 }
 
-struct Period {
-    Date start, end;
-};
+// The period's first and last day, both included.
+using Period = FiscalPeriod;
 
 // A profit-and-loss account: it starts every year at 0, its balance goes into the year's result.
 bool IsProfitAndLoss(const std::string& major, const std::string& middle) {
@@ -352,11 +351,11 @@ std::pair<Period, std::string> CopyKeptRows(Database& next, const YearUpdateOpti
     {
         auto settings = next.OpenRecordset("会計設定", RecordsetType::Snapshot);
         if (settings->IsEmpty()) throw YearUpdateError("会計設定が登録されていません。");
-        period = {settings->DateField("会計期間開始日"), settings->DateField("会計期間終了日")};
+        period = FiscalPeriodOf(*settings);
     }
     // Without both ends of the period, or with its end before its start, no row could be told
     // to belong to it.
-    if (const auto refusal = UnsoundPeriodRefusal({period.start, period.end}, "年度更新は行いません。"))
+    if (const auto refusal = UnsoundPeriodRefusal(period, "年度更新は行いません。"))
         throw YearUpdateError(*refusal);
     for (const Object& o : objects)
         if (o.type == "table" && std::find(filtered.begin(), filtered.end(), o.name) != filtered.end())
