@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Installs what the build and the program need (Debian 12), then configures and builds.
-# Sourced by run.sh and test.sh; safe to run again: it installs only what is missing
-# and rebuilds only what changed.
+# Installs what is needed (Debian 12), then configures and builds. Sourced by run.sh, which
+# needs only the program and its data files, and by test.sh (ZORV_WITH_TESTS=1), which also
+# needs the tests and benchmarks. Safe to run again: it installs only what is missing and
+# rebuilds only what changed.
 set -euo pipefail
 
 ZORV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZORV_BUILD="${ZORV_BUILD:-$ZORV_ROOT/build}"
 
+ZORV_WITH_TESTS="${ZORV_WITH_TESTS:-0}"
+
 zorv_packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev sqlite3
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth poppler-utils
 )
+if [[ "$ZORV_WITH_TESTS" == 1 ]]; then
+  zorv_packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils)
+fi
 
 zorv_install_packages() {
   local missing=()
@@ -30,8 +34,13 @@ zorv_install_packages() {
 }
 
 zorv_build() {
-  cmake -S "$ZORV_ROOT" -B "$ZORV_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$ZORV_BUILD" --parallel "$(nproc)"
+  local tests=OFF targets=(--target zorv period_files)
+  if [[ "$ZORV_WITH_TESTS" == 1 ]]; then
+    tests=ON
+    targets=()
+  fi
+  cmake -S "$ZORV_ROOT" -B "$ZORV_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_TESTS="$tests" >/dev/null
+  cmake --build "$ZORV_BUILD" --parallel "$(nproc)" "${targets[@]}"
 }
 
 zorv_install_packages

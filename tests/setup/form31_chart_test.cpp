@@ -281,14 +281,14 @@ TEST_F(Form31ChartTest, LeavingTheCodeOrAmountBoxChecksItInEditModeWithALinePick
         bool refused;
         std::string message;  // empty: a beep alone, or nothing
     };
-    const Case cases[] = {{0, "12", true},     {0, "0123", true},
-                          {0, "abc", true},    {0, "412", false},
-                          {2, "1.5", true},    {2, "3000000000", true, above},
+    const Case cases[] = {{0, "12", true, ""},     {0, "0123", true, ""},
+                          {0, "abc", true, ""},    {0, "412", false, ""},
+                          {2, "1.5", true, ""},    {2, "3000000000", true, above},
                           {2, "2,147,483,648", true, above}, {2, "-2,147,483,649", true, below},
                           {2, "99999999999999999999999", true, above},
-                          {2, "2,147,483,647", false},      {2, "-2147483648", false},
-                          {2, "1,2,", true},   {2, "0", false},
-                          {2, "1,000", false}, {1, "何でも", false}};
+                          {2, "2,147,483,647", false, ""},      {2, "-2147483648", false, ""},
+                          {2, "1,2,", true, ""},   {2, "0", false, ""},
+                          {2, "1,000", false, ""}, {1, "何でも", false, ""}};
     for (const Case& c : cases) {
         host_.ClearRecord();
         Type(c.box, c.text);
