@@ -190,5 +190,38 @@ TEST_F(PrintPagesTest, OpeningLinesPutTheirAmountInTheRowsBalanceColumn) {
     }
 }
 
+// Running balances too long for their column (beyond ten thousand million yen) widen their
+// line: on A4 and on B5 the line prints smaller where the paper needs it, and the balance stands
+// whole on the sheet.
+TEST_F(PrintPagesTest, BalancesWiderThanTheirColumnPrintWholeOnThePaper) {
+    SetCashOpening(-2147483648LL);
+    AddBankAccount("0001", "0001001", "普通預金", -2147483648LL);
+    std::vector<JournalRow> rows(50, {"2024-04-01", "611", "111", 2147483647LL, "支払"});
+    rows.insert(rows.end(), 50, {"2024-04-02", "611", "112", 2147483647LL, "振込", "", "0001", "0001001"});
+    Add(rows);
+    const std::string last = "-109,521,665,998";  // the cash book's and the bank book's last balance
+    for (double width : {566.9, kB5Width}) {
+        for (int choice : {0, 1}) {
+            SCOPED_TRACE(std::to_string(choice) + (width < 500 ? " on B5" : " on A4"));
+            RecordingPrinter printer{width, width < 500 ? kB5Height : kA4Height};
+            host_.SetPrinter(printer);
+            Form14& f = OpenForm14();
+            f.SSTab1.UserSelectTab(6);
+            f.Check1[choice].UserClick();
+            host_.QueueAnswer(MsgResult::Yes);
+            f.Command1[0].UserClick();
+            windows_->Unload(f);
+            windows_->Collect();
+            ASSERT_EQ(printer.finishedJobs(), 1);
+            int whole = 0;
+            for (const RecordedRun& run : printer.runs()) {
+                EXPECT_LE(RightEdge(run), width + 0.01) << run.text;
+                whole += run.text.find(" " + last) != std::string::npos;
+            }
+            EXPECT_EQ(whole, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorv
