@@ -15,20 +15,26 @@ using namespace books;
 namespace {
 
 constexpr int kShownAccounts = 4;
-// The printed description column: narrower than the list's, so that the line with its amount
-// columns wide enough for every 32-bit amount stays within the width of A4 paper (125 columns).
-constexpr int kPrintedDescription = 19;
-constexpr int kPrintedColumns = kReportLeftColumns + kDateWidth + 1 + kPrintedDescription + 1 + 20 + 1 + 16 + 1 +
-                                2 * kAmountWidth + 1 + 1 + kBalanceWidth;
-
-std::string Columns(DateColumn& dates, const JournalLine& line, const BookEntry& entry, std::int64_t balance,
-                    int descriptionWidth, const char* beforeBalance) {
-    return dates.Next(line.date) + " " + TextColumn(line.description, descriptionWidth) + " " +
-           TextColumn(line.customer, 20) + " " + TextColumn(entry.counter, 16) + " " +
-           entry.AmountColumns(DashColumn()) + beforeBalance + BalanceColumn(balance);
-}
+// The printed line: its description column is narrower than the list's, so that the line with
+// its amount columns wide enough for every 32-bit amount stays within the width of A4 paper
+// (125 columns).
+const BookLayout kBankPrint{{BookColumn::Date, 0, kDateWidth},          {BookColumn::Description, 1, 19},
+                            {BookColumn::Customer, 1, 20},             {BookColumn::Counter, 1, 16},
+                            {BookColumn::FirstAmount, 1, kAmountWidth}, {BookColumn::SecondAmount, 1, kAmountWidth},
+                            {BookColumn::Balance, 1, kBalanceWidth}};
+// The opening line, on screen and on paper: the word under the customer column, the opening
+// balance in the balance column.
+constexpr const char* kOpeningLabel = "期首残高";
 
 }  // namespace
+
+const BookLayout& Form14::BankListLine() {
+    static const BookLayout line{{BookColumn::Date, 0, kDateWidth},          {BookColumn::Description, 1, 34},
+                                 {BookColumn::Customer, 1, 20},             {BookColumn::Counter, 1, 16},
+                                 {BookColumn::FirstAmount, 1, kAmountWidth}, {BookColumn::SecondAmount, 1, kAmountWidth},
+                                 {BookColumn::Balance, 5, kBalanceWidth}};
+    return line;
+}
 
 void Form14::FillBankBookLists() {
     for (int i = 0; i < kShownAccounts; ++i) {
@@ -48,13 +54,14 @@ void Form14::FillBankBookLists() {
         Label5[i].setCaption(a.kind);
         Label6[i].setCaption("期首残高：" + RightAlignWhole(Format(a.opening, kBankAmount) + "円", 12));
         List2[i].setVisible(true);
-        List2[i].AddItem(Blanks(48) + "期首残高" + Blanks(64) + BalanceColumn(a.opening));
+        List2[i].AddItem(BankListLine().OpeningLine(BookColumn::Customer, kOpeningLabel, a.opening));
     }
     // One walk over the lines carries every account's balance; the first four are listed.
     std::vector<DateColumn> dates(shown);
     CarryBankBalances(accounts, *bankLines_, [&](std::size_t i, const JournalLine& line, const BookEntry& entry) {
         if (static_cast<int>(i) < shown)
-            List2[i].AddItem(Columns(dates[i], line, entry, accounts[i].balance, 34, "     "));
+            List2[i].AddItem(
+                BankListLine().Line({dates[i].Next(line.date), line, entry, accounts[i].balance, DashColumn()}));
     });
     // With no bank line at all in the journal the current balances stay unshown.
     for (int i = 0; i < shown && !bankLines_->IsEmpty(); ++i)
@@ -79,7 +86,7 @@ void Form14::PrintBankBooks() {
     Printer& printer = host().printer();
     JournalFields fields(*bankLines_);
     ReportHeader header = Header(" 会計 取引銀行  ");
-    FitFontToColumns(printer, kPrintedColumns);
+    FitFontToColumns(printer, kReportLeftColumns + kBankPrint.Width());
     bool sectionPrinted = false;
     int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
     for (int i = 0; i < shown; ++i) {
@@ -97,15 +104,18 @@ void Form14::PrintBankBooks() {
                 sectionPrinted = true;
                 PrintPageHeader(printer, header, 1);
                 counter.HeaderPrinted(2);
-                // The account's line fits itself like the header: long names never cut its amount.
-                PrintFittedLine(printer, kReportLeftColumns, "", a.bankName + " " + a.branchName + " " + a.kind,
-                                " 期首残高 " + Format(a.opening, kBankAmount) + "円");
-                o::AdvancePrinterLines(printer, 1);
+                // The account's line fits itself like the header, so that long names stand whole;
+                // the opening balance follows in the balance column, where the blank line under the
+                // account's line stood.
+                PrintFittedLine(printer, kReportLeftColumns, "", a.bankName + " " + a.branchName + " " + a.kind, "");
+                PrintReportLine(printer, kReportLeftColumns,
+                                {kBankPrint.OpeningLine(BookColumn::Customer, kOpeningLabel, a.opening)});
+                o::AddPrinterLineGap(printer);
             }
             BookEntry entry = BankEntry(line, a);
             balance = entry.Apply(balance);
             PrintReportLine(printer, kReportLeftColumns,
-                            {Columns(dates, line, entry, balance, kPrintedDescription, " ")});
+                            {kBankPrint.Line({dates.Next(line.date), line, entry, balance, DashColumn()})});
             o::AddPrinterLineGap(printer);
             counter.CountLine();
             counter.EndRecord(printer, 1);

@@ -1,5 +1,9 @@
 #include "books/book_columns.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "shell/shared_routines.h"
@@ -14,20 +18,12 @@ std::string TextColumn(std::string text, int width) {
     return o::FitToByteWidth(text, width);
 }
 
-std::string AmountColumn(std::int64_t amount) {
-    return RightAlignWhole(Format(amount, kAmount), kAmountWidth);
-}
-
 std::string DashColumn() {
     return std::string(kAmountWidth, '-');
 }
 
 std::string BalanceColumn(std::int64_t balance, int width) {
     return RightAlignWhole(Format(balance, kAmount), width);
-}
-
-std::string BookEntry::AmountColumns(const std::string& filler) const {
-    return firstColumn ? AmountColumn(amount) + " " + filler : filler + " " + AmountColumn(amount);
 }
 
 BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises) {
@@ -41,6 +37,71 @@ int AccountSide(const Recordset& rs, int field) {
 
 BookEntry SidedEntryOf(const JournalLine& line, int side, bool onItsSide) {
     return EntryOf(line, (side == 0) == onItsSide, onItsSide);
+}
+
+BookLayout::BookLayout(std::initializer_list<Column> columns) : columns_(columns) {}
+
+BookLayout BookLayout::Without(BookColumn column) const {
+    std::vector<Column> kept;
+    std::copy_if(columns_.begin(), columns_.end(), std::back_inserter(kept),
+                 [&](const Column& c) { return c.column != column; });
+    return BookLayout(std::move(kept));
+}
+
+const BookLayout::Column& BookLayout::Find(BookColumn column) const {
+    for (const Column& c : columns_)
+        if (c.column == column) return c;
+    throw std::logic_error("a book line without the column asked for");
+}
+
+int BookLayout::Offset(BookColumn column) const {
+    int offset = 0;
+    for (const Column& c : columns_) {
+        offset += c.gap;
+        if (c.column == column) return offset;
+        offset += c.width;
+    }
+    throw std::logic_error("a book line without the column asked for");
+}
+
+int BookLayout::Width(BookColumn column) const {
+    return Find(column).width;
+}
+
+int BookLayout::Width() const {
+    int width = 0;
+    for (const Column& c : columns_) width += c.gap + c.width;
+    return width;
+}
+
+std::string BookLayout::Line(const BookCells& cells) const {
+    std::string line;
+    for (const Column& c : columns_) {
+        line += Blanks(c.gap);
+        switch (c.column) {
+            case BookColumn::Date: line += TextColumn(cells.date, c.width); break;
+            case BookColumn::Description: line += TextColumn(cells.line.description, c.width); break;
+            case BookColumn::Customer: line += TextColumn(cells.line.customer, c.width); break;
+            case BookColumn::Counter: line += TextColumn(cells.entry.counter, c.width); break;
+            case BookColumn::FirstAmount:
+            case BookColumn::SecondAmount: {
+                bool own = cells.entry.firstColumn == (c.column == BookColumn::FirstAmount);
+                line += own ? BalanceColumn(cells.entry.amount, c.width) : RightAlignWhole(cells.filler, c.width);
+                break;
+            }
+            case BookColumn::Balance: line += BalanceColumn(cells.balance, c.width); break;
+            case BookColumn::Bank: line += TextColumn(cells.line.bankName, c.width); break;
+            case BookColumn::Branch: line += TextColumn(cells.line.branchName, c.width); break;
+        }
+    }
+    return line;
+}
+
+std::string BookLayout::OpeningLine(BookColumn labelColumn, const std::string& label, std::int64_t balance) const {
+    const int from = Offset(labelColumn);
+    const int room = Offset(BookColumn::FirstAmount) - Find(BookColumn::FirstAmount).gap - from;
+    return Blanks(from) + TextColumn(label, room) + Blanks(Offset(BookColumn::Balance) - from - room) +
+           BalanceColumn(balance, Width(BookColumn::Balance));
 }
 
 std::string DateColumn::Next(const Date& date) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/datetime.h"
 #include "shell/period_db.h"
@@ -25,11 +26,10 @@ std::string Blanks(int n);
 // `text` fitted to `width` bytes (blanks for an empty text).
 std::string TextColumn(std::string text, int width);
 
-// An amount formatted "###,###,##0" right-aligned in the amount column.
-std::string AmountColumn(std::int64_t amount);
 // The amount column of the side a line does not touch: hyphens across the column.
 std::string DashColumn();
-// A balance formatted "###,###,##0" right-aligned in `width`; a longer text is kept whole.
+// An amount or balance formatted "###,###,##0" right-aligned in `width`; a longer text is kept
+// whole.
 std::string BalanceColumn(std::int64_t balance, int width = kBalanceWidth);
 
 // What a journal line adds to a book: the counter account, its amount in the first (入金 or
@@ -43,8 +43,6 @@ struct BookEntry {
     bool raises;
 
     std::int64_t Apply(std::int64_t balance) const { return raises ? balance + amount : balance - amount; }
-    // The two amount columns with one blank between; the untouched one holds `filler`.
-    std::string AmountColumns(const std::string& filler) const;
 };
 BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises);
 // The entry of a line in the book of an account on `side` (0 the debit side, else the credit
@@ -54,6 +52,54 @@ BookEntry SidedEntryOf(const JournalLine& line, int side, bool onItsSide);
 // The side of the account on the current row of `rs` from its 借貸区分 field `field`: 0, the
 // debit side, only when the field holds 0; any other value, an empty field included, gives 1.
 int AccountSide(const Recordset& rs, int field);
+
+// The columns a book's line can hold, left to right.
+enum class BookColumn { Date, Description, Customer, Counter, FirstAmount, SecondAmount, Balance, Bank, Branch };
+
+// What one row of a book shows; the layout takes the columns it has.
+struct BookCells {
+    std::string date;  // the date column's text (DateColumn)
+    const JournalLine& line;
+    const BookEntry& entry;
+    std::int64_t balance;
+    std::string filler;  // the amount column the entry does not touch
+};
+
+// The one description of a report's line: its columns in order, each with the blanks before it
+// and its width in bytes. Every line of the report (its rows, its opening line, the headings
+// over a list) is built from it, so that an amount always stands in its column. A text is
+// fitted to its column; an amount or balance too long for its column is kept whole and widens
+// its own line.
+class BookLayout {
+  public:
+    struct Column {
+        BookColumn column;
+        int gap;    // blanks before the column
+        int width;  // bytes
+    };
+    BookLayout(std::initializer_list<Column> columns);
+
+    // The same line without `column` and the blanks before it.
+    BookLayout Without(BookColumn column) const;
+
+    // The first byte of `column` in a line whose fields all keep their widths.
+    int Offset(BookColumn column) const;
+    int Width(BookColumn column) const;
+    // The bytes of such a line.
+    int Width() const;
+    const std::vector<Column>& columns() const { return columns_; }
+
+    // The line of a row.
+    std::string Line(const BookCells& cells) const;
+    // The opening line: `label` from the start of `labelColumn` up to the amount columns, the
+    // opening balance in the balance column; nothing after it.
+    std::string OpeningLine(BookColumn labelColumn, const std::string& label, std::int64_t balance) const;
+
+  private:
+    explicit BookLayout(std::vector<Column> columns) : columns_(std::move(columns)) {}
+    const Column& Find(BookColumn column) const;
+    std::vector<Column> columns_;
+};
 
 // The date column: a line's date formatted "yy/mm/dd(aaa)" when it differs from the last date
 // shown in the list (which it then becomes), else blanks. No date gives blanks and leaves the

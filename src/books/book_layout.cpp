@@ -15,6 +15,19 @@ Label& PlaceHeading(ControlArray<Label>& labels, int top, int left, const Headin
 
 }  // namespace
 
+std::vector<Heading> ColumnHeadings(const BookLayout& layout, const std::vector<int>& indexes,
+                                    const std::vector<const char*>& captions) {
+    std::vector<Heading> headings;
+    int offset = 0;
+    for (size_t i = 0; i < layout.columns().size() && i < indexes.size() && i < captions.size(); ++i) {
+        const BookLayout::Column& c = layout.columns()[i];
+        offset += c.gap;
+        headings.push_back({indexes[i], captions[i], offset, c.width});
+        offset += c.width;
+    }
+    return headings;
+}
+
 void PlaceHeadings(ControlArray<Label>& labels, TabControl& tabs, int page, int top,
                    const std::vector<Heading>& headings) {
     for (const Heading& h : headings) PlaceHeading(labels, top, kListLeft, h).SetContainer(tabs, page);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "books/book_columns.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 
@@ -20,6 +21,10 @@ struct Heading {
     int offset;  // first byte of its column in the list line
     int width;   // the column's width in bytes
 };
+
+// One heading over each column of `layout`, in its order: the Label2 elements and captions.
+std::vector<Heading> ColumnHeadings(const BookLayout& layout, const std::vector<int>& indexes,
+                                    const std::vector<const char*>& captions);
 
 // Creates the heading labels over a list that starts at kListLeft on `page` of `tabs`.
 void PlaceHeadings(ControlArray<Label>& labels, TabControl& tabs, int page, int top,

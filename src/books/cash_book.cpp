@@ -9,13 +9,15 @@ using namespace books;
 
 namespace {
 
-// The printed line's description, bank and branch columns: narrower than the list's, so that
-// the line with its amount columns wide enough for every 32-bit amount fits A4 portrait at
-// ＭＳ ゴシック 9 (125 columns of 4.5 points).
-constexpr int kPrintedDescription = 10, kPrintedBank = 10, kPrintedBranch = 8;
-constexpr int kPrintedCashColumns = kReportLeftColumns + kDateWidth + 1 + kPrintedDescription + 1 + 10 + 3 + 12 +
-                                    2 + 2 * kAmountWidth + 1 + 1 + kBalanceWidth + 1 + kPrintedBank + 1 +
-                                    kPrintedBranch;
+// The list's line and the printed line. The printed description, customer, counter, bank and
+// branch columns are narrower than the list's, so that the line with its amount columns wide
+// enough for every 32-bit amount fits A4 portrait at ＭＳ ゴシック 9 (125 columns of 4.5 points).
+const BookLayout kCashPrint{{BookColumn::Date, 0, kDateWidth},      {BookColumn::Description, 1, 10},
+                            {BookColumn::Customer, 1, 10},         {BookColumn::Counter, 3, 12},
+                            {BookColumn::FirstAmount, 2, kAmountWidth}, {BookColumn::SecondAmount, 1, kAmountWidth},
+                            {BookColumn::Balance, 1, kBalanceWidth}, {BookColumn::Bank, 1, 10},
+                            {BookColumn::Branch, 1, 8}};
+constexpr const char* kOpeningLabel = "前期より繰り越し";
 
 // A row of Q_現金出納帳 is money in when it debits the cash account, else money out.
 BookEntry CashEntry(const JournalLine& line, const std::string& cashCode) {
@@ -25,23 +27,28 @@ BookEntry CashEntry(const JournalLine& line, const std::string& cashCode) {
 
 }  // namespace
 
+const BookLayout& Form14::CashListLine() {
+    static const BookLayout line{{BookColumn::Date, 0, kDateWidth},          {BookColumn::Description, 1, 36},
+                                 {BookColumn::Customer, 1, 17},             {BookColumn::Counter, 3, 15},
+                                 {BookColumn::FirstAmount, 2, kAmountWidth}, {BookColumn::SecondAmount, 1, kAmountWidth},
+                                 {BookColumn::Balance, 1, kBalanceWidth},    {BookColumn::Bank, 2, 14},
+                                 {BookColumn::Branch, 1, 14}};
+    return line;
+}
+
 void Form14::FillCashBookList() {
     List1.Clear();
     if (cashBook_->IsEmpty()) return;
     JournalFields fields(*cashBook_);
     std::string cashCode = CashCode();
     std::int64_t balance = settings_->Int64("期首現金残高");
-    List1.AddItem(Blanks(12) + " " + TextColumn("前期より繰り越し", 39) + " " + Blanks(63) + " " +
-                  BalanceColumn(balance));
+    List1.AddItem(CashListLine().OpeningLine(BookColumn::Description, kOpeningLabel, balance));
     DateColumn dates;
     for (cashBook_->MoveFirst(); !cashBook_->Eof(); cashBook_->MoveNext()) {
         JournalLine line = fields.Read(*cashBook_);
         BookEntry entry = CashEntry(line, cashCode);
         balance = entry.Apply(balance);
-        List1.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 36) + " " +
-                      TextColumn(line.customer, 17) + "   " + TextColumn(entry.counter, 15) + "  " +
-                      entry.AmountColumns(DashColumn()) + " " + BalanceColumn(balance) + "  " +
-                      TextColumn(line.bankName, 14) + " " + TextColumn(line.branchName, 14));
+        List1.AddItem(CashListLine().Line({dates.Next(line.date), line, entry, balance, DashColumn()}));
     }
 }
 
@@ -50,7 +57,7 @@ void Form14::PrintCashBook() {
     JournalFields fields(*cashBook_);
     std::string cashCode = CashCode();
     PagedReport report(host().printer(), Header(" 会計 現金出納帳  "), 80);
-    FitFontToColumns(report.printer(), kPrintedCashColumns);
+    FitFontToColumns(report.printer(), kReportLeftColumns + kCashPrint.Width());
     std::int64_t balance = settings_->Int64("期首現金残高");
     DateColumn dates;
     for (cashBook_->MoveFirst(); !cashBook_->Eof(); cashBook_->MoveNext()) {
@@ -58,20 +65,14 @@ void Form14::PrintCashBook() {
             report.HeaderIfDue();
             if (report.lines().page() == 1) {
                 PrintReportLine(report.printer(), kReportLeftColumns,
-                                {Blanks(12), " ", TextColumn("前期より繰り越し", 19), " ", Blanks(53), " ",
-                                 BalanceColumn(balance)});
+                                {kCashPrint.OpeningLine(BookColumn::Description, kOpeningLabel, balance)});
                 o::AddPrinterLineGap(report.printer());
             }
         }
         JournalLine line = fields.Read(*cashBook_);
         BookEntry entry = CashEntry(line, cashCode);
         balance = entry.Apply(balance);
-        report.Line(
-            kReportLeftColumns,
-            {dates.Next(line.date), " ", TextColumn(line.description, kPrintedDescription), " ",
-             TextColumn(line.customer, 10), "   ", TextColumn(entry.counter, 12), "  ",
-             entry.AmountColumns(DashColumn()), " ", BalanceColumn(balance), " ",
-             TextColumn(line.bankName, kPrintedBank), " ", TextColumn(line.branchName, kPrintedBranch)});
+        report.Line(kReportLeftColumns, {kCashPrint.Line({dates.Next(line.date), line, entry, balance, DashColumn()})});
         report.EndRecord(1);
     }
     report.printer().NewPage();

@@ -24,31 +24,9 @@ constexpr const char* kPrintQuestion = "Ａ４用紙に印刷します 準備は
 constexpr const char* kScreenOnlyNotice =
     "仕入高／買掛金勘定、売上／売掛金勘定、取引先別仕訳は画面表示のみで、印刷はされません";
 
-// The column headings of the lists (byte offset and width within the list line).
-const std::vector<Heading> kCashHeadings = {
-    {0, "日付", 0, 12},      {1, "摘　　要", 13, 36}, {10, "取引先", 50, 17},
-    {2, "勘定科目", 70, 15}, {3, "入金", 87, 14},     {7, "出金", 102, 14},
-    {6, "残高", 117, 14},    {4, "銀行名", 133, 14},  {5, "支店名", 148, 14}};
-
-// One heading per column of a list line: Label2 elements, captions, byte offsets and widths.
-std::vector<Heading> Headings(const std::vector<int>& indexes, const std::vector<const char*>& words,
-                              const std::vector<int>& offsets, const std::vector<int>& widths) {
-    std::vector<Heading> headings;
-    for (size_t i = 0; i < indexes.size(); ++i)
-        headings.push_back({indexes[i], words[i], offsets[i], widths[i]});
-    return headings;
-}
-
-std::vector<Heading> BankHeadings(std::vector<int> indexes) {
-    return Headings(indexes, {"日付", "摘　　要", "取引先", "勘定科目", "入金", "出金", "残高"},
-                    {0, 13, 48, 69, 86, 101, 120}, {12, 34, 20, 16, 14, 14, 14});
-}
-
-std::vector<Heading> SubLedgerHeadings(std::vector<int> indexes) {
-    return Headings(indexes,
-                    {"日付", "摘　　要", "取引先", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"},
-                    {0, 13, 54, 70, 87, 102, 117, 132, 148}, {12, 40, 13, 15, 14, 14, 14, 14, 14});
-}
+const std::vector<const char*> kBankWords = {"日付", "摘　　要", "取引先", "勘定科目", "入金", "出金", "残高"};
+const std::vector<const char*> kSubLedgerWords = {"日付", "摘　　要", "取引先", "勘定科目", "借方",
+                                                  "貸方", "残高",     "銀行名", "支店名"};
 
 std::vector<int> Range(int first, int count) {
     std::vector<int> indexes;
@@ -92,7 +70,9 @@ void Form14::PlaceControls() {
     };
 
     // Tab 0: the cash book.
-    PlaceHeadings(Label2, SSTab1, 0, 480, kCashHeadings);
+    PlaceHeadings(Label2, SSTab1, 0, 480,
+                  ColumnHeadings(CashListLine(), {0, 1, 10, 2, 3, 7, 6, 4, 5},
+                                 {"日付", "摘　　要", "取引先", "勘定科目", "入金", "出金", "残高", "銀行名", "支店名"}));
     placeList(List1, 0, 740, 9900);
 
     // Tabs 1, 4 and 7: the bank books.
@@ -103,9 +83,9 @@ void Form14::PlaceControls() {
         int listTop = bankTops[i] + 680;
         placeList(List2.Add(i), bankPages[i], listTop, i >= 2 ? 4300 : 9200);
     }
-    PlaceHeadings(Label2, SSTab1, 1, 840, BankHeadings(Range(45, 7)));
-    PlaceHeadings(Label2, SSTab1, 4, 840, BankHeadings(Range(61, 7)));
-    PlaceHeadings(Label2, SSTab1, 7, 840, BankHeadings(Range(68, 7)));
+    PlaceHeadings(Label2, SSTab1, 1, 840, ColumnHeadings(BankListLine(), Range(45, 7), kBankWords));
+    PlaceHeadings(Label2, SSTab1, 4, 840, ColumnHeadings(BankListLine(), Range(61, 7), kBankWords));
+    PlaceHeadings(Label2, SSTab1, 7, 840, ColumnHeadings(BankListLine(), Range(68, 7), kBankWords));
 
     // Tabs 2 and 3: the sub-ledgers, two to a tab.
     struct SubList {
@@ -125,7 +105,8 @@ void Form14::PlaceControls() {
         title.Move(kListLeft, s.top, 2400, 300);
         title.setCaption(s.caption);
         title.setFont("ＭＳ Ｐゴシック", 11, true);
-        PlaceHeadings(Label2, SSTab1, s.page, s.top + 340, SubLedgerHeadings(s.headings));
+        PlaceHeadings(Label2, SSTab1, s.page, s.top + 340,
+                      ColumnHeadings(SubLedgerLine(), s.headings, kSubLedgerWords));
         placeList(List3.Add(s.list), s.page, s.top + 600, 4400);
     }
 
@@ -144,10 +125,9 @@ void Form14::PlaceControls() {
         l.SetContainer(SSTab1, 5);
         l.setCaption(customerLabels[i - 1]);
     }
-    PlaceHeadings(
-        Label2, SSTab1, 5, 1200,
-        Headings(Range(53, 8), {"日付", "摘　　要", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"},
-                 {0, 13, 52, 69, 84, 99, 114, 130}, {12, 36, 15, 14, 14, 14, 14, 14}));
+    PlaceHeadings(Label2, SSTab1, 5, 1200,
+                  ColumnHeadings(CustomerLine(), Range(53, 8),
+                                 {"日付", "摘　　要", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"}));
     placeList(List4, 5, 1460, 9200);
 
     // Tab 6: the prints.

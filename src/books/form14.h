@@ -15,6 +15,10 @@
 
 namespace zorv {
 
+namespace books {
+class BookLayout;
+}
+
 class Form14 : public Window {
   public:
     explicit Form14(WindowContext& context);
@@ -61,6 +65,13 @@ class Form14 : public Window {
     void FillClassLedgerList(const SubLedger& ledger);
 
   private:
+    // The lines of the lists, one description each for its rows, its opening line and the
+    // headings over it.
+    static const books::BookLayout& CashListLine();
+    static const books::BookLayout& BankListLine();
+    static const books::BookLayout& SubLedgerLine();
+    static const books::BookLayout& CustomerLine();
+
     // Runs a routine that reads or writes the period file; a database failure is shown as a
     // message and ends the routine (a write leaves the file as it was).
     bool Guarded(const std::function<void()>& body);

@@ -16,6 +16,26 @@ using namespace books;
 namespace {
 
 constexpr std::int16_t kLinesPerPage = 80;
+constexpr const char* kOpeningLabel = "前期より繰り越し";
+
+// The full ledger line of the list; the short list leaves its description out.
+const BookLayout& LedgerListLine() {
+    static const BookLayout line{{BookColumn::Date, 0, kDateWidth},          {BookColumn::Description, 1, 40},
+                                 {BookColumn::Customer, 1, 13},             {BookColumn::Counter, 3, 15},
+                                 {BookColumn::FirstAmount, 2, kAmountWidth}, {BookColumn::SecondAmount, 1, kAmountWidth},
+                                 {BookColumn::Balance, 1, kBalanceWidth},    {BookColumn::Bank, 2, 14},
+                                 {BookColumn::Branch, 2, 14}};
+    return line;
+}
+// The printed ledger line; a row's bank and branch print on a line of their own under its
+// counter account.
+const BookLayout& LedgerPrintLine() {
+    static const BookLayout line{{BookColumn::Date, 0, kDateWidth},          {BookColumn::Description, 1, 20},
+                                 {BookColumn::Customer, 1, 13},             {BookColumn::Counter, 3, 15},
+                                 {BookColumn::FirstAmount, 2, kAmountWidth}, {BookColumn::SecondAmount, 1, kAmountWidth},
+                                 {BookColumn::Balance, 1, kBalanceWidth}};
+    return line;
+}
 
 // A debit-side account rises with the rows that debit it; any other with the rows that credit
 // it. A row naming the account on both sides counts once, on the side tested first.
@@ -65,15 +85,8 @@ void Form33::PlaceControls() {
     StyleBookList(List3);
 
     PlaceHeadings(Label2, SSTab1, 1, 420,
-                  {{1, "日付", 0, 12},
-                   {7, "摘　　要", 13, 40},
-                   {10, "取引先", 54, 13},
-                   {2, "勘定科目", 70, 15},
-                   {3, "借方", 87, 14},
-                   {8, "貸方", 102, 14},
-                   {6, "残高", 117, 14},
-                   {4, "銀行名", 133, 14},
-                   {5, "支店名", 149, 14}});
+                  ColumnHeadings(LedgerListLine(), {1, 7, 10, 2, 3, 8, 6, 4, 5},
+                                 {"日付", "摘　　要", "取引先", "勘定科目", "借方", "貸方", "残高", "銀行名", "支店名"}));
     List1.SetContainer(SSTab1, 1);
     List1.Move(kListLeft, 680, 15000, 9400);
     StyleBookList(List1);
@@ -171,19 +184,16 @@ void Form33::ShowLedgerLines() {
     const std::vector<JournalLine> ledger = LinesOf(a);
     Label1[0].setCaption(a.code);
     std::int64_t balance = a.opening;
-    List1.AddItem(Blanks(12) + " " + TextColumn("前期より繰り越し", 41) + " " + Blanks(61) + " " +
-                  BalanceColumn(balance));
+    List1.AddItem(LedgerListLine().OpeningLine(BookColumn::Description, kOpeningLabel, balance));
+    static const BookLayout shortLine = LedgerListLine().Without(BookColumn::Description);
     DateColumn dates;
     for (const JournalLine& r : ledger) {
         if (r.closingEntry) continue;
         BookEntry e = LedgerEntry(a, r);
         balance = e.Apply(balance);
-        std::string date = dates.Next(r.date);
-        std::string tail = TextColumn(r.customer, 13) + "   " + TextColumn(e.counter, 15) + "  " +
-                           e.AmountColumns(DashColumn()) + " " + BalanceColumn(balance) + "  " +
-                           TextColumn(r.bankName, 14) + "  " + TextColumn(r.branchName, 14);
-        List1.AddItem(date + " " + TextColumn(r.description, 40) + " " + tail);
-        List3.AddItem(date + " " + tail);
+        const BookCells cells{dates.Next(r.date), r, e, balance, DashColumn()};
+        List1.AddItem(LedgerListLine().Line(cells));
+        List3.AddItem(shortLine.Line(cells));
     }
 }
 
@@ -191,8 +201,7 @@ void Form33::PrintLedgers() {
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
     // The ledger line (each header, naming its account, fits itself).
-    FitFontToColumns(printer, kReportLeftColumns + kDateWidth + 1 + 20 + 1 + 13 + 3 + 15 + 2 + 2 * kAmountWidth + 1 +
-                                  1 + kBalanceWidth);
+    FitFontToColumns(printer, kReportLeftColumns + LedgerPrintLine().Width());
     try {
         if (Option1[0].Value()) {
             LineCounter lines(kLinesPerPage);
@@ -241,22 +250,19 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
             lines.HeaderPrinted(static_cast<std::int16_t>(lines.counter() + LineCounter::kAfterHeader));
             if (first) {
                 PrintReportLine(printer, kReportLeftColumns,
-                                {Blanks(12), " ", TextColumn("前期より繰り越し", 21), " ", Blanks(61), " ",
-                                 BalanceColumn(balance)});
+                                {LedgerPrintLine().OpeningLine(BookColumn::Description, kOpeningLabel, balance)});
                 o::AddPrinterLineGap(printer);
             }
             first = false;
         }
         BookEntry e = LedgerEntry(account, r);
         balance = e.Apply(balance);
-        PrintReportLine(
-            printer, kReportLeftColumns,
-            {dates.Next(r.date), " ", TextColumn(r.description, 20), " ", TextColumn(r.customer, 13), "   ",
-             TextColumn(e.counter, 15), "  ", e.AmountColumns(DashColumn()), " ", BalanceColumn(balance)});
+        const BookCells cells{dates.Next(r.date), r, e, balance, DashColumn()};
+        PrintReportLine(printer, kReportLeftColumns, {LedgerPrintLine().Line(cells)});
         if (!r.bankName.empty()) {
-            PrintReportLine(printer, 60,
-                            {TextColumn(r.bankName, 14),
-                             r.branchName.empty() ? "" : "  " + TextColumn(r.branchName, 14)});
+            // Under the counter account; a row without a branch prints its bank alone.
+            PrintReportLine(printer, kReportLeftColumns + LedgerPrintLine().Offset(BookColumn::Counter),
+                            {TextColumn(r.bankName, 14), r.branchName.empty() ? "" : "  " + TextColumn(r.branchName, 14)});
             lines.CountLine();
         }
         lines.CountLine();

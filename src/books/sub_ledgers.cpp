@@ -7,16 +7,23 @@ namespace zorv {
 
 using namespace books;
 
-namespace {
-
-// The line of a sub-ledger or of the customer journal after its date column.
-std::string EntryLine(const JournalLine& line, const BookEntry& entry, std::int64_t balance,
-                      const std::string& filler) {
-    return TextColumn(entry.counter, 15) + "  " + entry.AmountColumns(filler) + " " + BalanceColumn(balance) +
-           " " + TextColumn(line.bankName, 14) + "  " + TextColumn(line.branchName, 14);
+const BookLayout& Form14::SubLedgerLine() {
+    static const BookLayout line{{BookColumn::Date, 0, kDateWidth},          {BookColumn::Description, 1, 40},
+                                 {BookColumn::Customer, 1, 13},             {BookColumn::Counter, 3, 15},
+                                 {BookColumn::FirstAmount, 2, kAmountWidth}, {BookColumn::SecondAmount, 1, kAmountWidth},
+                                 {BookColumn::Balance, 1, kBalanceWidth},    {BookColumn::Bank, 1, 14},
+                                 {BookColumn::Branch, 2, 14}};
+    return line;
 }
 
-}  // namespace
+// The customer's own name is not a column of the journal of one customer.
+const BookLayout& Form14::CustomerLine() {
+    static const BookLayout line{{BookColumn::Date, 0, kDateWidth},          {BookColumn::Description, 1, 36},
+                                 {BookColumn::Counter, 3, 15},             {BookColumn::FirstAmount, 2, kAmountWidth},
+                                 {BookColumn::SecondAmount, 1, kAmountWidth}, {BookColumn::Balance, 1, kBalanceWidth},
+                                 {BookColumn::Bank, 1, 14},                 {BookColumn::Branch, 2, 14}};
+    return line;
+}
 
 void Form14::FillClassLedgerList(const SubLedger& ledger) {
     ListBox& list = List3[ledger.listIndex];
@@ -33,8 +40,7 @@ void Form14::FillClassLedgerList(const SubLedger& ledger) {
         BookEntry entry = SidedEntryOf(line, ledger.side,
                                        rs.Text(ledger.side == 0 ? debitTest : creditTest) == ledger.word);
         balance = entry.Apply(balance);
-        list.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 40) + " " +
-                     TextColumn(line.customer, 13) + "   " + EntryLine(line, entry, balance, DashColumn()));
+        list.AddItem(SubLedgerLine().Line({dates.Next(line.date), line, entry, balance, DashColumn()}));
     }
 }
 
@@ -72,8 +78,7 @@ void Form14::FillCustomerJournalList(const std::string& customerName) {
             int rowSide = rs.IsNull(debitSide) ? -1 : rs.Int(debitSide);
             BookEntry entry = SidedEntryOf(line, referenceSide, rowSide == (referenceSide == 0 ? 0 : 1));
             balance = entry.Apply(balance);
-            List4.AddItem(dates.Next(line.date) + " " + TextColumn(line.description, 36) + "   " +
-                          EntryLine(line, entry, balance, filler));
+            List4.AddItem(CustomerLine().Line({dates.Next(line.date), line, entry, balance, filler}));
         }
     }
     ledgerView_->Close();

@@ -15,6 +15,13 @@ namespace zorv {
 void PrintReportLine(Printer& printer, int blankColumns, std::initializer_list<PrintItem> items) {
     std::string line(blankColumns > 0 ? blankColumns : 0, ' ');
     for (const PrintItem& item : items) line += item.text();
+    // A line that an amount wider than its column has widened past the paper prints smaller,
+    // whole (its trailing blanks print nowhere and do not count).
+    std::string shown = line.substr(0, line.find_last_not_of(' ') + 1);
+    if (printer.textWidth(shown) > printer.scaleWidth()) {
+        PrintFittedLine(printer, 0, "", "", shown);
+        return;
+    }
     printer.Print({line});
 }
 

@@ -17,7 +17,8 @@ inline constexpr int kReportLeftColumns = 10;
 
 // One printed line as a single print statement: `blankColumns` spaces, then the items one
 // after another; the last item ends the line. The caller follows it with AddPrinterLineGap or
-// goes straight on, as the report prints.
+// goes straight on, as the report prints. A line wider than the paper (an amount too long for
+// its column widens its line) prints at the size at which it fits, so that nothing is cut.
 void PrintReportLine(Printer& printer, int blankColumns, std::initializer_list<PrintItem> items);
 
 // The page header's texts: "【" business name "】", the title (the ledger adds the account

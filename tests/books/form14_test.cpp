@@ -58,7 +58,7 @@ TEST_F(Form14Test, AmountsAndBalancesAreNeverCut) {
     auto page = printer_.PageLines(1);
     ASSERT_EQ(page.size(), 4u);
     EXPECT_EQ(page[1], std::string(10 + 12, ' ') + " " + Fit("前期より繰り越し", 19) + " " +
-                           std::string(53, ' ') + " " + Right("1,000,000,000", 14));
+                           std::string(47, ' ') + " " + Right("1,000,000,000", 14));
     EXPECT_EQ(Cols(page[2], 10 + 51, 44), kDash + " -2,147,483,648 " + Right("3,147,483,648", 14));
 }
 
@@ -186,15 +186,18 @@ TEST_F(BankBooksTest, FourAccountsShownAndEveryBalanceStored) {
     f.Command1[0].UserClick();
     ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{3});
     auto p1 = printer_.PageLines(1);
-    ASSERT_EQ(p1.size(), 4u);
+    ASSERT_EQ(p1.size(), 5u);
     EXPECT_EQ(p1[0], "          【テスト商店】 会計 取引銀行     2024/09/04(水) 13:07    ページ   1 ");
-    EXPECT_EQ(p1[1], "          みずほ 東京 普通預金 期首残高 1,234,567円");
-    EXPECT_EQ(p1[3], std::string(10, ' ') + std::string(12, ' ') + " " + Fit("振込", 19) + " " +
+    EXPECT_EQ(p1[1], "          みずほ 東京 普通預金");
+    EXPECT_EQ(p1[2], std::string(10 + 12 + 1 + 19 + 1, ' ') + Fit("期首残高", 20) + std::string(17 + 31, ' ') +
+                         Right("1,234,567", 14));
+    EXPECT_EQ(p1[4], std::string(10, ' ') + std::string(12, ' ') + " " + Fit("振込", 19) + " " +
                          std::string(20, ' ') + " " + Fit("給与手当", 16) + " " + kDash + " " +
                          Right("3,000", 14) + " " + Right("1,241,567", 14));
     auto p2 = printer_.PageLines(2);
     EXPECT_EQ(p2[0], p1[0]);
-    EXPECT_EQ(p2[1], "          みずほ 東京 当座預金 期首残高 0円");
+    EXPECT_EQ(p2[1], "          みずほ 東京 当座預金");
+    EXPECT_TRUE(p2[2].ends_with("期首残高" + std::string(29 + 31, ' ') + Right("0", 14)));
     EXPECT_TRUE(p2.back().ends_with(Right("2,000", 14)));
     EXPECT_TRUE(printer_.PageLines(3).back().ends_with(Right("550", 14)));
 }
@@ -224,7 +227,7 @@ TEST_F(BankBooksTest, AccountWithoutAKindTakesNoLines) {
     host_.QueueAnswer(MsgResult::Yes);
     f.Command1[0].UserClick();
     ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{1});
-    EXPECT_EQ(printer_.PageLines(1)[1], "          みずほ 東京 普通預金 期首残高 0円");
+    EXPECT_EQ(printer_.PageLines(1)[1], "          みずほ 東京 普通預金");
 }
 
 TEST_F(BankBooksTest, SectionBreaksAfterSixtyFiveLinesWithoutANewHeader) {
@@ -239,7 +242,7 @@ TEST_F(BankBooksTest, SectionBreaksAfterSixtyFiveLinesWithoutANewHeader) {
     host_.QueueAnswer(MsgResult::Yes);
     f.Command1[0].UserClick();
     ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{2});
-    EXPECT_EQ(printer_.PageLines(1).size(), 2u + 65u);
+    EXPECT_EQ(printer_.PageLines(1).size(), 3u + 65u);  // header, account line, opening line, 65 lines
     auto p2 = printer_.PageLines(2);
     ASSERT_EQ(p2.size(), 5u);
     EXPECT_TRUE(p2.back().ends_with(Right("70", 14)));
