@@ -242,6 +242,15 @@ bool Form34::RegisterDepreciationJournal() {
                 return false;
             }
             const std::int32_t charge = assets->Int("減価償却費");
+            // A charge stored before the register refused negative figures would write the asset up.
+            if (charge < 0) {
+                Beep();
+                MsgBox("固定資産「" + number + " " + name + "」の減価償却費がマイナスです（" + Format(std::int64_t{charge}, kAmount) +
+                           "）\n導入初期設定の固定資産管理で0以上の減価償却費を入力してから、もう一度作成してください\n"
+                           "仕訳は登録していません",
+                       MsgButtons::Ok, kClosingTitle);
+                return false;
+            }
             lines.push_back(ClosingLine(*date, number + name, expenseCode, charge, code, charge));
         }
     }

@@ -20,6 +20,11 @@ std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_v
     return UnusableAccount{std::string(code), false, {}};
 }
 
+const char* SidesWithoutCode(std::string_view debitCode, std::string_view creditCode) {
+    if (debitCode.empty()) return creditCode.empty() ? "借方と貸方" : "借方";
+    return creditCode.empty() ? "貸方" : nullptr;
+}
+
 std::string UnusableLineMessage(bool debit, const UnusableAccount& account) {
     const std::string side = debit ? "借方" : "貸方";
     if (!account.registered)
@@ -48,6 +53,12 @@ std::string UnregisteredCodeMessage(std::string_view code, std::string_view wher
 std::optional<std::string> AutomaticJournalOutOfUse(Database& db, Recordset& chart,
                                                     const std::vector<JournalLine>& lines,
                                                     std::string_view whereChosen) {
+    // A row without an account on a side is an amount no total counts; each journal names the
+    // source of such a row itself before it gets here, so this only keeps the rule whole.
+    for (const JournalLine& line : lines) {
+        if (const char* sides = SidesWithoutCode(line.debitCode, line.creditCode))
+            return "仕訳「" + line.description + "」の" + sides + "の勘定科目が設定されていません" + kNothingPostedLine;
+    }
     const std::unique_ptr<Recordset> chartNow = ReadNowWithoutLockWait(db, "Q_勘定科目コード表");
     Recordset& accounts = chartNow ? *chartNow : chart;
     // Each account out of use and each code the chart lacks once, in the order the rows name them.

@@ -30,6 +30,10 @@ struct UnusableAccount {
 // account in use or an empty code.
 std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_view code);
 
+// The sides of a row that have no account code ("借方", "貸方", "借方と貸方"); nothing when
+// both have one. No journal row is written without a code on each side.
+const char* SidesWithoutCode(std::string_view debitCode, std::string_view creditCode);
+
 // The refusal of a voucher line whose account on side `debit` may not take an amount.
 std::string UnusableLineMessage(bool debit, const UnusableAccount& account);
 
@@ -41,7 +45,8 @@ std::string UnregisteredCodeMessage(std::string_view code, std::string_view wher
 // The refusal of an automatic journal whose rows `lines` would be written on an account that
 // is not in use in the file now, or that the chart lacks (read without waiting for a lock;
 // `chart` when the file cannot be read now): its message, naming the accounts and codes, or
-// nothing when every account is in use. `whereChosen` as above.
+// nothing when every account is in use. A row without a code on a side is refused first, naming
+// its description. `whereChosen` as above.
 std::optional<std::string> AutomaticJournalOutOfUse(Database& db, Recordset& chart,
                                                     const std::vector<JournalLine>& lines,
                                                     std::string_view whereChosen = {});

@@ -184,8 +184,19 @@ std::map<Date, Payday> ReadPaydays(Database& payroll, const RunTexts& texts, con
     return paydays;
 }
 
-// The rows of one payday. A needed template line that the template lacks, or an amount that a
-// journal row cannot hold, gives its message.
+// The refusal of a template line that would post an amount without an account on one side or
+// both: a template stored before the template tab checked its lines, or by another program, can
+// hold one. `k` counts the template's lines from 0.
+std::optional<std::string> LineWithoutCode(const PayrollTemplate& lines, std::size_t k) {
+    const char* sides = SidesWithoutCode(lines[k].debitCode, lines[k].creditCode);
+    if (!sides) return std::nullopt;
+    return "定型仕訳「" + lines.front().description + "」の" + std::to_string(k + 1) + "行目は、" + sides +
+           "の勘定科目が設定されていません\n導入初期設定の定型仕訳で、その行に勘定科目を設定してください\n"
+           "仕訳は登録していません";
+}
+
+// The rows of one payday. A needed template line that the template lacks or that has no account
+// on a side, or an amount that a journal row cannot hold, gives its message.
 std::optional<std::string> PlanPayday(const Date& day, const Payday& sums,
                                       const std::array<PayrollTemplate, kGroupCount>& templates,
                                       const std::string& welfareCode, std::vector<JournalLine>& rows) {
@@ -218,14 +229,18 @@ std::optional<std::string> PlanPayday(const Date& day, const Payday& sums,
             if (k >= templates[g].size())
                 return "定型仕訳「" + templates[g].front().description + "」に" + std::to_string(k + 1) +
                        "行目の仕訳が登録されていません";
+            if (auto refusal = LineWithoutCode(templates[g], k)) return refusal;
             const TemplateLine& line = templates[g][k];
             if (auto refusal = add(line.debitCode, "0", lineNumber++, line.description, line, amounts[k]))
                 return refusal;
         }
     }
-    if (sums.childContribution != 0)
+    // The contribution is paid from the account of the part-time template's first line.
+    if (sums.childContribution != 0) {
+        if (templates[kPartTime].front().creditCode.empty()) return LineWithoutCode(templates[kPartTime], 0);
         return add(welfareCode, "1", 1, "子供・子育て拠出金", templates[kPartTime].front(),
                    sums.childContribution);
+    }
     return std::nullopt;
 }
 

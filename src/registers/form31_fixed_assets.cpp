@@ -220,8 +220,9 @@ std::optional<Form31::AssetBoxes> Form31::ReadAssetBoxes(AssetAction action) {
         if (!charge) return refuse(Text4[5], kBadNumber);
         boxes.charge = *charge;
     }
-    // The charge is posted as it stands and the book value carries the asset's figures on, so
-    // none of them is kept below 0; the preview only shows what the boxes give.
+    // The charge is posted as it stands and the book value, the rates and the life carry the
+    // asset's figures on, so none of them is kept below 0; the preview only shows what the boxes
+    // give.
     if (action != AssetAction::Preview) {
         const struct {
             Control& box;
@@ -231,18 +232,35 @@ std::optional<Form31::AssetBoxes> Form31::ReadAssetBoxes(AssetAction action) {
             {Combo6[0], "数量", boxes.quantity < 0},
             {Text4[2], "取得価格", boxes.price < 0},
             {Combo6[6], "耐用年数", StartsNegative(Combo6[6].Text())},
+            {Combo6[7], "償却率", boxes.rate.value_or(0) < 0},
+            {Text4[4], "保証率", boxes.guarantee.value_or(0) < 0},
             {Text4[3], "期首残存価格", boxes.bookValue < 0},
             {Text4[5], "減価償却費", boxes.charge.value_or(0) < 0},
         };
         for (const auto& figure : figures) {
-            if (!figure.negative) continue;
-            Beep();
-            MsgBox(std::string(figure.heading) + "にマイナスの数値は入力できません\n0以上の数値を入力してください");
-            figure.box.SetFocus();
-            return std::nullopt;
+            if (RefusedNegativeFigure(figure.box, figure.heading, figure.negative)) return std::nullopt;
         }
     }
     return boxes;
+}
+
+bool Form31::RefusedNegativeFigure(Control& box, const char* heading, bool negative) {
+    if (!negative) return false;
+    Beep();
+    MsgBox(std::string(heading) + "にマイナスの数値は入力できません\n0以上の数値を入力してください");
+    box.SetFocus();
+    return true;
+}
+
+bool Form31::RefusedForDepreciationPeriod() {
+    // Without sound dates the charge would come out of a year that is not there (0, or a charge
+    // for the wrong months), and 更新 would keep it for the depreciation journal.
+    const std::optional<std::string> refusal =
+        UnsoundPeriodRefusal(FiscalPeriodOf(*settings_), "減価償却費を計算できません。");
+    if (!refusal) return false;
+    Beep();
+    MsgBox(*refusal);
+    return true;
 }
 
 void Form31::Text4_LostFocus(int Index) {
@@ -257,7 +275,7 @@ void Form31::Text4_LostFocus(int Index) {
         return;
     }
     const auto boxes = ReadAssetBoxes(AssetAction::Preview);
-    if (!boxes) return;
+    if (!boxes || RefusedForDepreciationPeriod()) return;
     const double charge = o::CalcDepreciationThisPeriod(
         settings_->DateField("会計期間開始日"), settings_->DateField("会計期間終了日"), Combo6[5].Text(),
         boxes->acquired, boxes->price, boxes->rate.value_or(0), boxes->bookValue, boxes->usefulLife,
@@ -317,7 +335,21 @@ void Form31::Command6_Click(int Index) {
                 Beep();
                 return;
             }
+            if (RefusedForDepreciationPeriod()) return;
             const Recordset& rs = *fixedAssets_;
+            // A row stored before its figures were checked is not calculated until mended.
+            const struct {
+                Control& box;
+                const char* heading;
+                const char* field;
+            } figures[] = {
+                {Text4[2], "取得価格", "取得価格"}, {Combo6[6], "耐用年数", "耐用年数"},
+                {Combo6[7], "償却率", "償却率"},     {Text4[4], "保証率", "保証率"},
+                {Text4[3], "期首残存価格", "残存価格"},
+            };
+            for (const auto& figure : figures) {
+                if (RefusedNegativeFigure(figure.box, figure.heading, rs.Field(figure.field).Real() < 0)) return;
+            }
             const Date start = settings_->DateField("会計期間開始日"), end = settings_->DateField("会計期間終了日");
             const std::string method = rs.Text("償却方法");
             const Date acquired = rs.DateField("取得年月日");

@@ -363,6 +363,11 @@ class Form31 : public Window {
     std::optional<AssetBoxes> ReadAssetBoxes(AssetAction action);
     bool MoveToSelectedAsset();
     void StoreAsset(AssetAction action);
+    // Beeps, names the figure under `heading`, puts the focus on `box` and returns true when
+    // `negative`.
+    bool RefusedNegativeFigure(Control& box, const char* heading, bool negative);
+    // Beeps and says so, returning true, when the period's dates cannot place the asset's years.
+    bool RefusedForDepreciationPeriod();
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_;       // 会計設定

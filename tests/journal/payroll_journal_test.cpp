@@ -162,6 +162,71 @@ TEST_F(SamplePayrollTest, ATemplateDepositLineWithoutACompanyAccountPostsNothing
     EXPECT_EQ(RunSalaryJournal(Context()), 33);
 }
 
+// A payroll template line without an account on a side (an older template, stored before the
+// template tab refused such a line) would post an amount that no total counts: a run that has an
+// amount for that line names the template and the line and posts nothing. A line whose amount
+// is 0 on every payday posts no row, so its missing code is harmless.
+TEST_F(SamplePayrollTest, ATemplateLineWithAnAmountAndNoCodePostsNothing) {
+    const std::int64_t before = Count("T_仕訳");
+    auto refusal = [](const std::string& name, int line, const std::string& sides) {
+        return "定型仕訳「" + name + "」の" + std::to_string(line) + "行目は、" + sides +
+               "の勘定科目が設定されていません\n導入初期設定の定型仕訳で、その行に勘定科目を設定してください\n"
+               "仕訳は登録していません";
+    };
+    const struct {
+        const char* what;
+        PayrollKind kind;
+        const char* id;
+        int line;
+        const char* set;  // the columns emptied
+        std::string message;  // "" when the run posts as usual
+    } cases[] = {
+        {"給与手当, credit empty", PayrollKind::Salary, "250401000002", 2, R"("貸方コード" = '')",
+         refusal("給与手当", 2, "貸方")},
+        {"給与手当, credit NULL", PayrollKind::Salary, "250401000002", 2, R"("貸方コード" = NULL)",
+         refusal("給与手当", 2, "貸方")},
+        {"役員報酬, debit NULL", PayrollKind::Salary, "250401000001", 3, R"("借方コード" = NULL)",
+         refusal("役員報酬", 3, "借方")},
+        {"part-time, both empty", PayrollKind::Salary, "250401000003", 3, R"("借方コード" = '', "貸方コード" = '')",
+         refusal("パート、アルバイト給与", 3, "借方と貸方")},
+        {"賞与, credit empty", PayrollKind::Bonus, "250401000004", 2, R"("貸方コード" = '')",
+         refusal("賞与", 2, "貸方")},
+        {"賞与, debit empty", PayrollKind::Bonus, "250401000004", 3, R"("借方コード" = '')",
+         refusal("賞与", 3, "借方")},
+        // lines without an amount
+        {"part-time 社会保険料, credit empty", PayrollKind::Salary, "250401000003", 2, R"("貸方コード" = '')", ""},
+        {"賞与 住民税, both NULL", PayrollKind::Bonus, "250401000004", 4, R"("借方コード" = NULL, "貸方コード" = NULL)",
+         ""},
+        {"役員報酬 in a bonus run, credit empty", PayrollKind::Bonus, "250401000001", 2, R"("貸方コード" = '')", ""},
+    };
+    db_->Execute(R"(CREATE TEMP TABLE "kept" AS SELECT * FROM "T_仕訳定型")");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_->Execute(std::string(R"(UPDATE "T_仕訳定型" SET )") + c.set + R"( WHERE "仕訳ID" = ? AND "追番" = ?)",
+                     {c.id, c.line});
+        OpenRecordsets();
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::Yes);
+        const int posted = RunPayrollJournal(Context(), c.kind);
+        if (c.message.empty()) {
+            EXPECT_EQ(posted, c.kind == PayrollKind::Salary ? 33 : 3) << host_.LastMessage();
+            EXPECT_EQ(host_.BeepCount(), 0);
+        } else {
+            EXPECT_EQ(posted, 0);
+            EXPECT_EQ(host_.LastMessage(), c.message);
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(Count("T_仕訳"), before);
+        }
+        db_->Execute(std::string(R"(DELETE FROM "T_仕訳" WHERE )") + kPaydays);
+        db_->Execute(R"(DELETE FROM "T_仕訳定型")");
+        db_->Execute(R"(INSERT INTO "T_仕訳定型" SELECT * FROM temp."kept")");
+    }
+    // The template as the sample has it posts every payday.
+    OpenRecordsets();
+    host_.QueueAnswer(MsgResult::Yes);
+    EXPECT_EQ(RunSalaryJournal(Context()), 33);
+}
+
 TEST_F(SamplePayrollTest, NothingPostedWithoutThePayrollDatabase) {
     const std::int64_t before = Count("T_仕訳");
     std::filesystem::remove(fs::JoinPath(folder_, kPayrollPathFile));
@@ -323,6 +388,22 @@ TEST_F(PayrollTest, TheWelfareAccountIsCheckedOnlyForAContribution) {
         EXPECT_EQ(last, c.message);
         EXPECT_EQ(host_.BeepCount(), *c.message ? 1 : 0);
     }
+}
+
+// The contribution is paid from the account of the part-time template's first line, also on a
+// payday without part-time pay: without that account nothing is posted.
+TEST_F(PayrollTest, AContributionNeedsTheCreditOfThePartTimeTemplate) {
+    Payslips("Q_給与明細書", R"(('2024-04-25', 0, 0, 0, 0, 0, 500))");
+    db_->Execute(R"(UPDATE "T_仕訳定型" SET "貸方コード" = NULL WHERE "仕訳ID" = '05' AND "追番" = 1)");
+    OpenRecordsets();
+    EXPECT_EQ(Run(PayrollKind::Salary), 0);
+    EXPECT_EQ(host_.LastMessage(),
+              "定型仕訳「パート、アルバイト給与」の1行目は、貸方の勘定科目が設定されていません\n"
+              "導入初期設定の定型仕訳で、その行に勘定科目を設定してください\n仕訳は登録していません");
+    EXPECT_EQ(Count("T_仕訳"), 0);
+    db_->Execute(R"(UPDATE "T_仕訳定型" SET "貸方コード" = '112' WHERE "仕訳ID" = '05' AND "追番" = 1)");
+    OpenRecordsets();
+    EXPECT_EQ(Run(PayrollKind::Salary), 1);
 }
 
 TEST_F(PayrollTest, SalaryAndBonusOfOnePaydayNeverShareAVoucher) {

@@ -84,6 +84,34 @@ class Form31FixedAssetRefusalQt : public ::testing::Test {
             .Text();
     }
 
+    // The setup window on the fixed-asset tab in edit mode, the list's line `line` clicked.
+    QtWindow* OpenOnAsset(Form31& form, int line) {
+        QtWindow* setup = frontEnd_.widgetFor(form);
+        if (!setup || !QTest::qWaitForWindowExposed(setup)) return nullptr;
+        setup->activateWindow();
+        QApplication::setActiveWindow(setup);
+        Click(Child<QPushButton>(setup, "Command5(0)"));  // 編集
+        auto* tabs = Child<QTabWidget>(setup, "SSTab1");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(Form31::kAssetsPage).center());
+        QApplication::processEvents();
+        auto* list = Child<QListView>(setup, "List5");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(qt_test::LineIndex(list, line)).center());
+        QApplication::processEvents();
+        return setup;
+    }
+    // The window as the bookkeeper sees it, the last message box over its middle, saved as `name`.
+    bool SavePicture(QtWindow* setup, const char* name) {
+        QImage picture = setup->grabDesignArea().toImage();
+        if (host_.box.isNull()) return false;
+        {
+            QPainter painter(&picture);
+            painter.drawImage((picture.width() - host_.box.width()) / 2, (picture.height() - host_.box.height()) / 3,
+                              host_.box);
+        }
+        return picture.save(qt_test::ArtifactPath(name));
+    }
+
     const std::filesystem::path folder_ = qt_test::FreshTestFolder("form31_fixed_asset_refusal");
     const std::string file_ = (folder_ / "さくら商事第1期.mdb").string();
     AnsweringHost host_;
@@ -93,19 +121,8 @@ class Form31FixedAssetRefusalQt : public ::testing::Test {
 
 TEST_F(Form31FixedAssetRefusalQt, ANegativePriceIsRefusedNamingTheBox) {
     Form31& form = windows_.Show<Form31>("Form31");
-    QtWindow* setup = frontEnd_.widgetFor(form);
+    QtWindow* setup = OpenOnAsset(form, 0);
     ASSERT_NE(setup, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
-    setup->activateWindow();
-    QApplication::setActiveWindow(setup);
-    Click(Child<QPushButton>(setup, "Command5(0)"));  // 編集
-    auto* tabs = Child<QTabWidget>(setup, "SSTab1");
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(Form31::kAssetsPage).center());
-    QApplication::processEvents();
-    auto* list = Child<QListView>(setup, "List5");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(qt_test::LineIndex(list, 0)).center());
-    QApplication::processEvents();
     ASSERT_EQ(form.Text4[0].Text(), "A-001");
 
     TypeInto(Child<QWidget>(setup, "Combo6(5)"), QString::fromUtf8("一括償却"));
@@ -120,15 +137,7 @@ TEST_F(Form31FixedAssetRefusalQt, ANegativePriceIsRefusedNamingTheBox) {
     EXPECT_EQ(setup->focusWidget(), Child<QLineEdit>(setup, "Text4(2)"));
     EXPECT_EQ(StoredCar(), "定率法 2400000");
 
-    // The window as the bookkeeper sees it, the box over its middle.
-    QImage picture = setup->grabDesignArea().toImage();
-    ASSERT_FALSE(host_.box.isNull());
-    {
-        QPainter painter(&picture);
-        painter.drawImage((picture.width() - host_.box.width()) / 2, (picture.height() - host_.box.height()) / 3,
-                          host_.box);
-    }
-    EXPECT_TRUE(picture.save(qt_test::ArtifactPath("form31_fixed_asset_negative_refused.png")));
+    EXPECT_TRUE(SavePicture(setup, "form31_fixed_asset_negative_refused.png"));
 
     // 0 is a price: kept.
     TypeInto(Child<QLineEdit>(setup, "Text4(2)"), QStringLiteral("0"));
@@ -136,6 +145,45 @@ TEST_F(Form31FixedAssetRefusalQt, ANegativePriceIsRefusedNamingTheBox) {
     Click(Child<QPushButton>(setup, "Command6(3)"));
     EXPECT_TRUE(host_.messages.empty()) << host_.messages.front();
     EXPECT_EQ(StoredCar(), "一括償却 0");
+}
+
+// A-001 given a rate of -33.3: 更新 names 償却率, puts the focus back on it and keeps the row.
+TEST_F(Form31FixedAssetRefusalQt, ANegativeRateIsRefusedNamingTheBox) {
+    Form31& form = windows_.Show<Form31>("Form31");
+    QtWindow* setup = OpenOnAsset(form, 0);
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(form.Text4[0].Text(), "A-001");
+    TypeInto(Child<QWidget>(setup, "Combo6(7)"), QStringLiteral("-33.3"));
+    host_.messages.clear();
+    Click(Child<QPushButton>(setup, "Command6(3)"));  // 更新
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0], "償却率にマイナスの数値は入力できません\n0以上の数値を入力してください");
+    QApplication::processEvents();
+    EXPECT_EQ(form.ActiveControl(), &form.Combo6[7]);
+    EXPECT_EQ(Database::Open(file_)
+                  ->QueryValue(R"(SELECT "償却率" || ' ' || "残存価格" FROM "T_固定資産" WHERE "管理番号" = 'A-001')")
+                  .Text(),
+              "33.3 1156578");
+    EXPECT_TRUE(SavePicture(setup, "form31_fixed_asset_negative_rate_refused.png"));
+}
+
+// A period that ends before it starts: the calculation from the acquisition of B-002 says why and
+// leaves the charge the click showed.
+TEST_F(Form31FixedAssetRefusalQt, TheCalculationRefusesAReversedPeriod) {
+    Database::Open(file_)->Execute(
+        R"(UPDATE "会計設定" SET "会計期間開始日" = '2026-04-01', "会計期間終了日" = '2026-03-31')");
+    Form31& form = windows_.Show<Form31>("Form31");
+    QtWindow* setup = OpenOnAsset(form, 2);
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(form.Text4[0].Text(), "B-002");
+    host_.messages.clear();
+    Click(Child<QPushButton>(setup, "Command6(0)"));  // 取得日から減価償却費計算
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0],
+              "会計期間の終了日（2026/03/31）が開始日（2026/04/01）より前のため、減価償却費を計算できません。\n"
+              "導入初期設定の「会社基本情報」タブで会計期間を正しく登録してください。");
+    EXPECT_EQ(form.Text4[5].Text(), "40,833");
+    EXPECT_TRUE(SavePicture(setup, "form31_fixed_asset_calculation_unsound_period.png"));
 }
 
 }  // namespace

@@ -318,6 +318,8 @@ TEST_F(SampleFixedAssetTest, NoFigureOfAnAssetIsStoredNegative) {
         {&f.Combo6[0], "-1", "数量にマイナスの数値は入力できません\n0以上の数値を入力してください"},
         {&f.Text4[2], "-5,000", "取得価格にマイナスの数値は入力できません\n0以上の数値を入力してください"},
         {&f.Combo6[6], "-5年", "耐用年数にマイナスの数値は入力できません\n0以上の数値を入力してください"},
+        {&f.Combo6[7], "-33.3", "償却率にマイナスの数値は入力できません\n0以上の数値を入力してください"},
+        {&f.Text4[4], "-9.911", "保証率にマイナスの数値は入力できません\n0以上の数値を入力してください"},
         {&f.Text4[3], "-1", "期首残存価格にマイナスの数値は入力できません\n0以上の数値を入力してください"},
         {&f.Text4[5], "-833", "減価償却費にマイナスの数値は入力できません\n0以上の数値を入力してください"},
     };
@@ -349,10 +351,78 @@ TEST_F(SampleFixedAssetTest, NoFigureOfAnAssetIsStoredNegative) {
     host_.ClearRecord();
     f.Command6[3].UserClick();
     EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-    EXPECT_EQ(db_->QueryValue(R"(SELECT "数量" || '/' || "取得価格" || '/' || "耐用年数" || '/' || "残存価格" || '/' ||
-                                 "減価償却費" FROM "T_固定資産" WHERE "管理番号" = 'A-001')")
+    EXPECT_EQ(db_->QueryValue(R"(SELECT "数量" || '/' || "取得価格" || '/' || "耐用年数" || '/' || "償却率" || '/' ||
+                                 "保証率" || '/' || "残存価格" || '/' || "減価償却費" FROM "T_固定資産"
+                                 WHERE "管理番号" = 'A-001')")
                   .Text(),
-              "0/0/0/0/0");
+              "0/0/0/0.0/0.0/0/0");
+}
+
+// The calculation from the acquisition computes nothing it cannot serve: a period whose dates
+// cannot place the asset's years (as the depreciation journal refuses it), or a row stored with
+// a negative figure before the register refused one. The boxes keep what the click showed and
+// nothing is stored; the preview of the boxes refuses the same period.
+TEST_F(SampleFixedAssetTest, TheCalculationRefusesAPeriodWithoutSoundDatesAndNegativeFigures) {
+    const std::string period = "導入初期設定の「会社基本情報」タブで会計期間を";
+    const std::string negative = "にマイナスの数値は入力できません\n0以上の数値を入力してください";
+    const struct {
+        const char* what;
+        const char* prepare;
+        int line;  // B-002 is 2
+        std::string message;
+        int focus;  // the Text4 index (-1: Combo6(7)) the focus is put on, or -2
+    } cases[] = {
+        {"reversed period", R"(UPDATE "会計設定" SET "会計期間開始日" = '2026-04-01', "会計期間終了日" = '2026-03-31')", 2,
+         "会計期間の終了日（2026/03/31）が開始日（2026/04/01）より前のため、減価償却費を計算できません。\n" + period +
+             "正しく登録してください。",
+         -2},
+        {"no end date", R"(UPDATE "会計設定" SET "会計期間終了日" = NULL)", 0,
+         "会計期間の終了日が登録されていないため、減価償却費を計算できません。\n" + period + "登録してください。", -2},
+        {"negative rate", R"(UPDATE "T_固定資産" SET "償却率" = -33.3 WHERE "管理番号" = 'A-001')", 0,
+         "償却率" + negative, -1},
+        {"negative guarantee", R"(UPDATE "T_固定資産" SET "保証率" = -9.911 WHERE "管理番号" = 'A-001')", 0,
+         "保証率" + negative, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_->Execute(c.prepare);
+        const std::vector<std::string> before = Register();
+        Form31& f = OpenOnTab(Form31::kAssetsPage);
+        f.List5.UserSelect(c.line);
+        const std::string charge = f.Text4[5].Text(), bookValue = f.Text4[3].Text();
+        host_.ClearRecord();
+        f.Command6[0].UserClick();
+        EXPECT_EQ(host_.LastMessage(), c.message);
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(f.Text4[5].Text(), charge);
+        EXPECT_EQ(f.Text4[3].Text(), bookValue);
+        if (c.focus != -2) {
+            EXPECT_EQ(f.ActiveControl(), c.focus == -1 ? static_cast<Control*>(&f.Combo6[7]) : &f.Text4[c.focus]);
+        }
+        if (c.focus == -2) {  // leaving 期首残存価格 previews nothing either
+            f.UserFocus(f.Text4[3]);
+            host_.ClearRecord();
+            f.UserFocus(f.Text4[6]);
+            EXPECT_EQ(host_.LastMessage(), c.message);
+            EXPECT_EQ(f.Text4[5].Text(), charge);
+        }
+        f.Command6[3].UserClick();  // 更新 keeps the row as it was
+        EXPECT_EQ(Register(), before);
+        windows_->UnloadAll();
+        windows_->Collect();
+        Shared().EditEnabled = false;
+        db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2025-04-01', "会計期間終了日" = '2026-03-31')");
+        db_->Execute(R"(UPDATE "T_固定資産" SET "償却率" = 33.3, "保証率" = 9.911 WHERE "管理番号" = 'A-001')");
+    }
+    // On the sound period the same lines are calculated.
+    Form31& f = OpenOnTab(Form31::kAssetsPage);
+    f.List5.UserSelect(2);
+    f.Command6[0].UserClick();
+    EXPECT_EQ(f.Text4[5].Text(), "40,833");
+    f.List5.UserSelect(0);
+    f.Command6[0].UserClick();
+    EXPECT_EQ(f.Text4[5].Text(), "385,140");
+    EXPECT_EQ(f.Text4[3].Text(), "1,156,578");
 }
 
 }  // namespace
