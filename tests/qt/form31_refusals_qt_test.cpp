@@ -1,7 +1,7 @@
 // The setup window's refusals in the real widgets and the program's real message boxes, on a copy
-// of the sample company: a rate-table row left without its year, and a company bank account of a
-// deposit kind whose account is out of use. Each picture shows the window with its message box
-// over it (build/artifacts/form31_refused_*.png).
+// of the sample company: a rate-table row left without its year or with a year of two digits, and
+// a company bank account of a deposit kind whose account is out of use or missing from the chart.
+// Each picture shows the window with its message box over it (build/artifacts/form31_refused_*.png).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -107,6 +107,26 @@ TEST_F(Form31RefusalsQtTest, ARateRowWithoutItsYear) {
     ASSERT_EQ(form_->Combo14[3].Text(), "");
 
     PressAndPicture(widget, Child<QPushButton>(widget, "Command4(3)"), "form31_refused_rate_row.png");
+    EXPECT_EQ(host_.LastMessage(), "4行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(Query(rates), stored);
+    EXPECT_TRUE(HasFocus(year));
+}
+
+// The 10 % row's year typed as 「19」: no year 0019 is stored, the update is refused at that row,
+// the focus on its year, and the stored rates stay.
+TEST_F(Form31RefusalsQtTest, ARateRowWithATwoDigitYear) {
+    qt::QtWindow* widget = ShowSetup(Form31::kTaxPage);
+    ASSERT_NE(widget, nullptr);
+    const std::string rates = R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")";
+    const std::string stored = "1989-04-01 3, 1997-04-01 5, 2014-04-01 8, 2019-10-01 10";
+    ASSERT_EQ(Query(rates), stored);
+    auto* year = Child<QComboBox>(widget, "Combo14(3)");
+    ASSERT_TRUE(year && year->lineEdit());
+    TypeInto(year, "19");
+    ASSERT_EQ(form_->Combo14[3].Text(), "19");
+
+    PressAndPicture(widget, Child<QPushButton>(widget, "Command4(3)"), "form31_refused_rate_year.png");
     EXPECT_EQ(host_.LastMessage(), "4行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
     EXPECT_EQ(host_.BeepCount(), 1);
     EXPECT_EQ(Query(rates), stored);

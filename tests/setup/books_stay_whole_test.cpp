@@ -351,6 +351,16 @@ TEST_F(BooksStayWholeTest, TheRateTableTakesWholeRowsOnlyAndShowsWhatItStored) {
         {"a rate dated before the others, in the last row",
          {{4, kYear, "1985年"}, {4, kMonth, "4月"}, {4, kDay, "1日"}, {4, kRate, "2"}},
          "", 0, kYear, "1985-04-01 2, " + sample},
+        // A year is one of the years a date is entered in: 「19」 is no year 0019.
+        {"a year of two digits", {{3, kYear, "19年"}}, wrongRow(4), 3, kYear, sample},
+        {"the year before the first", {{3, kYear, "1899年"}}, wrongRow(4), 3, kYear, sample},
+        {"the year after the last", {{3, kYear, "3000年"}}, wrongRow(4), 3, kYear, sample},
+        {"the first year",
+         {{4, kYear, "1900年"}, {4, kMonth, "1月"}, {4, kDay, "1日"}, {4, kRate, "1"}},
+         "", 0, kYear, "1900-01-01 1, " + sample},
+        {"the last year",
+         {{4, kYear, "2999年"}, {4, kMonth, "12月"}, {4, kDay, "31日"}, {4, kRate, "12"}},
+         "", 0, kYear, sample + ", 2999-12-31 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,6 +407,50 @@ TEST_F(BooksStayWholeTest, TheRateTableTakesWholeRowsOnlyAndShowsWhatItStored) {
             EXPECT_EQ(host_.BeepCount(), 1);
             EXPECT_EQ(form.ActiveControl(), &box(c.focusRow, c.focusBox));
         }
+        form.Unload();
+        windows_->Collect();
+    }
+}
+
+// The screen shows the first five rates of the table, in date order. A table of more rows (older
+// rates added from outside the program) is not rewritten from the screen, whatever it holds: the
+// rows below would be deleted unseen, the last of them the rate in force. Refused, naming them.
+TEST_F(BooksStayWholeTest, ARateTableLongerThanTheScreenIsNotRewrittenFromIt) {
+    auto rates = [&] {
+        return book_->QueryValue(R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")")
+            .Text();
+    };
+    const std::string sample = "1989-04-01 3, 1997-04-01 5, 2014-04-01 8, 2019-10-01 10";
+    struct Case {
+        const char* what;
+        const char* older;  // rows added before the sample's
+        bool typed;         // the first rate changed on the screen
+        std::string message;
+    };
+    const Case cases[] = {
+        {"six rows, nothing typed", "('1985-04-01', 2), ('1987-04-01', 2)", false,
+         "消費税率表の税率は6行ありますが、画面に表示できるのは5行までです。"
+         "表示されていない1行を消さないため、消費税率表は更新していません。"},
+        {"seven rows, a rate typed", "('1983-04-01', 1), ('1985-04-01', 2), ('1987-04-01', 2)", true,
+         "消費税率表の税率は7行ありますが、画面に表示できるのは5行までです。"
+         "表示されていない2行を消さないため、消費税率表は更新していません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        book_->Execute(R"(DELETE FROM "T_消費税率")");
+        book_->Execute(R"(INSERT INTO "T_消費税率" ("日付", "税率") VALUES
+            ('1989-04-01', 3), ('1997-04-01', 5), ('2014-04-01', 8), ('2019-10-01', 10))");
+        book_->Execute(std::string(R"(INSERT INTO "T_消費税率" ("日付", "税率") VALUES )") + c.older);
+        const std::string stored = rates();
+        Form31& form = windows_->Show<Form31>("Form31");
+        form.Command5[0].UserClick();
+        form.SSTab1.UserSelectTab(Form31::kTaxPage);
+        ASSERT_EQ(form.Combo14[4].Text().empty(), false);
+        if (c.typed) form.Text2[0].setText("4");
+        ExpectRefused([&] { form.Command4[3].UserClick(); }, c.message);
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(rates(), stored);
+        EXPECT_NE(stored.find(sample), std::string::npos);
         form.Unload();
         windows_->Collect();
     }
