@@ -133,6 +133,31 @@ TEST_F(Form31RefusalsQtTest, ARateRowWithATwoDigitYear) {
     EXPECT_TRUE(HasFocus(year));
 }
 
+// A company account of the deposit kind 別段預金, which the chart has no account of: refused,
+// naming the account to register, the focus on the kind, nothing stored.
+TEST_F(Form31RefusalsQtTest, ABankAccountOfAKindWithoutAnAccount) {
+    Database::Open(path_)->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('別段預金'))");
+    qt::QtWindow* widget = ShowSetup(Form31::kAccountsPage);
+    ASSERT_NE(widget, nullptr);
+    const std::string accounts = R"(SELECT count(*) FROM "T_取引銀行")";
+    ASSERT_EQ(Query(accounts), "2");
+    TypeInto(Child<QComboBox>(widget, "Combo2(0)"), "みずほ");
+    TypeInto(Child<QComboBox>(widget, "Combo2(1)"), "八重洲口");
+    auto* kind = Child<QComboBox>(widget, "Combo2(2)");
+    TypeInto(kind, "別段預金");
+    TypeInto(Child<QLineEdit>(widget, "Text3(0)"), "1000000");
+    ASSERT_EQ(form_->Combo2[2].Text(), "別段預金");
+
+    PressAndPicture(widget, Child<QPushButton>(widget, "Command8(1)"), "form31_refused_bank_kind_without_account.png");
+    EXPECT_EQ(host_.LastMessage(),
+              "勘定科目「別段預金」が登録されていません\n"
+              "「期首残高設定」タブの総勘定科目リストでこの名前の勘定科目を登録してから、"
+              "もう一度登録してください\n取引銀行は登録していません");
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(Query(accounts), "2");
+    EXPECT_TRUE(HasFocus(kind));
+}
+
 // A company 通知預金 account with 1,000,000 while 通知預金 (104) is out of use: refused with the
 // account to put in use and where, the focus on the kind, nothing stored.
 TEST_F(Form31RefusalsQtTest, ABankAccountOfAKindOutOfUse) {

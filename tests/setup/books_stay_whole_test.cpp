@@ -456,5 +456,62 @@ TEST_F(BooksStayWholeTest, ARateTableLongerThanTheScreenIsNotRewrittenFromIt) {
     }
 }
 
+// A company bank account is kept in the account its deposit kind names. A kind with no account
+// of its name in the chart (別段預金 added to 預金種別) is refused at 登録 and 更新 as a kind whose
+// account is out of use is, naming the account, the focus on the kind; once the account is
+// registered and in use, the kind is taken.
+TEST_F(BooksStayWholeTest, ADepositKindWithoutAnAccountOfItsNameIsRefusedUntilTheAccountIsThere) {
+    book_->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('別段預金'))");
+    Form31& form = windows_->Show<Form31>("Form31");
+    form.Command5[0].UserClick();
+    form.SSTab1.UserSelectTab(Form31::kAccountsPage);
+    const std::string banks = R"(SELECT group_concat("支店コード" || ' ' || "種別" || ' ' || "期首残高", ', ')
+                                   FROM (SELECT * FROM "T_取引銀行" ORDER BY rid))";
+    const std::string before = book_->QueryValue(banks).Text();
+    auto fill = [&](const char* amount) {
+        form.Combo2[0].UserEdit("みずほ");
+        form.Combo2[1].UserEdit("八重洲口");
+        form.Combo2[2].UserEdit("別段預金");
+        form.Text3[0].UserEdit(amount);
+    };
+    struct Case {
+        int line;  // the account picked first; -1 none
+        int button;
+        const char* action;
+    };
+    for (const Case& c : {Case{-1, 1, "登録"}, Case{1, 0, "更新"}}) {
+        SCOPED_TRACE(c.action);
+        if (c.line >= 0) form.List7.UserSelect(c.line);
+        fill("1,000,000");
+        ExpectRefused([&] { form.Command8[c.button].UserClick(); },
+                      std::string("勘定科目「別段預金」が登録されていません\n"
+                                  "「期首残高設定」タブの総勘定科目リストでこの名前の勘定科目を登録してから、もう一度") +
+                          c.action + "してください\n取引銀行は" + c.action + "していません");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl(), &form.Combo2[2]);
+        EXPECT_EQ(book_->QueryValue(banks).Text(), before);
+    }
+
+    // 106 別段預金 registered in use on the chart, modelled on 普通預金: both are taken.
+    form.List2.UserSelect(LineOf(form.List2, "103"));
+    form.Text5[0].setText("106");
+    form.Text5[1].setEnabled(true);
+    form.Text5[1].setText("別段預金");
+    form.Text5[2].setText("0");
+    form.Check2[0].setValue(CheckBox::Checked);
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command2[0].UserClick();
+    ASSERT_EQ(Number(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目名" = '別段預金')"), 1);
+    host_.ClearRecord();
+    fill("1,000,000");
+    form.Command8[1].UserClick();
+    form.List7.UserSelect(2);
+    fill("1,200,000");
+    form.Command8[0].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(book_->QueryValue(banks).Text(), before + ", 0001026 別段預金 1200000");
+    ExpectTheBooksWhole();
+}
+
 }  // namespace
 }  // namespace zorv::testing

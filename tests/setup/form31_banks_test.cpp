@@ -14,7 +14,7 @@ namespace zorv::testing {
 namespace {
 
 // The shell's test file (みずほ 0001 with 東京 001, in use) plus 本店 at みずほ and at りそな, both
-// in use, a bank not in use, and the deposit kinds.
+// in use, a bank not in use, and the deposit kinds with their accounts.
 class Form31BanksTest : public SetupWindowTest {
   protected:
     void SetUp() override {
@@ -25,6 +25,10 @@ class Form31BanksTest : public SetupWindowTest {
             ('0001', '0001100', '本店', 1), ('0005', '0005100', '本店', 1), ('0005', '0005200', '梅田', 0),
             ('0138', '0138001', '横浜駅前', 0))");
         db_->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('普通預金'), ('当座預金'), ('通知預金'))");
+        // Each kind's account (a company bank account is kept in the account of its kind's name).
+        db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
+                        VALUES ('113', '当座預金', '資産の部', '流動資産', '現金預金', 0, 1),
+                               ('114', '通知預金', '資産の部', '流動資産', '現金預金', 0, 1))");
     }
     Form31& Open(bool edit = true) {
         form_ = &windows_->Show<Form31>("Form31");
