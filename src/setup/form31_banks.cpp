@@ -112,13 +112,21 @@ void Form31::Command8_Click(int Index) {
     if (Index != 2 && KindWithoutAccountInUse(kinds.Text("種別"), Index == 1 ? "登録" : "更新")) return;
     try {
         if (Index != 1) accounts.SetBookmark(static_cast<Bookmark>(List7.ItemData(line)));
-        if (Index == 2) {
+        // Deleting an account, or moving it to another bank, branch or kind, takes the lines that
+        // belong to it out of its bank book.
+        const bool moved = Index == 0 && (accounts.Text("銀行コード") != bankCode ||
+                                          accounts.Text("支店コード") != branchCode ||
+                                          accounts.Text("種別") != kinds.Text("種別"));
+        if (Index == 2 || moved) {
             if (const std::string uses = CompanyBankUses(accounts); !uses.empty()) {
                 Beep();
                 MsgBox("取引銀行「" + accounts.Text("銀行名") + " " + accounts.Text("支店名") + " " +
-                       accounts.Text("種別") + "」は" + uses + "で使われているため削除できません");
+                       accounts.Text("種別") + "」は" + uses + "で使われているため" +
+                       (moved ? "銀行名、支店、種別を変えることはできません" : "削除できません"));
                 return;
             }
+        }
+        if (Index == 2) {
             accounts.Delete();
         } else {
             Index == 0 ? accounts.Edit() : accounts.AddNew();

@@ -181,6 +181,47 @@ TEST_F(Form31BanksTest, DeletingAnAccountItsLinesBelongToIsRefused) {
     }
 }
 
+// 更新 that moves an account to another bank, branch or kind takes the lines that belong to it out
+// of its bank book, as deleting it would: refused while they belong to it alone. A new opening
+// balance alone is taken.
+TEST_F(Form31BanksTest, UpdatingAnAccountItsLinesBelongToKeepsItsBankBranchAndKind) {
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("追番", "借方コード", "貸方コード", "入金", "出金", "銀行コード", "支店コード")
+                    VALUES (1, '112', '411', 500, 500, '0001', '0001001'))");
+    Form31& f = Open();
+    Fill("みずほ", "東京", "普通預金", "1000");
+    f.Command8[1].UserClick();
+    const std::vector<std::string> registered{"0001/0001001/普通預金/1000/0/0"};
+    ASSERT_EQ(Accounts(), registered);
+    struct Case {
+        const char* bank;
+        const char* branch;
+        const char* kind;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"みずほ", "本店", "普通預金", true},
+        {"りそな", "本店", "普通預金", true},
+        {"みずほ", "東京", "当座預金", true},
+        {"みずほ", "東京", "普通預金", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bank) + " " + c.branch + " " + c.kind);
+        f.List7.UserSelect(0);
+        Fill(c.bank, c.branch, c.kind, "2,000");
+        host_.ClearRecord();
+        f.Command8[0].UserClick();
+        if (c.refused) {
+            EXPECT_EQ(host_.LastMessage(),
+                      "取引銀行「みずほ 東京 普通預金」は仕訳で使われているため銀行名、支店、種別を変えることはできません");
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(Accounts(), registered);
+        } else {
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            EXPECT_EQ(Accounts(), (std::vector<std::string>{"0001/0001001/普通預金/2000/0/0"}));
+        }
+    }
+}
+
 TEST_F(Form31BanksTest, TheBranchIsTheChosenBanksEvenWhenAnotherBankHasItsName) {
     Form31& f = Open();
     Fill("りそな", "本店", "普通預金", "0");
