@@ -18,6 +18,7 @@
 
 #include "books/bank_balances.h"
 #include "closing/account_totals.h"
+#include "journal/accounts_in_use.h"
 #include "platform/db/recordset.h"
 #include "platform/fs/fs.h"
 #include "shell/period_db.h"
@@ -231,6 +232,32 @@ PeriodFigures ReadPeriodFigures(Database& next, const std::string& sourcePath, c
     return figures;
 }
 
+// A company bank account as the messages name it: its bank, branch and kind, or by its codes
+// when the bank master no longer names its bank or branch.
+std::string BankAccountLabel(const Recordset& account) {
+    if (account.IsNull("銀行名") || account.IsNull("支店名"))
+        return "銀行コード " + account.Text("銀行コード") + "　支店コード " + account.Text("支店コード") + "　" +
+               account.Text("種別");
+    return account.Text("銀行名") + " " + account.Text("支店名") + " " + account.Text("種別");
+}
+
+// A company bank account is kept in the account its deposit kind names. One whose kind names no
+// account in use holds money no ledger holds: carried on, it would open the next period in the
+// bank books alone, outside 期首預金残高 and every statement. Refused, each account named, before
+// anything is carried.
+void RefuseBanksWithoutAccount(Database& db) {
+    auto banks = db.OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
+    auto chart = db.OpenRecordset("Q_勘定科目コード表", RecordsetType::Snapshot);
+    std::string named;
+    for (; !banks->Eof(); banks->MoveNext())
+        if (const std::optional<UnusableAccount> account = UnusableDepositKindAccount(*chart, banks->Text("種別")))
+            named += "取引銀行「" + BankAccountLabel(*banks) + "」：" + DepositKindAccountText(*account) + "\n";
+    if (named.empty()) return;
+    throw YearUpdateError("次の取引銀行の預金は、種別と同じ名前の勘定科目が使用されていないため、"
+                          "どの勘定科目の残高にも入りません。年度更新は行いません。\n" +
+                          named + "導入初期設定の期首残高設定で、その勘定科目を登録して「使用」にしてから、やり直してください。");
+}
+
 // Every bank account's recomputed 現残高 stored, then carried into 期首残高, every account's:
 // one whose bank or branch the bank master no longer names is carried by its codes (its lines
 // belong to it by their codes) and returned, one line each.
@@ -243,8 +270,7 @@ std::vector<std::string> StoreBankBalances(Database& db, const std::vector<books
     bankAccounts->Reopen();
     for (; !bankAccounts->Eof(); bankAccounts->MoveNext()) {
         if (bankAccounts->IsNull("銀行名") || bankAccounts->IsNull("支店名"))
-            byCode.push_back("銀行コード " + bankAccounts->Text("銀行コード") + "　支店コード " +
-                             bankAccounts->Text("支店コード") + "　" + bankAccounts->Text("種別"));
+            byCode.push_back(BankAccountLabel(*bankAccounts));
         bankAccounts->Edit();
         bankAccounts->SetField("期首残高", bankAccounts->Field("現残高"));
         bankAccounts->Update();
@@ -461,6 +487,7 @@ static YearUpdateOutcome WriteNextPeriodFile(const std::string& sourcePath, cons
     {
         Transaction transaction(*next, TransactionStart::Deferred);
         auto [period, journalTable] = CopyKeptRows(*next, options);
+        RefuseBanksWithoutAccount(*next);
         PeriodFigures figures = ReadPeriodFigures(*next, sourcePath, journalTable, period);
         if (options.totalsPass) options.totalsPass(*next, figures.sums);
         step("totals");

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "journal/code_lookup.h"
+
 namespace zorv {
 
 // The last line of these refusals, written as the other journal-entry messages end (no full stop).
@@ -23,6 +25,17 @@ std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_v
 const char* SidesWithoutCode(std::string_view debitCode, std::string_view creditCode) {
     if (debitCode.empty()) return creditCode.empty() ? "借方と貸方" : "借方";
     return creditCode.empty() ? "貸方" : nullptr;
+}
+
+std::optional<UnusableAccount> UnusableDepositKindAccount(Recordset& chart, std::string_view kind) {
+    const std::string code = LookupAccountCode(chart, kind);
+    if (code.empty()) return UnusableAccount{{}, false, std::string(kind)};
+    return UnusableAccountOf(chart, code);
+}
+
+std::string DepositKindAccountText(const UnusableAccount& account) {
+    if (!account.registered) return "勘定科目「" + account.name + "」が登録されていません";
+    return "勘定科目「" + account.name + "」（コード " + account.code + "）は使用していない勘定科目です";
 }
 
 std::string UnusableLineMessage(bool debit, const UnusableAccount& account) {

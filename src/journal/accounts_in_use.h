@@ -34,6 +34,14 @@ std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_v
 // both have one. No journal row is written without a code on each side.
 const char* SidesWithoutCode(std::string_view debitCode, std::string_view creditCode);
 
+// The account a company bank account of deposit kind `kind` is kept in (the bank books take a
+// journal line by the account of the kind's name), when the chart lacks an account of that name
+// (`code` empty, `name` the kind) or has it out of use; nothing when it is in use.
+std::optional<UnusableAccount> UnusableDepositKindAccount(Recordset& chart, std::string_view kind);
+// That account named for a refusal: "勘定科目「別段預金」が登録されていません", or
+// "勘定科目「通知預金」（コード 104）は使用していない勘定科目です".
+std::string DepositKindAccountText(const UnusableAccount& account);
+
 // The refusal of a voucher line whose account on side `debit` may not take an amount.
 std::string UnusableLineMessage(bool debit, const UnusableAccount& account);
 

@@ -204,7 +204,7 @@ std::optional<Form31::AssetBoxes> Form31::ReadAssetBoxes(AssetAction action) {
 
     boxes.acquired = {LeadingNumber(Combo6[2].Text()), LeadingNumber(Combo6[3].Text()),
                       LeadingNumber(Combo6[4].Text())};
-    if (!IsValidDate(boxes.acquired)) {
+    if (!IsEntryDate(boxes.acquired)) {
         Beep();
         MsgBox(kBadDate);
         return std::nullopt;

@@ -112,7 +112,7 @@ bool Form31::ReadLeaseBoxes(bool registering, LeaseBoxes& boxes) {
 
     boxes.acquired = Date{LeadingNumber(Combo17[1].Text()), LeadingNumber(Combo17[2].Text()),
                           LeadingNumber(Combo17[3].Text())};
-    if (!IsValidDate(boxes.acquired)) return refuse(kBadDate);
+    if (!IsEntryDate(boxes.acquired)) return refuse(kBadDate);
     return true;
 }
 

@@ -319,9 +319,9 @@ class Form31 : public Window {
     // templates whose bank and branch are its own and a side names its deposit kind), unless
     // another account of the same bank, branch and kind keeps them; empty when nothing does.
     std::string CompanyBankUses(const Recordset& account);
-    // True (after the beep, the message and the focus on the kind box) when the account that the
-    // deposit kind `kind` names is out of use; `action` is "登録" or "更新".
-    bool KindOutOfUse(const std::string& kind, const std::string& action);
+    // True (after the beep, the message and the focus on the kind box) when the chart has no
+    // account of the deposit kind `kind`'s name, or has it out of use; `action` is "登録" or "更新".
+    bool KindWithoutAccountInUse(const std::string& kind, const std::string& action);
     // A change of an account that would break the books: true after the beep and the message.
     enum class AccountChange { Delete, TakeOutOfUse, Rename };
     bool RefuseAccountChange(AccountChange change, const std::string& code, const std::string& name,

@@ -589,8 +589,12 @@ bool Form31::RefuseAccountChange(AccountChange change, const std::string& code, 
             reason = "期首残高があるため";
     }
     if (reason.empty() && change != AccountChange::TakeOutOfUse) {
+        // A kind the company bank accounts hold counts as well when 預金種別 no longer offers it.
         const bool depositKind =
-            db_->QueryValue(R"(SELECT EXISTS (SELECT 1 FROM "預金種別" WHERE "種別" = ?))", {name}).Bool();
+            db_->QueryValue(R"(SELECT EXISTS (SELECT 1 FROM "預金種別" WHERE "種別" = ?)
+                                   OR EXISTS (SELECT 1 FROM "T_取引銀行" WHERE "種別" = ?))",
+                            {name, name})
+                .Bool();
         if (const NamedAccount* named = FindNamedAccount(name))
             reason = std::string(named->purpose) + "がこの名前で探すため";
         else if (depositKind)

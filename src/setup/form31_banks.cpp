@@ -109,16 +109,24 @@ void Form31::Command8_Click(int Index) {
     Recordset& accounts = *companyBanks_;
     int line = List7.ListIndex();
     if (Index != 1 && (line < 0 || accounts.IsEmpty())) return;
-    if (Index != 2 && KindOutOfUse(kinds.Text("種別"), Index == 1 ? "登録" : "更新")) return;
+    if (Index != 2 && KindWithoutAccountInUse(kinds.Text("種別"), Index == 1 ? "登録" : "更新")) return;
     try {
         if (Index != 1) accounts.SetBookmark(static_cast<Bookmark>(List7.ItemData(line)));
-        if (Index == 2) {
+        // Deleting an account, or moving it to another bank, branch or kind, takes the lines that
+        // belong to it out of its bank book.
+        const bool moved = Index == 0 && (accounts.Text("銀行コード") != bankCode ||
+                                          accounts.Text("支店コード") != branchCode ||
+                                          accounts.Text("種別") != kinds.Text("種別"));
+        if (Index == 2 || moved) {
             if (const std::string uses = CompanyBankUses(accounts); !uses.empty()) {
                 Beep();
                 MsgBox("取引銀行「" + accounts.Text("銀行名") + " " + accounts.Text("支店名") + " " +
-                       accounts.Text("種別") + "」は" + uses + "で使われているため削除できません");
+                       accounts.Text("種別") + "」は" + uses + "で使われているため" +
+                       (moved ? "銀行名、支店、種別を変えることはできません" : "削除できません"));
                 return;
             }
+        }
+        if (Index == 2) {
             accounts.Delete();
         } else {
             Index == 0 ? accounts.Edit() : accounts.AddNew();
@@ -139,16 +147,17 @@ void Form31::Command8_Click(int Index) {
 }
 
 // A company bank account is kept in the account its deposit kind names (the bank books take a
-// journal line by that name). With that account out of use its balance and lines would stand in
-// the bank books alone, left out of every ledger, total and statement: the kind is refused, with
-// a beep, the message and the focus on the kind, until the account is in use.
-bool Form31::KindOutOfUse(const std::string& kind, const std::string& action) {
-    const std::string code = LookupAccountCode(*chart_, kind);
-    if (code.empty() || !UnusableAccountOf(*chart_, code)) return false;
+// journal line by that name). With no account of that name, or that account out of use, its
+// balance and lines would stand in the bank books alone, left out of every ledger, total and
+// statement: the kind is refused, with a beep, the message naming the account and the focus on
+// the kind, until the account is registered and in use.
+bool Form31::KindWithoutAccountInUse(const std::string& kind, const std::string& action) {
+    const std::optional<UnusableAccount> account = UnusableDepositKindAccount(*chart_, kind);
+    if (!account) return false;
+    const std::string mend = account->registered ? "この勘定科目を選び、「使用」にして更新" : "この名前の勘定科目を登録";
     Beep();
-    MsgBox("勘定科目「" + kind + "」（コード " + code + "）は使用していない勘定科目です\n" +
-           "「期首残高設定」タブの総勘定科目リストでこの勘定科目を選び、「使用」にして更新してから、もう一度" +
-           action + "してください\n取引銀行は" + action + "していません");
+    MsgBox(DepositKindAccountText(*account) + "\n「期首残高設定」タブの総勘定科目リストで" + mend +
+           "してから、もう一度" + action + "してください\n取引銀行は" + action + "していません");
     Combo2[2].SetFocus();
     return true;
 }

@@ -187,6 +187,15 @@ void Form31::Command4_Click(int Index) {
         box.SetFocus();
     };
     auto wrongRow = [](int i) { return std::to_string(i + 1) + "行目の実施年月日または税率が正しくありません。"; };
+    // The table is rewritten from the screen, which shows its first rows only: the rows below
+    // them would be deleted unseen, and with them the rate in force (the rows are in date order).
+    if (const std::size_t stored = taxRates_->RecordCount(); stored > static_cast<std::size_t>(kRateRows)) {
+        Beep();
+        MsgBox("消費税率表の税率は" + std::to_string(stored) + "行ありますが、画面に表示できるのは" +
+               std::to_string(kRateRows) + "行までです。表示されていない" + std::to_string(stored - kRateRows) +
+               "行を消さないため、消費税率表は更新していません。");
+        return;
+    }
     std::vector<RateRow> rows;
     int firstEmpty = -1;
     for (int i = 0; i < kRateRows; ++i) {
@@ -200,7 +209,8 @@ void Form31::Command4_Click(int Index) {
                         LeadingNumber(Combo16[i].Text())};
         std::optional<int> rate;
         Control* wrong = nullptr;
-        if (row.date.year < 1 || row.date.year > 9999)
+        // The years a date is entered in elsewhere: a year of two digits is no year 19.
+        if (row.date.year < kFirstEntryYear || row.date.year > kLastEntryYear)
             wrong = &Combo14[i];
         else if (row.date.month < 1 || row.date.month > 12)
             wrong = &Combo15[i];

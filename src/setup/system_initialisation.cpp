@@ -9,6 +9,7 @@
 // as it was, and no question waits while the file is locked for writing.
 #include <string>
 
+#include "journal/accounts_in_use.h"
 #include "platform/db/db_error.h"
 #include "setup/form31.h"
 
@@ -20,6 +21,8 @@ constexpr const char* kInitialisationTitle = "システム初期化";
 constexpr const char* kConfirm = "会計システムの初期化を行いますが、よろしいですか？";
 constexpr const char* kAskTemplates = "定型仕訳を削除しますか？";
 constexpr const char* kFinished = "システムの初期化は終了しました";
+// The deposit kind of the company bank accounts the initialisation makes.
+constexpr const char* kOrdinaryDeposit = "普通預金";
 
 // Every balance, total and past closing balance of an account; 予算管理 is kept.
 constexpr const char* kZeroedAccountFields[] = {"期首残高",     "現在残高",     "期末残高",     "借方合計",
@@ -78,8 +81,11 @@ void Form31::EmptyBooks(bool templatesToo) {
 
 // One ordinary deposit account with balances of 0 for each branch in use, numbered from 1 in
 // the order of the branches. A branch whose bank is gone from the master makes none: the
-// account would show no bank name and could never be chosen.
+// account would show no bank name and could never be chosen. Without the account 普通預金 in use
+// none is made: a company bank account is kept in the account its kind names, and the year
+// update refuses one kept in no account.
 void Form31::MakeCompanyBankAccounts() {
+    if (UnusableDepositKindAccount(*chart_, kOrdinaryDeposit)) return;
     branchesInUse_->Reopen();
     Recordset& branches = *branchesInUse_;
     const int bankField = branches.FieldIndex("銀行コード"), branchField = branches.FieldIndex("支店コード");
@@ -89,8 +95,8 @@ void Form31::MakeCompanyBankAccounts() {
         if (!db_->QueryValue(R"(SELECT EXISTS (SELECT 1 FROM "T_銀行" WHERE "銀行コード" = ?))", {bank}).Bool())
             continue;
         db_->Execute(R"(INSERT INTO "Q_取引銀行" ("no", "銀行コード", "支店コード", "種別", "期首残高", "現残高", "期末残高")
-                        VALUES (?, ?, ?, '普通預金', 0, 0, 0))",
-                     {Value(++number), bank, branches.Field(branchField)});
+                        VALUES (?, ?, ?, ?, 0, 0, 0))",
+                     {Value(++number), bank, branches.Field(branchField), Value(kOrdinaryDeposit)});
     }
 }
 

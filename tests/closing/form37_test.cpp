@@ -103,6 +103,7 @@ TEST_F(Form37Test, RollsAYearIntoTheNextPeriodFile) {
     AddBankAccount("0001", "0001002", "普通預金", 1000);
     AddBankAccount("9999", "9999001", "普通預金", 5);  // no bank of that code: carried by its codes
     AddBankAccount("0005", "0005010", "当座預金", 2000);
+    AddAccount("113", "当座預金", "資産の部", "流動資産", "現金預金", 0);  // the account of that kind
     db_->Execute(R"(UPDATE "T_取引銀行" SET "現残高" = 999)");
     Add({{"2024-04-01", "111", "411", 100000, "現金売上"},
          {"2024-06-10", "511", "211", 40000, "仕入"},
@@ -446,6 +447,53 @@ TEST_F(Form37Test, EveryBankAccountIsCarriedAndOneTheMasterNoLongerNamesIsNamed)
     EXPECT_EQ(done.rfind(Form37::kDone, 0), 0u) << done;
     EXPECT_NE(done.find("銀行コード 9999　支店コード 9999001　普通預金"), std::string::npos) << done;
     EXPECT_EQ(done.find("0005"), std::string::npos) << done;
+}
+
+// A company bank account is kept in the account its deposit kind names. One whose kind names no
+// account in use would open the next period with money no ledger holds: the run is refused,
+// naming each such account and its kind's account, and nothing is made. With the account in use
+// the same file is carried.
+TEST_F(Form37Test, ABankAccountOfAKindWithoutAnAccountInUseIsNamedAndNothingIsMade) {
+    const char* const refused =
+        "次の取引銀行の預金は、種別と同じ名前の勘定科目が使用されていないため、どの勘定科目の残高にも入りません。"
+        "年度更新は行いません。\n";
+    const char* const mend = "導入初期設定の期首残高設定で、その勘定科目を登録して「使用」にしてから、やり直してください。";
+    struct Case {
+        const char* what;
+        const char* kind;
+        bool ordinaryOutOfUse;  // 112 普通預金 out of use
+        std::string named;
+    };
+    const Case cases[] = {
+        {"no account of the kind's name", "別段預金", false,
+         "取引銀行「みずほ 東京 別段預金」：勘定科目「別段預金」が登録されていません\n"},
+        {"the kind's account out of use", "普通預金", true,
+         "取引銀行「みずほ 東京 普通預金」：勘定科目「普通預金」（コード 112）は使用していない勘定科目です\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_->Execute(R"(DELETE FROM "T_取引銀行")");
+        AddBankAccount("0001", "0001001", c.kind, 1000000);
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = ? WHERE "勘定科目コード" = '112')",
+                     {Value(c.ordinaryOutOfUse ? 0 : 1)});
+        const std::string sourceBytes = ReadFileBytes(path_);
+        host_.ClearRecord();
+        RunWithoutTotalsPass();
+        EXPECT_EQ(host_.LastMessage(), refused + c.named + mend);
+        ExpectNothingMade(sourceBytes);
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+    AddAccount("113", "別段預金", "資産の部", "流動資産", "現金預金", 0);
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 1 WHERE "勘定科目コード" = '112')");
+    db_->Execute(R"(DELETE FROM "T_取引銀行")");
+    AddBankAccount("0001", "0001001", "別段預金", 1000000);
+    AddBankAccount("0001", "0001001", "普通預金", 2000);
+    RunWithoutTotalsPass();
+    EXPECT_EQ(host_.LastMessage().rfind(Form37::kDone, 0), 0u) << host_.LastMessage();
+    EXPECT_EQ(NewText(R"(SELECT group_concat("種別" || ' ' || "期首残高", ', ') FROM
+                         (SELECT * FROM "T_取引銀行" ORDER BY rid))"),
+              "別段預金 1000000, 普通預金 2000");
 }
 
 TEST_F(Form37Test, TheNewFileIsMadeBesideTheFileUpdated) {

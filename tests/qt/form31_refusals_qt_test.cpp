@@ -1,7 +1,7 @@
 // The setup window's refusals in the real widgets and the program's real message boxes, on a copy
-// of the sample company: a rate-table row left without its year, and a company bank account of a
-// deposit kind whose account is out of use. Each picture shows the window with its message box
-// over it (build/artifacts/form31_refused_*.png).
+// of the sample company: a rate-table row left without its year or with a year of two digits, and
+// a company bank account of a deposit kind whose account is out of use or missing from the chart.
+// Each picture shows the window with its message box over it (build/artifacts/form31_refused_*.png).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "form31_qt_fixture.h"
@@ -87,12 +88,18 @@ class Form31RefusalsQtTest : public qt_test::Form31SampleQtTest<ShownMessagesHos
         return focus == widget || (focus && widget->isAncestorOf(focus));
     }
 
+    void ExpectRateYearRefused(const std::function<void(QComboBox*)>& edit, const std::string& shown,
+                               const QString& picture);
+    void ExpectBankKindRefused(const QString& kind, const QString& picture, const std::string& message);
+
     Form31* form_ = nullptr;
 };
 
-// The year of the 10 % row cleared: the row still holds its month, day and rate, so the update
-// is refused at that row, the focus on its year, and the stored rates stay.
-TEST_F(Form31RefusalsQtTest, ARateRowWithoutItsYear) {
+// The year box of the 10 % row given its text by `edit`, then 消費税率表の更新 pressed: refused
+// at that row with the table's message (pictured in `picture`), the focus on the year, and the
+// stored rates as they were.
+void Form31RefusalsQtTest::ExpectRateYearRefused(const std::function<void(QComboBox*)>& edit, const std::string& shown,
+                                                 const QString& picture) {
     qt::QtWindow* widget = ShowSetup(Form31::kTaxPage);
     ASSERT_NE(widget, nullptr);
     const std::string rates = R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")";
@@ -100,41 +107,70 @@ TEST_F(Form31RefusalsQtTest, ARateRowWithoutItsYear) {
     ASSERT_EQ(Query(rates), stored);
     auto* year = Child<QComboBox>(widget, "Combo14(3)");
     ASSERT_TRUE(year && year->lineEdit());
-    QTest::mouseClick(year->lineEdit(), Qt::LeftButton);
-    year->lineEdit()->selectAll();
-    QTest::keyClick(year->lineEdit(), Qt::Key_Delete);
+    edit(year);
     QApplication::processEvents();
-    ASSERT_EQ(form_->Combo14[3].Text(), "");
+    ASSERT_EQ(form_->Combo14[3].Text(), shown);
 
-    PressAndPicture(widget, Child<QPushButton>(widget, "Command4(3)"), "form31_refused_rate_row.png");
+    PressAndPicture(widget, Child<QPushButton>(widget, "Command4(3)"), picture);
     EXPECT_EQ(host_.LastMessage(), "4行目の実施年月日または税率が正しくありません。消費税率表は更新していません。");
     EXPECT_EQ(host_.BeepCount(), 1);
     EXPECT_EQ(Query(rates), stored);
     EXPECT_TRUE(HasFocus(year));
 }
 
-// A company 通知預金 account with 1,000,000 while 通知預金 (104) is out of use: refused with the
-// account to put in use and where, the focus on the kind, nothing stored.
-TEST_F(Form31RefusalsQtTest, ABankAccountOfAKindOutOfUse) {
+// A company account at みずほ 八重洲口 of the deposit kind `kind` with 1,000,000, registered:
+// refused with `message` (pictured in `picture`), the focus on the kind, nothing stored.
+void Form31RefusalsQtTest::ExpectBankKindRefused(const QString& kind, const QString& picture,
+                                                 const std::string& message) {
     qt::QtWindow* widget = ShowSetup(Form31::kAccountsPage);
     ASSERT_NE(widget, nullptr);
     const std::string accounts = R"(SELECT count(*) FROM "T_取引銀行")";
     ASSERT_EQ(Query(accounts), "2");
     TypeInto(Child<QComboBox>(widget, "Combo2(0)"), "みずほ");
     TypeInto(Child<QComboBox>(widget, "Combo2(1)"), "八重洲口");
-    auto* kind = Child<QComboBox>(widget, "Combo2(2)");
-    TypeInto(kind, "通知預金");
+    auto* kindBox = Child<QComboBox>(widget, "Combo2(2)");
+    TypeInto(kindBox, kind);
     TypeInto(Child<QLineEdit>(widget, "Text3(0)"), "1000000");
-    ASSERT_EQ(form_->Combo2[2].Text(), "通知預金");
+    ASSERT_EQ(form_->Combo2[2].Text(), kind.toStdString());
 
-    PressAndPicture(widget, Child<QPushButton>(widget, "Command8(1)"), "form31_refused_bank_kind.png");
-    EXPECT_EQ(host_.LastMessage(),
-              "勘定科目「通知預金」（コード 104）は使用していない勘定科目です\n"
-              "「期首残高設定」タブの総勘定科目リストでこの勘定科目を選び、「使用」にして更新してから、"
-              "もう一度登録してください\n取引銀行は登録していません");
+    PressAndPicture(widget, Child<QPushButton>(widget, "Command8(1)"), picture);
+    EXPECT_EQ(host_.LastMessage(), message);
     EXPECT_EQ(host_.BeepCount(), 1);
     EXPECT_EQ(Query(accounts), "2");
-    EXPECT_TRUE(HasFocus(kind));
+    EXPECT_TRUE(HasFocus(kindBox));
+}
+
+// The year of the 10 % row cleared: the row still holds its month, day and rate.
+TEST_F(Form31RefusalsQtTest, ARateRowWithoutItsYear) {
+    ExpectRateYearRefused(
+        [](QComboBox* year) {
+            QTest::mouseClick(year->lineEdit(), Qt::LeftButton);
+            year->lineEdit()->selectAll();
+            QTest::keyClick(year->lineEdit(), Qt::Key_Delete);
+        },
+        "", "form31_refused_rate_row.png");
+}
+
+// The 10 % row's year typed as 「19」: no year 0019 is stored.
+TEST_F(Form31RefusalsQtTest, ARateRowWithATwoDigitYear) {
+    ExpectRateYearRefused([](QComboBox* year) { TypeInto(year, "19"); }, "19", "form31_refused_rate_year.png");
+}
+
+// 別段預金, which the chart has no account of: the account to register is named.
+TEST_F(Form31RefusalsQtTest, ABankAccountOfAKindWithoutAnAccount) {
+    Database::Open(path_)->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('別段預金'))");
+    ExpectBankKindRefused("別段預金", "form31_refused_bank_kind_without_account.png",
+                          "勘定科目「別段預金」が登録されていません\n"
+                          "「期首残高設定」タブの総勘定科目リストでこの名前の勘定科目を登録してから、"
+                          "もう一度登録してください\n取引銀行は登録していません");
+}
+
+// 通知預金 while its account (104) is out of use: the account to put in use and where are named.
+TEST_F(Form31RefusalsQtTest, ABankAccountOfAKindOutOfUse) {
+    ExpectBankKindRefused("通知預金", "form31_refused_bank_kind.png",
+                          "勘定科目「通知預金」（コード 104）は使用していない勘定科目です\n"
+                          "「期首残高設定」タブの総勘定科目リストでこの勘定科目を選び、「使用」にして更新してから、"
+                          "もう一度登録してください\n取引銀行は登録していません");
 }
 
 }  // namespace

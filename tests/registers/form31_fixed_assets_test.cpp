@@ -176,6 +176,9 @@ TEST_F(Form31FixedAssetTest, RefusalsStoreNothing) {
     } cases[] = {
         {"empty name", &f.Text4[1], "", 2, "データが入力されていません", nullptr},
         {"no calendar day", &f.Combo6[4], "30日", 2, "日付が正しくありません", nullptr},
+        {"a year of two digits", &f.Combo6[2], "19年", 2, "日付が正しくありません", nullptr},
+        {"the year before the first", &f.Combo6[2], "1899年", 2, "日付が正しくありません", nullptr},
+        {"the year after the last", &f.Combo6[2], "3000年", 2, "日付が正しくありません", nullptr},
         {"quantity no number", &f.Combo6[0], "x", 2, "数値が正しくありません", &f.Combo6[0]},
         {"rate no number", &f.Combo6[7], "abc", 2, "数値が正しくありません", &f.Combo6[7]},
         {"guarantee no number", &f.Text4[4], "1.2.3", 2, "数値が正しくありません", &f.Text4[4]},

@@ -296,6 +296,9 @@ TEST_F(Form31LeaseTest, TheChecksBeepAndRefuseWithoutWriting) {
         {"interest that is no number", 6, -1, "1-2", "数値が正しくありません"},
         {"30 February", -1, 3, "30日", "日付が正しくありません"},
         {"a month that is no number", -1, 2, "四月", "日付が正しくありません"},
+        {"a year of two digits", -1, 1, "19年", "日付が正しくありません"},
+        {"the year before the first", -1, 1, "1899年", "日付が正しくありません"},
+        {"the year after the last", -1, 1, "3000年", "日付が正しくありません"},
     };
     Form31& f = Open();
     f.Combo17[2].UserEdit("2月");

@@ -351,6 +351,16 @@ TEST_F(BooksStayWholeTest, TheRateTableTakesWholeRowsOnlyAndShowsWhatItStored) {
         {"a rate dated before the others, in the last row",
          {{4, kYear, "1985年"}, {4, kMonth, "4月"}, {4, kDay, "1日"}, {4, kRate, "2"}},
          "", 0, kYear, "1985-04-01 2, " + sample},
+        // A year is one of the years a date is entered in: 「19」 is no year 0019.
+        {"a year of two digits", {{3, kYear, "19年"}}, wrongRow(4), 3, kYear, sample},
+        {"the year before the first", {{3, kYear, "1899年"}}, wrongRow(4), 3, kYear, sample},
+        {"the year after the last", {{3, kYear, "3000年"}}, wrongRow(4), 3, kYear, sample},
+        {"the first year",
+         {{4, kYear, "1900年"}, {4, kMonth, "1月"}, {4, kDay, "1日"}, {4, kRate, "1"}},
+         "", 0, kYear, "1900-01-01 1, " + sample},
+        {"the last year",
+         {{4, kYear, "2999年"}, {4, kMonth, "12月"}, {4, kDay, "31日"}, {4, kRate, "12"}},
+         "", 0, kYear, sample + ", 2999-12-31 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,6 +410,107 @@ TEST_F(BooksStayWholeTest, TheRateTableTakesWholeRowsOnlyAndShowsWhatItStored) {
         form.Unload();
         windows_->Collect();
     }
+}
+
+// The screen shows the first five rates of the table, in date order. A table of more rows (older
+// rates added from outside the program) is not rewritten from the screen, whatever it holds: the
+// rows below would be deleted unseen, the last of them the rate in force. Refused, naming them.
+TEST_F(BooksStayWholeTest, ARateTableLongerThanTheScreenIsNotRewrittenFromIt) {
+    auto rates = [&] {
+        return book_->QueryValue(R"(SELECT group_concat("日付" || ' ' || "税率", ', ') FROM "Q_消費税率")")
+            .Text();
+    };
+    const std::string sample = "1989-04-01 3, 1997-04-01 5, 2014-04-01 8, 2019-10-01 10";
+    struct Case {
+        const char* what;
+        const char* older;  // rows added before the sample's
+        bool typed;         // the first rate changed on the screen
+        std::string message;
+    };
+    const Case cases[] = {
+        {"six rows, nothing typed", "('1985-04-01', 2), ('1987-04-01', 2)", false,
+         "消費税率表の税率は6行ありますが、画面に表示できるのは5行までです。"
+         "表示されていない1行を消さないため、消費税率表は更新していません。"},
+        {"seven rows, a rate typed", "('1983-04-01', 1), ('1985-04-01', 2), ('1987-04-01', 2)", true,
+         "消費税率表の税率は7行ありますが、画面に表示できるのは5行までです。"
+         "表示されていない2行を消さないため、消費税率表は更新していません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        book_->Execute(R"(DELETE FROM "T_消費税率")");
+        book_->Execute(R"(INSERT INTO "T_消費税率" ("日付", "税率") VALUES
+            ('1989-04-01', 3), ('1997-04-01', 5), ('2014-04-01', 8), ('2019-10-01', 10))");
+        book_->Execute(std::string(R"(INSERT INTO "T_消費税率" ("日付", "税率") VALUES )") + c.older);
+        const std::string stored = rates();
+        Form31& form = windows_->Show<Form31>("Form31");
+        form.Command5[0].UserClick();
+        form.SSTab1.UserSelectTab(Form31::kTaxPage);
+        ASSERT_EQ(form.Combo14[4].Text().empty(), false);
+        if (c.typed) form.Text2[0].setText("4");
+        ExpectRefused([&] { form.Command4[3].UserClick(); }, c.message);
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(rates(), stored);
+        EXPECT_NE(stored.find(sample), std::string::npos);
+        form.Unload();
+        windows_->Collect();
+    }
+}
+
+// A company bank account is kept in the account its deposit kind names. A kind with no account
+// of its name in the chart (別段預金 added to 預金種別) is refused at 登録 and 更新 as a kind whose
+// account is out of use is, naming the account, the focus on the kind; once the account is
+// registered and in use, the kind is taken.
+TEST_F(BooksStayWholeTest, ADepositKindWithoutAnAccountOfItsNameIsRefusedUntilTheAccountIsThere) {
+    book_->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('別段預金'))");
+    Form31& form = windows_->Show<Form31>("Form31");
+    form.Command5[0].UserClick();
+    form.SSTab1.UserSelectTab(Form31::kAccountsPage);
+    const std::string banks = R"(SELECT group_concat("支店コード" || ' ' || "種別" || ' ' || "期首残高", ', ')
+                                   FROM (SELECT * FROM "T_取引銀行" ORDER BY rid))";
+    const std::string before = book_->QueryValue(banks).Text();
+    auto fill = [&](const char* amount) {
+        form.Combo2[0].UserEdit("みずほ");
+        form.Combo2[1].UserEdit("八重洲口");
+        form.Combo2[2].UserEdit("別段預金");
+        form.Text3[0].UserEdit(amount);
+    };
+    struct Case {
+        int line;  // the account picked first; -1 none
+        int button;
+        const char* action;
+    };
+    for (const Case& c : {Case{-1, 1, "登録"}, Case{1, 0, "更新"}}) {
+        SCOPED_TRACE(c.action);
+        if (c.line >= 0) form.List7.UserSelect(c.line);
+        fill("1,000,000");
+        ExpectRefused([&] { form.Command8[c.button].UserClick(); },
+                      std::string("勘定科目「別段預金」が登録されていません\n"
+                                  "「期首残高設定」タブの総勘定科目リストでこの名前の勘定科目を登録してから、もう一度") +
+                          c.action + "してください\n取引銀行は" + c.action + "していません");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(form.ActiveControl(), &form.Combo2[2]);
+        EXPECT_EQ(book_->QueryValue(banks).Text(), before);
+    }
+
+    // 106 別段預金 registered in use on the chart, modelled on 普通預金: both are taken.
+    form.List2.UserSelect(LineOf(form.List2, "103"));
+    form.Text5[0].setText("106");
+    form.Text5[1].setEnabled(true);
+    form.Text5[1].setText("別段預金");
+    form.Text5[2].setText("0");
+    form.Check2[0].setValue(CheckBox::Checked);
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command2[0].UserClick();
+    ASSERT_EQ(Number(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目名" = '別段預金')"), 1);
+    host_.ClearRecord();
+    fill("1,000,000");
+    form.Command8[1].UserClick();
+    form.List7.UserSelect(2);
+    fill("1,200,000");
+    form.Command8[0].UserClick();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(book_->QueryValue(banks).Text(), before + ", 0001026 別段預金 1200000");
+    ExpectTheBooksWhole();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace zorv::testing {
 namespace {
 
 // The shell's test file (みずほ 0001 with 東京 001, in use) plus 本店 at みずほ and at りそな, both
-// in use, a bank not in use, and the deposit kinds.
+// in use, a bank not in use, and the deposit kinds with their accounts.
 class Form31BanksTest : public SetupWindowTest {
   protected:
     void SetUp() override {
@@ -25,6 +25,10 @@ class Form31BanksTest : public SetupWindowTest {
             ('0001', '0001100', '本店', 1), ('0005', '0005100', '本店', 1), ('0005', '0005200', '梅田', 0),
             ('0138', '0138001', '横浜駅前', 0))");
         db_->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('普通預金'), ('当座預金'), ('通知預金'))");
+        // Each kind's account (a company bank account is kept in the account of its kind's name).
+        db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
+                        VALUES ('113', '当座預金', '資産の部', '流動資産', '現金預金', 0, 1),
+                               ('114', '通知預金', '資産の部', '流動資産', '現金預金', 0, 1))");
     }
     Form31& Open(bool edit = true) {
         form_ = &windows_->Show<Form31>("Form31");
@@ -174,6 +178,47 @@ TEST_F(Form31BanksTest, DeletingAnAccountItsLinesBelongToIsRefused) {
         }
         f.Unload();
         windows_->Collect();
+    }
+}
+
+// 更新 that moves an account to another bank, branch or kind takes the lines that belong to it out
+// of its bank book, as deleting it would: refused while they belong to it alone. A new opening
+// balance alone is taken.
+TEST_F(Form31BanksTest, UpdatingAnAccountItsLinesBelongToKeepsItsBankBranchAndKind) {
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("追番", "借方コード", "貸方コード", "入金", "出金", "銀行コード", "支店コード")
+                    VALUES (1, '112', '411', 500, 500, '0001', '0001001'))");
+    Form31& f = Open();
+    Fill("みずほ", "東京", "普通預金", "1000");
+    f.Command8[1].UserClick();
+    const std::vector<std::string> registered{"0001/0001001/普通預金/1000/0/0"};
+    ASSERT_EQ(Accounts(), registered);
+    struct Case {
+        const char* bank;
+        const char* branch;
+        const char* kind;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"みずほ", "本店", "普通預金", true},
+        {"りそな", "本店", "普通預金", true},
+        {"みずほ", "東京", "当座預金", true},
+        {"みずほ", "東京", "普通預金", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bank) + " " + c.branch + " " + c.kind);
+        f.List7.UserSelect(0);
+        Fill(c.bank, c.branch, c.kind, "2,000");
+        host_.ClearRecord();
+        f.Command8[0].UserClick();
+        if (c.refused) {
+            EXPECT_EQ(host_.LastMessage(),
+                      "取引銀行「みずほ 東京 普通預金」は仕訳で使われているため銀行名、支店、種別を変えることはできません");
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(Accounts(), registered);
+        } else {
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            EXPECT_EQ(Accounts(), (std::vector<std::string>{"0001/0001001/普通預金/2000/0/0"}));
+        }
     }
 }
 

@@ -367,6 +367,28 @@ struct Refusal {
     bool focusOnName;
 };
 
+// The bank books take a company bank account's lines by the account of its kind's name: that
+// account keeps its name while a company bank account holds the kind, also when 預金種別 no
+// longer offers it.
+TEST_F(Form31ChartTest, AnAccountACompanyBankAccountsKindNamesKeepsItsName) {
+    db_->Execute(
+        R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
+                    VALUES ('113', '別段預金', '資産の部', '流動資産', '現金預金', 0, 1))");
+    db_->Execute(R"(INSERT INTO "T_取引銀行" ("銀行コード", "支店コード", "種別", "期首残高")
+                    VALUES ('0001', '0001001', '別段預金', 0))");
+    Form31& form = OpenForEdit();
+    Pick(2);
+    ASSERT_EQ(form.Text5[1].Text(), "別段預金");
+    form.Text5[1].setText("別段預金口座");
+    const std::string before = ReadFileBytes(path_);
+    host_.ClearRecord();
+    form.Command2[1].UserClick();
+    EXPECT_EQ(host_.LastMessage(), "勘定科目「別段預金」は預金出納帳が預金種別の名前で探すため名前を変えることはできません");
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(form.ActiveControl(), &form.Text5[1]);
+    EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed";
+}
+
 TEST_F(Form31ChartTest, ChangesThatWouldBreakTheBooksAreRefusedAndWriteNothing) {
     db_->Execute(
         R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金")

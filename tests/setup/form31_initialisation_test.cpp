@@ -172,6 +172,26 @@ TEST_F(Form31InitialisationTest, EmptiesTheBooksKeepsEverythingElseAndRemakesThe
     EXPECT_EQ(Items(f.Combo2[1]), branches);
 }
 
+// The accounts it makes are of the kind 普通預金, kept in that account: with the account out of
+// use, or missing from the chart, none is made (their balances would be in no ledger, and the
+// year update would refuse them); the old ones go all the same.
+TEST_F(Form31InitialisationTest, MakesNoBankAccountWithoutTheOrdinaryDepositAccountInUse) {
+    for (const char* change : {R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" = '112')",
+                               R"(UPDATE "T_勘定科目" SET "勘定科目名" = '普通預金口座' WHERE "勘定科目コード" = '112')"}) {
+        SCOPED_TRACE(change);
+        db_->Execute(change);
+        Open();
+        Run({MsgResult::Yes, MsgResult::Yes});
+        EXPECT_EQ(host_.LastMessage(), kFinished);
+        EXPECT_TRUE(BankAccounts().empty());
+        EXPECT_EQ(form_->List7.ListCount(), 0);
+        form_->Unload();
+        windows_->Collect();
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 1, "勘定科目名" = '普通預金' WHERE "勘定科目コード" = '112')");
+        db_->Execute(R"(INSERT INTO "T_取引銀行" ("銀行コード", "支店コード", "種別", "期首残高") VALUES ('0001', '0001001', '当座預金', 300))");
+    }
+}
+
 TEST_F(Form31InitialisationTest, NoAtTheFirstQuestionChangesNothingAndNoAtTheSecondKeepsTheTemplates) {
     Open(true);  // the load itself stores the opening cash figures
     const auto before = DumpFile();
