@@ -49,8 +49,12 @@ inline std::filesystem::path TestTmpFolder() {
 }
 
 // An empty folder `name` under the temporary folder.
+// A test's own folder: ctest runs the tests of one fixture side by side, so the folder is
+// named after the running test as well.
 inline std::filesystem::path FreshTestFolder(const std::string& name) {
     std::filesystem::path folder = TestTmpFolder() / name;
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
+        folder /= std::string(test->test_suite_name()) + "." + test->name();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
