@@ -9,8 +9,12 @@
 
 namespace zorv {
 
+bool IsMasterFileName(std::string_view fileName) {
+    return fileName.find("法定ﾏｽﾀｰ") != std::string_view::npos;
+}
+
 bool IsPeriodFileName(std::string_view fileName) {
-    return fileName.ends_with("期.mdb") && fileName.find("法定ﾏｽﾀｰ") == std::string_view::npos;
+    return fileName.ends_with("期.mdb") && !IsMasterFileName(fileName);
 }
 
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod) {
