@@ -4,18 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "closing/form34.h"
 #include "closing/year_update.h"
 #include "journal/form9.h"
-#include "platform/ui/scripted_host.h"
-#include "platform/ui/window_manager.h"
-#include "shell/period_fixture.h"
-#include "shell/shared_state.h"
-#include "shell/window_registry.h"
+#include "setup/setup_fixture.h"
 
 namespace zorv::testing {
 namespace {
@@ -25,22 +20,11 @@ constexpr const char* kNotice =
     "この期（第1期）で登録・変更・削除した仕訳は、第2期の期首残高には反映されません。\n"
     "第2期の期首残高は、メニューで第2期のファイルを選び、導入初期設定の「期首残高設定」で設定してください。";
 
-class NextPeriodNoticeTest : public PeriodFileTest {
+class NextPeriodNoticeTest : public SetupWindowTest {
   protected:
     void SetUp() override {
-        PeriodFileTest::SetUp();
-        Shared() = SharedState{};
-        Shared().CurrentDatabasePath = path_;
+        SetupWindowTest::SetUp();
         host_.SetNow({{2025, 6, 30}, 9, 0, 0});
-        windows_ = std::make_unique<WindowManager>(host_);
-        InstallRegisteredWindows(*windows_);
-    }
-    void TearDown() override {
-        windows_->UnloadAll();
-        windows_->Collect();
-        windows_.reset();
-        Shared() = SharedState{};
-        PeriodFileTest::TearDown();
     }
     void Place(const std::string& name) { std::filesystem::copy_file(path_, folder_ + "/" + name); }
     std::vector<std::string> Texts() const {
@@ -48,9 +32,6 @@ class NextPeriodNoticeTest : public PeriodFileTest {
         for (const auto& m : host_.Messages()) texts.push_back(m.text);
         return texts;
     }
-
-    ScriptedHost host_;
-    std::unique_ptr<WindowManager> windows_;
 };
 
 TEST_F(NextPeriodNoticeTest, Form9AndForm34SayOnceWhenTheNextPeriodsFileExists) {
