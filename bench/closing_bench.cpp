@@ -56,7 +56,13 @@ struct ClosingWindow {
         db = Database::Open(file.path);
     }
     ~ClosingWindow() { Close(); }
-    Form34& Open() { return windows.Show<Form34>("Form34"); }
+    Form34& Open() {
+        Form34& form = windows.Show<Form34>("Form34");
+        // A next period's file left by a year update run that was stopped is told on opening;
+        // the pass is judged by its own messages.
+        host.ClearRecord();
+        return form;
+    }
     void Close() {
         windows.UnloadAll();
         windows.Collect();

@@ -80,6 +80,11 @@ void Form34::Form_Load() {
     }
 }
 
+void Form34::Form_Shown() {
+    if (auto notice = NextPeriodExistsNotice(db_->path(), *settings_))
+        MsgBox(*notice, MsgButtons::Ok, {}, MsgIcon::Exclamation);
+}
+
 void Form34::OpenRecordsets() {
     db_ = OpenWindowDatabase();
     std::tie(settings_, taxRates_) = ReadSettingsAndRates(*db_, RecordsetType::Dynaset);

@@ -68,6 +68,8 @@ class Form34 : public Window {
     explicit Form34(WindowContext& context);
 
     void Form_Load() override;
+    // On a period whose next period's file exists: that this period's changes do not reach it.
+    void Form_Shown() override;
     void Command1_Click(int Index);
     // Esc presses the window's cancel button, 減価償却費仕訳登録 (Command1(10)).
     void Form_KeyDown(int& KeyCode, int Shift) override;

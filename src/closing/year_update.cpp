@@ -20,7 +20,6 @@
 #include "closing/account_totals.h"
 #include "journal/accounts_in_use.h"
 #include "platform/db/recordset.h"
-#include "platform/fs/fs.h"
 #include "shell/period_db.h"
 
 namespace zorv {
@@ -454,7 +453,7 @@ YearUpdatePlan PlanYearUpdate(const std::string& sourcePath) {
     YearUpdatePlan plan;
     plan.sourcePath = sourcePath;
     plan.nextPeriod = static_cast<int>(period + 1);
-    plan.targetPath = fs::JoinPath(FolderOf(sourcePath), NextPeriodFileName(name, plan.nextPeriod));
+    plan.targetPath = NextPeriodFilePath(sourcePath, plan.nextPeriod);
     RefuseNameTooLong(plan.targetPath);
     std::error_code ec;
     if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);

@@ -294,6 +294,11 @@ void Form9::Form_Load() {
     }
 }
 
+void Form9::Form_Shown() {
+    if (auto notice = NextPeriodExistsNotice(db_->path(), *settings_))
+        MsgBox(*notice, MsgButtons::Ok, {}, MsgIcon::Exclamation);
+}
+
 void Form9::OpenAndFill() {
     db_ = OpenWindowDatabase();
     settings_ = db_->OpenRecordset("会計設定", RecordsetType::Snapshot);

@@ -86,6 +86,8 @@ class Form9 : public Window {
     explicit Form9(WindowContext& context);
 
     void Form_Load() override;
+    // On a period whose next period's file exists: that this period's changes do not reach it.
+    void Form_Shown() override;
 
     // --- Event handlers ---
     void Command1_Click(int Index);

@@ -38,6 +38,9 @@ void QtFrontEnd::windowShown(Window& window) {
     }
     widget->raise();
     widget->activateWindow();
+    // Active at once, not when the window system answers: what the window says as it opens
+    // (Form_Shown) stands over it, not over the window it was opened from.
+    QApplication::setActiveWindow(widget);
     emit shown(widget);
 }
 

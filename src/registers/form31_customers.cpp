@@ -41,7 +41,7 @@ void Form31::PlaceCustomersPage() {
         int index;
         int width;
     };
-    const Column columns[] = {{"取引先", false, 0, 2040},     {"登録番号", false, 6, 1320}, {"取引内容", false, 1, 1680},
+    const Column columns[] = {{"取引先", false, 0, 2040},     {"登録番号", false, kRegistrationNumberBox, 1320}, {"取引内容", false, 1, 1680},
                               {"ランク", true, 3, 720},       {"締日", true, 1, 780},       {"締後支払日", true, 2, 1080},
                               {"住所", false, 2, 2520},       {"代表者名", false, 3, 1320}, {"電話番号", false, 4, 1320},
                               {"メールアドレス", false, 5, 1980}};
@@ -57,6 +57,10 @@ void Form31::PlaceCustomersPage() {
             onPage(Text10.Add(c.index, {left, 1280, c.width, 300}));
         left += c.width;
     }
+    // The registration number has no field in the register: its box stands in its place,
+    // disabled and empty, so that nothing is typed where it is neither stored nor shown back.
+    Text10[kRegistrationNumberBox].setEnabled(false);
+    Text10[kRegistrationNumberBox].setTabStop(false);
     // The hidden closing-day box of the register's first design.
     ComboBox& unused = Combo10.Add(0, {120, 1640, 720, 300});
     unused.setVisible(false);

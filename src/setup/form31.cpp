@@ -173,7 +173,7 @@ void Form31::EnableSection(int section) {
             for (int i = 0; i < kTemplateLines; ++i) EnableTemplateRow(i);
             break;
         case 3:
-            enable(Text10, 0, 6);
+            enable(Text10, 0, 5);  // not the registration number box, which stays disabled
             enable(Combo10, 0, 3);
             break;
         case 4:

@@ -41,6 +41,8 @@ class Form31 : public Window {
     static constexpr const char* kTitle = "会計初期設定";
     // The end of every message after which the file is as it was.
     static constexpr const char* kNotSaved = "変更は保存されていません。";
+    // The customer tab's box under "登録番号" (Text10): never filled or stored, always disabled.
+    static constexpr int kRegistrationNumberBox = 6;
 
     // The tab pages.
     enum Page {

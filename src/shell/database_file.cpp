@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/fs/fs.h"
 #include "platform/text/cp932.h"
+#include "shell/period_db.h"
 
 namespace zorv::o {
 
@@ -93,6 +94,17 @@ bool WriteStoredDatabasePath(const std::string& programFolder, const std::string
     return fs::WriteLines(fs::JoinPath(programFolder, kStoredPathFile), {bytes});
 }
 
+std::string MasterFileNotice(const std::string& path) {
+    const DatabasePathParts parts = SplitPath(path);
+    return "「" + parts.fileName +
+           "」は会社の会計データを作るためのマスターファイルで、会社の会計データではありません。\n"
+           "会社の会計データは、マスターファイルから次の手順で作成します。\n"
+           "1. マスターファイルを、同じデータフォルダー（" + ListingFolder(parts.Folder()) +
+           "）に「会社名第1期.mdb」の名前でコピーします（会社名には実際の会社名を入れます）。\n"
+           "2. メニューのデータベースの絵（会計データベース設定）で、コピーしたファイルを選択します。\n"
+           "3. 導入初期設定を開き、「会計システム初期化」を行います。";
+}
+
 std::int16_t ChooseDatabaseFile(Host& host, SharedState& state) {
     OpenFileRequest request;
     request.title = kDatabaseDialogTitle;
@@ -104,6 +116,10 @@ std::int16_t ChooseDatabaseFile(Host& host, SharedState& state) {
     if (!SplitPath(*chosen).usable) {
         host.MsgBox("このファイルの場所は使用できません。\n" + *chosen, MsgButtons::Ok, {},
                     MsgIcon::Exclamation);
+        return -1;
+    }
+    if (IsMasterFileName(SplitPath(*chosen).fileName)) {
+        host.MsgBox(MasterFileNotice(*chosen) + "\n" + kChoiceUnchanged, MsgButtons::Ok, {}, MsgIcon::Exclamation);
         return -1;
     }
     if (DatabaseFileNameTooLong(*chosen)) {

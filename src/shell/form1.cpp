@@ -140,8 +140,14 @@ void Form1::Form_Load() {
 
     std::string line = o::ReadStoredDatabasePath(state.ProgramFolder).value_or("");
     if (!line.empty()) {
-        // A stored path is used when it names an existing file in a usable folder.
-        if (o::SplitPath(line).usable && fs::FileExists(line)) {
+        // A stored path is used when it names an existing file in a usable folder. One that names
+        // the master file (stored by an earlier release) is told as the dialog tells it, and a
+        // company's file is asked for instead.
+        const o::DatabasePathParts parts = o::SplitPath(line);
+        if (parts.usable && IsMasterFileName(parts.fileName) && fs::FileExists(line)) {
+            host().MsgBox(o::MasterFileNotice(line), MsgButtons::Ok, {}, MsgIcon::Exclamation);
+            line.clear();
+        } else if (parts.usable && fs::FileExists(line)) {
             o::SplitDatabasePath(line, state);
         } else {
             line.clear();

@@ -1,22 +1,49 @@
 #include "shell/period_db.h"
 
 #include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "platform/fs/fs.h"
 #include "platform/text/format.h"
 
 namespace zorv {
 
+bool IsMasterFileName(std::string_view fileName) {
+    return fileName.find("法定ﾏｽﾀｰ") != std::string_view::npos;
+}
+
 bool IsPeriodFileName(std::string_view fileName) {
-    return fileName.ends_with("期.mdb") && fileName.find("法定ﾏｽﾀｰ") == std::string_view::npos;
+    return fileName.ends_with("期.mdb") && !IsMasterFileName(fileName);
 }
 
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod) {
     std::size_t mark = fileName.find("第");
     std::string prefix(mark == std::string_view::npos ? std::string_view{} : fileName.substr(0, mark));
     return prefix + "第" + std::to_string(nextPeriod) + "期.mdb";
+}
+
+std::string NextPeriodFilePath(const std::string& path, int nextPeriod) {
+    const std::filesystem::path file(path);
+    return fs::JoinPath(file.parent_path().string(), NextPeriodFileName(file.filename().string(), nextPeriod));
+}
+
+std::optional<std::string> NextPeriodExistsNotice(const std::string& path, const Recordset& settings) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.find("第") == std::string::npos || settings.IsNull("会計年度")) return std::nullopt;
+    const std::int64_t period = settings.Int64("会計年度");
+    if (period < 0 || period >= INT32_MAX) return std::nullopt;
+    const std::string next = NextPeriodFilePath(path, static_cast<int>(period + 1));
+    if (!fs::FileExists(next)) return std::nullopt;
+    const std::string nextPeriod = "第" + std::to_string(period + 1) + "期";
+    return "年度更新により、次の期のファイル「" + std::filesystem::path(next).filename().string() +
+           "」がすでに作成されています。\n"
+           "この期（第" + std::to_string(period) + "期）で登録・変更・削除した仕訳は、" + nextPeriod +
+           "の期首残高には反映されません。\n" + nextPeriod + "の期首残高は、メニューで" + nextPeriod +
+           "のファイルを選び、導入初期設定の「期首残高設定」で設定してください。";
 }
 
 namespace {

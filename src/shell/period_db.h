@@ -22,10 +22,21 @@ constexpr bool FitsAmountColumn(std::int64_t value) {
     return value >= INT32_MIN && value <= INT32_MAX;
 }
 
-// A period file's name ends in "期.mdb" and does not contain "法定ﾏｽﾀｰ".
+// The master period file's name contains "法定ﾏｽﾀｰ": the file companies are made from, no company.
+bool IsMasterFileName(std::string_view fileName);
+// A period file's name ends in "期.mdb" and is no master file's name.
 bool IsPeriodFileName(std::string_view fileName);
 // The next period's file name: the name up to its first "第", then "第", the number and "期.mdb".
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod);
+// The next period's file of the period file at `path`: beside it, in its own folder, named by
+// NextPeriodFileName. The year update writes it there; the windows look for it there.
+std::string NextPeriodFilePath(const std::string& path, int nextPeriod);
+
+// What the windows that change a period's journal say when they open on a period whose next
+// period's file exists (the year update has run): what is changed here does not reach that
+// file's opening balances, and where to set them there. `settings` is the period's settings
+// record (会計設定) at its row. Nothing when the file name gives no next file or none exists.
+std::optional<std::string> NextPeriodExistsNotice(const std::string& path, const Recordset& settings);
 
 // A function window's load: the default workspace into SharedWorkspace, the database at
 // CurrentDatabasePath opened, checked (CheckPeriodFile) and stored into SharedDatabase. The

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include "form31_qt_fixture.h"
@@ -48,6 +49,14 @@ TEST_F(Form31RegistersQtTest, CustomersAndLeasesRegisteredRecalledAndUpdated) {
     form.Combo10[3].UserEdit("B");
     form.Command3[2].UserClick();
     form.List4.UserSelect(customers);
+    // The 登録番号 box stands in its place, disabled and empty in edit mode: typing reaches nothing.
+    auto* number = qt_test::Child<QLineEdit>(widget, "Text10(6)");
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_FALSE(number->isEnabled());
+    qt_test::TypeInto(number, "T1020001111111");
+    EXPECT_EQ(number->text(), QString());
+    EXPECT_EQ(form.Text10[Form31::kRegistrationNumberBox].Text(), "");
     Save(widget, "form31_customers.png");
 
     // Two leases; the second recalled, its date corrected and updated; the first recalled.

@@ -126,6 +126,34 @@ TEST_F(Form31CustomerTest, RegisterWritesTheFilledBoxesAndRebuildsTheList) {
     EXPECT_EQ(Boxes(), "O'Reilly & Co|輸入||佐藤|||25日|60日後|A|");
 }
 
+TEST_F(Form31CustomerTest, TheRegistrationNumberBoxTakesNoTypingAndNeverShowsANumber) {
+    Form31& f = Open(false);
+    TextBox& number = f.Text10[Form31::kRegistrationNumberBox];
+    // In its place between 取引先 and 取引内容, shown, disabled and empty, before and in edit mode.
+    EXPECT_EQ(number.Left(), f.Text10[0].Left() + f.Text10[0].Width());
+    EXPECT_EQ(f.Text10[1].Left(), number.Left() + number.Width());
+    EXPECT_EQ(number.Top(), f.Text10[0].Top());
+    EXPECT_TRUE(number.Visible());
+    EXPECT_FALSE(number.Enabled());
+    f.Command5[0].UserClick();
+    ASSERT_TRUE(Shared().EditEnabled);
+    EXPECT_FALSE(number.Enabled());
+    EXPECT_FALSE(number.TabStop());
+
+    Type({"横浜雑貨卸株式会社", "", "", "", "", ""}, "", "", "");
+    number.UserEdit("T1020001111111");
+    EXPECT_EQ(number.Text(), "");
+    Press(1);
+    Type({"山手カフェ", "", "", "", "", ""}, "", "", "");
+    Press(1);
+    for (int line : {2, 3, 2}) {
+        f.List4.UserSelect(line);
+        EXPECT_EQ(number.Text(), "") << f.List4.List(line);
+    }
+    EXPECT_EQ(Column("T_取引先", "取引先名"),
+              (std::vector<std::string>{"山田商事", "O'Brien商店", "横浜雑貨卸株式会社", "山手カフェ"}));
+}
+
 TEST_F(Form31CustomerTest, UpdateRewritesTheSelectedPartnerAndEmptiesOnlyTheRank) {
     db_->Execute(R"(UPDATE "T_取引先" SET "取引先ランク" = 'B', "締日" = 20, "住所" = '大阪', "代表者" = '山田' WHERE rid = 2)");
     Form31& f = Open();

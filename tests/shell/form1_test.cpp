@@ -294,6 +294,67 @@ TEST_F(Form1Test, ReChoiceRelistsAnotherFolderAndCancelRestoresTheChosenFile) {
     EXPECT_EQ(list.ListIndex(), 1);
 }
 
+TEST_F(Form1Test, ChoosingTheMasterFileSaysItIsNoCompanyAndKeepsTheChoice) {
+    const std::string sample = MakePeriodFile(dataFolder_, "さくら商事第1期.mdb", "さくら商事", 1);
+    const std::string master = MakePeriodFile(dataFolder_, "法定ﾏｽﾀｰ第1期.mdb", "", 1);
+    StorePath(sample);
+    Form1& menu = StartMenu();
+    const std::string stored = StoredBytes();
+
+    host_.QueueOpenFile(master);
+    ClickImage(menu, 1);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    const std::string told = host_.LastMessage();
+    EXPECT_EQ(told, o::MasterFileNotice(master) + "\n" + o::kChoiceUnchanged);
+    for (const std::string& part :
+         {std::string("「法定ﾏｽﾀｰ第1期.mdb」は会社の会計データを作るためのマスターファイルで、会社の会計データではありません。"),
+          "同じデータフォルダー（" + dataFolder_ + "）に「会社名第1期.mdb」の名前でコピーします",
+          std::string("コピーしたファイルを選択します。"), std::string("導入初期設定を開き、「会計システム初期化」を行います。")})
+        EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
+    // Nothing changes: the sample stays chosen, current and selected, QXDBPATH.txt as it was.
+    EXPECT_EQ(Shared().ChosenDatabasePath, sample);
+    EXPECT_EQ(Shared().CurrentDatabasePath, sample);
+    EXPECT_EQ(List1(menu).ListIndex(), 0);
+    EXPECT_EQ(StoredBytes(), stored);
+
+    // A copy of the master under a company's name is a company like any other.
+    const std::string company = DataPath("山手商店第1期.mdb");
+    std::filesystem::copy_file(master, company);
+    host_.ClearRecord();
+    host_.QueueOpenFile(company);
+    ClickImage(menu, 1);
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(Shared().CurrentDatabasePath, company);
+    EXPECT_EQ(menu.PeriodFileNames()[List1(menu).ListIndex()], "山手商店第1期.mdb");
+}
+
+TEST_F(Form1Test, TheMasterFileAtStartIsToldAndAFileAskedFor) {
+    const std::string sample = MakePeriodFile(dataFolder_, "さくら商事第1期.mdb", "さくら商事", 1);
+    const std::string master = MakePeriodFile(dataFolder_, "法定ﾏｽﾀｰ第1期.mdb", "", 1);
+    {
+        // Chosen in the dialog at the first start: told, nothing stored, the list stays empty.
+        host_.QueueOpenFile(master);
+        Form1& menu = StartMenu();
+        EXPECT_EQ(host_.LastMessage(), o::MasterFileNotice(master) + "\n" + o::kChoiceUnchanged);
+        EXPECT_FALSE(std::filesystem::exists(StoredFile()));
+        EXPECT_EQ(List1(menu).ListCount(), 0);
+        EXPECT_EQ(Shared().CurrentDatabasePath, "");
+        windows_.Unload(menu);
+        windows_.Collect();
+    }
+    // Stored by an earlier release: told, then the dialog asks for the company's file.
+    Shared() = SharedState{};
+    host_.ClearRecord();
+    StorePath(master);
+    host_.QueueOpenFile(sample);
+    Form1& menu = StartMenu();
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].text, o::MasterFileNotice(master));
+    ASSERT_EQ(host_.OpenRequests().size(), 2u);
+    EXPECT_EQ(Shared().CurrentDatabasePath, sample);
+    EXPECT_EQ(menu.PeriodFileNames()[List1(menu).ListIndex()], "さくら商事第1期.mdb");
+}
+
 TEST_F(Form1Test, ThePrinterPictureOpensThePrinterSetup) {
     host_.QueueOpenFile(std::nullopt);
     Form1& menu = StartMenu();

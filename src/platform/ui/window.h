@@ -98,6 +98,9 @@ class Window {
 
     // Events of the window itself (override what the window handles).
     virtual void Form_Load() {}
+    // Runs once per load, after Form_Load, when the window stands shown (in the front end,
+    // on the screen): what a window tells the user on opening is said over the window itself.
+    virtual void Form_Shown() {}
     virtual void Form_Unload() {}
     virtual void Form_KeyDown(int& KeyCode, int Shift) {
         (void)KeyCode;

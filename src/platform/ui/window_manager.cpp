@@ -42,7 +42,8 @@ Window* WindowManager::Show(const std::string& formName) {
     window->Dispatch([window] { window->Form_Load(); });
     if (Find(formName) != window) return nullptr;  // it unloaded itself while loading
     if (observer_) observer_->windowShown(*window);
-    return window;
+    window->Dispatch([window] { window->Form_Shown(); });
+    return Find(formName) == window ? window : nullptr;
 }
 
 bool WindowManager::IsLoaded(const std::string& formName) const {
