@@ -5,6 +5,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
+#include "registers/setup_print.h"
 #include "setup/form31.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
@@ -61,6 +62,7 @@ void Form31::PlaceCustomersPage() {
     // disabled and empty, so that nothing is typed where it is neither stored nor shown back.
     Text10[kRegistrationNumberBox].setEnabled(false);
     Text10[kRegistrationNumberBox].setTabStop(false);
+    Text10[kRegistrationNumberBox].setBackColor(colors::LightGrey);
     // The hidden closing-day box of the register's first design.
     ComboBox& unused = Combo10.Add(0, {120, 1640, 720, 300});
     unused.setVisible(false);
@@ -79,13 +81,6 @@ namespace {
 // A text column: fitted to its width in bytes; an empty or missing text is all blanks.
 std::string FitColumn(std::string text, int width) {
     return o::FitToByteWidth(text, width);
-}
-
-// A closing day or payment term: the number and its unit right-aligned in `width`
-// characters; all blanks for 0 or no value.
-std::string DayColumn(std::int64_t days, const char* unit, int width) {
-    if (days == 0) return std::string(width, ' ');
-    return RightAlign(Format(days, kWholeNumber) + unit, width);
 }
 
 // The whole number at the start of a combo box's text ("25日" gives 25): leading blanks
@@ -108,8 +103,8 @@ std::string CustomerListLine(const Recordset& customers) {
     std::string line = FitColumn(customers.Text("取引先名"), 27) + " ";
     line += FitColumn(customers.Text("取引内容"), 24) + "  ";
     line += FitColumn(customers.Text("取引先ランク"), 4) + " ";
-    line += DayColumn(customers.Int64("締日"), "日", 4) + "   ";
-    line += DayColumn(customers.Int64("支払日"), "日後", 6) + "     ";
+    line += setup_print::DayColumn(customers.Int64("締日"), "日", 4) + "   ";
+    line += setup_print::DayColumn(customers.Int64("支払日"), "日後", 6) + "     ";
     line += FitColumn(customers.Text("住所"), 30) + " ";
     line += FitColumn(customers.Text("代表者"), 12) + " ";
     line += FitColumn(customers.Text("電話番号"), 12) + " ";

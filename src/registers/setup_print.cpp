@@ -306,13 +306,21 @@ void FixedAssetHeadings(Printer& printer) {
 const ListLayout kFixedAssetLayout{" 会計 固定資産管理台帳  ", "    ページ", true, false, kNoLineLimit, 3, 124,
                                    &FixedAssetHeadings};
 
-// A closing day or payment term: the number and its unit right-aligned; blanks for 0.
 std::string DayColumn(const Recordset& rs, const char* field, const char* unit, int width) {
-    if (rs.Int64(field) == 0) return std::string(width, ' ');
-    return NumberColumn(rs, field, kWholeNumber, width, unit);
+    return setup_print::DayColumn(rs.Int64(field), unit, width);
 }
 
 }  // namespace
+
+std::string DayColumn(std::int64_t days, const char* unit, int width) {
+    if (days != 0) return RightAlignWhole(Format(days, kWholeNumber) + unit, width);
+    // The unit's characters are full-width: each takes two columns of the line.
+    const std::string_view units(unit);
+    const int characters = static_cast<int>(std::count_if(units.begin(), units.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+    return std::string(width + Cp932Width(units) - characters, ' ');
+}
 
 void PrintSettingsReport(const ListContext& context, Recordset& settings, Recordset& companyBanks,
                          Recordset& taxRates) {

@@ -4,6 +4,7 @@
 // Each prints into an open print job from the top of a page, with a page header on every page,
 // and ends with a page end; a list whose table has no row prints nothing at all. Long lists
 // continue on a new page with their header when their line count or the sheet is full.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,11 @@ void PrintMasterAccountDescriptions(const ListContext& context, Recordset& chart
 void PrintUsedAccountDescriptions(const ListContext& context, Recordset& accountsInUse);
 // The account names of the seven industry sets.
 void PrintIndustryAccountNames(const ListContext& context, Recordset& chart);
+
+// A closing day or payment term in the customer list and its print: the number and its unit
+// right-aligned in `width` characters; for 0 blanks as wide as such a column, so that the
+// columns after it stay in line.
+std::string DayColumn(std::int64_t days, const char* unit, int width);
 
 void PrintTemplateList(const ListContext& context, Recordset& templates);
 void PrintCustomerList(const ListContext& context, Recordset& customers);

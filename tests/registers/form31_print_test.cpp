@@ -177,9 +177,10 @@ TEST_F(Form31PrintTest, EveryListInOneJobEachFromTheTopOfAPage) {
     EXPECT_EQ(leases[1],
               "      L-001          複合機                          60回      1,200,000         20,000 さくらリース       "
               " 2024年     05月     20日      総務部                                           ");
-    // The customer without a closing day or term prints blanks in both columns.
+    // The customer without a closing day or term prints blanks in both columns, as wide as a
+    // filled " 31日" (5 byte columns) and "  30日後" (8).
     auto customers = printer.PageLines(6);
-    EXPECT_TRUE(has(customers, "      空欄商会" + std::string(69 - 8, ' ')));
+    EXPECT_TRUE(has(customers, "      空欄商会" + std::string(72 - 8, ' ')));
 }
 
 TEST_F(Form31PrintTest, LongListsContinueOnANewPageWhenTheSheetIsFull) {

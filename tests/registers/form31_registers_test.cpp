@@ -73,8 +73,10 @@ TEST_F(Form31CustomerTest, TheListShowsEveryPartnerInItsColumns) {
     EXPECT_EQ(lines[2], "鈴木工業" + std::string(19, ' ') + " " + "部品仕入" + std::string(16, ' ') + "  " + "B   " +
                             " " + " 25日" + "   " + "  60日後" + "     " + "東京都港区1-2-3" + std::string(15, ' ') + " " +
                             "鈴木一郎    " + " " + "03-1234-5678" + " " + "info@suzuki.example ");
-    // Blanks for the texts and numbers a row lacks.
-    EXPECT_EQ(lines[3], "空欄" + std::string(23, ' ') + std::string(1 + 24 + 2 + 4 + 1 + 4 + 3 + 6 + 5 + 30 + 1 + 12 + 1 + 12 + 1 + 20, ' '));
+    // Blanks for the texts and numbers a row lacks, as wide as the filled columns (" 25日" and
+    // "  60日後" take 5 and 8 byte columns), so that the columns after them stay in line.
+    EXPECT_EQ(lines[3], "空欄" + std::string(23, ' ') + std::string(1 + 24 + 2 + 4 + 1 + 5 + 3 + 8 + 5 + 30 + 1 + 12 + 1 + 12 + 1 + 20, ' '));
+    EXPECT_EQ(Cp932Width(lines[3]), Cp932Width(lines[2]));
     EXPECT_EQ(f.List4.ListIndex(), -1);
 }
 
@@ -119,7 +121,7 @@ TEST_F(Form31CustomerTest, RegisterWritesTheFilledBoxesAndRebuildsTheList) {
     EXPECT_EQ(f.List4.ListIndex(), -1);
     // "輸入" and "A" fitted, then the closing day right-aligned after one blank.
     EXPECT_NE(f.List4.List(2).find("輸入" + std::string(20, ' ') + "  A     25日   ", 0), std::string::npos);
-    EXPECT_EQ(f.List4.List(3), std::string(27 + 1 + 24 + 2 + 4 + 1 + 4 + 3 + 6 + 5 + 30 + 1 + 12 + 1 + 12 + 1 + 20, ' '));
+    EXPECT_EQ(f.List4.List(3), std::string(27 + 1 + 24 + 2 + 4 + 1 + 5 + 3 + 8 + 5 + 30 + 1 + 12 + 1 + 12 + 1 + 20, ' '));
 
     // Clicking the new partner shows it back, the apostrophe and the units included.
     f.List4.UserSelect(2);
