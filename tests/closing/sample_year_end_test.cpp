@@ -64,6 +64,53 @@ class SampleYearEndTest : public SetupWindowTest {
     std::int64_t Opening(Database& db, const char* code) {
         return db.QueryValue(R"(SELECT "期首残高" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {code}).Int64();
     }
+    // A row 2025-06-30 of 5,000 that the totals cannot count, refused with `told` (up to what
+    // each refusal keeps): by the closing window's load and 決算処理, which store nothing, and by
+    // the year update, which makes no file. The closing window, left open.
+    Form34& ExpectTotalsAndYearUpdateRefused(const std::string& told) {
+        const std::string before = StoredTotals();
+        const std::int64_t rows = Number(*db_, R"(SELECT count(*) FROM "T_仕訳")");
+        host_.ClearRecord();
+        auto& closing = windows_->Show<Form34>("Form34");
+        EXPECT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(StoredTotals(), before);
+        host_.ClearRecord();
+        closing.Command1[12].UserClick();  // 決算処理
+        EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
+        EXPECT_EQ(StoredTotals(), before);
+
+        auto& update = windows_->Show<Form37>("Form37");
+        host_.QueueAnswer(MsgResult::Yes);
+        host_.ClearRecord();
+        update.Command1[0].UserClick();  // 年度更新
+        EXPECT_EQ(host_.LastMessage(), told + "年度更新は行いません。");
+        EXPECT_FALSE(stdfs::exists(folder_ + "/さくら商事第2期.mdb"));
+        EXPECT_FALSE(stdfs::exists(YearUpdateTempPath(folder_ + "/さくら商事第2期.mdb")));
+        EXPECT_EQ(StoredTotals(), before);
+        EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳")"), rows);
+        return closing;
+    }
+    // That row mended as a 5,000 expense from 現金: 決算処理 stores the journal's sums of the
+    // period on both sides of the trial balance, and the next period opens with equal sides.
+    void ExpectTheJournalsSumsAndAnEvenNextPeriod(Form34& closing) {
+        host_.ClearRecord();
+        closing.Command1[12].UserClick();  // 決算処理
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        const auto [debit, credit] = TrialBalanceTotals(closing);
+        const std::string period = R"( FROM "T_仕訳" WHERE "日付" BETWEEN '2025-04-01' AND '2026-03-31')";
+        EXPECT_EQ(debit, Number(*db_, R"(SELECT sum("入金"))" + period));
+        EXPECT_EQ(credit, Number(*db_, R"(SELECT sum("出金"))" + period));
+        EXPECT_EQ(debit, 328363273);
+        EXPECT_EQ(credit, 328363273);
+
+        auto next = UpdateYear();
+        EXPECT_EQ(host_.LastMessage(), Form37::kDone);
+        EXPECT_EQ(Openings(*next, 0), 26996930);
+        EXPECT_EQ(Openings(*next, 1), 26996930);
+        EXPECT_EQ(Opening(*next, "991"), 2563950 - 5000);
+    }
     void Journal(const char* date, const char* debit, const char* credit, int amount) {
         db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
                         VALUES ('N' || (SELECT count(*) FROM "T_仕訳"), 1, ?, ?, ?, ?, ?, 0))",
@@ -229,29 +276,9 @@ TEST_F(SampleYearEndTest, APeriodWithoutSoundDatesKeepsTheTotalsAndSaysWhereToSe
 // journal's sums and the next period opens with equal sides.
 TEST_F(SampleYearEndTest, AnOldRowOnAnAccountOutOfUseIsNamedUntilTheChartTabPutsItInUse) {
     Journal("2025-06-30", "725", "101", 5000);  // 賃借料 from 現金
-    const std::string before = StoredTotals();
-    const std::string told =
+    Form34& closing = ExpectTotalsAndYearUpdateRefused(
         "次の勘定科目の仕訳を集計できません。\n勘定科目「725 賃借料」は使用していない勘定科目です（仕訳1行）\n"
-        "導入初期設定の期首残高設定で「使用」にしてから、やり直してください。\n";
-
-    host_.ClearRecord();
-    auto& closing = windows_->Show<Form34>("Form34");
-    ASSERT_EQ(host_.Messages().size(), 1u);
-    EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
-    EXPECT_EQ(host_.BeepCount(), 1);
-    EXPECT_EQ(StoredTotals(), before);
-    host_.ClearRecord();
-    closing.Command1[12].UserClick();  // 決算処理
-    EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
-    EXPECT_EQ(StoredTotals(), before);
-
-    auto& update = windows_->Show<Form37>("Form37");
-    host_.QueueAnswer(MsgResult::Yes);
-    host_.ClearRecord();
-    update.Command1[0].UserClick();  // 年度更新
-    EXPECT_EQ(host_.LastMessage(), told + "年度更新は行いません。");
-    EXPECT_FALSE(stdfs::exists(folder_ + "/さくら商事第2期.mdb"));
-    EXPECT_FALSE(stdfs::exists(YearUpdateTempPath(folder_ + "/さくら商事第2期.mdb")));
+        "導入初期設定の期首残高設定で「使用」にしてから、やり直してください。\n");
 
     // 期首残高設定: 賃借料 marked 使用 and 更新.
     auto& setup = windows_->Show<Form31>("Form31");
@@ -265,20 +292,7 @@ TEST_F(SampleYearEndTest, AnOldRowOnAnAccountOutOfUseIsNamedUntilTheChartTabPuts
     setup.Command2[1].UserClick();  // 更新
     ASSERT_TRUE(host_.Messages().empty()) << host_.LastMessage();
 
-    closing.Command1[12].UserClick();
-    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-    const auto [debit, credit] = TrialBalanceTotals(closing);
-    const std::string period = R"( FROM "T_仕訳" WHERE "日付" BETWEEN '2025-04-01' AND '2026-03-31')";
-    EXPECT_EQ(debit, Number(*db_, R"(SELECT sum("入金"))" + period));
-    EXPECT_EQ(credit, Number(*db_, R"(SELECT sum("出金"))" + period));
-    EXPECT_EQ(debit, 328363273);
-    EXPECT_EQ(credit, 328363273);
-
-    auto next = UpdateYear();
-    EXPECT_EQ(host_.LastMessage(), Form37::kDone);
-    EXPECT_EQ(Openings(*next, 0), 26996930);
-    EXPECT_EQ(Openings(*next, 1), 26996930);
-    EXPECT_EQ(Opening(*next, "991"), 2563950 - 5000);
+    ExpectTheJournalsSumsAndAnEvenNextPeriod(closing);
 }
 
 // A voucher line of the period whose debit or credit account code is empty or Null (files of
@@ -304,7 +318,6 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeIsCountedUntilTheJournalWindow
     const std::string told = "次の勘定科目の仕訳を集計できません。\n借方または貸方に勘定科目のない仕訳があります（仕訳1行）\n"
                              "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから、やり直してください。\n";
     const std::string next = folder_ + "/さくら商事第2期.mdb";
-    const std::string period = R"( FROM "T_仕訳" WHERE "日付" BETWEEN '2025-04-01' AND '2026-03-31')";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db_.reset();
@@ -315,29 +328,7 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeIsCountedUntilTheJournalWindow
         db_->Execute(std::string(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード",
                                     "入金", "出金", "決算仕訳") VALUES ('250630120000', 1, '2025-06-30', '手入力の行', )") +
                      c.debit + ", " + c.credit + ", 5000, 5000, 0)");
-        const std::string before = StoredTotals();
-        const std::int64_t rows = Number(*db_, R"(SELECT count(*) FROM "T_仕訳")");
-
-        host_.ClearRecord();
-        auto& closing = windows_->Show<Form34>("Form34");
-        ASSERT_EQ(host_.Messages().size(), 1u);
-        EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
-        EXPECT_EQ(host_.BeepCount(), 1);
-        EXPECT_EQ(StoredTotals(), before);
-        host_.ClearRecord();
-        closing.Command1[12].UserClick();  // 決算処理
-        EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
-        EXPECT_EQ(StoredTotals(), before);
-
-        auto& update = windows_->Show<Form37>("Form37");
-        host_.QueueAnswer(MsgResult::Yes);
-        host_.ClearRecord();
-        update.Command1[0].UserClick();  // 年度更新
-        EXPECT_EQ(host_.LastMessage(), told + "年度更新は行いません。");
-        EXPECT_FALSE(stdfs::exists(next));
-        EXPECT_FALSE(stdfs::exists(YearUpdateTempPath(next)));
-        EXPECT_EQ(StoredTotals(), before);
-        EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳")"), rows);
+        Form34& closing = ExpectTotalsAndYearUpdateRefused(told);
 
         // 仕訳入力: the voucher recalled, its account entered, 更新.
         auto& entry = windows_->Show<Form9>("Form9");
@@ -360,20 +351,7 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeIsCountedUntilTheJournalWindow
                                    AND "貸方コード" = '101' AND "入金" = 5000 AND "出金" = 5000)"),
                   1);
 
-        closing.Command1[12].UserClick();
-        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-        const auto [debit, credit] = TrialBalanceTotals(closing);
-        EXPECT_EQ(debit, Number(*db_, R"(SELECT sum("入金"))" + period));
-        EXPECT_EQ(credit, Number(*db_, R"(SELECT sum("出金"))" + period));
-        EXPECT_EQ(debit, 328363273);
-        EXPECT_EQ(credit, 328363273);
-
-        auto opened = UpdateYear();
-        EXPECT_EQ(host_.LastMessage(), Form37::kDone);
-        EXPECT_EQ(Openings(*opened, 0), 26996930);
-        EXPECT_EQ(Openings(*opened, 1), 26996930);
-        EXPECT_EQ(Opening(*opened, "991"), 2563950 - 5000);
-        opened.reset();
+        ExpectTheJournalsSumsAndAnEvenNextPeriod(closing);
         windows_->UnloadAll();
         windows_->Collect();
         Shared().EditEnabled = false;
