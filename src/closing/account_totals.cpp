@@ -46,8 +46,10 @@ bool SetIfChanged(Recordset& rs, int field, std::int64_t value) {
     return true;
 }
 
-// The codes of `sums` that no row of `accounts` has (an empty code names no account and adds to
-// none): refused, each named with its rows, before anything is stored.
+// The rows whose amounts no account would hold: the codes of `sums` that no row of `accounts`
+// has, and the sides without a code that carry an amount (gathered under the empty code).
+// Refused, each code named with its rows, the rows without a code counted, before anything is
+// stored.
 void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int codeField) {
     std::unordered_set<std::string> inUse;
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext())
@@ -55,7 +57,9 @@ void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int 
     std::map<std::string, std::int64_t> outside;  // code -> rows, in code order
     for (const auto& [code, account] : sums)
         if (!code.empty() && !inUse.contains(code)) outside.emplace(code, account.rows);
-    if (outside.empty()) return;
+    const auto withoutCode = sums.find(std::string_view());
+    const std::int64_t rowsWithoutCode = withoutCode == sums.end() ? 0 : withoutCode->second.rows;
+    if (outside.empty() && rowsWithoutCode == 0) return;
 
     std::string named;
     bool outOfUse = false, unregistered = false;
@@ -71,11 +75,20 @@ void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int 
             named += "勘定科目コード「" + code + "」は登録されていません" + count;
         }
     }
-    const std::string where = outOfUse && unregistered
-                                  ? "導入初期設定の期首残高設定で、使用していない勘定科目は「使用」にし、"
-                                    "登録されていない勘定科目コードは登録してから"
-                              : outOfUse ? kWhereToPutInUse
-                                         : "導入初期設定の期首残高設定で勘定科目を登録してから";
+    std::string where = outOfUse && unregistered
+                            ? "導入初期設定の期首残高設定で、使用していない勘定科目は「使用」にし、"
+                              "登録されていない勘定科目コードは登録してから"
+                        : outOfUse     ? kWhereToPutInUse
+                        : unregistered ? "導入初期設定の期首残高設定で勘定科目を登録してから"
+                                       : "";
+    if (rowsWithoutCode > 0) {
+        named += "借方または貸方に勘定科目のない仕訳があります（仕訳" + Format(rowsWithoutCode, kAmount) + "行）\n";
+        constexpr std::string_view kThen = "から";
+        const char* recall = "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから";
+        // "…してから" of the chart becomes "…して、" before the journal window's step.
+        where = where.empty() ? recall
+                              : where.substr(0, where.size() - kThen.size()) + "、勘定科目のない仕訳は" + recall;
+    }
     throw JournalRowsOutOfUse("次の勘定科目の仕訳を集計できません。\n" + named + where + "、やり直してください。");
 }
 
@@ -101,16 +114,18 @@ AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, con
     };
     while (rows.Step()) {
         JournalRowCodes codes;
-        codes.debitCode = text(0);
+        codes.debitCode = text(0);  // a Null code reads as empty
         codes.creditCode = text(1);
         // The columns hold 32-bit whole yen only (a Null reads as 0).
         codes.debitAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 2));
         codes.creditAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 3));
-        const bool debit = sqlite3_column_type(row, 0) != SQLITE_NULL;
-        if (debit) add(codes.debitCode, &AccountSums::debit, codes.debitAmount, true);
+        // A side without a code gathers under the empty code; the row counts there only when that
+        // side carries an amount (a side of 0 takes nothing from any total).
+        const bool debitLost = codes.debitCode.empty() && codes.debitAmount != 0;
+        add(codes.debitCode, &AccountSums::debit, codes.debitAmount, !codes.debitCode.empty() || debitLost);
         // A row with one code on both sides is one row of that account.
-        if (sqlite3_column_type(row, 1) != SQLITE_NULL)
-            add(codes.creditCode, &AccountSums::credit, codes.creditAmount, !debit || codes.creditCode != codes.debitCode);
+        add(codes.creditCode, &AccountSums::credit, codes.creditAmount,
+            codes.creditCode.empty() ? codes.creditAmount != 0 && !debitLost : codes.creditCode != codes.debitCode);
         if (eachRow) {
             codes.bankCode = text(4);
             codes.branchCode = text(5);

@@ -38,22 +38,25 @@ struct JournalRowCodes {
 
 // One walk over the rows of the journal table `journal` (its quoted name, qualified by the schema
 // of an attached file when it is one) dated within start..end, both included: 入金 summed by
-// 借方コード and 出金 by 貸方コード (a row without a code adds nothing on that side); `eachRow`,
-// when given, also sees every row walked.
+// 借方コード and 出金 by 貸方コード. A side without a code (empty or Null) is summed under the
+// empty code, whose `rows` are the rows with an amount on such a side; `eachRow`, when given,
+// also sees every row walked.
 AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
                                    const std::function<void(const JournalRowCodes&)>& eachRow = {});
 
-// Journal rows whose account is not in use (or not in the chart at all): totals stored without
-// them would be short by their amounts, the trial balance out of balance. what() names each
-// account with its rows and where to put it in use; each caller adds what it then keeps.
+// Journal rows whose account is not in use (or not in the chart at all), or with an amount on a
+// side without an account code: totals stored without them would be short by their amounts, the
+// trial balance out of balance. what() names each account with its rows and where to put it in
+// use, counts the rows without a code and says how to give them one; each caller adds what it
+// then keeps.
 class JournalRowsOutOfUse : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 // 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from `sums` (0 for an
-// account without rows). Sums on a code that no account in use has throw JournalRowsOutOfUse
-// before anything is stored; a total beyond the 32-bit column throws std::runtime_error with
+// account without rows). Sums on a code that no account in use has, and rows with an amount on
+// a side without a code, throw JournalRowsOutOfUse before anything is stored; a total beyond the 32-bit column throws std::runtime_error with
 // the message for the user.
 void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts);
 

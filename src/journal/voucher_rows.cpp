@@ -105,13 +105,15 @@ int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyFi
     for (; k < 10 && !rs.Eof() && rs.Text(key) == noted; ++k, rs.MoveNext()) {
         if (std::string text = rs.Text("摘要"); !text.empty()) grid.descriptions[k].setText(text);
         if (std::string text = rs.Text("取引先"); !text.empty()) grid.customers[k].setText(text);
-        if (std::string code = rs.Text("借方コード"); !code.empty()) {
-            grid.debitAccounts[k].setText(RecalledAccountName(rs, "勘定科目名", chart, code));
+        // A side without an account code (a row of an earlier version or another program) still
+        // shows the amount it holds: given its account, the row is stored with that amount.
+        if (std::string code = rs.Text("借方コード"); !code.empty() || rs.Int("入金") != 0) {
+            if (!code.empty()) grid.debitAccounts[k].setText(RecalledAccountName(rs, "勘定科目名", chart, code));
             grid.debitAmounts[k] = rs.Int("入金");
             grid.debitAmountBoxes[k].setText(Format(static_cast<std::int64_t>(grid.debitAmounts[k]), kAmount));
         }
-        if (std::string code = rs.Text("貸方コード"); !code.empty()) {
-            grid.creditAccounts[k].setText(RecalledAccountName(rs, "勘定科目名2", chart, code));
+        if (std::string code = rs.Text("貸方コード"); !code.empty() || rs.Int("出金") != 0) {
+            if (!code.empty()) grid.creditAccounts[k].setText(RecalledAccountName(rs, "勘定科目名2", chart, code));
             grid.creditAmounts[k] = rs.Int("出金");
             grid.creditAmountBoxes[k].setText(Format(static_cast<std::int64_t>(grid.creditAmounts[k]), kAmount));
         }

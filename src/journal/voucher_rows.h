@@ -75,7 +75,8 @@ void ClearGridLines(const VoucherGridView& grid);
 // Loads the group (voucher or template, grouped by `keyField`) on whose first row `rs` stands
 // into the cleared grid, at most ten rows in recordset order, stopping at another key: each
 // line's description, customer, accounts (names by RecalledAccountName with `chart`) with their
-// amounts ("###,###,##0"; a Null amount reads 0), bank and branch. `eachRow` sees every row
+// amounts ("###,###,##0"; a Null amount reads 0; a side without a code shows its amount when it
+// is not 0), bank and branch. `eachRow` sees every row
 // loaded. Leaves `rs` after the last row loaded; returns the number of lines loaded.
 int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
                    const std::function<void(const Recordset&)>& eachRow = {});

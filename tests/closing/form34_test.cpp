@@ -52,7 +52,10 @@ class Form34Test : public PeriodFileTest {
     void Add(const std::vector<Row>& rows) {
         static int voucher = 0;
         for (const Row& r : rows) {
-            auto code = [](const std::string& s) { return s.empty() ? Value() : Value(s); };
+            // "" is a Null code, "''" an empty text.
+            auto code = [](const std::string& s) {
+                return s.empty() ? Value() : s == "''" ? Value(std::string()) : Value(s);
+            };
             db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金",
                             "決算仕訳") VALUES (?, 1, ?, ?, ?, ?, ?, ?))",
                          {std::to_string(200000 + ++voucher), r.date, code(r.debit), code(r.credit), r.amount,
@@ -205,11 +208,14 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
         // The day before the period and the day after: not counted.
         {"2024-03-31", "111", "411", 900000},
         {"2025-04-01", "111", "411", 900000},
-        // An empty debit code adds nothing; its credit side counts.
-        {"2024-05-05", "", "121", 4000},
         // The same code on both sides.
         {"2024-05-07", "112", "112", 60},
     });
+    // A side without a code and without an amount (a compound voucher of earlier versions) takes
+    // nothing from any total: the row passes, its other side counts.
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金")
+                    VALUES ('300001', 1, '2024-05-05', NULL, '121', 0, 4000),
+                           ('300001', 2, '2024-05-05', '', '121', NULL, 1))");
     Open();
     EXPECT_EQ(Totals("111"), (std::vector<long long>{50000, 5000, 45000, 145000}));
     EXPECT_EQ(Totals("211"), (std::vector<long long>{50000, 5000, -45000, 55000}));
@@ -217,7 +223,7 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
     EXPECT_EQ(Totals("511"), (std::vector<long long>{10000, 0, 10000, 10000}));
     EXPECT_EQ(Totals("611"), (std::vector<long long>{700, 0, 700, 700}));
     EXPECT_EQ(Totals("112"), (std::vector<long long>{60, 760, -700, -700}));
-    EXPECT_EQ(Totals("121"), (std::vector<long long>{0, 4000, -4000, -4000}));
+    EXPECT_EQ(Totals("121"), (std::vector<long long>{0, 4001, -4001, -4001}));
     EXPECT_EQ(Totals("311"), (std::vector<long long>{777, 0, 0, 0}));
     EXPECT_EQ(Totals("811"), (std::vector<long long>{0, 0, 300, 1300}));
 
@@ -232,13 +238,16 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
     EXPECT_TRUE(host_.Messages().empty());
 }
 
-// Rows of the period on a code that no account in use has would be missing from every total and
-// leave the trial balance out of balance: the pass stores nothing and names each code with its
-// rows and where to put it in use. With the accounts in use it counts them.
-TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasStopThePassUntilTheAccountIsInUse) {
+// Rows of the period on a code that no account in use has, or with an amount on a side without a
+// code (empty or Null), would be missing from every total and leave the trial balance out of
+// balance: the pass stores nothing and names each code with its rows and where to put it in use,
+// and counts the rows without a code. With the accounts in use and the codes given it counts them.
+TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMended) {
     const std::string header = "次の勘定科目の仕訳を集計できません。\n";
     const std::string outOfUse = "勘定科目「311 資本金」は使用していない勘定科目です";
     const std::string unregistered = "勘定科目コード「999」は登録されていません";
+    const std::string withoutCode = "借方または貸方に勘定科目のない仕訳があります";
+    const std::string recall = "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから";
     const std::string kept = "、やり直してください。\n集計結果は前回のままです。";
     struct Case {
         const char* what;
@@ -258,6 +267,16 @@ TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasStopThePassUntilTheAccountIsInUse
              "（仕訳1行）\n導入初期設定の期首残高設定で、使用していない勘定科目は「使用」にし、"
              "登録されていない勘定科目コードは登録してから" + kept},
         {"both, outside the period", {{"2024-03-31", "311", "999", 8000}, {"2025-04-01", "999", "311", 70}}, ""},
+        {"an empty debit code", {{"2024-05-06", "''", "111", 8000}}, header + withoutCode + "（仕訳1行）\n" + recall + kept},
+        {"Null credit codes, one on a closing entry",
+         {{"2024-05-06", "111", "", 8000}, {"2025-03-31", "611", "", 500, true}},
+         header + withoutCode + "（仕訳2行）\n" + recall + kept},
+        {"no code on either side of one row", {{"2024-05-06", "", "''", 8000}},
+         header + withoutCode + "（仕訳1行）\n" + recall + kept},
+        {"out of use and without a code, on one row", {{"2024-05-06", "311", "''", 8000}},
+         header + outOfUse + "（仕訳1行）\n" + withoutCode + "（仕訳1行）\n導入初期設定の期首残高設定で「使用」にして、"
+             "勘定科目のない仕訳は" + recall + kept},
+        {"without a code, outside the period", {{"2024-03-31", "''", "111", 8000}, {"2025-04-01", "111", "", 70}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,6 +299,8 @@ TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasStopThePassUntilTheAccountIsInUse
             SetAccount("311", "適用", 1);
             db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類",
                             "借貸区分", "適用") VALUES ('999', '雑損失', '経常損益', '営業外費用', '営業外費用', 0, 1))");
+            db_->Execute(R"(UPDATE "T_仕訳" SET "借方コード" = '611' WHERE coalesce("借方コード", '') = '')");
+            db_->Execute(R"(UPDATE "T_仕訳" SET "貸方コード" = '211' WHERE coalesce("貸方コード", '') = '')");
             host_.ClearRecord();
             form.Command1[12].Press();
             EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();

@@ -13,6 +13,7 @@
 #include "closing/form34.h"
 #include "closing/form37.h"
 #include "closing/year_update.h"
+#include "journal/form9.h"
 #include "setup/form31.h"
 #include "setup/setup_fixture.h"
 #include "statements/trial_balance_totals.h"
@@ -62,6 +63,53 @@ class SampleYearEndTest : public SetupWindowTest {
     }
     std::int64_t Opening(Database& db, const char* code) {
         return db.QueryValue(R"(SELECT "期首残高" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {code}).Int64();
+    }
+    // A row 2025-06-30 of 5,000 that the totals cannot count, refused with `told` (up to what
+    // each refusal keeps): by the closing window's load and 決算処理, which store nothing, and by
+    // the year update, which makes no file. The closing window, left open.
+    Form34& ExpectTotalsAndYearUpdateRefused(const std::string& told) {
+        const std::string before = StoredTotals();
+        const std::int64_t rows = Number(*db_, R"(SELECT count(*) FROM "T_仕訳")");
+        host_.ClearRecord();
+        auto& closing = windows_->Show<Form34>("Form34");
+        EXPECT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
+        EXPECT_EQ(host_.BeepCount(), 1);
+        EXPECT_EQ(StoredTotals(), before);
+        host_.ClearRecord();
+        closing.Command1[12].UserClick();  // 決算処理
+        EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
+        EXPECT_EQ(StoredTotals(), before);
+
+        auto& update = windows_->Show<Form37>("Form37");
+        host_.QueueAnswer(MsgResult::Yes);
+        host_.ClearRecord();
+        update.Command1[0].UserClick();  // 年度更新
+        EXPECT_EQ(host_.LastMessage(), told + "年度更新は行いません。");
+        EXPECT_FALSE(stdfs::exists(folder_ + "/さくら商事第2期.mdb"));
+        EXPECT_FALSE(stdfs::exists(YearUpdateTempPath(folder_ + "/さくら商事第2期.mdb")));
+        EXPECT_EQ(StoredTotals(), before);
+        EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳")"), rows);
+        return closing;
+    }
+    // That row mended as a 5,000 expense from 現金: 決算処理 stores the journal's sums of the
+    // period on both sides of the trial balance, and the next period opens with equal sides.
+    void ExpectTheJournalsSumsAndAnEvenNextPeriod(Form34& closing) {
+        host_.ClearRecord();
+        closing.Command1[12].UserClick();  // 決算処理
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        const auto [debit, credit] = TrialBalanceTotals(closing);
+        const std::string period = R"( FROM "T_仕訳" WHERE "日付" BETWEEN '2025-04-01' AND '2026-03-31')";
+        EXPECT_EQ(debit, Number(*db_, R"(SELECT sum("入金"))" + period));
+        EXPECT_EQ(credit, Number(*db_, R"(SELECT sum("出金"))" + period));
+        EXPECT_EQ(debit, 328363273);
+        EXPECT_EQ(credit, 328363273);
+
+        auto next = UpdateYear();
+        EXPECT_EQ(host_.LastMessage(), Form37::kDone);
+        EXPECT_EQ(Openings(*next, 0), 26996930);
+        EXPECT_EQ(Openings(*next, 1), 26996930);
+        EXPECT_EQ(Opening(*next, "991"), 2563950 - 5000);
     }
     void Journal(const char* date, const char* debit, const char* credit, int amount) {
         db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
@@ -228,29 +276,9 @@ TEST_F(SampleYearEndTest, APeriodWithoutSoundDatesKeepsTheTotalsAndSaysWhereToSe
 // journal's sums and the next period opens with equal sides.
 TEST_F(SampleYearEndTest, AnOldRowOnAnAccountOutOfUseIsNamedUntilTheChartTabPutsItInUse) {
     Journal("2025-06-30", "725", "101", 5000);  // 賃借料 from 現金
-    const std::string before = StoredTotals();
-    const std::string told =
+    Form34& closing = ExpectTotalsAndYearUpdateRefused(
         "次の勘定科目の仕訳を集計できません。\n勘定科目「725 賃借料」は使用していない勘定科目です（仕訳1行）\n"
-        "導入初期設定の期首残高設定で「使用」にしてから、やり直してください。\n";
-
-    host_.ClearRecord();
-    auto& closing = windows_->Show<Form34>("Form34");
-    ASSERT_EQ(host_.Messages().size(), 1u);
-    EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
-    EXPECT_EQ(host_.BeepCount(), 1);
-    EXPECT_EQ(StoredTotals(), before);
-    host_.ClearRecord();
-    closing.Command1[12].UserClick();  // 決算処理
-    EXPECT_EQ(host_.LastMessage(), told + "集計結果は前回のままです。");
-    EXPECT_EQ(StoredTotals(), before);
-
-    auto& update = windows_->Show<Form37>("Form37");
-    host_.QueueAnswer(MsgResult::Yes);
-    host_.ClearRecord();
-    update.Command1[0].UserClick();  // 年度更新
-    EXPECT_EQ(host_.LastMessage(), told + "年度更新は行いません。");
-    EXPECT_FALSE(stdfs::exists(folder_ + "/さくら商事第2期.mdb"));
-    EXPECT_FALSE(stdfs::exists(YearUpdateTempPath(folder_ + "/さくら商事第2期.mdb")));
+        "導入初期設定の期首残高設定で「使用」にしてから、やり直してください。\n");
 
     // 期首残高設定: 賃借料 marked 使用 and 更新.
     auto& setup = windows_->Show<Form31>("Form31");
@@ -264,20 +292,70 @@ TEST_F(SampleYearEndTest, AnOldRowOnAnAccountOutOfUseIsNamedUntilTheChartTabPuts
     setup.Command2[1].UserClick();  // 更新
     ASSERT_TRUE(host_.Messages().empty()) << host_.LastMessage();
 
-    closing.Command1[12].UserClick();
-    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-    const auto [debit, credit] = TrialBalanceTotals(closing);
-    const std::string period = R"( FROM "T_仕訳" WHERE "日付" BETWEEN '2025-04-01' AND '2026-03-31')";
-    EXPECT_EQ(debit, Number(*db_, R"(SELECT sum("入金"))" + period));
-    EXPECT_EQ(credit, Number(*db_, R"(SELECT sum("出金"))" + period));
-    EXPECT_EQ(debit, 328363273);
-    EXPECT_EQ(credit, 328363273);
+    ExpectTheJournalsSumsAndAnEvenNextPeriod(closing);
+}
 
-    auto next = UpdateYear();
-    EXPECT_EQ(host_.LastMessage(), Form37::kDone);
-    EXPECT_EQ(Openings(*next, 0), 26996930);
-    EXPECT_EQ(Openings(*next, 1), 26996930);
-    EXPECT_EQ(Opening(*next, "991"), 2563950 - 5000);
+// A voucher line of the period whose debit or credit account code is empty or Null (files of
+// earlier versions, a hand-edited file, a payroll run on a template line without an account):
+// the closing window's load and 決算処理 and the year update count its rows and say how to mend
+// them, and store nothing. Given its account in the journal window (recalled, the account
+// entered, 更新), the trial balance shows the journal's sums and the next period opens with equal
+// sides.
+TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeIsCountedUntilTheJournalWindowGivesItOne) {
+    struct Case {
+        const char* what;
+        const char* debit;   // SQL literal
+        const char* credit;  // SQL literal
+        bool debitMissing;   // the side the journal window gives its account
+        const char* account;
+    };
+    const Case cases[] = {
+        {"an empty debit code", "''", "'101'", true, "保険料"},
+        {"a Null debit code", "NULL", "'101'", true, "保険料"},
+        {"an empty credit code", "'727'", "''", false, "現金"},
+        {"a Null credit code", "'727'", "NULL", false, "現金"},
+    };
+    const std::string told = "次の勘定科目の仕訳を集計できません。\n借方または貸方に勘定科目のない仕訳があります（仕訳1行）\n"
+                             "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから、やり直してください。\n";
+    const std::string next = folder_ + "/さくら商事第2期.mdb";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_.reset();
+        stdfs::remove(path_);
+        stdfs::remove(next);
+        stdfs::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_);
+        db_ = Database::Open(path_);
+        db_->Execute(std::string(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード",
+                                    "入金", "出金", "決算仕訳") VALUES ('250630120000', 1, '2025-06-30', '手入力の行', )") +
+                     c.debit + ", " + c.credit + ", 5000, 5000, 0)");
+        Form34& closing = ExpectTotalsAndYearUpdateRefused(told);
+
+        // 仕訳入力: the voucher recalled, its account entered, 更新.
+        auto& entry = windows_->Show<Form9>("Form9");
+        if (!Shared().EditEnabled) entry.Command1[4].UserClick();  // 編集
+        const std::vector<std::string> lines = Items(entry.List2);
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string& l) { return l.find("手入力の行") != std::string::npos; });
+        ASSERT_NE(line, lines.end());
+        entry.List2.UserSelect(static_cast<int>(line - lines.begin()));
+        ASSERT_EQ(entry.Text1[0].Text(), "手入力の行");
+        ComboBox& account = c.debitMissing ? entry.Combo1[0] : entry.Combo7[0];
+        EXPECT_EQ(account.Text(), "");
+        entry.UserFocus(account);
+        account.UserEdit(c.account);
+        entry.UserFocus(entry.Check1);
+        host_.ClearRecord();
+        entry.Command1[2].UserClick();  // 更新
+        ASSERT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳" WHERE "摘要" = '手入力の行' AND "借方コード" = '727'
+                                   AND "貸方コード" = '101' AND "入金" = 5000 AND "出金" = 5000)"),
+                  1);
+
+        ExpectTheJournalsSumsAndAnEvenNextPeriod(closing);
+        windows_->UnloadAll();
+        windows_->Collect();
+        Shared().EditEnabled = false;
+    }
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ class VoucherGridWindowsTest : public Form31Fixture {
         grid.window.Unload();
         windows_->Collect();
         Shared().EditEnabled = false;
-        db_->Execute(R"(DELETE FROM "T_仕訳"; DELETE FROM "T_仕訳定型"; DELETE FROM "T_仕訳変更履歴")");
+        // One statement a call: Execute runs the first statement of its text only.
+        for (const char* table : {"T_仕訳", "T_仕訳定型", "T_仕訳変更履歴"})
+            db_->Execute(std::string("DELETE FROM \"") + table + "\"");
     }
 
     // The stored lines of `table`, one text a row: line number, description, codes, amounts,
@@ -361,6 +363,47 @@ TEST_F(VoucherGridWindowsTest, OrdinaryWorkStoresTheSameRowsAsBefore) {
         g.Command1[3].UserClick();
         EXPECT_EQ(Count(g.table), 0);
         CloseGrid(g);
+    }
+}
+
+// A stored line with an amount on a side without an account code (a file of an earlier version,
+// a hand-edited one) is recalled with that amount beside the empty account box in every grid:
+// given its account, 更新 stores the line with the amount it had.
+TEST_F(VoucherGridWindowsTest, ALineWithoutAnAccountIsRecalledWithItsAmountAndTakesOne) {
+    struct Case {
+        const char* what;
+        const char* debit;  // SQL literal
+        const char* credit;
+        bool debitMissing;
+        const char* account;
+    };
+    const Case cases[] = {
+        {"a Null debit code", "NULL", "'111'", true, "給与手当"},
+        {"an empty credit code", "'611'", "''", false, "現金"},
+    };
+    for (Kind kind : kKinds) {
+        for (const Case& c : cases) {
+            const bool journal = kind != Kind::Templates;
+            db_->Execute(std::string("INSERT INTO ") +
+                         (journal ? R"("T_仕訳" ("伝票番号", "日付", "決算仕訳", )"
+                                  : R"("T_仕訳定型" ("仕訳ID", "表示順位", "決算仕訳", )") +
+                         R"("追番", "摘要", "借方コード", "貸方コード", "入金", "出金") VALUES ('240501090000', )" +
+                         (journal ? "'2024-05-01', " : "'1', ") + (kind == Kind::Closing ? "1, " : "0, ") +
+                         "1, '手入力の行', " + c.debit + ", " + c.credit + ", 5000, 5000)");
+            GridWindow g = OpenGrid(kind);
+            SCOPED_TRACE(g.name + ": " + c.what);
+            g.list.UserSelect(g.LineShowing("手入力の行"));
+            ComboBox& account = c.debitMissing ? g.Combo1[0] : g.Combo7[0];
+            EXPECT_EQ(account.Text(), "");
+            EXPECT_EQ(g.Text8[0].Text(), "5,000");
+            EXPECT_EQ(g.Text9[0].Text(), "5,000");
+            g.Enter(account, c.account);
+            host_.ClearRecord();
+            g.Command1[2].UserClick();  // 更新
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            EXPECT_EQ(StoredRows(g.table), std::vector<std::string>{"1|手入力の行|611|5000|111|5000||"});
+            CloseGrid(g);
+        }
     }
 }
 

@@ -2,8 +2,9 @@
 // meets them: a transfer between two bank accounts typed on one line and then through 諸口, a
 // company bank account deleted in the setup window beside the journal window, the closing
 // window and the template tab refusing what the journal window refuses, and the closing window
-// naming an old row on an account out of use (build/artifacts/voucher_grid_*.png and
-// closing_out_of_use_*.png; the journal file is kept as voucher_grid_journal.mdb).
+// naming an old row on an account out of use or counting one without an account
+// (build/artifacts/voucher_grid_*.png, closing_out_of_use_*.png and closing_without_account_*.png;
+// the journal file is kept as voucher_grid_journal.mdb).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -468,6 +469,57 @@ TEST(VoucherGridRulesQt, TheClosingWindowNamesAnOldRowOnAnAccountOutOfUse) {
     Child<QListView>(closing, "List3")->scrollToBottom();  // down to the totals line
     QApplication::processEvents();
     EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("closing_out_of_use_trial_balance.png")));
+}
+
+// A journal row whose debit code is empty (a file of an earlier version, a hand-edited one): the
+// closing window opens on the stored totals and counts the row; the journal window recalls it
+// with its amount beside the empty account box, and once it is given its account and updated,
+// 決算処理 counts it and the trial balance shows the journal's sums.
+TEST(VoucherGridRulesQt, TheClosingWindowCountsARowWithoutAnAccountUntilTheJournalWindowGivesItOne) {
+    SampleWindows app("closing_without_account");
+    ScriptedHost& host = app.host;
+    Database::Open(app.file)->Execute(
+        R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+           VALUES ('250630120000', 1, '2025-06-30', '保険料の手入力', '', '101', 5000, 5000, 0))");
+    QtWindow* closing = app.Show<Form34>("Form34");
+    ASSERT_NE(closing, nullptr) << host.LastMessage();
+    ASSERT_EQ(host.Messages().size(), 1u);
+    const ScriptedHost::Message refusal = host.Messages().front();
+    EXPECT_EQ(refusal.text,
+              "次の勘定科目の仕訳を集計できません。\n借方または貸方に勘定科目のない仕訳があります（仕訳1行）\n"
+              "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから、やり直してください。\n"
+              "集計結果は前回のままです。");
+    QtHost shown;
+    qt_test::WhenShown<QMessageBox>([](QMessageBox* box) {
+        box->grab().save(qt_test::ArtifactPath("closing_without_account_refused_message.png"));
+        box->accept();
+    });
+    shown.MsgBox(refusal.text, refusal.buttons, refusal.title, refusal.icon);
+
+    QtWindow* entry = app.Show<Form9>("Form9");
+    ASSERT_NE(entry, nullptr) << host.LastMessage();
+    Click(Child<QPushButton>(entry, "Command1(4)"));  // 編集
+    ClickLine(Child<QListView>(entry, "List2"), QString::fromUtf8("保険料の手入力"));
+    EXPECT_EQ(Child<QComboBox>(entry, "Combo1(0)")->currentText(), QString());
+    EXPECT_EQ(Child<QLineEdit>(entry, "Text8(0)")->text(), QString::fromUtf8("5,000"));
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("closing_without_account_recalled.png")));
+    TypeInto(Child<QComboBox>(entry, "Combo1(0)"), QString::fromUtf8("保険料"));
+    TypeInto(Child<QLineEdit>(entry, "Text1(9)"), QString());  // leave the box
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(2)"));  // 更新
+    EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
+    EXPECT_EQ(Database::Open(app.file)
+                  ->QueryValue(R"(SELECT "借方コード" || ' ' || "入金" || ' ' || "貸方コード" FROM "T_仕訳"
+                                  WHERE "摘要" = '保険料の手入力')")
+                  .Text(),
+              "727 5000 101");
+
+    closing->activateWindow();
+    QApplication::setActiveWindow(closing);
+    ExpectTheTrialBalanceOfTheJournal(app, closing);
+    Child<QListView>(closing, "List3")->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("closing_without_account_trial_balance.png")));
 }
 
 }  // namespace
