@@ -316,6 +316,9 @@ void Form9::OpenAndFill() {
     InitCaptionAndTaxAccounts("仕訳入力");
     FillEntryCombos();
     InitEntryScreen();
+    // Edit mode is one for all windows: left on by another (the setup window closed in edit
+    // mode), the entry lines open with it and the button offers to end it.
+    ShowEditMode(Shared().EditEnabled);
 }
 
 void Form9::InitCaptionAndTaxAccounts(const std::string& title) {
@@ -526,15 +529,16 @@ void Form9::CorrectAmounts() {
 
 void Form9::ToggleEdit() {
     SharedState& shared = Shared();
-    if (shared.EditEnabled) {
-        Command1[4].setCaption("編集");
-        shared.EditEnabled = false;
-        LockLines();
-    } else {
-        Command1[4].setCaption("編集解除");
-        shared.EditEnabled = true;
+    shared.EditEnabled = !shared.EditEnabled;
+    ShowEditMode(shared.EditEnabled);
+}
+
+void Form9::ShowEditMode(bool editing) {
+    Command1[4].setCaption(editing ? "編集解除" : "編集");
+    if (editing)
         UnlockLines();
-    }
+    else
+        LockLines();
 }
 
 // --- Focus ---

@@ -203,6 +203,7 @@ class Form9 : public Window {
     void RereadTaxSettings();
     void ShowTaxSettings();
     void ToggleEdit();
+    void ShowEditMode(bool editing);  // the edit button's caption and the entry lines, by the flag
     void CorrectAmounts();
     void RefillDayList();
     void RunJournalAction(int index);

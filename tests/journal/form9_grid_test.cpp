@@ -151,6 +151,21 @@ TEST_F(Form9Test, EditToggleFollowsTheSharedFlag) {
     EXPECT_EQ(form.Text1[0].Text(), "売上");
 }
 
+// Another window (the setup window closed in edit mode) left edit mode on: the window opens in
+// it, its lines open and its button ending it.
+TEST_F(Form9Test, OpenedInEditModeItsLinesTakeInput) {
+    Shared().EditEnabled = true;
+    Form9& form = Open();
+    EXPECT_TRUE(Shared().EditEnabled);
+    EXPECT_EQ(form.Command1[4].Caption(), "編集解除");
+    EXPECT_TRUE(form.Text1[0].Enabled());
+    Enter(form.Text1[0], "売上");
+    EXPECT_EQ(form.Text1[0].Text(), "売上");
+    form.Command1[4].UserClick();
+    EXPECT_FALSE(Shared().EditEnabled);
+    EXPECT_FALSE(form.Text1[0].Enabled());
+}
+
 TEST_F(Form9Test, AmountEntryMirrorsFillsTheAccountAndTotals) {
     Form9& form = OpenForEdit();
     Enter(form.Combo1[0], "仕入");
