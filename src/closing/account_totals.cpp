@@ -46,10 +46,19 @@ bool SetIfChanged(Recordset& rs, int field, std::int64_t value) {
     return true;
 }
 
+// The journal rows without a date that carry an amount: the pass of no period counts them, and
+// the year update keeps them in every next file. A seek on the date index, which starts with 日付.
+std::int64_t UndatedRowsWithAmount(Database& db) {
+    return db
+        .QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "日付" IS NULL
+                         AND (coalesce("入金", 0) <> 0 OR coalesce("出金", 0) <> 0))")
+        .Int64();
+}
+
 // The rows whose amounts no account would hold: the codes of `sums` that no row of `accounts`
-// has, and the sides without a code that carry an amount (gathered under the empty code).
-// Refused, each code named with its rows, the rows without a code counted, before anything is
-// stored.
+// has, the sides without a code that carry an amount (gathered under the empty code), and the
+// rows of the journal without a date that carry one. Refused, each code named with its rows, the
+// rows without a code or a date counted, before anything is stored.
 void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int codeField) {
     std::unordered_set<std::string> inUse;
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext())
@@ -59,7 +68,8 @@ void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int 
         if (!code.empty() && !inUse.contains(code)) outside.emplace(code, account.rows);
     const auto withoutCode = sums.find(std::string_view());
     const std::int64_t rowsWithoutCode = withoutCode == sums.end() ? 0 : withoutCode->second.rows;
-    if (outside.empty() && rowsWithoutCode == 0) return;
+    const std::int64_t rowsWithoutDate = UndatedRowsWithAmount(accounts.database());
+    if (outside.empty() && rowsWithoutCode == 0 && rowsWithoutDate == 0) return;
 
     std::string named;
     bool outOfUse = false, unregistered = false;
@@ -81,15 +91,24 @@ void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int 
                         : outOfUse     ? kWhereToPutInUse
                         : unregistered ? "導入初期設定の期首残高設定で勘定科目を登録してから"
                                        : "";
+    // Each further step follows the one before: its "…してから" becomes "…して、", and the
+    // rows the step mends are named.
+    auto then = [&where](const char* rows, const char* step) {
+        constexpr std::string_view kThen = "から";
+        where = where.empty() ? step : where.substr(0, where.size() - kThen.size()) + "、" + rows + step;
+    };
     if (rowsWithoutCode > 0) {
         named += "借方または貸方に勘定科目のない仕訳があります（仕訳" + Format(rowsWithoutCode, kAmount) + "行）\n";
-        constexpr std::string_view kThen = "から";
-        const char* recall = "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから";
-        // "…してから" of the chart becomes "…して、" before the journal window's step.
-        where = where.empty() ? recall
-                              : where.substr(0, where.size() - kThen.size()) + "、勘定科目のない仕訳は" + recall;
+        then("勘定科目のない仕訳は", "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから");
     }
-    throw JournalRowsOutOfUse("次の勘定科目の仕訳を集計できません。\n" + named + where + "、やり直してください。");
+    if (rowsWithoutDate > 0) {
+        // They stand at the top of the journal window's list, before every dated voucher.
+        named += "日付のない仕訳があります（仕訳" + Format(rowsWithoutDate, kAmount) + "行）\n";
+        then("日付のない仕訳は", "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから");
+    }
+    const char* header = outside.empty() && rowsWithoutCode == 0 ? "次の仕訳を集計できません。\n"
+                                                                 : "次の勘定科目の仕訳を集計できません。\n";
+    throw JournalRowsOutOfUse(header + named + where + "、やり直してください。");
 }
 
 }  // namespace

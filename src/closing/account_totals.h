@@ -44,20 +44,21 @@ struct JournalRowCodes {
 AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
                                    const std::function<void(const JournalRowCodes&)>& eachRow = {});
 
-// Journal rows whose account is not in use (or not in the chart at all), or with an amount on a
-// side without an account code: totals stored without them would be short by their amounts, the
-// trial balance out of balance. what() names each account with its rows and where to put it in
-// use, counts the rows without a code and says how to give them one; each caller adds what it
-// then keeps.
+// Journal rows whose account is not in use (or not in the chart at all), with an amount on a
+// side without an account code, or with an amount but without a date (no period counts them):
+// totals stored without them would be short by their amounts, the trial balance out of balance.
+// what() names each account with its rows and where to put it in use, counts the rows without a
+// code or a date and says how to give them one; each caller adds what it then keeps.
 class JournalRowsOutOfUse : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 // 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from `sums` (0 for an
-// account without rows). Sums on a code that no account in use has, and rows with an amount on
-// a side without a code, throw JournalRowsOutOfUse before anything is stored; a total beyond the 32-bit column throws std::runtime_error with
-// the message for the user.
+// account without rows). Sums on a code that no account in use has, rows with an amount on a
+// side without a code, and rows of the journal of `accounts`' file with an amount but without a
+// date, throw JournalRowsOutOfUse before anything is stored; a total beyond the 32-bit column
+// throws std::runtime_error with the message for the user.
 void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts);
 
 // 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from the journal rows of

@@ -58,7 +58,8 @@ class Form34Test : public PeriodFileTest {
             };
             db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金",
                             "決算仕訳") VALUES (?, 1, ?, ?, ?, ?, ?, ?))",
-                         {std::to_string(200000 + ++voucher), r.date, code(r.debit), code(r.credit), r.amount,
+                         {std::to_string(200000 + ++voucher), r.date.empty() ? Value() : Value(r.date), code(r.debit),
+                          code(r.credit), r.amount,
                           r.amount, r.closing});
         }
     }
@@ -239,15 +240,18 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
 }
 
 // Rows of the period on a code that no account in use has, or with an amount on a side without a
-// code (empty or Null), would be missing from every total and leave the trial balance out of
-// balance: the pass stores nothing and names each code with its rows and where to put it in use,
-// and counts the rows without a code. With the accounts in use and the codes given it counts them.
+// code (empty or Null), and rows with an amount but without a date, would be missing from every
+// total and leave the trial balance out of balance: the pass stores nothing and names each code
+// with its rows and where to put it in use, and counts the rows without a code or a date. With the
+// accounts in use and the codes and dates given it counts them.
 TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMended) {
     const std::string header = "次の勘定科目の仕訳を集計できません。\n";
     const std::string outOfUse = "勘定科目「311 資本金」は使用していない勘定科目です";
     const std::string unregistered = "勘定科目コード「999」は登録されていません";
     const std::string withoutCode = "借方または貸方に勘定科目のない仕訳があります";
     const std::string recall = "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから";
+    const std::string withoutDate = "日付のない仕訳があります";
+    const std::string recallByDate = "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから";
     const std::string kept = "、やり直してください。\n集計結果は前回のままです。";
     struct Case {
         const char* what;
@@ -277,6 +281,13 @@ TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMen
          header + outOfUse + "（仕訳1行）\n" + withoutCode + "（仕訳1行）\n導入初期設定の期首残高設定で「使用」にして、"
              "勘定科目のない仕訳は" + recall + kept},
         {"without a code, outside the period", {{"2024-03-31", "''", "111", 8000}, {"2025-04-01", "111", "", 70}}, ""},
+        // A row without a date belongs to no period: no pass would ever count it.
+        {"without a date, one a closing entry", {{"", "111", "411", 8000}, {"", "611", "112", 500, true}},
+         "次の仕訳を集計できません。\n" + withoutDate + "（仕訳2行）\n" + recallByDate + kept},
+        {"without a code and without a date", {{"2024-05-06", "''", "111", 8000}, {"", "111", "411", 300}},
+         header + withoutCode + "（仕訳1行）\n" + withoutDate + "（仕訳1行）\n仕訳入力でその伝票を呼び出して勘定科目を入力し、"
+             "更新して、日付のない仕訳は" + recallByDate + kept},
+        {"without a date, of 0", {{"", "111", "411", 0}, {"", "", "", 0}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,6 +312,7 @@ TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMen
                             "借貸区分", "適用") VALUES ('999', '雑損失', '経常損益', '営業外費用', '営業外費用', 0, 1))");
             db_->Execute(R"(UPDATE "T_仕訳" SET "借方コード" = '611' WHERE coalesce("借方コード", '') = '')");
             db_->Execute(R"(UPDATE "T_仕訳" SET "貸方コード" = '211' WHERE coalesce("貸方コード", '') = '')");
+            db_->Execute(R"(UPDATE "T_仕訳" SET "日付" = '2024-05-06' WHERE "日付" IS NULL)");
             host_.ClearRecord();
             form.Command1[12].Press();
             EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();

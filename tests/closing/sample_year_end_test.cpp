@@ -296,27 +296,33 @@ TEST_F(SampleYearEndTest, AnOldRowOnAnAccountOutOfUseIsNamedUntilTheChartTabPuts
 }
 
 // A voucher line of the period whose debit or credit account code is empty or Null (files of
-// earlier versions, a hand-edited file, a payroll run on a template line without an account):
-// the closing window's load and 決算処理 and the year update count its rows and say how to mend
-// them, and store nothing. Given its account in the journal window (recalled, the account
-// entered, 更新), the trial balance shows the journal's sums and the next period opens with equal
-// sides.
-TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeIsCountedUntilTheJournalWindowGivesItOne) {
+// earlier versions, a hand-edited file, a payroll run on a template line without an account), or
+// a line without a date (which no period counts, and which the year update would carry into
+// every next file): the closing window's load and 決算処理 and the year update count its rows and
+// say how to mend them, and store nothing. Given its account or its date in the journal window
+// (recalled, the account or date entered, 更新), the trial balance shows the journal's sums and
+// the next period opens with equal sides.
+TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeOrADateIsCountedUntilTheJournalWindowGivesItOne) {
     struct Case {
         const char* what;
+        const char* date;    // SQL literal
         const char* debit;   // SQL literal
         const char* credit;  // SQL literal
         bool debitMissing;   // the side the journal window gives its account
-        const char* account;
+        const char* account;  // none: the journal window gives the date
     };
     const Case cases[] = {
-        {"an empty debit code", "''", "'101'", true, "保険料"},
-        {"a Null debit code", "NULL", "'101'", true, "保険料"},
-        {"an empty credit code", "'727'", "''", false, "現金"},
-        {"a Null credit code", "'727'", "NULL", false, "現金"},
+        {"an empty debit code", "'2025-06-30'", "''", "'101'", true, "保険料"},
+        {"a Null debit code", "'2025-06-30'", "NULL", "'101'", true, "保険料"},
+        {"an empty credit code", "'2025-06-30'", "'727'", "''", false, "現金"},
+        {"a Null credit code", "'2025-06-30'", "'727'", "NULL", false, "現金"},
+        {"no date", "NULL", "'727'", "'101'", false, nullptr},
     };
-    const std::string told = "次の勘定科目の仕訳を集計できません。\n借方または貸方に勘定科目のない仕訳があります（仕訳1行）\n"
-                             "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから、やり直してください。\n";
+    const std::string header = "次の勘定科目の仕訳を集計できません。\n";
+    const std::string withoutCode = "借方または貸方に勘定科目のない仕訳があります（仕訳1行）\n"
+                                    "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから、やり直してください。\n";
+    const std::string withoutDate = "次の仕訳を集計できません。\n日付のない仕訳があります（仕訳1行）\n"
+                                    "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから、やり直してください。\n";
     const std::string next = folder_ + "/さくら商事第2期.mdb";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,29 +332,45 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeIsCountedUntilTheJournalWindow
         stdfs::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", path_);
         db_ = Database::Open(path_);
         db_->Execute(std::string(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード",
-                                    "入金", "出金", "決算仕訳") VALUES ('250630120000', 1, '2025-06-30', '手入力の行', )") +
-                     c.debit + ", " + c.credit + ", 5000, 5000, 0)");
-        Form34& closing = ExpectTotalsAndYearUpdateRefused(told);
+                                    "入金", "出金", "決算仕訳") VALUES ('250630120000', 1, )") +
+                     c.date + ", '手入力の行', " + c.debit + ", " + c.credit + ", 5000, 5000, 0)");
+        Form34& closing = ExpectTotalsAndYearUpdateRefused(c.account ? header + withoutCode : withoutDate);
 
-        // 仕訳入力: the voucher recalled, its account entered, 更新.
+        // 仕訳入力: the voucher recalled, its account or date entered, 更新.
         auto& entry = windows_->Show<Form9>("Form9");
         if (!Shared().EditEnabled) entry.Command1[4].UserClick();  // 編集
         const std::vector<std::string> lines = Items(entry.List2);
         const auto line = std::find_if(lines.begin(), lines.end(),
                                        [](const std::string& l) { return l.find("手入力の行") != std::string::npos; });
         ASSERT_NE(line, lines.end());
+        if (!c.account) EXPECT_EQ(line, lines.begin());  // where the message says it is
         entry.List2.UserSelect(static_cast<int>(line - lines.begin()));
         ASSERT_EQ(entry.Text1[0].Text(), "手入力の行");
-        ComboBox& account = c.debitMissing ? entry.Combo1[0] : entry.Combo7[0];
-        EXPECT_EQ(account.Text(), "");
-        entry.UserFocus(account);
-        account.UserEdit(c.account);
+        if (c.account) {
+            ComboBox& account = c.debitMissing ? entry.Combo1[0] : entry.Combo7[0];
+            EXPECT_EQ(account.Text(), "");
+            entry.UserFocus(account);
+            account.UserEdit(c.account);
+        } else {
+            // The date boxes stand empty (no other voucher's date is kept), and 更新 asks for one.
+            EXPECT_EQ(entry.Combo2[0].Text() + entry.Combo2[1].Text() + entry.Combo2[2].Text(), "年月日");
+            EXPECT_EQ(entry.Label3.Caption(), "");
+            host_.ClearRecord();
+            entry.Command1[2].UserClick();  // 更新
+            EXPECT_EQ(host_.Messages().size(), 1u);
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳" WHERE "日付" IS NULL)"), 1);
+            for (auto [box, text] : {std::pair{0, "2025年"}, {1, "06月"}, {2, "30日"}}) {
+                entry.UserFocus(entry.Combo2[box]);
+                entry.Combo2[box].UserEdit(text);
+            }
+        }
         entry.UserFocus(entry.Check1);
         host_.ClearRecord();
         entry.Command1[2].UserClick();  // 更新
         ASSERT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-        EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳" WHERE "摘要" = '手入力の行' AND "借方コード" = '727'
-                                   AND "貸方コード" = '101' AND "入金" = 5000 AND "出金" = 5000)"),
+        EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳" WHERE "摘要" = '手入力の行' AND "日付" = '2025-06-30'
+                                   AND "借方コード" = '727' AND "貸方コード" = '101' AND "入金" = 5000 AND "出金" = 5000)"),
                   1);
 
         ExpectTheJournalsSumsAndAnEvenNextPeriod(closing);

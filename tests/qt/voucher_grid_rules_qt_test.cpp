@@ -2,9 +2,9 @@
 // meets them: a transfer between two bank accounts typed on one line and then through 諸口, a
 // company bank account deleted in the setup window beside the journal window, the closing
 // window and the template tab refusing what the journal window refuses, and the closing window
-// naming an old row on an account out of use or counting one without an account
-// (build/artifacts/voucher_grid_*.png, closing_out_of_use_*.png and closing_without_account_*.png;
-// the journal file is kept as voucher_grid_journal.mdb).
+// naming an old row on an account out of use or counting one without an account or a date
+// (build/artifacts/voucher_grid_*.png, closing_out_of_use_*.png, closing_without_account_*.png and
+// closing_without_date_*.png; the journal file is kept as voucher_grid_journal.mdb).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -471,27 +472,35 @@ TEST(VoucherGridRulesQt, TheClosingWindowNamesAnOldRowOnAnAccountOutOfUse) {
     EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("closing_out_of_use_trial_balance.png")));
 }
 
-// A journal row whose debit code is empty (a file of an earlier version, a hand-edited one): the
+// A journal row the totals cannot count (a file of an earlier version, a hand-edited one): the
 // closing window opens on the stored totals and counts the row; the journal window recalls it
-// with its amount beside the empty account box, and once it is given its account and updated,
-// 決算処理 counts it and the trial balance shows the journal's sums.
-TEST(VoucherGridRulesQt, TheClosingWindowCountsARowWithoutAnAccountUntilTheJournalWindowGivesItOne) {
-    SampleWindows app("closing_without_account");
+// with its amount, and once it is given what it lacks and updated, 決算処理 counts it and the
+// trial balance shows the journal's sums. `name` names the pictures.
+struct UncountedRow {
+    const char* name;
+    const char* date;   // SQL literal
+    const char* debit;  // SQL literal
+    const char* told;   // the refusal
+    // On the recalled voucher in the journal window: what it shows, then what the user gives it.
+    std::function<void(QtWindow* entry)> expectRecalled, mend;
+};
+
+void ExpectTheJournalWindowMendsIt(const UncountedRow& row) {
+    SampleWindows app(row.name);
     ScriptedHost& host = app.host;
     Database::Open(app.file)->Execute(
-        R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
-           VALUES ('250630120000', 1, '2025-06-30', '保険料の手入力', '', '101', 5000, 5000, 0))");
+        std::string(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金",
+                       "決算仕訳") VALUES ('250630120000', 1, )") +
+        row.date + ", '保険料の手入力', " + row.debit + ", '101', 5000, 5000, 0)");
     QtWindow* closing = app.Show<Form34>("Form34");
     ASSERT_NE(closing, nullptr) << host.LastMessage();
     ASSERT_EQ(host.Messages().size(), 1u);
     const ScriptedHost::Message refusal = host.Messages().front();
-    EXPECT_EQ(refusal.text,
-              "次の勘定科目の仕訳を集計できません。\n借方または貸方に勘定科目のない仕訳があります（仕訳1行）\n"
-              "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから、やり直してください。\n"
-              "集計結果は前回のままです。");
+    EXPECT_EQ(refusal.text, std::string(row.told) + "集計結果は前回のままです。");
     QtHost shown;
-    qt_test::WhenShown<QMessageBox>([](QMessageBox* box) {
-        box->grab().save(qt_test::ArtifactPath("closing_without_account_refused_message.png"));
+    const std::string prefix = row.name;
+    qt_test::WhenShown<QMessageBox>([&prefix](QMessageBox* box) {
+        box->grab().save(qt_test::ArtifactPath(QString::fromStdString(prefix + "_refused_message.png")));
         box->accept();
     });
     shown.MsgBox(refusal.text, refusal.buttons, refusal.title, refusal.icon);
@@ -500,26 +509,53 @@ TEST(VoucherGridRulesQt, TheClosingWindowCountsARowWithoutAnAccountUntilTheJourn
     ASSERT_NE(entry, nullptr) << host.LastMessage();
     Click(Child<QPushButton>(entry, "Command1(4)"));  // 編集
     ClickLine(Child<QListView>(entry, "List2"), QString::fromUtf8("保険料の手入力"));
-    EXPECT_EQ(Child<QComboBox>(entry, "Combo1(0)")->currentText(), QString());
     EXPECT_EQ(Child<QLineEdit>(entry, "Text8(0)")->text(), QString::fromUtf8("5,000"));
-    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("closing_without_account_recalled.png")));
-    TypeInto(Child<QComboBox>(entry, "Combo1(0)"), QString::fromUtf8("保険料"));
+    row.expectRecalled(entry);
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath(QString::fromStdString(prefix + "_recalled.png"))));
+    row.mend(entry);
     TypeInto(Child<QLineEdit>(entry, "Text1(9)"), QString());  // leave the box
     host.ClearRecord();
     Click(Child<QPushButton>(entry, "Command1(2)"));  // 更新
     EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
     EXPECT_EQ(Database::Open(app.file)
-                  ->QueryValue(R"(SELECT "借方コード" || ' ' || "入金" || ' ' || "貸方コード" FROM "T_仕訳"
+                  ->QueryValue(R"(SELECT "日付" || ' ' || "借方コード" || ' ' || "入金" || ' ' || "貸方コード" FROM "T_仕訳"
                                   WHERE "摘要" = '保険料の手入力')")
                   .Text(),
-              "727 5000 101");
+              "2025-06-30 727 5000 101");
 
     closing->activateWindow();
     QApplication::setActiveWindow(closing);
     ExpectTheTrialBalanceOfTheJournal(app, closing);
     Child<QListView>(closing, "List3")->scrollToBottom();
     QApplication::processEvents();
-    EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("closing_without_account_trial_balance.png")));
+    EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath(QString::fromStdString(prefix + "_trial_balance.png"))));
+}
+
+TEST(VoucherGridRulesQt, TheClosingWindowCountsARowWithoutAnAccountUntilTheJournalWindowGivesItOne) {
+    ExpectTheJournalWindowMendsIt(
+        {"closing_without_account", "'2025-06-30'", "''",
+         "次の勘定科目の仕訳を集計できません。\n借方または貸方に勘定科目のない仕訳があります（仕訳1行）\n"
+         "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから、やり直してください。\n",
+         [](QtWindow* entry) { EXPECT_EQ(Child<QComboBox>(entry, "Combo1(0)")->currentText(), QString()); },
+         [](QtWindow* entry) { TypeInto(Child<QComboBox>(entry, "Combo1(0)"), QString::fromUtf8("保険料")); }});
+}
+
+// A row without a date stands at the top of the journal window's list; recalled, its date boxes
+// stand empty until a date is given.
+TEST(VoucherGridRulesQt, TheClosingWindowCountsARowWithoutADateUntilTheJournalWindowGivesItOne) {
+    ExpectTheJournalWindowMendsIt(
+        {"closing_without_date", "NULL", "'727'",
+         "次の仕訳を集計できません。\n日付のない仕訳があります（仕訳1行）\n"
+         "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから、やり直してください。\n",
+         [](QtWindow* entry) {
+             EXPECT_EQ(Child<QComboBox>(entry, "Combo2(0)")->currentText(), QString::fromUtf8("年"));
+             EXPECT_EQ(Child<QComboBox>(entry, "Combo1(0)")->currentText(), QString::fromUtf8("保険料"));
+         },
+         [](QtWindow* entry) {
+             TypeInto(Child<QComboBox>(entry, "Combo2(0)"), QString::fromUtf8("2025年"));
+             TypeInto(Child<QComboBox>(entry, "Combo2(1)"), QString::fromUtf8("06月"));
+             TypeInto(Child<QComboBox>(entry, "Combo2(2)"), QString::fromUtf8("30日"));
+         }});
 }
 
 }  // namespace
