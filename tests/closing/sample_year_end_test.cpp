@@ -343,7 +343,9 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeOrADateIsCountedUntilTheJourna
         const auto line = std::find_if(lines.begin(), lines.end(),
                                        [](const std::string& l) { return l.find("手入力の行") != std::string::npos; });
         ASSERT_NE(line, lines.end());
-        if (!c.account) EXPECT_EQ(line, lines.begin());  // where the message says it is
+        if (!c.account) {
+            EXPECT_EQ(line, lines.begin());  // where the message says it is
+        }
         entry.List2.UserSelect(static_cast<int>(line - lines.begin()));
         ASSERT_EQ(entry.Text1[0].Text(), "手入力の行");
         if (c.account) {
