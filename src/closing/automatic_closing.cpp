@@ -246,8 +246,8 @@ bool Form34::RegisterDepreciationJournal() {
             if (charge < 0) {
                 Beep();
                 MsgBox("固定資産「" + number + " " + name + "」の減価償却費がマイナスです（" + Format(std::int64_t{charge}, kAmount) +
-                           "）\n導入初期設定の固定資産管理で0以上の減価償却費を入力してから、もう一度作成してください\n"
-                           "仕訳は登録していません",
+                           "）\n導入初期設定の固定資産管理で0以上の減価償却費を入力してから、もう一度作成してください" +
+                           kNothingPostedLine,
                        MsgButtons::Ok, kClosingTitle);
                 return false;
             }

@@ -3,11 +3,10 @@
 #include <memory>
 
 #include "journal/code_lookup.h"
+#include "shell/messages.h"
 
 namespace zorv {
 
-// The last line of these refusals, written as the other journal-entry messages end (no full stop).
-constexpr const char* kNothingPostedLine = "\n仕訳は登録していません";
 
 std::optional<UnusableAccount> UnusableAccountOf(Recordset& chart, std::string_view code) {
     if (code.empty()) return std::nullopt;

@@ -191,8 +191,8 @@ std::optional<std::string> LineWithoutCode(const PayrollTemplate& lines, std::si
     const char* sides = SidesWithoutCode(lines[k].debitCode, lines[k].creditCode);
     if (!sides) return std::nullopt;
     return "定型仕訳「" + lines.front().description + "」の" + std::to_string(k + 1) + "行目は、" + sides +
-           "の勘定科目が設定されていません\n導入初期設定の定型仕訳で、その行に勘定科目を設定してください\n"
-           "仕訳は登録していません";
+           "の勘定科目が設定されていません\n導入初期設定の定型仕訳で、その行に勘定科目を設定してください" +
+           kNothingPostedLine;
 }
 
 // The rows of one payday. A needed template line that the template lacks or that has no account
@@ -259,7 +259,7 @@ std::optional<std::string> TemplateBankRefusal(const JournalWindowContext& conte
             if (kind.empty()) continue;
             return "定型仕訳「" + lines.front().description + "」の" + std::to_string(k + 1) + "行目の" + kind +
                    "は、銀行名または支店名が設定されていません\n導入初期設定の定型仕訳で、その行に会社の" + kind +
-                   "口座の銀行名と支店名を設定してください\n仕訳は登録していません";
+                   "口座の銀行名と支店名を設定してください" + kNothingPostedLine;
         }
     }
     return std::nullopt;

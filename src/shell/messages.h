@@ -16,6 +16,8 @@ inline constexpr const char* kDepositTransfer =
     "預金から預金への振替は、諸口を使って銀行ごとに1行ずつ、2行で入力してください";
 // The last line of an automatic journal's refusal.
 inline constexpr const char* kNothingPosted = "仕訳は登録していません。";
+// The same line as the journal-entry messages end it (no full stop), after a line break.
+inline constexpr const char* kNothingPostedLine = "\n仕訳は登録していません";
 // A voucher's totals are kept in the range of one amount.
 inline constexpr const char* kTotalTooLarge = "合計金額が大きすぎます（2,147,483,647円まで）";
 
