@@ -59,7 +59,7 @@ std::int64_t UndatedRowsWithAmount(Database& db) {
 // has, the sides without a code that carry an amount (gathered under the empty code), and the
 // rows of the journal without a date that carry one. Refused, each code named with its rows, the
 // rows without a code or a date counted, before anything is stored.
-void RefuseRowsOutOfUse(const AccountSumsByCode& sums, Recordset& accounts, int codeField) {
+void RefuseUncountedRows(const AccountSumsByCode& sums, Recordset& accounts, int codeField) {
     std::unordered_set<std::string> inUse;
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext())
         inUse.insert(accounts.Text(codeField));
@@ -157,7 +157,7 @@ AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, con
 void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts) {
     const int code = accounts.FieldIndex("勘定科目コード"), debit = accounts.FieldIndex("借方合計"),
               credit = accounts.FieldIndex("貸方合計");
-    RefuseRowsOutOfUse(sums, accounts, code);
+    RefuseUncountedRows(sums, accounts, code);
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
         AccountSums account;
         if (auto found = sums.find(accounts.Text(code)); found != sums.end()) account = found->second;
