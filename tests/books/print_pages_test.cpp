@@ -14,6 +14,27 @@ using namespace zorv::testing;
 
 class PrintPagesTest : public BooksTest {
   protected:
+    // The books window's print of the report `choice` (0 the cash book, 1 the bank books), and
+    // the ledger window's print `choice` of 現金 (0 the shown account, 1 all, 2 all without
+    // breaks), each answered yes and closed again.
+    void PrintBooks(int choice) {
+        Form14& f = OpenForm14();
+        f.SSTab1.UserSelectTab(6);
+        f.Check1[choice].UserClick();
+        host_.QueueAnswer(MsgResult::Yes);
+        f.Command1[0].UserClick();
+        windows_->Unload(f);
+        windows_->Collect();
+    }
+    void PrintLedgers(int choice) {
+        Form33& f = OpenForm33();
+        f.List2.UserSelect(0);  // 現金
+        f.Option1[choice].UserClick();
+        host_.QueueAnswer(MsgResult::Yes);
+        f.Command1[1].UserClick();
+        windows_->Unload(f);
+        windows_->Collect();
+    }
     static int Count(RecordingPrinter& printer, int job, const std::string& text) {
         int n = 0;
         if (static_cast<int>(printer.pagesPerJob().size()) < job) return -1;
@@ -137,28 +158,8 @@ TEST_F(PrintPagesTest, OpeningLinesPutTheirAmountInTheRowsBalanceColumn) {
         std::function<void()> print;
         int openings;
     };
-    auto books = [&](int choice) {
-        return [&, choice] {
-            Form14& f = OpenForm14();
-            f.SSTab1.UserSelectTab(6);
-            f.Check1[choice].UserClick();
-            host_.QueueAnswer(MsgResult::Yes);
-            f.Command1[0].UserClick();
-            windows_->Unload(f);
-            windows_->Collect();
-        };
-    };
-    auto ledger = [&](int choice) {
-        return [&, choice] {
-            Form33& f = OpenForm33();
-            f.List2.UserSelect(0);  // 現金
-            f.Option1[choice].UserClick();
-            host_.QueueAnswer(MsgResult::Yes);
-            f.Command1[1].UserClick();
-            windows_->Unload(f);
-            windows_->Collect();
-        };
-    };
+    auto books = [&](int choice) { return [this, choice] { PrintBooks(choice); }; };
+    auto ledger = [&](int choice) { return [this, choice] { PrintLedgers(choice); }; };
     // Accounts with rows in the ledger: 現金, 普通預金, 売上, 給与手当.
     const Printed prints[] = {{"cash book", books(0), 1},
                               {"bank books", books(1), 2},
@@ -205,13 +206,7 @@ TEST_F(PrintPagesTest, BalancesWiderThanTheirColumnPrintWholeOnThePaper) {
             SCOPED_TRACE(std::to_string(choice) + (width < 500 ? " on B5" : " on A4"));
             RecordingPrinter printer{width, width < 500 ? kB5Height : kA4Height};
             host_.SetPrinter(printer);
-            Form14& f = OpenForm14();
-            f.SSTab1.UserSelectTab(6);
-            f.Check1[choice].UserClick();
-            host_.QueueAnswer(MsgResult::Yes);
-            f.Command1[0].UserClick();
-            windows_->Unload(f);
-            windows_->Collect();
+            PrintBooks(choice);
             ASSERT_EQ(printer.finishedJobs(), 1);
             int whole = 0;
             for (const RecordedRun& run : printer.runs()) {
