@@ -72,6 +72,7 @@ void Form34::Form_Load() {
         FillEntryCombos();
         RefreshClosingScreen();
         ClearEntryGrid();
+        ShowEditMode();
     } catch (const DbError& error) {
         Beep();
         MsgBox(std::string("会計データを開けませんでした。\n") + error.what(), MsgButtons::Ok, {},
@@ -205,6 +206,8 @@ void Form34::Command1_Click(int Index) {
     } catch (const DbError& error) {
         ReportFailure(error);
     }
+    // A print of the closing journal or the balance sheets leaves edit mode off.
+    ShowEditMode();
 }
 
 void Form34::Form_KeyDown(int& KeyCode, int Shift) {
@@ -215,22 +218,21 @@ void Form34::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void Form34::RunButton(int Index) {
-    const bool edit = Shared().EditEnabled;
     bool posted = false;
     switch (Index) {
         case 0:
-            if (!edit) return;
+            if (!EditModeOrSay(*this)) return;
             ClearEntryGrid();
             FillClosingJournalList();
             return;
         case 1:
-            if (edit) RegisterClosingVoucher();
+            if (EditModeOrSay(*this)) RegisterClosingVoucher();
             return;
         case 2:
-            if (edit) UpdateClosingVoucher();
+            if (EditModeOrSay(*this)) UpdateClosingVoucher();
             return;
         case 3:
-            if (edit) DeleteClosingVoucher();
+            if (EditModeOrSay(*this)) DeleteClosingVoucher();
             return;
         case 4:
             ToggleEdit();
@@ -271,9 +273,19 @@ void Form34::RunButton(int Index) {
 }
 
 void Form34::ToggleEdit() {
-    SharedState& shared = Shared();
-    shared.EditEnabled = !shared.EditEnabled;
-    Command1[4].setCaption(shared.EditEnabled ? "編集解除" : "編集");
+    Shared().EditEnabled = !Shared().EditEnabled;
+    ShowEditMode();
+}
+
+void Form34::ShowEditMode() {
+    EditModeBoxes grid;
+    for (int i = 0; i < kLines; ++i)
+        for (Control* c : grid_.LineBoxes(i)) grid.Add(*c);
+    zorv::ShowEditMode(Command1[4], grid, Shared().EditEnabled);
+}
+
+void Form34::Form_Activate() {
+    ShowEditMode();
 }
 
 void Form34::ReopenClosingJournal() {

@@ -27,6 +27,7 @@
 #include "platform/print/printer.h"
 #include "platform/text/datetime.h"
 #include "platform/ui/window.h"
+#include "shell/edit_mode.h"
 #include "shell/period_db.h"
 
 namespace zorv {
@@ -73,6 +74,8 @@ class Form34 : public Window {
     void Command1_Click(int Index);
     // Esc presses the window's cancel button, 減価償却費仕訳登録 (Command1(10)).
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    // Back at the front: the edit mode that stands, on the edit button and the grid.
+    void Form_Activate() override;
 
     // --- Frame ---
     void SetCaptionAndPeriodLabel(const std::string& title);
@@ -125,6 +128,9 @@ class Form34 : public Window {
     void DeleteClosingVoucher();       // 削除
     void CorrectClosingAmounts();      // 金額補正
     void ToggleEdit();                 // 編集 / 編集解除
+    // The edit mode that stands: the edit button's caption, and the grid's lines take typing only
+    // in edit mode (locked otherwise, still taking the focus for the account look-up).
+    void ShowEditMode();
     // --- Closing lists (closing_lists.cpp) ---
     void FillClosingTemplateList();
     void FillClosingJournalList();

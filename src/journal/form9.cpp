@@ -404,24 +404,19 @@ void Form9::RecalcGridTotals() {
     grid_.RecalcTotals();
 }
 
-void Form9::LockLine(int i) {
-    for (Control* c : std::initializer_list<Control*>{&Text1[i], &Combo11[i], &Combo1[i], &Text8[i],
-                                                      &Combo7[i], &Text9[i], &Combo8[i], &Combo9[i]})
-        c->setEnabled(false);
-}
-
-void Form9::UnlockLine(int i) {
-    for (Control* c : std::initializer_list<Control*>{&Text1[i], &Combo11[i], &Combo1[i], &Text8[i],
-                                                      &Combo7[i], &Text9[i], &Combo8[i], &Combo9[i]})
-        c->setEnabled(true);
+EditModeBoxes Form9::EntryLines() {
+    EditModeBoxes lines{.boxes = {}, .lock = EditLock::Disable};
+    for (int i = 0; i < kLines; ++i)
+        for (Control* c : grid_.LineBoxes(i)) lines.Add(*c);
+    return lines;
 }
 
 void Form9::LockLines() {
-    for (int i = 0; i < kLines; ++i) LockLine(i);
+    for (Control* c : EntryLines().boxes) c->setEnabled(false);
 }
 
 void Form9::UnlockLines() {
-    for (int i = 0; i < kLines; ++i) UnlockLine(i);
+    for (Control* c : EntryLines().boxes) c->setEnabled(true);
 }
 
 bool Form9::DataCheck() {
@@ -534,11 +529,11 @@ void Form9::ToggleEdit() {
 }
 
 void Form9::ShowEditMode(bool editing) {
-    Command1[4].setCaption(editing ? "編集解除" : "編集");
-    if (editing)
-        UnlockLines();
-    else
-        LockLines();
+    zorv::ShowEditMode(Command1[4], EntryLines(), editing);
+}
+
+void Form9::Form_Activate() {
+    ShowEditMode(Shared().EditEnabled);
 }
 
 // --- Focus ---
@@ -573,19 +568,18 @@ void Form9::Command1_Click(int Index) {
 }
 
 void Form9::RunButton(int Index) {
-    bool edit = Shared().EditEnabled;
     switch (Index) {
         case 0:
-            if (edit) ClearEntryGrid();
+            if (EditModeOrSay(*this)) ClearEntryGrid();
             break;
         case 1:
-            if (edit) RegisterVoucher();
+            if (EditModeOrSay(*this)) RegisterVoucher();
             break;
         case 2:
-            if (edit) UpdateVoucher();
+            if (EditModeOrSay(*this)) UpdateVoucher();
             break;
         case 3:
-            if (edit) DeleteVoucher();
+            if (EditModeOrSay(*this)) DeleteVoucher();
             break;
         case 4:
             ToggleEdit();
@@ -603,7 +597,7 @@ void Form9::RunButton(int Index) {
             Unload();
             break;
         case 10:
-            if (edit) SaveTemplate();
+            if (EditModeOrSay(*this)) SaveTemplate();
             break;
         default:
             break;

@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
+#include "shell/edit_mode.h"
 #include "shell/period_db.h"
 
 namespace zorv {
@@ -88,6 +89,8 @@ class Form9 : public Window {
     void Form_Load() override;
     // On a period whose next period's file exists: that this period's changes do not reach it.
     void Form_Shown() override;
+    // Back at the front: the edit mode that stands, on the button and the entry lines.
+    void Form_Activate() override;
 
     // --- Event handlers ---
     void Command1_Click(int Index);
@@ -114,8 +117,6 @@ class Form9 : public Window {
     void RecalcGridTotals();
     void LockLines();
     void UnlockLines();
-    void LockLine(int i);
-    void UnlockLine(int i);
     // True when it refuses the grid (no beep, no message); otherwise the amounts of the
     // leading complete lines are in DebitAmounts / CreditAmounts.
     bool DataCheck();
@@ -204,6 +205,7 @@ class Form9 : public Window {
     void ShowTaxSettings();
     void ToggleEdit();
     void ShowEditMode(bool editing);  // the edit button's caption and the entry lines, by the flag
+    EditModeBoxes EntryLines();
     void CorrectAmounts();
     void RefillDayList();
     void RunJournalAction(int index);

@@ -20,6 +20,12 @@ VoucherGrid::VoucherGrid(Window& window, const VoucherGridView& view, std::int64
       accountsInUse_(accountsInUse),
       taxLine_(std::move(taxLine)) {}
 
+std::vector<Control*> VoucherGrid::LineBoxes(int index) const {
+    const VoucherGridView& v = view_;
+    return {&v.descriptions[index], &v.customers[index], &v.debitAccounts[index], &v.debitAmountBoxes[index],
+            &v.creditAccounts[index], &v.creditAmountBoxes[index], &v.banks[index], &v.branches[index]};
+}
+
 TextBox& VoucherGrid::AmountBox(int index, bool debit) const {
     return debit ? view_.debitAmountBoxes[index] : view_.creditAmountBoxes[index];
 }

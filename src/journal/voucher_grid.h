@@ -94,6 +94,8 @@ class VoucherGrid {
     VoucherGrid(Window& window, const VoucherGridView& view, std::int64_t& debitTotal, std::int64_t& creditTotal,
                 const std::unique_ptr<Recordset>& accountsInUse, VoucherGridRules rules, TaxLineRoutine taxLine);
 
+    // The eight boxes of line `index`, left to right.
+    std::vector<Control*> LineBoxes(int index) const;
     // Empties the ten lines, both totals boxes, the amounts and the totals.
     void Clear();
     // Sums lines 0 to 9 of each side into the totals and shows them ("##,###,###,##0").

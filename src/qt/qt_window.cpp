@@ -204,6 +204,12 @@ QWidget* QtWindow::widgetFor(const Control& control) const {
     return it == widgets_.end() ? nullptr : it->second;
 }
 
+QObject* QtWindow::keyReceiverOf(QWidget* focus) const {
+    for (QObject* o = focus; o && o != this; o = o->parent())
+        if (controls_.count(o)) return o;
+    return nullptr;
+}
+
 Control* QtWindow::controlOf(QObject* object) const {
     for (QObject* o = object; o && o != this; o = o->parent()) {
         auto it = controls_.find(o);
@@ -637,6 +643,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!control || !model_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::KeyPress: {
+            // A key the focused widget leaves unused travels on to its parents, and a box on a
+            // tab page, a combo's text or a control in a frame has a control for a parent: the
+            // window hears the key once, where it was pressed.
+            if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+                if (QObject* receiver = keyReceiverOf(focus); receiver && receiver != watched) return false;
+            }
             auto* key = static_cast<QKeyEvent*>(event);
             int shift = 0;
             if (key->modifiers() & Qt::ShiftModifier) shift |= keys::ShiftMask;
@@ -680,6 +692,11 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && model_) model_->UserActivate();
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {

@@ -42,6 +42,8 @@ class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window activated among the open windows: the model's Form_Activate.
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +57,9 @@ class QtWindow : public QWidget, public ControlObserver, public WindowObserver {
     void syncFocus();
     void onQtFocus(QWidget* now);
     Control* controlOf(QObject* object) const;
+    // The widget that stands for a control and is the first on the way of a key pressed in
+    // `focus`: the key goes there first and, left unused, on to the parents.
+    QObject* keyReceiverOf(QWidget* focus) const;
     // Runs a user action on the model unless the binding itself is updating widgets.
     template <class F>
     void fromUser(F&& action);

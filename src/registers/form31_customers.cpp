@@ -1,12 +1,15 @@
 // Form31, tab "取引先管理": the customer register.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "registers/setup_print.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 #include "shell/window_look.h"
@@ -84,19 +87,33 @@ std::string FitColumn(std::string text, int width) {
 }
 
 // The whole number at the start of a combo box's text ("25日" gives 25): leading blanks
-// skipped, an optional sign; 0 when the text starts with no number. A number too long for any
-// field is kept far out of range, so that the table refuses it instead of storing a cut one.
-std::int64_t LeadingWholeNumber(const std::string& text) {
+// skipped, an optional sign; nothing when the text starts with no number. A number too long for
+// any field is kept far out of range, so that it is refused instead of stored cut.
+std::optional<std::int64_t> LeadingWholeNumber(const std::string& text) {
     std::size_t pos = text.find_first_not_of(' ');
-    if (pos == std::string::npos) return 0;
+    if (pos == std::string::npos) return std::nullopt;
     bool negative = false;
     if (text[pos] == '+' || text[pos] == '-') negative = text[pos++] == '-';
+    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return std::nullopt;
     std::int64_t value = 0;
     constexpr std::int64_t kCeiling = std::int64_t{1} << 40;
     for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
         value = std::min(kCeiling, value * 10 + (text[pos] - '0'));
     return negative ? -value : value;
 }
+
+// A closing day or payment term as the register stores it: a number of days, 0 for none; a
+// closing day is a day of the month, 31 its last. Words such as 末日 or 翌月末 would be stored as
+// no day at all: they are refused, as is a day that no month has.
+struct DayBox {
+    const char* field;
+    int box;         // Combo10(box)
+    int largest;     // the largest number it takes
+    const char* how;  // how to write it
+};
+constexpr DayBox kClosingDay{"締日", 1, 31, "締日は1～31の数字で入力してください\n（末日締めは31日）"};
+constexpr DayBox kPaymentDays{"支払日", 2, std::numeric_limits<int>::max(),
+                              "締後支払日は締日からの日数を数字で入力してください\n（翌月末払いは30日後）"};
 
 // A line of the customer list.
 std::string CustomerListLine(const Recordset& customers) {
@@ -128,8 +145,22 @@ void Form31::ClearCustomerInputs() {
     for (int i = 1; i <= 3; ++i) Combo10[i].setText("");
 }
 
+bool Form31::RefusedCustomerDays(const char* nothingStored) {
+    for (const DayBox& day : {kClosingDay, kPaymentDays}) {
+        ComboBox& box = Combo10[day.box];
+        if (box.Text().empty()) continue;  // keeps the field as it is
+        const std::optional<std::int64_t> days = LeadingWholeNumber(box.Text());
+        if (days && *days >= 0 && *days <= day.largest) continue;
+        Beep();
+        MsgBox(std::string(day.how) + "\n" + nothingStored);
+        box.SetFocus();
+        return true;
+    }
+    return false;
+}
+
 void Form31::Command3_Click(int Index) {
-    if (!Shared().EditEnabled) return;
+    if (!EditModeOrSay(*this)) return;
     Recordset& customers = *customers_;
     if (Index == 0) {
         ClearCustomerInputs();
@@ -138,6 +169,7 @@ void Form31::Command3_Click(int Index) {
     }
     if (Index < 1 || Index > 3) return;
     if (Index >= 2 && List4.ListIndex() < 0) return;
+    if (Index != 3 && RefusedCustomerDays(Index == 1 ? "取引先は登録していません" : "取引先は更新していません")) return;
     if (Index == 3 && MsgBox("選択された得意先を削除します　よろしいですか？", MsgButtons::YesNo, "得意先管理",
                              MsgIcon::Question) != MsgResult::Yes)
         return;
@@ -154,10 +186,9 @@ void Form31::Command3_Click(int Index) {
             };
             Index == 1 ? customers.AddNew() : customers.Edit();
             customers.SetField("取引先名", Text10[0].Text());
-            if (!Combo10[1].Text().empty())
-                customers.SetField("締日", static_cast<long long>(LeadingWholeNumber(Combo10[1].Text())));
-            if (!Combo10[2].Text().empty())
-                customers.SetField("支払日", static_cast<long long>(LeadingWholeNumber(Combo10[2].Text())));
+            for (const DayBox& day : {kClosingDay, kPaymentDays})
+                if (!Combo10[day.box].Text().empty())
+                    customers.SetField(day.field, static_cast<long long>(*LeadingWholeNumber(Combo10[day.box].Text())));
             write("取引先ランク", Combo10[3].Text(), Index == 2);
             write("取引内容", Text10[1].Text());
             write("住所", Text10[2].Text());

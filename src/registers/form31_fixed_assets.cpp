@@ -13,6 +13,7 @@
 #include "platform/text/format.h"
 #include "registers/depreciation.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 #include "shell/messages.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
@@ -328,7 +329,6 @@ void Form31::StoreAsset(AssetAction action) {
 }
 
 void Form31::Command6_Click(int Index) {
-    const bool editing = Shared().EditEnabled;
     switch (Index) {
         case 0: {  // the charge and the opening book value, from the acquisition
             if (!MoveToSelectedAsset()) {
@@ -372,10 +372,10 @@ void Form31::Command6_Click(int Index) {
             ClearAssetInputs();
             return;
         case 2:
-            if (editing) StoreAsset(AssetAction::Register);
+            if (EditModeOrSay(*this)) StoreAsset(AssetAction::Register);
             return;
         case 3:
-            if (!editing) return;
+            if (!EditModeOrSay(*this)) return;
             if (!MoveToSelectedAsset()) {
                 MsgBox(kNoLineSelected);
                 return;
@@ -383,7 +383,7 @@ void Form31::Command6_Click(int Index) {
             StoreAsset(AssetAction::Update);
             return;
         case 4: {
-            if (!editing || fixedAssets_->IsEmpty()) return;
+            if (!EditModeOrSay(*this) || fixedAssets_->IsEmpty()) return;
             if (!MoveToSelectedAsset()) {
                 MsgBox(kNoLineSelected);
                 return;

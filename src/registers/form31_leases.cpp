@@ -9,6 +9,7 @@
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 #include "shell/messages.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
@@ -158,7 +159,7 @@ void Form31::Command7_Click(int Index) {
             if (!StoreLease(Index)) return;
             break;
         case kUpdate:
-            if (!editing) return;
+            if (!EditModeOrSay(*this)) return;
             if (List6.ListIndex() < 0) {
                 MsgBox(kNoLineSelected);
                 return;
@@ -166,7 +167,7 @@ void Form31::Command7_Click(int Index) {
             if (!StoreLease(Index)) return;
             break;
         case kDelete:
-            if (!editing || leases.IsEmpty()) return;
+            if (!EditModeOrSay(*this) || leases.IsEmpty()) return;
             if (List6.ListIndex() < 0) {
                 MsgBox(kNoLineSelected);
                 return;

@@ -8,6 +8,7 @@
 #include "journal/voucher_rows.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 #include "shell/messages.h"
 #include "shell/period_db.h"
 #include "shell/shared_state.h"
@@ -158,7 +159,7 @@ void Form31::SelectTemplate(const std::string& key) {
 
 void Form31::Command1_Click(int Index) {
     if (Index == 6) return PrintSetupLists();  // 印刷 (tab "帳票印刷")
-    if (!Shared().EditEnabled) return;
+    if (!EditModeOrSay(*this)) return;
     switch (Index) {
         case 0:
             ClearEntryGrid();

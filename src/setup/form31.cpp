@@ -1,6 +1,7 @@
 #include "setup/form31.h"
 
 #include "platform/db/db_error.h"
+#include "shell/edit_mode.h"
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
@@ -62,6 +63,31 @@ void Form31::Form_Load() {
     FillSetupCombos();
     LoadSetupScreen();
     ClearEntryGrid();
+    ShowEditMode();
+}
+
+void Form31::Form_Activate() {
+    ShowEditMode();
+}
+
+void Form31::ShowEditMode() {
+    // The boxes of the sections that edit mode enables. The fixed-asset and lease rows take input
+    // in either mode: their preview, and the lease register, work outside it.
+    EditModeBoxes boxes;
+    boxes.Add(Text7[0]);
+    for (auto* dates : {&Combo12, &Combo13, &Combo3, &Combo2}) boxes.AddRange(*dates, 0, 2);
+    boxes.Add(Text3[0]);
+    boxes.AddRange(Text5, 0, 2);
+    for (auto* rates : {&Combo14, &Combo15, &Combo16}) boxes.AddRange(*rates, 0, kRateRows - 1);
+    boxes.AddRange(Text2, 0, kRateRows - 1);
+    boxes.AddRange(Text12, 0, kRateRows - 1);
+    for (int row = 0; row < kTemplateLines; ++row)
+        for (Control* c : grid_.LineBoxes(row)) boxes.Add(*c);
+    boxes.Add(Combo4);
+    boxes.AddRange(Text10, 0, 5);
+    boxes.AddRange(Combo10, 1, 3);
+    boxes.AddRange(Text11, 0, 12);
+    zorv::ShowEditMode(Command5[0], boxes, Shared().EditEnabled);
 }
 
 void Form31::OpenRecordsets() {
@@ -121,14 +147,9 @@ void Form31::Command5_Click(int Index) {
     switch (Index) {
         case 0:
             // The flag decides, not the caption: a print may have left it off under "編集解除".
-            if (shared.EditEnabled) {
-                shared.EditEnabled = false;
-                Command5[0].setCaption("編集");
-            } else {
-                shared.EditEnabled = true;
-                Command5[0].setCaption("編集解除");
-                EnableAllSections();
-            }
+            shared.EditEnabled = !shared.EditEnabled;
+            if (shared.EditEnabled) EnableAllSections();
+            ShowEditMode();
             break;
         case 1:
             Unload();
@@ -189,9 +210,7 @@ void Form31::EnableSection(int section) {
 }
 
 void Form31::EnableTemplateRow(int row) {
-    for (Control* c : std::initializer_list<Control*>{&Text1[row], &Combo11[row], &Combo1[row], &Text8[row],
-                                                      &Combo7[row], &Text9[row], &Combo8[row], &Combo9[row]})
-        c->setEnabled(true);
+    for (Control* c : grid_.LineBoxes(row)) c->setEnabled(true);
     Combo4.setEnabled(true);
     Check3.setEnabled(true);
 }

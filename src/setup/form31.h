@@ -58,11 +58,16 @@ class Form31 : public Window {
     explicit Form31(WindowContext& context);
 
     void Form_Load() override;
+    // Back at the front: the edit mode that stands, on the edit button and the entry boxes.
+    void Form_Activate() override;
     void LoadSetupScreen();
 
     // --- The frame: top buttons and edit mode ---
     void Command5_Click(int Index);  // 0 編集/編集解除, 1 終了, 2 会計システム初期化
     void EnableAllSections();
+    // The edit mode that stands: the edit button's caption, and the entry boxes of the sections
+    // take typing only in edit mode (locked otherwise; none is disabled).
+    void ShowEditMode();
     void EnableSection(int section);
     void EnableTemplateRow(int row);
     // 会計システム初期化: empties the books of this window's file (src/setup/system_initialisation.cpp).
@@ -151,6 +156,10 @@ class Form31 : public Window {
     void FillCustomerList();
     void Command3_Click(int Index);
     void List4_Click();
+    // Before 登録 and 更新 store a customer: a closing day or payment term box that holds no number
+    // of days (末日, 翌月末) or one out of range is refused with a beep, a message saying how to
+    // write it and `nothingStored`, and the focus on the box; true when refused.
+    bool RefusedCustomerDays(const char* nothingStored);
 
     // --- Fixed and lease assets (tab 5) ---
     void FillAssetChoiceLists();

@@ -11,6 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 #include "setup/industry_names.h"
 #include "setup/setup_lists.h"
 #include "shell/named_accounts.h"
@@ -354,10 +355,7 @@ void Form31::Text5_LostFocus(int Index) {
 
 void Form31::Command2_Click(int Index) {
     if (Index < 0 || Index > 2) return;
-    if (!Shared().EditEnabled) {
-        Beep();
-        return;
-    }
+    if (!EditModeOrSay(*this)) return;
     const int line = List2.ListIndex();
     if (line < 0 || !PositionOnPickedAccount()) {
         Beep();

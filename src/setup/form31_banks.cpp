@@ -14,6 +14,7 @@
 #include "platform/text/format.h"
 #include "setup/form11.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 #include "setup/setup_lists.h"
 #include "shell/shared_state.h"
 
@@ -67,7 +68,7 @@ void Form31::List7_Click() {
 // The branch is looked up among the chosen bank's branches: a branch name such as 本店 is
 // shared by many banks.
 void Form31::Command8_Click(int Index) {
-    if (!Shared().EditEnabled || Index < 0 || Index > 2) return;
+    if (Index < 0 || Index > 2 || !EditModeOrSay(*this)) return;
     auto refuse = [this](const char* message) {
         Beep();
         MsgBox(message);

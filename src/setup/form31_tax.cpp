@@ -8,6 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 #include "setup/setup_lists.h"
 #include "shell/shared_state.h"
 #include "shell/window_look.h"
@@ -173,10 +174,7 @@ void Form31::Option5_Click(int Index) {
 
 void Form31::Command4_Click(int Index) {
     if (Index != 3) return;
-    if (!Shared().EditEnabled) {
-        Beep();
-        return;
-    }
+    if (!EditModeOrSay(*this)) return;
     // Every row is checked before anything is written: a row the table cannot take refuses
     // the whole update and the stored rates stay as they were. A row that holds anything is
     // read whole. Only a wholly empty row ends the table; below it a filled row would be lost

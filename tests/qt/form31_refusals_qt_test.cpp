@@ -1,6 +1,7 @@
 // The setup window's refusals in the real widgets and the program's real message boxes, on a copy
 // of the sample company: a rate-table row left without its year or with a year of two digits, and
-// a company bank account of a deposit kind whose account is out of use or missing from the chart.
+// a company bank account of a deposit kind whose account is out of use or missing from the chart,
+// a customer's closing day written in words, and 登録 pressed outside edit mode.
 // Each picture shows the window with its message box over it (build/artifacts/form31_refused_*.png).
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "qt/qt_host.h"
 #include "qt_test_support.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 
 namespace zorv {
 namespace {
@@ -171,6 +173,40 @@ TEST_F(Form31RefusalsQtTest, ABankAccountOfAKindOutOfUse) {
                           "勘定科目「通知預金」（コード 104）は使用していない勘定科目です\n"
                           "「期首残高設定」タブの総勘定科目リストでこの勘定科目を選び、「使用」にして更新してから、"
                           "もう一度登録してください\n取引銀行は登録していません");
+}
+
+// 末日 typed as a customer's closing day: 登録 refuses it, says to write the day as a number (末日
+// as 31), keeps the focus on the box and stores no customer.
+TEST_F(Form31RefusalsQtTest, ACustomersClosingDayInWords) {
+    qt::QtWindow* widget = ShowSetup(Form31::kCustomersPage);
+    ASSERT_NE(widget, nullptr);
+    const std::string customers = R"(SELECT count(*) FROM "T_取引先")";
+    const std::string before = Query(customers);
+    TypeInto(Child<QLineEdit>(widget, "Text10(0)"), "北町商店");
+    auto* closing = Child<QComboBox>(widget, "Combo10(1)");
+    TypeInto(closing, "末日");
+    TypeInto(Child<QComboBox>(widget, "Combo10(2)"), "30日後");
+
+    PressAndPicture(widget, Child<QPushButton>(widget, "Command3(1)"), "form31_refused_closing_day_in_words.png");
+    EXPECT_EQ(host_.LastMessage(),
+              "締日は1～31の数字で入力してください\n（末日締めは31日）\n取引先は登録していません");
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(Query(customers), before);
+    EXPECT_TRUE(HasFocus(closing));
+}
+
+// Edit mode switched off again: the customer boxes take no typing, and 登録 says why it does nothing.
+TEST_F(Form31RefusalsQtTest, ARegisterOutsideEditMode) {
+    qt::QtWindow* widget = ShowSetup(Form31::kCustomersPage);
+    ASSERT_NE(widget, nullptr);
+    Click(Child<QPushButton>(widget, "Command5(0)"));  // 編集解除: off
+    EXPECT_EQ(Child<QPushButton>(widget, "Command5(0)")->text(), QStringLiteral("編集"));
+    TypeInto(Child<QLineEdit>(widget, "Text10(0)"), "abc");
+    EXPECT_EQ(form_->Text10[0].Text(), "");
+
+    PressAndPicture(widget, Child<QPushButton>(widget, "Command3(1)"), "form31_register_outside_edit_mode.png");
+    EXPECT_EQ(host_.LastMessage(), kNotInEditMode);
+    EXPECT_EQ(host_.BeepCount(), 1);
 }
 
 }  // namespace

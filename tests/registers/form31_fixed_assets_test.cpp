@@ -13,6 +13,7 @@
 #include "setup/form31.h"
 #include "setup/form31_fixture.h"
 #include "shell/shared_state.h"
+#include "shell/edit_mode.h"
 
 namespace zorv::testing {
 namespace {
@@ -224,7 +225,8 @@ TEST_F(Form31FixedAssetTest, RefusalsStoreNothing) {
     Press(3);
     Press(4);
     EXPECT_EQ(Count("T_固定資産"), rows);
-    EXPECT_TRUE(host_.Messages().empty());
+    ASSERT_EQ(host_.Messages().size(), 3u);
+    for (const auto& message : host_.Messages()) EXPECT_EQ(message.text, kNotInEditMode);
 }
 
 TEST_F(Form31FixedAssetTest, CalculationFromTheAcquisitionActsOnTheSelectedLine) {

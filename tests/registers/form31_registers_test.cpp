@@ -11,6 +11,7 @@
 #include "platform/ui/window_manager.h"
 #include "setup/form31.h"
 #include "setup/form31_fixture.h"
+#include "shell/edit_mode.h"
 #include "shell/shared_state.h"
 
 namespace zorv::testing {
@@ -80,27 +81,83 @@ TEST_F(Form31CustomerTest, TheListShowsEveryPartnerInItsColumns) {
     EXPECT_EQ(f.List4.ListIndex(), -1);
 }
 
-TEST_F(Form31CustomerTest, WithEditingOffTheButtonsDoNothingWhileAClickStillShowsThePartner) {
+TEST_F(Form31CustomerTest, WithEditingOffTheBoxesTakeNoTypingTheButtonsSaySoAndAClickStillShowsThePartner) {
     db_->Execute(R"(UPDATE "T_取引先" SET "取引先ランク" = 'A', "締日" = 20, "支払日" = 30, "住所" = '大阪' WHERE rid = 1)");
     Form31& f = Open(false);
     Type({"新規", "", "", "", "", ""}, "10日", "", "C");
+    EXPECT_EQ(Boxes(), "|||||||||");
     for (int i = 0; i <= 3; ++i) Press(i);
     EXPECT_EQ(Column("T_取引先", "取引先名"), (std::vector<std::string>{"山田商事", "O'Brien商店"}));
-    EXPECT_EQ(Boxes(), "新規||||||10日||C|");
+    ASSERT_EQ(host_.Messages().size(), 4u);
+    for (const auto& message : host_.Messages()) EXPECT_EQ(message.text, kNotInEditMode);
 
     f.List4.UserSelect(0);
     EXPECT_EQ(Boxes(), "山田商事||大阪||||20日|30日後|A|");
     // A partner without rank, terms or address empties what the first one showed.
     f.List4.UserSelect(1);
     EXPECT_EQ(Boxes(), "O'Brien商店|||||||||");
-    EXPECT_TRUE(host_.Messages().empty());
+    EXPECT_EQ(host_.Messages().size(), 4u);
+}
+
+// A closing day or payment term written in words would be stored as no day at all: 登録 and
+// 更新 refuse it, name how to write it and store nothing; an empty box stays 0 (or keeps the
+// stored day), a number of days is stored.
+TEST_F(Form31CustomerTest, DaysInWordsAreRefusedAndNumbersStored) {
+    const struct {
+        const char* closing;
+        const char* term;
+        const char* refusedBox;  // "" when stored
+        const char* storedClosing;
+        const char* storedTerm;
+    } cases[] = {
+        {"末日", "", "Combo10(1)", "", ""},
+        {"", "翌月末", "Combo10(2)", "", ""},
+        {"20日", "翌月10日", "Combo10(2)", "", ""},
+        {"32日", "", "Combo10(1)", "", ""},
+        {"-5", "", "Combo10(1)", "", ""},
+        {"", "", "", "0", "0"},
+        {"20", "30日後", "", "20", "30"},
+        {"31日", "", "", "31", "0"},
+    };
+    for (int update = 0; update <= 1; ++update) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(update ? "更新 " : "登録 ") + c.closing + "/" + c.term);
+            db_->Execute(R"(UPDATE "T_取引先" SET "締日" = 0, "支払日" = 0)");
+            const std::size_t rows = Column("T_取引先", "rid").size();
+            Form31& f = Open();
+            if (update) f.List4.UserSelect(1);
+            host_.ClearRecord();
+            Type({"新規", "", "", "", "", ""}, c.closing, c.term, "");
+            Press(update ? 2 : 1);
+
+            const std::size_t row = update ? 1 : rows;
+            if (*c.refusedBox) {
+                EXPECT_EQ(host_.BeepCount(), 1);
+                ASSERT_EQ(host_.Messages().size(), 1u);
+                const std::string& message = host_.LastMessage();
+                EXPECT_NE(message.find(std::string(c.refusedBox) == "Combo10(1)" ? "末日締めは31日" : "30日後"),
+                          std::string::npos)
+                    << message;
+                EXPECT_NE(message.find(update ? "取引先は更新していません" : "取引先は登録していません"), std::string::npos);
+                EXPECT_EQ(f.ActiveControl(), f.FindControl(c.refusedBox));
+                EXPECT_EQ(Column("T_取引先", "rid").size(), rows);
+                EXPECT_EQ(Column("T_取引先", "取引先名")[1], "O'Brien商店");
+            } else {
+                EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+                ASSERT_EQ(Column("T_取引先", "rid").size(), rows + (update ? 0 : 1));
+                EXPECT_EQ(Column("T_取引先", "締日")[row], c.storedClosing);
+                EXPECT_EQ(Column("T_取引先", "支払日")[row], c.storedTerm);
+            }
+            windows_->Unload(f);
+        }
+    }
 }
 
 TEST_F(Form31CustomerTest, RegisterWritesTheFilledBoxesAndRebuildsTheList) {
     Form31& f = Open();
     Type({"O'Reilly & Co", "輸入", "", "佐藤", "", ""}, "25日", "60日後", "A");
     Press(1);
-    Type({"", "", "", "", "", ""}, "月末", "", "");  // no number in the closing day, nothing else
+    Type({"", "", "", "", "", ""}, "", "", "");  // every box empty
     Press(1);
     Type({"山田商事", "", "", "", "", ""}, "", "90日後", "");  // a name already registered
     Press(1);
@@ -215,12 +272,14 @@ TEST_F(Form31CustomerTest, AWriteTheFileRefusesIsToldAndWritesNothing) {
     // The file takes names of at most 20 characters here.
     db_->Execute(R"(CREATE TRIGGER short_names BEFORE INSERT ON "T_取引先" WHEN length(NEW."取引先名") > 20
                     BEGIN SELECT RAISE(ABORT, 'name too long'); END)");
+    db_->Execute(R"(CREATE TRIGGER short_renames BEFORE UPDATE ON "T_取引先" WHEN length(NEW."取引先名") > 20
+                    BEGIN SELECT RAISE(ABORT, 'name too long'); END)");
     Form31& f = Open();
     Type({std::string(21, 'x'), "", "", "", "", ""}, "", "", "");
     Press(1);
-    // A closing day far outside any month and the field's range.
     f.List4.UserSelect(0);
-    f.Combo10[1].UserEdit("99999999999日");
+    f.Text10[0].UserEdit(std::string(21, 'y'));
+    f.Combo10[1].UserEdit("31日");
     Press(2);
 
     ASSERT_EQ(host_.Messages().size(), 2u);
@@ -231,7 +290,7 @@ TEST_F(Form31CustomerTest, AWriteTheFileRefusesIsToldAndWritesNothing) {
     EXPECT_EQ(Column("T_取引先", "締日"), (std::vector<std::string>{"0", "0"}));
     // The boxes and the selection stay for a correction, which then goes through.
     EXPECT_EQ(f.List4.ListIndex(), 0);
-    f.Combo10[1].UserEdit("31日");
+    f.Text10[0].UserEdit("山田商事");
     Press(2);
     EXPECT_EQ(Column("T_取引先", "締日"), (std::vector<std::string>{"31", "0"}));
 }
@@ -358,10 +417,11 @@ TEST_F(Form31LeaseTest, TheChecksBeepAndRefuseWithoutWriting) {
 
 TEST_F(Form31LeaseTest, UpdateAndDeleteNeedEditingAndASelectedLine) {
     Form31& f = Open(false);
-    Press(4);  // editing off
+    Press(4);  // editing off: says so
     f.Command5[0].UserClick();
     Press(4);  // an empty register
-    EXPECT_TRUE(host_.Messages().empty());
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), kNotInEditMode);
 
     for (int k = 0; k < 2; ++k) {
         TypeCopier();
@@ -383,10 +443,12 @@ TEST_F(Form31LeaseTest, UpdateAndDeleteNeedEditingAndASelectedLine) {
     host_.ClearRecord();
     Press(3);
     Press(4);
-    EXPECT_TRUE(host_.Messages().empty());
+    ASSERT_EQ(host_.Messages().size(), 2u);
+    for (const auto& message : host_.Messages()) EXPECT_EQ(message.text, kNotInEditMode);
     EXPECT_EQ(Column("T_リース資産", "資産名称"), (std::vector<std::string>{"複合機", "複合機"}));
 
     f.Command5[0].UserClick();  // on
+    host_.ClearRecord();
     host_.QueueAnswer(MsgResult::No);
     Press(4);
     ASSERT_EQ(host_.Messages().size(), 1u);

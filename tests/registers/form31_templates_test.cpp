@@ -11,6 +11,7 @@
 #include "journal/form9_fixture.h"
 #include "setup/form31.h"
 #include "setup/form31_fixture.h"
+#include "shell/edit_mode.h"
 
 namespace zorv::testing {
 namespace {
@@ -315,10 +316,11 @@ TEST_F(Form31TemplateTest, CorrectionAndButtonsWithoutEditMode) {
     form.Command1[7].UserClick();
     EXPECT_EQ(host_.LastMessage(), "1行目の借方、貸方の合計金額が相違します");
 
-    form.Command5[0].UserClick();  // edit mode off: the buttons do nothing
+    form.Command5[0].UserClick();  // edit mode off: the buttons do nothing but say so
     host_.ClearRecord();
     for (int button : {0, 1, 2, 3, 7}) form.Command1[button].UserClick();
-    EXPECT_EQ(host_.Messages().size(), 0u);
+    ASSERT_EQ(host_.Messages().size(), 5u);
+    for (const auto& message : host_.Messages()) EXPECT_EQ(message.text, kNotInEditMode);
     EXPECT_EQ(Count("T_仕訳定型"), 2);
     form.List1.UserSelect(1);  // a recall works at any time
     EXPECT_EQ(form.Text1[0].Text(), "合計");

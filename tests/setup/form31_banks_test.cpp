@@ -9,6 +9,7 @@
 #include "setup/form11.h"
 #include "setup/form31.h"
 #include "setup_fixture.h"
+#include "shell/edit_mode.h"
 
 namespace zorv::testing {
 namespace {
@@ -251,7 +252,8 @@ TEST_F(Form31BanksTest, WithEditingOffTheButtonsDoNothingAndAClickStillFills) {
     EXPECT_EQ(f.Text3[0].Text(), "5,000");
     for (int i = 0; i < 3; ++i) f.Command8[i].UserClick();
     EXPECT_EQ(Accounts().size(), 2u);
-    EXPECT_TRUE(host_.Messages().empty());
+    ASSERT_EQ(host_.Messages().size(), 3u);
+    for (const auto& message : host_.Messages()) EXPECT_EQ(message.text, kNotInEditMode);
 }
 
 TEST_F(Form31BanksTest, TheBankMasterOpensOnTheWindowsFileAndItsMarksReachTheListsNextTime) {

@@ -9,6 +9,7 @@
 #include "setup/form31.h"
 #include "setup/form31_fixture.h"
 #include "shell/menu_fixture.h"
+#include "shell/edit_mode.h"
 
 namespace zorv::testing {
 namespace {
@@ -220,10 +221,10 @@ TEST_F(Form31ChartTest, TheButtonsRefuseWhatTheyCannotStore) {
     const std::int64_t accounts = Count("T_勘定科目");
     const int receivables = kReceivablesLine + 1;  // 012 comes first, in a class of its own
     Form31& form = Open();
-    // Editing off: a beep alone. No line picked: the message.
+    // Editing off: a beep and why. No line picked: the message.
     Press(0);
     EXPECT_EQ(host_.BeepCount(), 1);
-    EXPECT_TRUE(host_.Messages().empty());
+    EXPECT_EQ(host_.LastMessage(), kNotInEditMode);
     form.Command5[0].UserClick();
     Press(1);
     EXPECT_EQ(host_.LastMessage(), "勘定科目をリストから選択してください");

@@ -9,6 +9,7 @@
 #include "setup/form31.h"
 #include "setup/form31_fixture.h"
 #include "setup/industry_names.h"
+#include "shell/edit_mode.h"
 
 namespace zorv::testing {
 namespace {
@@ -167,13 +168,13 @@ TEST_F(Form31TaxTest, ABadRowRefusesTheWholeUpdateAndTheStoredRatesStay) {
             << c.what;
         EXPECT_EQ(StoredRates(), before) << c.what;
     }
-    // With editing off the button only beeps.
+    // With editing off the button beeps and says why.
     EnterRateRow(2, "1997年", "4月", "1日", "5", "");
     form.Command5[0].UserClick();
     host_.ClearRecord();
     form.Command4[3].UserClick();
     EXPECT_EQ(host_.BeepCount(), 1);
-    EXPECT_TRUE(host_.Messages().empty());
+    EXPECT_EQ(host_.LastMessage(), kNotInEditMode);
     EXPECT_EQ(StoredRates(), before);
 }
 

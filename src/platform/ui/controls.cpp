@@ -347,6 +347,10 @@ void ListControl::setListIndex(int index) {
 
 void ListControl::UserSelect(int index) {
     if (!EffectivelyEnabled()) return;
+    if (choiceLocked()) {
+        changed(ControlProperty::ListIndex);  // the widget shows the model's choice again
+        return;
+    }
     if (Focusable() && !HasFocus()) {
         window().UserFocus(*this);
         if (!HasFocus()) {

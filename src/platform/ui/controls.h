@@ -110,6 +110,8 @@ class ListControl : public Control {
     virtual void itemsCleared() {}
     // True when a user's choice of the item already selected fires Click again.
     virtual bool clickRepeats() const { return false; }
+    // True when the user may not choose an item now (a locked combo box).
+    virtual bool choiceLocked() const { return false; }
 
     // The items' texts, packed: list lines are laid out in columns padded with blanks, so a run
     // of blanks is kept as its length (a journal list holds hundreds of thousands of lines).
@@ -180,6 +182,7 @@ class ComboBox : public ListControl {
     void listIndexChanged() override;
     // Clear empties the text as well (without Change).
     void itemsCleared() override;
+    bool choiceLocked() const override { return locked_; }
 
   private:
     Style style_ = Style::DropDownCombo;

@@ -133,8 +133,22 @@ void Window::afterEvent() {
     if (unloadRequested_) {
         unloadRequested_ = false;
         keyQueue_.clear();
+        activationPending_ = false;
         windows().Unload(*this);  // the object stays alive until the manager collects it
+        return;
     }
+    if (activationPending_ && depth_ == 0) {
+        activationPending_ = false;
+        Dispatch([this] { Form_Activate(); });
+    }
+}
+
+void Window::UserActivate() {
+    if (depth_ > 0) {
+        activationPending_ = true;
+        return;
+    }
+    Dispatch([this] { Form_Activate(); });
 }
 
 void Window::setActive(Control* c) {

@@ -102,6 +102,10 @@ class Window {
     // on the screen): what a window tells the user on opening is said over the window itself.
     virtual void Form_Shown() {}
     virtual void Form_Unload() {}
+    // Runs whenever the window comes to the front: after its load, when it is shown again while
+    // loaded, and when the user activates it among the open windows. Activated inside one of its
+    // own events (a message box over it has closed), it runs once that event has ended.
+    virtual void Form_Activate() {}
     virtual void Form_KeyDown(int& KeyCode, int Shift) {
         (void)KeyCode;
         (void)Shift;
@@ -109,6 +113,8 @@ class Window {
     virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
 
     // --- The user's side (front end and tests) ---
+    // The window comes to the front (window manager and front end): Form_Activate.
+    void UserActivate();
     // The user puts the focus on a control (click or Tab).
     void UserFocus(Control& control);
     // A key pressed while `ActiveControl` has the focus: KeyDown (the window's first when
@@ -178,6 +184,7 @@ class Window {
     std::deque<SimulatedKey> keyQueue_;
     bool flushing_ = false;
     bool unloadRequested_ = false;
+    bool activationPending_ = false;  // activated inside an event: Form_Activate when it ends
     bool loading_ = false;  // Form_Load runs (set by the window manager)
     WindowObserver* observer_ = nullptr;
 };

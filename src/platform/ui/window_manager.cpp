@@ -23,7 +23,8 @@ Window* WindowManager::Show(const std::string& formName) {
         std::erase(order_, open);
         order_.push_back(open);
         if (observer_) observer_->windowShown(*open);
-        return open;
+        if (Find(formName) == open) open->UserActivate();
+        return Find(formName) == open ? open : nullptr;
     }
     auto factory = factories_.find(formName);
     if (factory == factories_.end()) return nullptr;
@@ -43,6 +44,7 @@ Window* WindowManager::Show(const std::string& formName) {
     if (Find(formName) != window) return nullptr;  // it unloaded itself while loading
     if (observer_) observer_->windowShown(*window);
     window->Dispatch([window] { window->Form_Shown(); });
+    if (Find(formName) == window) window->UserActivate();
     return Find(formName) == window ? window : nullptr;
 }
 
