@@ -1,5 +1,8 @@
 #include "statements/trial_balance.h"
 
+#include <cstdlib>
+
+#include "books/book_columns.h"
 #include "closing/form34.h"
 #include "platform/text/format.h"
 #include "shell/shared_state.h"
@@ -32,16 +35,19 @@ std::vector<std::string> TrialBalanceLines(Recordset& accounts, AmountUnit unit)
     std::vector<std::string> lines;
     std::int64_t sums[4] = {0, 0, 0, 0};
     if (!accounts.IsEmpty()) {
-        int name = accounts.FieldIndex("勘定科目名");
-        int debitField = accounts.FieldIndex("借方合計");
-        int creditField = accounts.FieldIndex("貸方合計");
+        const int name = accounts.FieldIndex("勘定科目名"), side = accounts.FieldIndex("借貸区分"),
+                  debitField = accounts.FieldIndex("借方合計"), creditField = accounts.FieldIndex("貸方合計"),
+                  balanceField = accounts.FieldIndex("期末残高");
         for (const ClassedRow& row : RowsInClassOrder(accounts)) {
             accounts.SetBookmark(row.bookmark);
-            std::int64_t debit = accounts.Int64(debitField);
-            std::int64_t credit = accounts.Int64(creditField);
-            if (debit == 0 && credit == 0) continue;
-            std::int64_t debitBalance = debit >= credit ? debit - credit : 0;
-            std::int64_t creditBalance = credit > debit ? credit - debit : 0;
+            const std::int64_t debit = accounts.Int64(debitField);
+            const std::int64_t credit = accounts.Int64(creditField);
+            const std::int64_t balance = accounts.Int64(balanceField);
+            if (debit == 0 && credit == 0 && balance == 0) continue;
+            // The balance stands on the account's side, or on the other when it is negative.
+            const bool onDebitSide = (books::AccountSide(accounts, side) == 0) == (balance >= 0);
+            const std::int64_t debitBalance = onDebitSide ? std::abs(balance) : 0;
+            const std::int64_t creditBalance = onDebitSide ? 0 : std::abs(balance);
             lines.push_back(Line(FieldOrBlank(debitBalance, unit), FieldOrBlank(debit, unit), accounts.Text(name),
                                  FieldOrBlank(credit, unit), FieldOrBlank(creditBalance, unit)));
             sums[0] += debitBalance;

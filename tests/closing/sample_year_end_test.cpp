@@ -164,6 +164,19 @@ TEST_F(SampleYearEndTest, TheSamplesYearUpdateStands) {
     EXPECT_EQ(Openings(*next, 0), 27001930);
     EXPECT_EQ(Openings(*next, 1), 27001930);
     EXPECT_EQ(Opening(*next, "991"), 2563950);
+
+    // The next period's trial balance before its first voucher: the openings alone, the year's
+    // result among them as 前期繰越利益, even on both sides.
+    Shared().CurrentFileName = "さくら商事第2期.mdb";
+    Shared().CurrentDatabasePath = folder_ + "/" + Shared().CurrentFileName;
+    auto& closing = windows_->Show<Form34>("Form34");
+    const ListBox& list = closing.List3;
+    bool shown = false;
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i).find("前期繰越利益") != std::string::npos)
+            shown = list.List(i).ends_with(std::string(7, ' ') + "2,563,950");  // the credit balance
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TrialBalanceSums(closing), (std::vector<std::int64_t>{27001930, 0, 0, 27001930}));
 }
 
 TEST_F(SampleYearEndTest, AnOpeningChangedBesideTheClosingWindowCountsAtTheNextClosing) {

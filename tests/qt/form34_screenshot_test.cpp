@@ -44,6 +44,14 @@ TEST(Form34Screenshot, SampleCompany) {
         ASSERT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(qt_test::ArtifactPath(QString("form34_tab%1.png").arg(page))));
     }
+    // The trial balance's end: both pairs of columns foot, the 残高 pair at the year-end balances.
+    form.SSTab1.UserSelectTab(1);
+    auto* trialBalance = qt_test::Child<QListView>(widget, "List3");
+    ASSERT_NE(trialBalance, nullptr);
+    trialBalance->scrollToBottom();
+    QTest::qWait(50);
+    EXPECT_EQ(qt_test::FindLines(trialBalance, "90,681,012", Qt::MatchContains).size(), 1);
+    EXPECT_TRUE(canvas->grab().save(qt_test::ArtifactPath("form34_tab1_totals.png")));
     windows.UnloadAll();
     windows.Collect();
     std::filesystem::remove_all(std::filesystem::path(Shared().CurrentDatabasePath).parent_path());

@@ -40,7 +40,7 @@ TEST_F(Form34StatementsTest, TabsShowTheStatementsAfterTheTotalsPass) {
     Form34& form = Open();
     auto accounts = Accounts();
     EXPECT_EQ(Items(form.List3), statements::TrialBalanceLines(*accounts, statements::AmountUnit::Yen));
-    EXPECT_EQ(form.List3.ListCount(), 4);  // 現金, 売上, dashes, totals
+    EXPECT_EQ(form.List3.ListCount(), 5);  // 現金, 資本金 (its opening balance), 売上, dashes, totals
     auto sheet = statements::BuildBalanceSheet(*accounts);
     auto lists = statements::AccountFormLists(sheet, statements::AmountUnit::Yen);
     EXPECT_EQ(Items(form.List4[0]), lists.assets);
@@ -105,7 +105,7 @@ TEST_F(Form34StatementsTest, PrintJobPrintsTheTickedStatementsUnderTheRealHeader
     EXPECT_EQ(trial.at(1), AtColumn10("合計残高試算表"));
     EXPECT_EQ(trial.at(2), AtColumn10("2024年04月01日から2025年03月31日まで"));
     EXPECT_EQ(trial.at(3), std::string(100, ' ') + "（単位：円）");
-    EXPECT_EQ(trial.size(), 8u);
+    EXPECT_EQ(trial.size(), 9u);  // the header's four lines, 現金, 資本金, 売上, dashes, totals
     auto sheet = printer_.PageLines(2);
     EXPECT_EQ(sheet.at(1), AtColumn10("貸借対照表"));
     EXPECT_EQ(sheet.at(4), AtColumn10("（資産の部）"));

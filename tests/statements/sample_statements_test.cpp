@@ -3,6 +3,7 @@
 // ahead of its class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "books/test_text.h"
 #include "closing/form34.h"
 #include "platform/db/database.h"
 #include "platform/print/recording_printer.h"
+#include "platform/text/format.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 #include "shell/shared_state.h"
@@ -133,6 +136,31 @@ class SampleStatementsTest : public ::testing::Test {
     ScriptedHost host_;
     std::unique_ptr<WindowManager> windows_;
 };
+
+// The sample's trial balance: every account that moved or holds a balance at the year's end (43
+// by SQL: the seven accounts with an opening balance alone among them), its 残高 the year-end
+// balance on its side, and both pairs of columns even.
+TEST_F(SampleStatementsTest, TrialBalanceShowsEachAccountsYearEndBalance) {
+    Form34& form = OpenWindow(SampleCopy("trial", {}));
+    const std::vector<std::string> lines = Items(form.List3);
+    EXPECT_EQ(lines.size(), 43u + 2);
+    auto line = [](std::int64_t debitBalance, std::int64_t debitTotal, const std::string& name,
+                   std::int64_t creditTotal, std::int64_t creditBalance) {
+        auto field = [](std::int64_t yen) { return yen == 0 ? Blank(16) : Right(Format(yen, kAmount), 16); };
+        return field(debitBalance) + " " + field(debitTotal) + "　" + Fit(name, 20) + " " + field(creditTotal) +
+               " " + field(creditBalance);
+    };
+    for (const std::string& expected : {
+             line(343004, 1730300, "現金", 1707296, 0),
+             line(8931067, 65763542, "普通預金", 62312475, 0),
+             line(1350000, 0, "商品", 0, 0),
+             line(0, 0, "資本金", 0, 5000000),
+             line(0, 0, "売上高", 66240600, 66240600),
+             line(0, 38500000, "諸口", 38500000, 0),
+         })
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    EXPECT_EQ(lines.back(), line(90681012, 328358273, "", 328358273, 90681012));
+}
 
 // The sample turned manufacturer: opening materials of 1,200,000 entered as 期首残高, opening work
 // in progress of 1,000,000 booked by a transfer voucher, and a year of manufacturing costs.
