@@ -135,40 +135,36 @@ TEST_F(SubLedgersTest, ReceivablesAndPayablesRunFromTheirOpeningBalanceToThePeri
         for (const auto& [code, amount] : c.openings) SetOpening(code, amount);
         Add(c.rows);
 
-        // The period-end balance of the accounts the list stands for, summed from the file.
-        auto periodEnd = [&](const std::string& accounts, int sign) {
-            return db_->QueryValue(
-                          "SELECT (SELECT coalesce(sum(\"期首残高\"), 0) FROM \"T_勘定科目\" WHERE \"適用\" <> 0 AND " +
-                          accounts + ") + ? * ((SELECT coalesce(sum(\"入金\"), 0) FROM \"T_仕訳\" WHERE \"借方コード\" IN " +
-                          "(SELECT \"勘定科目コード\" FROM \"T_勘定科目\" WHERE " + accounts + ")) - " +
-                          "(SELECT coalesce(sum(\"出金\"), 0) FROM \"T_仕訳\" WHERE \"貸方コード\" IN " +
-                          "(SELECT \"勘定科目コード\" FROM \"T_勘定科目\" WHERE " + accounts + ")))",
-                          {sign})
-                .Int64();
-        };
-        auto opening = [&](const std::string& accounts) {
-            return db_->QueryValue(R"(SELECT coalesce(sum("期首残高"), 0) FROM "T_勘定科目" WHERE "適用" <> 0 AND )" + accounts)
-                .Int64();
-        };
-        auto lines = [&](const std::string& accounts) {
-            return db_->QueryValue(
-                          R"(SELECT count(*) FROM "T_仕訳" WHERE "借方コード" IN (SELECT "勘定科目コード" FROM "T_勘定科目" WHERE )" +
-                          accounts + R"() OR "貸方コード" IN (SELECT "勘定科目コード" FROM "T_勘定科目" WHERE )" +
-                          accounts + ")")
-                .Int64();
-        };
         struct List {
             int index;
-            std::string accounts;
-            int sign;
+            const char* field;  // of the chart: the list's accounts hold `word` in it
+            const char* word;
+            int sign;  // 1: a debit-side list, -1: a credit-side one
         };
-        const List lists[] = {{2, R"("小分類" = '売上債権')", 1}, {3, R"("勘定科目名" = '買掛金')", -1}};
+        const List lists[] = {{2, "小分類", "売上債権", 1}, {3, "勘定科目名", "買掛金", -1}};
+        // The list's accounts, their opening balance, their lines and their balance at the
+        // period's end, summed from the file.
+        auto sum = [&](const List& l, const std::string& select) {
+            const std::string accounts =
+                R"((SELECT "勘定科目コード" FROM "T_勘定科目" WHERE )" + QuoteName(l.field) + " = ?)";
+            const std::string opening = R"((SELECT coalesce(sum("期首残高"), 0) FROM "T_勘定科目" WHERE "適用" <> 0 AND )" +
+                                        QuoteName(l.field) + " = ?)";
+            const std::string debits = R"((SELECT coalesce(sum("入金"), 0) FROM "T_仕訳" WHERE "借方コード" IN )" + accounts + ")";
+            const std::string credits = R"((SELECT coalesce(sum("出金"), 0) FROM "T_仕訳" WHERE "貸方コード" IN )" + accounts + ")";
+            const std::string rows = R"((SELECT count(*) FROM "T_仕訳" WHERE "借方コード" IN )" + accounts +
+                                     R"( OR "貸方コード" IN )" + accounts + ")";
+            if (select == "opening") return db_->QueryValue("SELECT " + opening, {l.word}).Int64();
+            if (select == "rows") return db_->QueryValue("SELECT " + rows, {l.word, l.word}).Int64();
+            return db_->QueryValue("SELECT " + opening + " + ? * (" + debits + " - " + credits + ")",
+                                   {l.word, l.sign, l.word, l.word})
+                .Int64();
+        };
         Form14& f = OpenForm14();
         for (const List& l : lists) {
-            SCOPED_TRACE(l.accounts);
+            SCOPED_TRACE(l.word);
             auto items = Items(f.List3[l.index]);
-            std::int64_t openingBalance = opening(l.accounts);
-            long long rows = lines(l.accounts);
+            std::int64_t openingBalance = sum(l, "opening");
+            std::int64_t rows = sum(l, "rows");
             if (rows == 0 && openingBalance == 0) {
                 EXPECT_TRUE(items.empty());
                 continue;
@@ -176,7 +172,7 @@ TEST_F(SubLedgersTest, ReceivablesAndPayablesRunFromTheirOpeningBalanceToThePeri
             ASSERT_EQ(items.size(), static_cast<size_t>(rows + 1));
             EXPECT_EQ(items[0], Blank(13) + Fit("前期より繰り越し", 72) + Blank(32) +
                                     Right(Format(openingBalance, kAmount), 14));
-            EXPECT_EQ(Cols(items.back(), 117, 14), Right(Format(periodEnd(l.accounts, l.sign), kAmount), 14));
+            EXPECT_EQ(Cols(items.back(), 117, 14), Right(Format(sum(l, "period end"), kAmount), 14));
         }
     }
 }
