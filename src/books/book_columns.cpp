@@ -27,8 +27,10 @@ std::string BalanceColumn(std::int64_t balance, int width) {
 }
 
 BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises) {
-    if (debitSide) return {line.creditName, true, line.debitAmount, raises};
-    return {line.debitName, false, line.creditAmount, raises};
+    std::int64_t amount = debitSide ? line.debitAmount : line.creditAmount;
+    std::int64_t change = raises ? amount : -amount;
+    if (debitSide) return {line.creditName, amount, std::nullopt, change};
+    return {line.debitName, std::nullopt, amount, change};
 }
 
 int AccountSide(const Recordset& rs, int field) {
@@ -37,6 +39,18 @@ int AccountSide(const Recordset& rs, int field) {
 
 BookEntry SidedEntryOf(const JournalLine& line, int side, bool onItsSide) {
     return EntryOf(line, (side == 0) == onItsSide, onItsSide);
+}
+
+BookEntry TakenEntryOf(const JournalLine& line, int side, TakenSides taken, const std::string& counter) {
+    if (taken.debit != taken.credit) return SidedEntryOf(line, side, (side == 0) == taken.debit);
+    BookEntry entry{counter, std::nullopt, std::nullopt, 0};
+    if (!line.debitCode.empty() || line.debitAmount != 0) entry.first = line.debitAmount;
+    if (!line.creditCode.empty() || line.creditAmount != 0) entry.second = line.creditAmount;
+    if (taken.debit) {
+        std::int64_t difference = std::int64_t{line.debitAmount} - line.creditAmount;
+        entry.change = side == 0 ? difference : -difference;
+    }
+    return entry;
 }
 
 BookLayout::BookLayout(std::initializer_list<Column> columns) : columns_(columns) {}
@@ -85,8 +99,9 @@ std::string BookLayout::Line(const BookCells& cells) const {
             case BookColumn::Counter: line += TextColumn(cells.entry.counter, c.width); break;
             case BookColumn::FirstAmount:
             case BookColumn::SecondAmount: {
-                bool own = cells.entry.firstColumn == (c.column == BookColumn::FirstAmount);
-                line += own ? BalanceColumn(cells.entry.amount, c.width) : RightAlignWhole(cells.filler, c.width);
+                const std::optional<std::int64_t>& amount =
+                    c.column == BookColumn::FirstAmount ? cells.entry.first : cells.entry.second;
+                line += amount ? BalanceColumn(*amount, c.width) : RightAlignWhole(cells.filler, c.width);
                 break;
             }
             case BookColumn::Balance: line += BalanceColumn(cells.balance, c.width); break;

@@ -32,23 +32,40 @@ std::string DashColumn();
 // whole.
 std::string BalanceColumn(std::int64_t balance, int width = kBalanceWidth);
 
-// What a journal line adds to a book: the counter account, its amount in the first (入金 or
-// 借方) or the second (出金 or 貸方) amount column, and whether it raises the balance. A line
-// taken on its debit side shows its 入金 against the credit account; on its credit side, its
-// 出金 against the debit account.
+// The label of a book's opening line, whose amount stands in the balance column.
+inline constexpr const char* kCarriedForward = "前期より繰り越し";
+
+// What a journal line adds to a book: the counter account, the amounts it shows in the first
+// (入金 or 借方) and the second (出金 or 貸方) amount column (none: the column's filler), and
+// what it adds to the balance. A line taken on its debit side shows its 入金 against the credit
+// account; on its credit side, its 出金 against the debit account.
 struct BookEntry {
     std::string counter;
-    bool firstColumn;
-    std::int64_t amount;
-    bool raises;
+    std::optional<std::int64_t> first;
+    std::optional<std::int64_t> second;
+    std::int64_t change = 0;
 
-    std::int64_t Apply(std::int64_t balance) const { return raises ? balance + amount : balance - amount; }
+    std::int64_t Apply(std::int64_t balance) const { return balance + change; }
 };
 BookEntry EntryOf(const JournalLine& line, bool debitSide, bool raises);
 // The entry of a line in the book of an account on `side` (0 the debit side, else the credit
 // side): a line that takes the account on that side (`onItsSide`) raises the balance by that
 // side's amount; any other lowers it by the other side's.
 BookEntry SidedEntryOf(const JournalLine& line, int side, bool onItsSide);
+
+// Which sides of a line a book of several accounts takes in: the debit side when its debit
+// account is one of the book's, the credit side likewise.
+struct TakenSides {
+    bool debit;
+    bool credit;
+};
+// The entry of a line in such a book on `side` (0: its debits raise the balance, else its
+// credits do). A line taken on one side only is sided as in SidedEntryOf. A line taken on both
+// sides, or on neither, shows each amount of a side it has (an account or an amount) in that
+// side's column, against `counter`; on both it moves the balance by the difference of the two,
+// on neither not at all.
+BookEntry TakenEntryOf(const JournalLine& line, int side, TakenSides taken, const std::string& counter);
+
 // The side of the account on the current row of `rs` from its 借貸区分 field `field`: 0, the
 // debit side, only when the field holds 0; any other value, an empty field included, gives 1.
 int AccountSide(const Recordset& rs, int field);

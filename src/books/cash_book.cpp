@@ -17,7 +17,6 @@ const BookLayout kCashPrint{{BookColumn::Date, 0, kDateWidth},      {BookColumn:
                             {BookColumn::FirstAmount, 2, kAmountWidth}, {BookColumn::SecondAmount, 1, kAmountWidth},
                             {BookColumn::Balance, 1, kBalanceWidth}, {BookColumn::Bank, 1, 10},
                             {BookColumn::Branch, 1, 8}};
-constexpr const char* kOpeningLabel = "前期より繰り越し";
 
 // A row of Q_現金出納帳 is money in when it debits the cash account, else money out.
 BookEntry CashEntry(const JournalLine& line, const std::string& cashCode) {
@@ -42,7 +41,7 @@ void Form14::FillCashBookList() {
     JournalFields fields(*cashBook_);
     std::string cashCode = CashCode();
     std::int64_t balance = settings_->Int64("期首現金残高");
-    List1.AddItem(CashListLine().OpeningLine(BookColumn::Description, kOpeningLabel, balance));
+    List1.AddItem(CashListLine().OpeningLine(BookColumn::Description, kCarriedForward, balance));
     DateColumn dates;
     for (cashBook_->MoveFirst(); !cashBook_->Eof(); cashBook_->MoveNext()) {
         JournalLine line = fields.Read(*cashBook_);
@@ -65,7 +64,7 @@ void Form14::PrintCashBook() {
             report.HeaderIfDue();
             if (report.lines().page() == 1) {
                 PrintReportLine(report.printer(), kReportLeftColumns,
-                                {kCashPrint.OpeningLine(BookColumn::Description, kOpeningLabel, balance)});
+                                {kCashPrint.OpeningLine(BookColumn::Description, kCarriedForward, balance)});
                 o::AddPrinterLineGap(report.printer());
             }
         }

@@ -180,19 +180,7 @@ void Form14::FillAllViews() {
     Combo1.setText("");
     FillCashBookList();
     FillBankBookLists();
-    // Payables go by the 買掛金 account itself on either side: paying it through another
-    // liability of its class must lower the balance, not raise it.
-    const SubLedger ledgers[] = {
-        {0, "SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上原価' or 小分類2='売上原価')", "小分類", "小分類2",
-         "売上原価", 0},
-        {3, "SELECT * FROM Q_仕訳台帳 WHERE (勘定科目名='買掛金' or 勘定科目名2='買掛金')", "勘定科目名",
-         "勘定科目名2", "買掛金", 1},
-        {1, "SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上高' or 小分類2='売上高')", "小分類", "小分類2",
-         "売上高", 1},
-        {2, "SELECT * FROM Q_仕訳台帳 WHERE 小分類='売上債権' or 小分類2='売上債権'", "小分類", "小分類2",
-         "売上債権", 0},
-    };
-    for (const SubLedger& ledger : ledgers) {
+    for (const SubLedger& ledger : SubLedgers()) {
         ledgerView_ = db_->OpenRecordset(ledger.sql);
         FillClassLedgerList(ledger);
         ledgerView_->Close();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -52,16 +53,24 @@ class Form14 : public Window {
     ListBox List4{*this, "List4"};
     ControlArray<CheckBox> Check1{*this, "Check1"};
 
-    // The sub-ledger of one class of accounts: the view's rows whose debit-side field (side 0)
-    // or credit-side field (side 1) holds `word` raise the balance, the others lower it.
-    struct SubLedger {
-        int listIndex;
-        std::string sql;
+    // The accounts a book takes in: those whose field (the chart's and the journal's debit-side
+    // `debitField`, the journal's credit-side `creditField`) holds `word`.
+    struct BookAccounts {
         std::string debitField;
         std::string creditField;
         std::string word;
-        int side;
     };
+    // The sub-ledger of such accounts on `side` (0: their debits raise the balance, else their
+    // credits). A balance-sheet ledger opens with the accounts' opening balance.
+    struct SubLedger {
+        int listIndex;
+        std::string sql;
+        BookAccounts accounts;
+        int side;
+        bool opening;
+    };
+    // The four sub-ledgers: purchases, payables, sales, receivables, filled in this order.
+    static const std::vector<SubLedger>& SubLedgers();
     void FillClassLedgerList(const SubLedger& ledger);
 
   private:
@@ -77,6 +86,8 @@ class Form14 : public Window {
     bool Guarded(const std::function<void()>& body);
     ReportHeader Header(const std::string& title) const;
     std::string CashCode();
+    // The sum of 期首残高 of the accounts in use that `accounts` names.
+    std::int64_t OpeningBalance(const BookAccounts& accounts);
     void PlaceControls();
 
     std::shared_ptr<Database> db_;

@@ -16,7 +16,6 @@ using namespace books;
 namespace {
 
 constexpr std::int16_t kLinesPerPage = 80;
-constexpr const char* kOpeningLabel = "前期より繰り越し";
 
 // The full ledger line of the list; the short list leaves its description out.
 const BookLayout& LedgerListLine() {
@@ -184,7 +183,7 @@ void Form33::ShowLedgerLines() {
     const std::vector<JournalLine> ledger = LinesOf(a);
     Label1[0].setCaption(a.code);
     std::int64_t balance = a.opening;
-    List1.AddItem(LedgerListLine().OpeningLine(BookColumn::Description, kOpeningLabel, balance));
+    List1.AddItem(LedgerListLine().OpeningLine(BookColumn::Description, kCarriedForward, balance));
     static const BookLayout shortLine = LedgerListLine().Without(BookColumn::Description);
     DateColumn dates;
     for (const JournalLine& r : ledger) {
@@ -250,7 +249,7 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
             lines.HeaderPrinted(static_cast<std::int16_t>(lines.counter() + LineCounter::kAfterHeader));
             if (first) {
                 PrintReportLine(printer, kReportLeftColumns,
-                                {LedgerPrintLine().OpeningLine(BookColumn::Description, kOpeningLabel, balance)});
+                                {LedgerPrintLine().OpeningLine(BookColumn::Description, kCarriedForward, balance)});
                 o::AddPrinterLineGap(printer);
             }
             first = false;

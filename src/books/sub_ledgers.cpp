@@ -3,9 +3,49 @@
 #include "books/book_columns.h"
 #include "books/form14.h"
 
+#include <optional>
+
 namespace zorv {
 
 using namespace books;
+
+namespace {
+
+// Receivables are the accounts of their class; payables the 買掛金 account itself, since its
+// class holds every other current liability as well.
+const Form14::BookAccounts kReceivables{"小分類", "小分類2", "売上債権"};
+const Form14::BookAccounts kPayables{"勘定科目名", "勘定科目名2", "買掛金"};
+constexpr const char* kMoneyClass = "現金預金";
+
+// Which sides of the view's current row take in the accounts, with the view's fields resolved
+// once.
+class TakenIn {
+  public:
+    TakenIn(const Recordset& rs, const Form14::BookAccounts& accounts)
+        : debit_(rs.FieldIndex(accounts.debitField)), credit_(rs.FieldIndex(accounts.creditField)),
+          word_(accounts.word) {}
+    TakenSides Of(const Recordset& rs) const { return {rs.Text(debit_) == word_, rs.Text(credit_) == word_}; }
+
+  private:
+    int debit_, credit_;
+    std::string word_;
+};
+
+// The account a line that a book takes on both sides or on neither is shown against: the one of
+// its two accounts that is not cash or a deposit, the debit account when both or neither are.
+class LineSubject {
+  public:
+    explicit LineSubject(const Recordset& rs) : money_(rs, {"小分類", "小分類2", kMoneyClass}) {}
+    const std::string& Of(const Recordset& rs, const JournalLine& line) const {
+        TakenSides money = money_.Of(rs);
+        return money.debit && !money.credit ? line.creditName : line.debitName;
+    }
+
+  private:
+    TakenIn money_;
+};
+
+}  // namespace
 
 const BookLayout& Form14::SubLedgerLine() {
     static const BookLayout line{{BookColumn::Date, 0, kDateWidth},          {BookColumn::Description, 1, 40},
@@ -25,25 +65,59 @@ const BookLayout& Form14::CustomerLine() {
     return line;
 }
 
+const std::vector<Form14::SubLedger>& Form14::SubLedgers() {
+    static const std::vector<SubLedger> ledgers = {
+        {0, "SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上原価' or 小分類2='売上原価')",
+         {"小分類", "小分類2", "売上原価"}, 0, false},
+        {3, "SELECT * FROM Q_仕訳台帳 WHERE (勘定科目名='買掛金' or 勘定科目名2='買掛金')", kPayables, 1, true},
+        {1, "SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上高' or 小分類2='売上高')", {"小分類", "小分類2", "売上高"},
+         1, false},
+        {2, "SELECT * FROM Q_仕訳台帳 WHERE 小分類='売上債権' or 小分類2='売上債権'", kReceivables, 0, true},
+    };
+    return ledgers;
+}
+
+std::int64_t Form14::OpeningBalance(const BookAccounts& accounts) {
+    std::int64_t sum = 0;
+    Recordset& rs = *accountsInUse_;
+    if (rs.IsEmpty()) return sum;
+    int field = rs.FieldIndex(accounts.debitField);
+    int opening = rs.FieldIndex("期首残高");
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (rs.Text(field) == accounts.word) sum += rs.Int64(opening);
+    return sum;
+}
+
+// A balance-sheet ledger opens with its accounts' opening balance, as the cash book does, and
+// runs on from it to their balance at the period's end; without any line it still shows an
+// opening balance that is not 0.
 void Form14::FillClassLedgerList(const SubLedger& ledger) {
     ListBox& list = List3[ledger.listIndex];
     list.Clear();
     Recordset& rs = *ledgerView_;
+    std::int64_t balance = ledger.opening ? OpeningBalance(ledger.accounts) : 0;
+    if (rs.IsEmpty() && balance == 0) return;
+    if (ledger.opening) list.AddItem(SubLedgerLine().OpeningLine(BookColumn::Description, kCarriedForward, balance));
     if (rs.IsEmpty()) return;
     JournalFields fields(rs);
-    int debitTest = rs.FieldIndex(ledger.debitField);
-    int creditTest = rs.FieldIndex(ledger.creditField);
-    std::int64_t balance = 0;
+    TakenIn taken(rs, ledger.accounts);
+    LineSubject subject(rs);
     DateColumn dates;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         JournalLine line = fields.Read(rs);
-        BookEntry entry = SidedEntryOf(line, ledger.side,
-                                       rs.Text(ledger.side == 0 ? debitTest : creditTest) == ledger.word);
+        BookEntry entry = TakenEntryOf(line, ledger.side, taken.Of(rs), subject.Of(rs, line));
         balance = entry.Apply(balance);
         list.AddItem(SubLedgerLine().Line({dates.Next(line.date), line, entry, balance, DashColumn()}));
     }
 }
 
+// The journal of one partner runs what stands open with it: the lines on a receivable or a
+// payable move the balance, sided like the ledger of such an account. The partner's first line
+// on either decides the side: on a receivable (a debit-side account), what the partner owes
+// rises with debits; on a payable, what is owed to the partner rises with credits. A sale or a
+// purchase on account and its settlement so fall on opposite sides and cancel out. A line on
+// neither (a cash sale, a fee) shows both its amounts and leaves the balance as it was; the
+// balance starts at 0, as the partner's opening balance is not kept.
 void Form14::FillCustomerJournalList(const std::string& customerName) {
     ledgerView_ = db_->OpenRecordset("Q_仕訳台帳");
     for (int i = 1; i <= 4; ++i) Label9[i].setCaption("");
@@ -61,24 +135,20 @@ void Form14::FillCustomerJournalList(const std::string& customerName) {
     if (!rs.IsEmpty()) {
         JournalFields fields(rs);
         int customer = rs.FieldIndex("取引先");
-        int debitSide = rs.FieldIndex("借貸区分");
-        // The reference side is the first account in use's; with none in use, the debit side.
-        int referenceSide = accountsInUse_->IsEmpty() || accountsInUse_->Eof()
-                                ? 0
-                                : AccountSide(*accountsInUse_, accountsInUse_->FieldIndex("借貸区分"));
-        // The credit-side rule leaves the untouched column blank, the debit-side rule dashes it.
-        std::string filler = referenceSide == 0 ? DashColumn() : Blanks(kAmountWidth);
+        TakenIn receivables(rs, kReceivables), payables(rs, kPayables);
+        LineSubject subject(rs);
+        std::optional<int> side;
         std::int64_t balance = 0;
         DateColumn dates;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (rs.IsNull(customer) || rs.Text(customer) != customerName) continue;
             JournalLine line = fields.Read(rs);
-            // A row whose debit account has no side (its code is missing from the chart) is
-            // on neither side: it takes the rule's other branch, not the debit-side one.
-            int rowSide = rs.IsNull(debitSide) ? -1 : rs.Int(debitSide);
-            BookEntry entry = SidedEntryOf(line, referenceSide, rowSide == (referenceSide == 0 ? 0 : 1));
+            TakenSides receivable = receivables.Of(rs), payable = payables.Of(rs);
+            TakenSides open{receivable.debit || payable.debit, receivable.credit || payable.credit};
+            if (!side && (open.debit || open.credit)) side = receivable.debit || receivable.credit ? 0 : 1;
+            BookEntry entry = TakenEntryOf(line, side.value_or(0), open, subject.Of(rs, line));
             balance = entry.Apply(balance);
-            List4.AddItem(CustomerLine().Line({dates.Next(line.date), line, entry, balance, filler}));
+            List4.AddItem(CustomerLine().Line({dates.Next(line.date), line, entry, balance, DashColumn()}));
         }
     }
     ledgerView_->Close();

@@ -118,7 +118,7 @@ TEST_F(Form33Test, EveryBookTakesTheAmountOfTheSideItReads) {
     EXPECT_TRUE(books.List2[0].List(1).ends_with(Right("50", 14) + " " + kDash + "     " + Right("50", 14)));
     EXPECT_EQ(StoredBankBalances(), std::vector<long long>{50});
     EXPECT_EQ(Cols(books.List3[1].List(0), 87, 44), Amounts("", "90", "90"));   // 売上
-    EXPECT_EQ(Cols(books.List3[2].List(0), 87, 44), Amounts("", "40", "-40"));  // 売掛金
+    EXPECT_EQ(Cols(books.List3[2].List(1), 87, 44), Amounts("", "40", "-40"));  // 売掛金, after its opening line
 
     Form33& f = OpenForm33();
     ShowAccount(f, "現金");

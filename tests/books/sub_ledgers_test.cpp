@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "books/form14.h"
+#include "platform/text/format.h"
 #include "books_fixture.h"
 #include "test_text.h"
 
@@ -50,22 +51,23 @@ TEST_F(SubLedgersTest, EachClassListTakesItsLinesAndRunsItsBalance) {
                                 Entry("買掛金", "1,000", "", "1,000") + " " + Blank(14) + "  " + Blank(14));
 
     // Payables rise with 買掛金 on the credit side and fall with it on the debit side, also
-    // when the other side is another liability of its class.
+    // when the other side is another liability of its class. The list opens with the
+    // opening balance, here 0.
     auto payables = Items(f.List3[3]);
-    ASSERT_EQ(payables.size(), 3u);
-    EXPECT_EQ(Middle(payables[0]), Entry("仕入", "", "1,000", "1,000"));
-    EXPECT_EQ(Middle(payables[1]), Entry("現金", "300", "", "700"));
-    EXPECT_EQ(Middle(payables[2]), Entry("未払金", "200", "", "500"));
+    ASSERT_EQ(payables.size(), 4u);
+    EXPECT_EQ(Middle(payables[1]), Entry("仕入", "", "1,000", "1,000"));
+    EXPECT_EQ(Middle(payables[2]), Entry("現金", "300", "", "700"));
+    EXPECT_EQ(Middle(payables[3]), Entry("未払金", "200", "", "500"));
 
     auto sales = Items(f.List3[1]);
     ASSERT_EQ(sales.size(), 1u);
     EXPECT_EQ(Middle(sales[0]), Entry("売掛金", "", "5,000", "5,000"));
 
     auto receivables = Items(f.List3[2]);
-    ASSERT_EQ(receivables.size(), 2u);
-    EXPECT_EQ(Middle(receivables[0]), Entry("売上", "5,000", "", "5,000"));
-    EXPECT_EQ(Cols(receivables[1], 0, 13), Blank(13));  // same date
-    EXPECT_EQ(Cols(receivables[1], 70),
+    ASSERT_EQ(receivables.size(), 3u);
+    EXPECT_EQ(Middle(receivables[1]), Entry("売上", "5,000", "", "5,000"));
+    EXPECT_EQ(Cols(receivables[2], 0, 13), Blank(13));  // same date
+    EXPECT_EQ(Cols(receivables[2], 70),
               Entry("普通預金", "", "2,000", "3,000") + " " + Fit("みずほ", 14) + "  " + Fit("東京", 14));
 }
 
@@ -77,11 +79,9 @@ TEST_F(SubLedgersTest, CustomerJournalListsTheCustomersLinesWithItsLabels) {
     EXPECT_EQ(f.Label9[4].Caption(), "取引内容：卸売");
     auto lines = Items(f.List4);
     ASSERT_EQ(lines.size(), 2u);
-    // The first account in use (現金) is a debit-side account: rows whose debit account is on
-    // the debit side add their 入金.
     EXPECT_EQ(lines[0], "24/04/04(木) " + Fit("掛売上", 36) + "   " + Entry("売上", "5,000", "", "5,000") +
                             " " + Blank(14) + "  " + Blank(14));
-    EXPECT_EQ(Cols(lines[1], 52, 61), Entry("売掛金", "2,000", "", "7,000"));
+    EXPECT_EQ(Cols(lines[1], 52, 61), Entry("普通預金", "", "2,000", "3,000"));
 
     // Null closing day and payment term count as none; a name with an apostrophe is found.
     f.Combo1.UserEdit("O'Brien商店");
@@ -100,43 +100,143 @@ TEST_F(SubLedgersTest, CustomerJournalListsTheCustomersLinesWithItsLabels) {
     EXPECT_EQ(f.List4.ListCount(), 1);
 }
 
-TEST_F(SubLedgersTest, CustomerRowWhoseDebitAccountHasNoSideIsNotTakenAsADebitSideRow) {
-    // A collection whose debit code is missing from the chart: its debit account has no side,
-    // so under the debit-side rule it lowers the balance by its 出金, as any row whose debit
-    // account is not on the debit side.
-    Add({"2024-04-05", "999", "121", 600, "回収", "山田商事"});
-    Form14& f = OpenCustomerJournal("山田商事");
-    auto lines = Items(f.List4);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(Cols(lines[2], 52, 61),
-              Blank(15) + "  " + kDash + " " + Right("600", 14) + " " + Right("6,400", 14));
+TEST_F(SubLedgersTest, ReceivablesAndPayablesRunFromTheirOpeningBalanceToThePeriodEnd) {
+    struct Case {
+        const char* name;
+        bool clearJournal;
+        std::vector<std::pair<std::string, long long>> openings;
+        std::vector<JournalRow> rows;
+    };
+    const Case cases[] = {
+        {"no opening balance: the lists open with 0, as the cash book", false, {}, {}},
+        {"opening balances, a receivable of the last period collected",
+         false,
+         {{"121", 330000}, {"211", 88000}},
+         {{"2024-04-01", "112", "121", 330000, "前期売掛金回収", "", "0001", "0001001"}}},
+        {"a closing entry counts, as in the period-end balance",
+         false,
+         {{"121", 1000}},
+         {{"2025-03-31", "811", "121", 700, "貸倒", "", "", "", true}}},
+        {"a note received for a receivable leaves the receivables as they were",
+         false,
+         {{"121", 1000}, {"122", 400}},
+         {{"2024-05-01", "122", "121", 2500, "手形受取"}}},
+        {"opening balances without any line: the opening line alone", true, {{"121", 50000}, {"211", 7000}}, {}},
+        {"nothing at all: empty lists", true, {}, {}},
+    };
+    AddAccount("122", "受取手形", "資産の部", "流動資産", "売上債権", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows_.reset();
+        windows_ = std::make_unique<WindowManager>(host_);
+        windows_->Register("Form14", MakeForm14);
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "期首残高" = 0)");
+        if (c.clearJournal) db_->Execute(R"(DELETE FROM "T_仕訳")");
+        for (const auto& [code, amount] : c.openings) SetOpening(code, amount);
+        Add(c.rows);
+
+        struct List {
+            int index;
+            const char* field;  // of the chart: the list's accounts hold `word` in it
+            const char* word;
+            int sign;  // 1: a debit-side list, -1: a credit-side one
+        };
+        const List lists[] = {{2, "小分類", "売上債権", 1}, {3, "勘定科目名", "買掛金", -1}};
+        // The list's accounts, their opening balance, their lines and their balance at the
+        // period's end, summed from the file.
+        auto sum = [&](const List& l, const std::string& select) {
+            const std::string accounts =
+                R"((SELECT "勘定科目コード" FROM "T_勘定科目" WHERE )" + QuoteName(l.field) + " = ?)";
+            const std::string opening = R"((SELECT coalesce(sum("期首残高"), 0) FROM "T_勘定科目" WHERE "適用" <> 0 AND )" +
+                                        QuoteName(l.field) + " = ?)";
+            const std::string debits = R"((SELECT coalesce(sum("入金"), 0) FROM "T_仕訳" WHERE "借方コード" IN )" + accounts + ")";
+            const std::string credits = R"((SELECT coalesce(sum("出金"), 0) FROM "T_仕訳" WHERE "貸方コード" IN )" + accounts + ")";
+            const std::string rows = R"((SELECT count(*) FROM "T_仕訳" WHERE "借方コード" IN )" + accounts +
+                                     R"( OR "貸方コード" IN )" + accounts + ")";
+            if (select == "opening") return db_->QueryValue("SELECT " + opening, {l.word}).Int64();
+            if (select == "rows") return db_->QueryValue("SELECT " + rows, {l.word, l.word}).Int64();
+            return db_->QueryValue("SELECT " + opening + " + ? * (" + debits + " - " + credits + ")",
+                                   {l.word, l.sign, l.word, l.word})
+                .Int64();
+        };
+        Form14& f = OpenForm14();
+        for (const List& l : lists) {
+            SCOPED_TRACE(l.word);
+            auto items = Items(f.List3[l.index]);
+            std::int64_t openingBalance = sum(l, "opening");
+            std::int64_t rows = sum(l, "rows");
+            if (rows == 0 && openingBalance == 0) {
+                EXPECT_TRUE(items.empty());
+                continue;
+            }
+            ASSERT_EQ(items.size(), static_cast<size_t>(rows + 1));
+            EXPECT_EQ(items[0], Blank(13) + Fit("前期より繰り越し", 72) + Blank(32) +
+                                    Right(Format(openingBalance, kAmount), 14));
+            EXPECT_EQ(Cols(items.back(), 117, 14), Right(Format(sum(l, "period end"), kAmount), 14));
+        }
+    }
 }
 
-TEST_F(SubLedgersTest, CustomerJournalWithoutAccountsInUseTakesTheDebitSideRule) {
-    db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0)");
-    Form14& f = OpenCustomerJournal("山田商事");
-    ASSERT_EQ(f.List4.ListCount(), 2);
-    EXPECT_EQ(Cols(f.List4.List(1), 52, 61), Entry("売掛金", "2,000", "", "7,000"));
-}
-
-TEST_F(SubLedgersTest, AnEmptySideOfTheFirstAccountIsTheCreditSideReference) {
-    db_->Execute(R"(UPDATE "T_勘定科目" SET "借貸区分" = NULL WHERE "勘定科目コード" = '111')");
-    Form14& f = OpenCustomerJournal("山田商事");
-    auto lines = Items(f.List4);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Cols(lines[0], 52, 61),
-              Fit("売上", 15) + "  " + Right("5,000", 14) + " " + Blank(14) + " " + Right("-5,000", 14));
-}
-
-TEST_F(SubLedgersTest, CreditSideReferenceLeavesTheOtherColumnBlank) {
-    // Put a credit-side account first among the accounts in use.
-    db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" IN ('111', '112', '121'))");
-    Form14& f = OpenCustomerJournal("山田商事");
-    auto lines = Items(f.List4);
-    ASSERT_EQ(lines.size(), 2u);
-    // Debit accounts on the debit side lower the balance by their 入金; the 貸方 column is blank.
-    EXPECT_EQ(Cols(lines[0], 52, 61),
-              Fit("売上", 15) + "  " + Right("5,000", 14) + " " + Blank(14) + " " + Right("-5,000", 14));
+TEST_F(SubLedgersTest, PartnerJournalRunsWhatStandsOpenWithThePartner) {
+    struct Case {
+        const char* name;
+        std::string chart;  // a change of the chart before the window opens
+        std::vector<JournalRow> rows;
+        std::vector<std::vector<std::string>> lines;  // counter, 借方, 貸方, balance
+    };
+    const JournalRow sale{"2024-05-12", "121", "411", 363000, "Webサイトデザイン料", "青空"};
+    const JournalRow receipt{"2024-06-10", "112", "121", 363000, "売掛金入金", "青空", "0001", "0001001"};
+    const std::vector<std::vector<std::string>> billedAndPaid = {{"売上", "363,000", "", "363,000"},
+                                                                 {"普通預金", "", "363,000", "0"}};
+    const Case cases[] = {
+        {"a customer billed and paid", "", {sale, receipt}, billedAndPaid},
+        {"the same whatever the first account in use",
+         R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "勘定科目コード" IN ('111', '112', '121'))",
+         {sale, receipt},
+         billedAndPaid},
+        {"the same without any account in use", R"(UPDATE "T_勘定科目" SET "適用" = 0)", {sale, receipt}, billedAndPaid},
+        {"a supplier billed and paid",
+         "",
+         {{"2024-05-01", "511", "211", 88000, "掛仕入", "青空"},
+          {"2024-05-31", "211", "112", 88000, "買掛金支払", "青空", "0001", "0001001"}},
+         {{"仕入", "", "88,000", "88,000"}, {"普通預金", "88,000", "", "0"}}},
+        {"lines on neither show both amounts and leave the balance",
+         "",
+         {{"2024-05-01", "111", "411", 10000, "現金売上", "青空"},
+          {"2024-05-02", "611", "112", 600, "手数料", "青空", "0001", "0001001"},
+          {"2024-05-03", "121", "411", 1000, "掛売上", "青空"}},
+         {{"売上", "10,000", "10,000", "0"}, {"給与手当", "600", "600", "0"}, {"売上", "1,000", "", "1,000"}}},
+        {"a supplier that buys from us: what is owed to it, net",
+         "",
+         {{"2024-05-01", "511", "211", 50000, "掛仕入", "青空"},
+          {"2024-05-02", "121", "411", 20000, "掛売上", "青空"},
+          {"2024-05-03", "211", "121", 20000, "相殺", "青空"},
+          {"2024-05-31", "211", "112", 30000, "買掛金支払", "青空", "0001", "0001001"}},
+         {{"仕入", "", "50,000", "50,000"},
+          {"売上", "20,000", "", "30,000"},
+          {"買掛金", "20,000", "20,000", "30,000"},
+          {"普通預金", "30,000", "", "0"}}},
+        {"a receipt whose debit account the chart lacks",
+         "",
+         {{"2024-05-01", "999", "121", 600, "回収", "青空"}},
+         {{"", "", "600", "-600"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows_.reset();
+        windows_ = std::make_unique<WindowManager>(host_);
+        windows_->Register("Form14", MakeForm14);
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 1)");
+        if (!c.chart.empty()) db_->Execute(c.chart);
+        Add(c.rows);
+        Form14& f = OpenCustomerJournal("青空");
+        auto lines = Items(f.List4);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(Cols(lines[i], 52, 61), Entry(c.lines[i][0], c.lines[i][1], c.lines[i][2], c.lines[i][3]))
+                << "line " << i;
+    }
 }
 
 }  // namespace

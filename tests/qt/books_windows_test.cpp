@@ -16,6 +16,9 @@
 
 #include "books/form14.h"
 #include "books/form33.h"
+#include "platform/db/database.h"
+#include "platform/text/cp932.h"
+#include "platform/text/format.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
 #include "qt/qt_printer.h"
@@ -93,13 +96,80 @@ TEST_F(BooksWindowsQtTest, CashAndBankBooksOnScreenAndOnPaper) {
     Snap(form, "form14_cash_book.png");
     form.SSTab1.UserSelectTab(1);
     Snap(form, "form14_bank_book.png");
-    form.SSTab1.UserSelectTab(3);
-    Snap(form, "form14_sales_receivables.png");
 
     form.SSTab1.UserSelectTab(6);
     form.Check1[0].UserClick();
     form.Check1[1].UserClick();
     EXPECT_GT(PrintToPdf("form14_cash_and_bank_books.pdf", form.Command1[0]), 1);
+}
+
+// The receivables and payables lists and two partners' journals as drawn: the lists open with
+// their accounts' opening balance and end at the balance the file sums for the period's end; a
+// customer's and a supplier's journal end at what stands open with each.
+TEST_F(BooksWindowsQtTest, ReceivablesPayablesAndPartnersJournalsEndAtWhatTheFileSums) {
+    Form14& form = windows_.Show<Form14>("Form14");
+    qt::QtWindow* widget = frontEnd_.widgetFor(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    auto db = Database::Open(path_);
+    auto sum = [&](const std::string& sql, const std::vector<Value>& params) {
+        return db->QueryValue(sql, params).Int64();
+    };
+    // The last line's balance as the list view draws it, from the column's first byte.
+    auto lastBalance = [&](const char* name, std::size_t column) {
+        auto* list = widget->findChild<QListView*>(name);
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr || LineCount(list) == 0) return QString();
+        std::string line = Utf8ToCp932(qt_test::LineText(list, LineCount(list) - 1).toStdString());
+        return QString::fromStdString(Cp932ToUtf8(line.substr(column, 14))).trimmed();
+    };
+    constexpr std::size_t kSubLedgerBalance = 117, kPartnerBalance = 99;
+    auto amount = [](std::int64_t value) { return QString::fromStdString(Format(value, kAmount)); };
+
+    // The period-end balance of the accounts named, by their side.
+    const std::string periodEnd =
+        R"(SELECT coalesce(sum("期首残高"), 0) + ? * (
+             (SELECT coalesce(sum("入金"), 0) FROM "T_仕訳" WHERE "借方コード" IN (SELECT "勘定科目コード" FROM "T_勘定科目" WHERE "勘定科目名" = ?))
+           - (SELECT coalesce(sum("出金"), 0) FROM "T_仕訳" WHERE "貸方コード" IN (SELECT "勘定科目コード" FROM "T_勘定科目" WHERE "勘定科目名" = ?)))
+           FROM "T_勘定科目" WHERE "勘定科目名" = ? AND "適用" <> 0)";
+    // The pictures show the lists' ends, where their balances stand at the period's end.
+    auto showEnd = [&](const char* name) {
+        if (auto* list = widget->findChild<QListView*>(name)) list->scrollToBottom();
+    };
+    for (const char* list : {"List3(0)", "List3(1)", "List3(2)", "List3(3)"}) showEnd(list);
+    form.SSTab1.UserSelectTab(2);
+    Snap(form, "form14_purchases_payables.png");
+    EXPECT_EQ(lastBalance("List3(3)", kSubLedgerBalance),
+              amount(sum(periodEnd, {-1, "買掛金", "買掛金", "買掛金"})));
+    form.SSTab1.UserSelectTab(3);
+    Snap(form, "form14_sales_receivables.png");
+    EXPECT_EQ(lastBalance("List3(2)", kSubLedgerBalance),
+              amount(sum(periodEnd, {1, "売掛金", "売掛金", "売掛金"})));
+
+    // A partner's open amount: its lines on 売掛金 or 買掛金, sided by the account.
+    const std::string open =
+        R"(SELECT coalesce(sum(CASE WHEN a."勘定科目名" = ? THEN j."入金" ELSE 0 END), 0)
+                - coalesce(sum(CASE WHEN c."勘定科目名" = ? THEN j."出金" ELSE 0 END), 0)
+             FROM "T_仕訳" j LEFT JOIN "T_勘定科目" a ON a."勘定科目コード" = j."借方コード"
+                  LEFT JOIN "T_勘定科目" c ON c."勘定科目コード" = j."貸方コード" WHERE j."取引先" = ?)";
+    struct Partner {
+        const char* name;
+        const char* account;
+        int sign;
+        const char* picture;
+    };
+    const Partner partners[] = {{"株式会社ひかり商会", "売掛金", 1, "form14_partner_customer.png"},
+                                {"株式会社あおば文具", "買掛金", -1, "form14_partner_supplier.png"}};
+    form.SSTab1.UserSelectTab(5);
+    for (const Partner& p : partners) {
+        SCOPED_TRACE(p.name);
+        form.Combo1.UserEdit(p.name);
+        form.Command1[2].UserClick();
+        ASSERT_GT(form.List4.ListCount(), 0);
+        showEnd("List4");
+        Snap(form, p.picture);
+        EXPECT_EQ(lastBalance("List4", kPartnerBalance),
+                  amount(p.sign * sum(open, {p.account, p.account, p.name})));
+    }
 }
 
 // The cash book alone on A4 portrait (build/artifacts/form14_cash_book_a4.pdf): every word
