@@ -1,19 +1,12 @@
 // The totals pass: every account in use gets the period's debit and credit totals from the
 // journal, their difference on the account's normal side and its closing balance.
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <stdexcept>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "closing/account_totals.h"
 #include "closing/form34.h"
-#include "journal/accounts_in_use.h"
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
 #include "shell/period_db.h"
@@ -46,118 +39,13 @@ bool SetIfChanged(Recordset& rs, int field, std::int64_t value) {
     return true;
 }
 
-// The journal rows without a date that carry an amount: the pass of no period counts them, and
-// the year update keeps them in every next file. A seek on the date index, which starts with 日付.
-std::int64_t UndatedRowsWithAmount(Database& db) {
-    return db
-        .QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "日付" IS NULL
-                         AND (coalesce("入金", 0) <> 0 OR coalesce("出金", 0) <> 0))")
-        .Int64();
-}
-
-// The rows whose amounts no account would hold: the codes of `sums` that no row of `accounts`
-// has, the sides without a code that carry an amount (gathered under the empty code), and the
-// rows of the journal without a date that carry one. Refused, each code named with its rows, the
-// rows without a code or a date counted, before anything is stored.
-void RefuseUncountedRows(const AccountSumsByCode& sums, Recordset& accounts, int codeField) {
-    std::unordered_set<std::string> inUse;
-    for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext())
-        inUse.insert(accounts.Text(codeField));
-    std::map<std::string, std::int64_t> outside;  // code -> rows, in code order
-    for (const auto& [code, account] : sums)
-        if (!code.empty() && !inUse.contains(code)) outside.emplace(code, account.rows);
-    const auto withoutCode = sums.find(std::string_view());
-    const std::int64_t rowsWithoutCode = withoutCode == sums.end() ? 0 : withoutCode->second.rows;
-    const std::int64_t rowsWithoutDate = UndatedRowsWithAmount(accounts.database());
-    if (outside.empty() && rowsWithoutCode == 0 && rowsWithoutDate == 0) return;
-
-    std::string named;
-    bool outOfUse = false, unregistered = false;
-    const std::unique_ptr<Recordset> chart = accounts.database().OpenRecordset("Q_勘定科目コード表", RecordsetType::Snapshot);
-    for (const auto& [code, rows] : outside) {
-        const std::optional<UnusableAccount> account = UnusableAccountOf(*chart, code);
-        const std::string count = "（仕訳" + Format(rows, kAmount) + "行）\n";
-        if (account && account->registered) {
-            outOfUse = true;
-            named += "勘定科目「" + code + " " + account->name + "」は使用していない勘定科目です" + count;
-        } else {
-            unregistered = true;
-            named += "勘定科目コード「" + code + "」は登録されていません" + count;
-        }
-    }
-    std::string where = outOfUse && unregistered
-                            ? "導入初期設定の期首残高設定で、使用していない勘定科目は「使用」にし、"
-                              "登録されていない勘定科目コードは登録してから"
-                        : outOfUse     ? kWhereToPutInUse
-                        : unregistered ? "導入初期設定の期首残高設定で勘定科目を登録してから"
-                                       : "";
-    // Each further step follows the one before: its "…してから" becomes "…して、", and the
-    // rows the step mends are named.
-    auto then = [&where](const char* rows, const char* step) {
-        constexpr std::string_view kThen = "から";
-        where = where.empty() ? step : where.substr(0, where.size() - kThen.size()) + "、" + rows + step;
-    };
-    if (rowsWithoutCode > 0) {
-        named += "借方または貸方に勘定科目のない仕訳があります（仕訳" + Format(rowsWithoutCode, kAmount) + "行）\n";
-        then("勘定科目のない仕訳は", "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから");
-    }
-    if (rowsWithoutDate > 0) {
-        // They stand at the top of the journal window's list, before every dated voucher.
-        named += "日付のない仕訳があります（仕訳" + Format(rowsWithoutDate, kAmount) + "行）\n";
-        then("日付のない仕訳は", "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから");
-    }
-    const char* header = outside.empty() && rowsWithoutCode == 0 ? "次の仕訳を集計できません。\n"
-                                                                 : "次の勘定科目の仕訳を集計できません。\n";
-    throw JournalRowsOutOfUse(header + named + where + "、やり直してください。");
-}
-
 }  // namespace
 
-AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
-                                   const std::function<void(const JournalRowCodes&)>& eachRow) {
-    AccountSumsByCode sums;
-    Statement rows(db,
-                   R"(SELECT "借方コード", "貸方コード", "入金", "出金", "銀行コード", "支店コード" FROM )" + journal +
-                       R"( WHERE "日付" BETWEEN ? AND ?)",
-                   {Value(start), Value(end)});
-    sqlite3_stmt* row = rows.handle();
-    auto text = [row](int column) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string_view();
-    };
-    auto add = [&sums](std::string_view code, std::int64_t AccountSums::*side, std::int64_t amount, bool row) {
-        auto found = sums.find(code);
-        if (found == sums.end()) found = sums.emplace(std::string(code), AccountSums{}).first;
-        found->second.*side += amount;
-        found->second.rows += row;
-    };
-    while (rows.Step()) {
-        JournalRowCodes codes;
-        codes.debitCode = text(0);  // a Null code reads as empty
-        codes.creditCode = text(1);
-        // The columns hold 32-bit whole yen only (a Null reads as 0).
-        codes.debitAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 2));
-        codes.creditAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 3));
-        // A side without a code gathers under the empty code; the row counts there only when that
-        // side carries an amount (a side of 0 takes nothing from any total).
-        const bool debitLost = codes.debitCode.empty() && codes.debitAmount != 0;
-        add(codes.debitCode, &AccountSums::debit, codes.debitAmount, !codes.debitCode.empty() || debitLost);
-        // A row with one code on both sides is one row of that account.
-        add(codes.creditCode, &AccountSums::credit, codes.creditAmount,
-            codes.creditCode.empty() ? codes.creditAmount != 0 && !debitLost : codes.creditCode != codes.debitCode);
-        if (eachRow) {
-            codes.bankCode = text(4);
-            codes.branchCode = text(5);
-            eachRow(codes);
-        }
-    }
-    return sums;
-}
-
-void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts) {
+void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts, const FiscalPeriod& period) {
     const int code = accounts.FieldIndex("勘定科目コード"), debit = accounts.FieldIndex("借方合計"),
               credit = accounts.FieldIndex("貸方合計");
-    RefuseUncountedRows(sums, accounts, code);
+    if (const auto refusal = UncountedRowsRefusal(accounts.database(), period, sums, accounts))
+        throw JournalRowsOutOfUse(*refusal);
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
         AccountSums account;
         if (auto found = sums.find(accounts.Text(code)); found != sums.end()) account = found->second;
@@ -180,7 +68,7 @@ void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& ac
     const FiscalPeriod period = FiscalPeriodOf(settings);
     if (const auto refusal = UnsoundPeriodRefusal(period, "集計できません。", kTotalsKept))
         throw TotalsRefused(*refusal);
-    StoreAccountTotals(SumPeriodJournal(db, R"("T_仕訳")", period.start, period.end), accounts);
+    StoreAccountTotals(SumPeriodJournal(db, R"("T_仕訳")", period.start, period.end), accounts, period);
 }
 
 void Form34::ComputeAccountTotals() {

@@ -4,8 +4,8 @@
 // Both post closing rows dated with the closing date of the date boxes, as vouchers of at most
 // ten lines that each take a free 伝票番号 of their own, in one transaction. When the period
 // already holds such a journal the user is asked before another is posted (No by default), so a
-// second press or a double click posts nothing unless the user says so. A closing date outside
-// the period is asked about first, with the journal window's question.
+// second press or a double click posts nothing unless the user says so. A closing date before
+// the period is refused and one after it asked about first, as the journal window does it.
 #include <climits>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@
 #include "journal/consumption_tax.h"
 #include "journal/form9.h"
 #include "journal/month_end_tax.h"
+#include "journal/period_journal.h"
 #include "journal/voucher_rows.h"
 #include "shell/messages.h"
 #include "shell/period_db.h"
@@ -97,9 +98,16 @@ bool Form34::RefusedForAccounts(const std::vector<JournalLine>& lines, const cha
     return true;
 }
 
+bool Form34::RefusedForUncountedRows(const FiscalPeriod& period, const char* title) {
+    const std::optional<std::string> refusal = UncountedRowsRefusal(*db_, period);
+    if (!refusal) return false;
+    Beep();
+    MsgBox(*refusal + "\n" + kNothingPosted, MsgButtons::Ok, title);
+    return true;
+}
+
 bool Form34::ConfirmPostingDate(const Date& date, const char* title) {
-    const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, date, "登録");
-    return !question || MsgBox(*question, MsgButtons::YesNoDefaultNo, title) == MsgResult::Yes;
+    return ConfirmVoucherDate(host(), *settings_, date, "登録", title, title);
 }
 
 bool Form34::RegisterTaxSettlementEntry() {
@@ -196,6 +204,9 @@ bool Form34::RegisterTaxSettlementEntry() {
     }
 
     if (RefusedForAccounts(lines, kSettlementTitle)) return false;
+    // The settlement sums the period's journal: beside a row the totals cannot count, it would
+    // settle a tax the totals do not show, and be short once the row is mended.
+    if (RefusedForUncountedRows(period, kSettlementTitle)) return false;
     if (!ConfirmPostingDate(*date, kSettlementTitle)) return false;
     if (TaxSettlementPosted(*db_) &&
         MsgBox("消費税の精算仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo, kSettlementTitle,

@@ -53,8 +53,7 @@ std::optional<CheckedGrid> Form34::CheckVoucher(std::optional<Date>& date, const
     std::optional<CheckedGrid> checked =
         grid_.CheckBeforeStore(*db_, StoredLines(), *chart_, LineLookupSources(), action);
     if (!checked) return std::nullopt;
-    const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *date, action);
-    if (question && MsgBox(*question, MsgButtons::YesNoDefaultNo) != MsgResult::Yes) return std::nullopt;
+    if (!ConfirmVoucherDate(host(), *settings_, *date, action, {})) return std::nullopt;
     return checked;
 }
 

@@ -139,8 +139,9 @@ class Form34 : public Window {
     // --- Automatic closing journals (automatic_closing.cpp); true when lines were written ---
     bool RegisterTaxSettlementEntry();   // 消費税精算仕訳登録
     bool RegisterDepreciationJournal();  // 減価償却費仕訳登録
-    // Before an automatic journal is posted on `date`: the journal window's question about a
-    // date outside the period (No the default), titled `title`; true to post.
+    // Before an automatic journal is posted on `date`: the journal window's refusal of a date
+    // before the period and its question about a date after it (No the default), titled `title`;
+    // true to post.
     bool ConfirmPostingDate(const Date& date, const char* title);
     // Before an automatic journal is built: a period without its start or end date, or ending
     // before it starts, is refused with a beep and a message titled `title` that names the date,
@@ -149,6 +150,10 @@ class Form34 : public Window {
     // Before an automatic journal is posted: rows on an account out of use, or on a code the
     // chart lacks, are refused with a beep and a message titled `title`; true when refused.
     bool RefusedForAccounts(const std::vector<JournalLine>& lines, const char* title);
+    // Before a journal that sums the period's journal is built: while the period holds rows the
+    // totals pass refuses (UncountedRowsRefusal), that refusal and that nothing was posted, with a
+    // beep, titled `title`; true when refused.
+    bool RefusedForUncountedRows(const FiscalPeriod& period, const char* title);
 
     // --- Statements (src/statements) ---
     void FillTrialBalance();

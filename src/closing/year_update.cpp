@@ -420,7 +420,8 @@ void RunAccountTotalsPass(Database& db, const AccountSumsByCode& sums) {
     try {
         Transaction pass(db);
         auto accounts = db.OpenRecordset("Q_使用勘定科目表");
-        StoreAccountTotals(sums, *accounts);
+        // The file's period: the year update runs the pass before it advances the period.
+        StoreAccountTotals(sums, *accounts, FiscalPeriodOf(*db.OpenRecordset("会計設定", RecordsetType::Snapshot)));
         ComputeClosingBalances(*accounts);
         pass.Commit();
     } catch (const DbError&) {

@@ -8,6 +8,7 @@
 #include "journal/accounts_in_use.h"
 #include "journal/code_lookup.h"
 #include "journal/consumption_tax.h"
+#include "journal/period_journal.h"
 #include "platform/text/format.h"
 #include "shell/messages.h"
 #include "shell/period_db.h"
@@ -183,8 +184,8 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
                 return refuse(std::string("勘定科目に「") + name + "」が登録されていません");
         }
         if (context.settings.Bof() || context.settings.Eof()) return refuse("会計期間が登録されていません");
-        if (const auto refusal = UnsoundPeriodRefusal(FiscalPeriodOf(context.settings),
-                                                      "月末の消費税仕訳を作成できません。", kNothingPosted))
+        const FiscalPeriod period = FiscalPeriodOf(context.settings);
+        if (const auto refusal = UnsoundPeriodRefusal(period, "月末の消費税仕訳を作成できません。", kNothingPosted))
             return refuse(*refusal);
 
         const std::vector<MonthEndTaxVoucher> vouchers = PlanMonthEndTaxVouchers(context, codes);
@@ -216,6 +217,10 @@ int PostMonthEndInclusiveTaxJournals(const JournalWindowContext& context) {
         }
         if (const auto refusal = AutomaticJournalOutOfUse(context.database, context.chart, newRows))
             return refuse(*refusal);
+        // The run sums the period's journal: beside a row the totals cannot count, its months
+        // would book a tax the totals do not show.
+        if (const auto refusal = UncountedRowsRefusal(context.database, period))
+            return refuse(*refusal + "\n" + kNothingPosted);
 
         Transaction transaction(context.database);
         for (const JournalLine& row : newRows) AddJournalRow(context.journal, row);

@@ -82,8 +82,7 @@ std::optional<CheckedGrid> Form9::ReadyToStore(const std::vector<int>& lines, co
 
 bool Form9::ConfirmDateOutsidePeriod(const std::string& action) {
     RereadTaxSettings();
-    const std::optional<std::string> question = OutsidePeriodQuestion(*settings_, *ComboDate(), action);
-    return !question || MsgBox(*question, MsgButtons::YesNoDefaultNo, "仕訳入力") == MsgResult::Yes;
+    return ConfirmVoucherDate(host(), *settings_, *ComboDate(), action, "仕訳入力");
 }
 
 void Form9::RegisterVoucher() {

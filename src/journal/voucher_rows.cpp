@@ -171,4 +171,25 @@ std::optional<std::string> OutsidePeriodQuestion(Recordset& settings, const Date
            "します　よろしいですか？";
 }
 
+bool ConfirmVoucherDate(Host& host, Recordset& settings, const Date& date, const std::string& action,
+                        const std::string& questionTitle, const std::string& refusalTitle) {
+    if (!settings.IsEmpty()) {
+        settings.MoveFirst();
+        const Date start = settings.DateField("会計期間開始日");
+        const Date end = settings.DateField("会計期間終了日");
+        if (!start.isNull() && !end.isNull() && date < start) {
+            const std::int64_t earlier = settings.Int64("会計年度") - 1;
+            host.Beep();
+            host.MsgBox("日付が会計期間（" + Format(start, "yyyy/mm/dd") + "～" + Format(end, "yyyy/mm/dd") +
+                            "）より前のため、" + action + "できません\n会計期間より前の日付の伝票は、前期" +
+                            (earlier > 0 ? "（第" + std::to_string(earlier) + "期）" : std::string()) +
+                            "のファイルで入力してください",
+                        MsgButtons::Ok, refusalTitle);
+            return false;
+        }
+    }
+    const std::optional<std::string> question = OutsidePeriodQuestion(settings, date, action);
+    return !question || host.MsgBox(*question, MsgButtons::YesNoDefaultNo, questionTitle) == MsgResult::Yes;
+}
+
 }  // namespace zorv

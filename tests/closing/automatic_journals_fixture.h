@@ -68,8 +68,8 @@ class AutomaticJournalsTest : public SetupWindowTest {
             else
                 static_cast<Form9&>(window).Command1[run.button].UserClick();
         };
-        const std::int64_t before = Rows();
         spoil();
+        const std::int64_t before = Rows();  // what the spoiling left
         host_.ClearRecord();
         press();
         EXPECT_EQ(Rows(), before);
@@ -77,12 +77,13 @@ class AutomaticJournalsTest : public SetupWindowTest {
         EXPECT_GE(host_.BeepCount(), 1);
 
         mend();
+        const std::int64_t mended = Rows();
         host_.ClearRecord();
         press();
         if (run.posted >= 0)
-            EXPECT_EQ(Rows(), before + run.posted) << host_.LastMessage();
+            EXPECT_EQ(Rows(), mended + run.posted) << host_.LastMessage();
         else
-            EXPECT_GT(Rows(), before) << host_.LastMessage();
+            EXPECT_GT(Rows(), mended) << host_.LastMessage();
         windows_->UnloadAll();
         windows_->Collect();
         Shared().EditEnabled = false;

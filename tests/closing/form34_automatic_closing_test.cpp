@@ -162,8 +162,9 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInEachRow) {
         {"1", 300000000, 110000000, "2025年", "3月", 2 * 13636363 - 2 * 5000000},
         // Sales of 3,300,000,000 on two rows: the sum itself beyond 32 bits.
         {"1", 3300000000, 1100000000, "2025年", "3月", 300000000 - 100000000},
-        // The rate of each row's date, not of the closing date (8 % on 2019/9/30): 540,000 / 11.
-        {"1", 1080000, 0, "2019年", "9月", 2 * 49090},
+        // The rate of each row's date, not of the closing date (8 % from 2025/4/1 on, a closing
+        // date after the period, asked about): 540,000 / 11.
+        {"1", 1080000, 0, "2025年", "4月", 2 * 49090},
     };
     for (const Case& c : cases) {
         db_->Execute(R"(DELETE FROM "T_仕訳")");
@@ -172,9 +173,12 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInEachRow) {
         Journal("121", "411", c.sales - c.sales / 2);
         Journal("511", "211", c.cost / 2);
         Journal("511", "211", c.cost - c.cost / 2, true);  // a closing entry counts under 内税
+        const bool after = c.month[0] == '4';
+        db_->Execute(R"(DELETE FROM "T_消費税率" WHERE "日付" = '2025-04-01')");
+        if (after) db_->Execute(R"(INSERT INTO "T_消費税率" ("日付", "税率") VALUES ('2025-04-01', 8))");
         Form34& form = Open();
-        SetDate(c.year, c.month, c.month[0] == '9' ? "30日" : "31日");
-        if (c.month[0] == '9') host_.QueueAnswer(MsgResult::Yes);  // a date outside the period
+        SetDate(c.year, c.month, after ? "30日" : "31日");
+        if (after) host_.QueueAnswer(MsgResult::Yes);  // a date outside the period
         form.Command1[kSettlementButton].UserClick();
         auto rows = Rows(R"("伝票番号" NOT LIKE 'J%')");
         ASSERT_EQ(rows->RecordCount(), 1u) << c.sales;
@@ -191,8 +195,8 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInEachRow) {
 }
 
 TEST_F(Form34TaxSettlementTest, OnlyThePeriodsRowsAreSettled) {
-    // The period runs from 2024/04/01 to 2025/03/31; rows of the day before it and of the next
-    // period (entered before the year update) belong to other settlements.
+    // The period runs from 2024/04/01 to 2025/03/31; rows of the next period (entered before the
+    // year update) belong to its settlement.
     struct Case {
         const char* name;
         const char* method;
@@ -205,8 +209,9 @@ TEST_F(Form34TaxSettlementTest, OnlyThePeriodsRowsAreSettled) {
         {"inclusive", "2", 50000},
     };
     // The same rows on the period's first and last day and, three times over (the cost as a
-    // closing entry, which 内税 would count), on the day before it and the next period's first.
-    for (const char* date : {"2024-04-01", "2025-03-31", "2024-03-31", "2025-04-01"}) {
+    // closing entry, which 内税 would count), on the next period's first. (Rows of the day before
+    // the period, which no period counts, are refused: AutomaticJournalsUncountedRowsTest.)
+    for (const char* date : {"2024-04-01", "2025-03-31", "2025-04-01"}) {
         const bool outside = std::string(date) < "2024-04-01" || std::string(date) > "2025-03-31";
         const std::int64_t times = outside ? 3 : 1;
         Journal("121", "212", 50000 * times, false, date);

@@ -206,8 +206,9 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
         {"2024-09-02", "511", "211", 5000},
         // A closing entry on the period's last day counts.
         {"2025-03-31", "611", "112", 700, true},
-        // The day before the period and the day after: not counted.
-        {"2024-03-31", "111", "411", 900000},
+        // The day after the period: not counted. The day before: a row of 0 passes (one with an
+        // amount, which no period would count, is refused: see below).
+        {"2024-03-31", "111", "411", 0},
         {"2025-04-01", "111", "411", 900000},
         // The same code on both sides.
         {"2024-05-07", "112", "112", 60},
@@ -240,10 +241,11 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
 }
 
 // Rows of the period on a code that no account in use has, or with an amount on a side without a
-// code (empty or Null), and rows with an amount but without a date, would be missing from every
-// total and leave the trial balance out of balance: the pass stores nothing and names each code
-// with its rows and where to put it in use, and counts the rows without a code or a date. With the
-// accounts in use and the codes and dates given it counts them.
+// code (empty or Null), and rows with an amount but without a date or dated before the period,
+// would be missing from every total and leave the trial balance out of balance: the pass stores
+// nothing and names each code with its rows and where to put it in use, and counts the rows without
+// a code or a date or before the period. With the accounts in use and the codes and dates given it
+// counts them.
 TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMended) {
     const std::string header = "次の勘定科目の仕訳を集計できません。\n";
     const std::string outOfUse = "勘定科目「311 資本金」は使用していない勘定科目です";
@@ -252,6 +254,9 @@ TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMen
     const std::string recall = "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから";
     const std::string withoutDate = "日付のない仕訳があります";
     const std::string recallByDate = "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから";
+    const std::string beforePeriod = "会計期間（2024/04/01～2025/03/31）より前の日付の仕訳があります";
+    const std::string recallOrDelete =
+        "仕訳入力の一覧の先頭にあるその伝票を呼び出して期間内の日付を入力して更新するか、削除してから";
     const std::string kept = "、やり直してください。\n集計結果は前回のままです。";
     struct Case {
         const char* what;
@@ -270,7 +275,7 @@ TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMen
          header + outOfUse + "（仕訳1行）\n" + unregistered +
              "（仕訳1行）\n導入初期設定の期首残高設定で、使用していない勘定科目は「使用」にし、"
              "登録されていない勘定科目コードは登録してから" + kept},
-        {"both, outside the period", {{"2024-03-31", "311", "999", 8000}, {"2025-04-01", "999", "311", 70}}, ""},
+        {"both, after the period", {{"2025-04-02", "311", "999", 8000}, {"2025-04-01", "999", "311", 70}}, ""},
         {"an empty debit code", {{"2024-05-06", "''", "111", 8000}}, header + withoutCode + "（仕訳1行）\n" + recall + kept},
         {"Null credit codes, one on a closing entry",
          {{"2024-05-06", "111", "", 8000}, {"2025-03-31", "611", "", 500, true}},
@@ -280,7 +285,16 @@ TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMen
         {"out of use and without a code, on one row", {{"2024-05-06", "311", "''", 8000}},
          header + outOfUse + "（仕訳1行）\n" + withoutCode + "（仕訳1行）\n導入初期設定の期首残高設定で「使用」にして、"
              "勘定科目のない仕訳は" + recall + kept},
-        {"without a code, outside the period", {{"2024-03-31", "''", "111", 8000}, {"2025-04-01", "111", "", 70}}, ""},
+        {"without a code, after the period", {{"2025-04-02", "''", "111", 8000}, {"2025-04-01", "111", "", 70}}, ""},
+        // Nor does any period count a row dated before its own start, whatever its codes.
+        {"before the period, out of use and without a code",
+         {{"2024-03-31", "311", "999", 8000}, {"2023-12-31", "''", "111", 300, true}},
+         "次の仕訳を集計できません。\n" + beforePeriod + "（仕訳2行）\n" + recallOrDelete + kept},
+        {"without a date and before the period", {{"", "111", "411", 8000}, {"2024-03-31", "111", "411", 300}},
+         "次の仕訳を集計できません。\n" + withoutDate + "（仕訳1行）\n" + beforePeriod +
+             "（仕訳1行）\n仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新して、"
+             "会計期間より前の日付の仕訳は" + recallOrDelete + kept},
+        {"before the period, of 0", {{"2024-03-31", "111", "411", 0}, {"2024-03-31", "", "", 0}}, ""},
         // A row without a date belongs to no period: no pass would ever count it.
         {"without a date, one a closing entry", {{"", "111", "411", 8000}, {"", "611", "112", 500, true}},
          "次の仕訳を集計できません。\n" + withoutDate + "（仕訳2行）\n" + recallByDate + kept},
@@ -312,7 +326,7 @@ TEST_F(Form34Test, RowsOnACodeNoAccountInUseHasOrWithoutACodeStopThePassUntilMen
                             "借貸区分", "適用") VALUES ('999', '雑損失', '経常損益', '営業外費用', '営業外費用', 0, 1))");
             db_->Execute(R"(UPDATE "T_仕訳" SET "借方コード" = '611' WHERE coalesce("借方コード", '') = '')");
             db_->Execute(R"(UPDATE "T_仕訳" SET "貸方コード" = '211' WHERE coalesce("貸方コード", '') = '')");
-            db_->Execute(R"(UPDATE "T_仕訳" SET "日付" = '2024-05-06' WHERE "日付" IS NULL)");
+            db_->Execute(R"(UPDATE "T_仕訳" SET "日付" = '2024-05-06' WHERE "日付" IS NULL OR "日付" < '2024-04-01')");
             host_.ClearRecord();
             form.Command1[12].Press();
             EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();

@@ -179,7 +179,7 @@ TEST_F(Form34VoucherTest, RefusalsWriteNothing) {
 
 TEST_F(Form34VoucherTest, ADateOutsideThePeriodIsAskedFirst) {
     Form34& form = OpenForEdit();
-    SetDate("2015年", "3月", "31日");
+    SetDate("2025年", "4月", "1日");
     EnterLine(0, "棚卸", "仕入", "1000", "売掛金");
     host_.QueueAnswer(MsgResult::No);
     form.Command1[1].UserClick();

@@ -185,14 +185,16 @@ TEST_F(Form37Test, RollsAYearIntoTheNextPeriodFile) {
 
 TEST_F(Form37Test, EveryDayOfThePeriodCountsOnce) {
     // The year is read in runs of days side by side: a row on every day, and on the days just
-    // before and after the period, shows a day read twice or not at all.
+    // before and after the period, shows a day read twice or not at all. (The day before holds
+    // rows of 0: one with an amount, which no period counts, is refused.)
     AddBankAccount("0001", "0001001", "普通預金", 0);
     std::vector<JournalRow> rows;
     for (Date d{2024, 3, 31}; d <= Date{2025, 4, 1};
          d = d.day < DaysOfMonth(d.year, d.month) ? Date{d.year, d.month, d.day + 1}
                                                   : (d.month == 12 ? Date{d.year + 1, 1, 1} : Date{d.year, d.month + 1, 1})) {
-        rows.push_back({ToIsoText(d), "111", "411", 1});
-        rows.push_back({ToIsoText(d), "112", "711", 10, "", "", "0001", "0001001"});
+        const int amount = d < Date{2024, 4, 1} ? 0 : 1;
+        rows.push_back({ToIsoText(d), "111", "411", amount});
+        rows.push_back({ToIsoText(d), "112", "711", 10 * amount, "", "", "0001", "0001001"});
     }
     Add(rows);
     Form37& f = Open();

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "closing/form34.h"
 #include "closing/form37.h"
 #include "closing/year_update.h"
 #include "journal/form9.h"
+#include "platform/text/format.h"
 #include "setup/form31.h"
 #include "setup/setup_fixture.h"
 #include "statements/trial_balance_totals.h"
@@ -194,21 +196,37 @@ TEST_F(SampleYearEndTest, AnOpeningChangedBesideTheClosingWindowCountsAtTheNextC
     EXPECT_TRUE(shown);
 }
 
-// The setup window beside the closing window moves the period a month on: 決算処理 then counts
-// the vouchers of the new period (April 2025 out, April 2026 in), and the window shows it.
+// The setup window beside the closing window moves the period a month on: 決算処理 then finds
+// April 2025's vouchers before the period, which no period would count, and stores nothing. With
+// the period's start set back and its end kept, it counts the vouchers of the new period (April
+// 2026 in), and the window shows it.
 TEST_F(SampleYearEndTest, APeriodChangedBesideTheClosingWindowCountsAtTheNextClosing) {
     Journal("2026-04-10", "103", "501", 100000);  // 普通預金 from 売上高, next April
     auto& closing = windows_->Show<Form34>("Form34");
+    const std::string before = StoredTotals();
     db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2025-05-01', "会計期間終了日" = '2026-04-30')");
+    host_.ClearRecord();
     closing.Command1[12].UserClick();  // 決算処理
+    const std::int64_t april = Number(*db_, R"(SELECT count(*) FROM "T_仕訳" WHERE "日付" < '2025-05-01'
+                                                 AND ("入金" <> 0 OR "出金" <> 0))");
+    ASSERT_GT(april, 0);
+    EXPECT_EQ(host_.LastMessage(), "次の仕訳を集計できません。\n会計期間（2025/05/01～2026/04/30）より前の日付の仕訳があります（仕訳" +
+                                       Format(april, kAmount) +
+                                       "行）\n仕訳入力の一覧の先頭にあるその伝票を呼び出して期間内の日付を入力して更新するか、"
+                                       "削除してから、やり直してください。\n集計結果は前回のままです。");
+    EXPECT_EQ(StoredTotals(), before);
+
+    db_->Execute(R"(UPDATE "会計設定" SET "会計期間開始日" = '2025-04-01')");
+    host_.ClearRecord();
+    closing.Command1[12].UserClick();
     EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
     const std::int64_t expected = Number(*db_, R"(
         SELECT a."期首残高" + (SELECT coalesce(sum("入金"), 0) FROM "T_仕訳" WHERE "借方コード" = '103'
-                                  AND date("日付") BETWEEN '2025-05-01' AND '2026-04-30')
+                                  AND date("日付") BETWEEN '2025-04-01' AND '2026-04-30')
                             - (SELECT coalesce(sum("出金"), 0) FROM "T_仕訳" WHERE "貸方コード" = '103'
-                                  AND date("日付") BETWEEN '2025-05-01' AND '2026-04-30')
+                                  AND date("日付") BETWEEN '2025-04-01' AND '2026-04-30')
           FROM "T_勘定科目" a WHERE a."勘定科目コード" = '103')");
-    EXPECT_NE(expected, 8931067);  // the old period's figure
+    EXPECT_EQ(expected, 8931067 + 100000);  // the old period's figure and next April's sale
     EXPECT_EQ(Closing("103"), expected);
     EXPECT_NE(closing.Label11.Caption().find("至2026年04月30日"), std::string::npos) << closing.Label11.Caption();
 }
@@ -310,11 +328,11 @@ TEST_F(SampleYearEndTest, AnOldRowOnAnAccountOutOfUseIsNamedUntilTheChartTabPuts
 
 // A voucher line of the period whose debit or credit account code is empty or Null (files of
 // earlier versions, a hand-edited file, a payroll run on a template line without an account), or
-// a line without a date (which no period counts, and which the year update would carry into
-// every next file): the closing window's load and 決算処理 and the year update count its rows and
-// say how to mend them, and store nothing. Given its account or its date in the journal window
-// (recalled, the account or date entered, 更新), the trial balance shows the journal's sums and
-// the next period opens with equal sides.
+// a line without a date or dated before the period (which no period counts, and which the year
+// update would carry into every next file): the closing window's load and 決算処理 and the year
+// update count its rows and say how to mend them, and store nothing. Given its account or a date
+// in the period in the journal window (recalled, the account or date entered, 更新), the trial
+// balance shows the journal's sums and the next period opens with equal sides.
 TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeOrADateIsCountedUntilTheJournalWindowGivesItOne) {
     struct Case {
         const char* what;
@@ -323,19 +341,25 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeOrADateIsCountedUntilTheJourna
         const char* credit;  // SQL literal
         bool debitMissing;   // the side the journal window gives its account
         const char* account;  // none: the journal window gives the date
+        const char* recalledDate;  // the date boxes as the voucher is recalled
     };
     const Case cases[] = {
-        {"an empty debit code", "'2025-06-30'", "''", "'101'", true, "保険料"},
-        {"a Null debit code", "'2025-06-30'", "NULL", "'101'", true, "保険料"},
-        {"an empty credit code", "'2025-06-30'", "'727'", "''", false, "現金"},
-        {"a Null credit code", "'2025-06-30'", "'727'", "NULL", false, "現金"},
-        {"no date", "NULL", "'727'", "'101'", false, nullptr},
+        {"an empty debit code", "'2025-06-30'", "''", "'101'", true, "保険料", ""},
+        {"a Null debit code", "'2025-06-30'", "NULL", "'101'", true, "保険料", ""},
+        {"an empty credit code", "'2025-06-30'", "'727'", "''", false, "現金", ""},
+        {"a Null credit code", "'2025-06-30'", "'727'", "NULL", false, "現金", ""},
+        {"no date", "NULL", "'727'", "'101'", false, nullptr, "年月日"},
+        // Before the period: no period counts it either, and the year update would carry it on.
+        {"a date before the period", "'2024-06-30'", "'727'", "'101'", false, nullptr, "2024年06月30日"},
     };
     const std::string header = "次の勘定科目の仕訳を集計できません。\n";
     const std::string withoutCode = "借方または貸方に勘定科目のない仕訳があります（仕訳1行）\n"
                                     "仕訳入力でその伝票を呼び出して勘定科目を入力し、更新してから、やり直してください。\n";
     const std::string withoutDate = "次の仕訳を集計できません。\n日付のない仕訳があります（仕訳1行）\n"
                                     "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから、やり直してください。\n";
+    const std::string beforePeriod =
+        "次の仕訳を集計できません。\n会計期間（2025/04/01～2026/03/31）より前の日付の仕訳があります（仕訳1行）\n"
+        "仕訳入力の一覧の先頭にあるその伝票を呼び出して期間内の日付を入力して更新するか、削除してから、やり直してください。\n";
     const std::string next = folder_ + "/さくら商事第2期.mdb";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,7 +371,9 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeOrADateIsCountedUntilTheJourna
         db_->Execute(std::string(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード",
                                     "入金", "出金", "決算仕訳") VALUES ('250630120000', 1, )") +
                      c.date + ", '手入力の行', " + c.debit + ", " + c.credit + ", 5000, 5000, 0)");
-        Form34& closing = ExpectTotalsAndYearUpdateRefused(c.account ? header + withoutCode : withoutDate);
+        Form34& closing = ExpectTotalsAndYearUpdateRefused(c.account                        ? header + withoutCode
+                                                           : std::string(c.date) == "NULL" ? withoutDate
+                                                                                           : beforePeriod);
 
         // 仕訳入力: the voucher recalled, its account or date entered, 更新.
         auto& entry = windows_->Show<Form9>("Form9");
@@ -367,14 +393,19 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeOrADateIsCountedUntilTheJourna
             entry.UserFocus(account);
             account.UserEdit(c.account);
         } else {
-            // The date boxes stand empty (no other voucher's date is kept), and 更新 asks for one.
-            EXPECT_EQ(entry.Combo2[0].Text() + entry.Combo2[1].Text() + entry.Combo2[2].Text(), "年月日");
-            EXPECT_EQ(entry.Label3.Caption(), "");
+            // The date boxes show the row's own date (empty without one: no other voucher's date
+            // is kept), and 更新 refuses it.
+            EXPECT_EQ(entry.Combo2[0].Text() + entry.Combo2[1].Text() + entry.Combo2[2].Text(), c.recalledDate);
+            if (std::string(c.date) == "NULL") {
+                EXPECT_EQ(entry.Label3.Caption(), "");
+            }
             host_.ClearRecord();
             entry.Command1[2].UserClick();  // 更新
             EXPECT_EQ(host_.Messages().size(), 1u);
             EXPECT_EQ(host_.BeepCount(), 1);
-            EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳" WHERE "日付" IS NULL)"), 1);
+            EXPECT_EQ(Number(*db_, std::string(R"(SELECT count(*) FROM "T_仕訳" WHERE "摘要" = '手入力の行' AND "日付" IS )") +
+                                       c.date),
+                      1);
             for (auto [box, text] : {std::pair{0, "2025年"}, {1, "06月"}, {2, "30日"}}) {
                 entry.UserFocus(entry.Combo2[box]);
                 entry.Combo2[box].UserEdit(text);
@@ -389,6 +420,92 @@ TEST_F(SampleYearEndTest, ARowWithoutAnAccountCodeOrADateIsCountedUntilTheJourna
                   1);
 
         ExpectTheJournalsSumsAndAnEvenNextPeriod(closing);
+        windows_->UnloadAll();
+        windows_->Collect();
+        Shared().EditEnabled = false;
+    }
+}
+
+// 第2期, made by the year update: a late 第1期 voucher (2026/03/31 消耗品費 / 現金 2,000) is
+// refused by the journal window and the closing window, registered or given by 更新, with the
+// period named and where it belongs; nothing is stored. A voucher after the period's end (the
+// next period's, entered early) is asked about and stored.
+TEST_F(SampleYearEndTest, AVoucherBeforeThePeriodIsRefusedAndOneAfterItsEndAsked) {
+    auto next = UpdateYear();
+    ASSERT_EQ(host_.LastMessage(), Form37::kDone);
+    windows_->UnloadAll();
+    windows_->Collect();
+    next.reset();
+    db_.reset();
+    path_ = folder_ + "/さくら商事第2期.mdb";
+    db_ = Database::Open(path_);
+    Shared().CurrentFileName = "さくら商事第2期.mdb";
+    Shared().CurrentDatabasePath = path_;
+
+    const std::string refused = "日付が会計期間（2026/04/01～2027/03/31）より前のため、";
+    const std::string where = "できません\n会計期間より前の日付の伝票は、前期（第1期）のファイルで入力してください";
+    const std::string asked = "日付が会計期間（2026/04/01～2027/03/31）の外です\n";
+    struct Case {
+        const char* window;
+        bool update;  // 更新 of a voucher of 2026/04/10, else 登録
+        const char* year;
+        const char* month;
+        const char* day;
+        bool stored;  // after the question answered Yes; else refused
+    };
+    const Case cases[] = {
+        {"Form9", false, "2026年", "03月", "31日", false},  {"Form9", true, "2026年", "03月", "31日", false},
+        {"Form9", false, "2025年", "04月", "01日", false},  {"Form9", false, "2027年", "04月", "01日", true},
+        {"Form9", true, "2027年", "04月", "01日", true},    {"Form34", false, "2026年", "03月", "31日", false},
+        {"Form34", true, "2026年", "03月", "31日", false},  {"Form34", false, "2027年", "04月", "01日", true},
+        {"Form34", true, "2027年", "04月", "01日", true},
+    };
+    // The same grid in both windows: its boxes, buttons and list.
+    auto run = [&](auto& w, const Case& c) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(w)>, Form34>) w.SSTab1.UserSelectTab(0);
+        if (!Shared().EditEnabled) w.Command1[4].UserClick();  // 編集
+        auto enter = [&w](auto& box, const std::string& text) {
+            w.UserFocus(box);
+            box.UserEdit(text);
+        };
+        auto date = [&](const char* year, const char* month, const char* day) {
+            for (auto [box, text] : {std::pair{0, year}, {1, month}, {2, day}}) enter(w.Combo2[box], text);
+        };
+        enter(w.Text1[0], "消耗品");
+        enter(w.Combo1[0], "消耗品費");
+        enter(w.Combo7[0], "現金");
+        enter(w.Text8[0], "2000");
+        w.UserFocus(w.Text1[1]);
+        if (c.update) {
+            date("2026年", "04月", "10日");
+            host_.ClearRecord();
+            w.Command1[1].UserClick();  // 登録
+            ASSERT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            w.List2.UserSelect(0);
+            ASSERT_EQ(w.Text1[0].Text(), "消耗品");
+        }
+        date(c.year, c.month, c.day);
+        w.UserFocus(w.Text1[1]);
+        const std::int64_t rows = Number(*db_, R"(SELECT count(*) FROM "T_仕訳")");
+        host_.ClearRecord();
+        if (c.stored) host_.QueueAnswer(MsgResult::Yes);
+        w.Command1[c.update ? 2 : 1].UserClick();
+        const std::string action = c.update ? "更新" : "登録";
+        ASSERT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.LastMessage(), c.stored ? asked + action + "します　よろしいですか？" : refused + action + where);
+        EXPECT_EQ(host_.BeepCount(), c.stored ? 0 : 1);
+        EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳")"), rows + (c.stored && !c.update ? 1 : 0));
+        const std::string day = std::string(c.year).substr(0, 4) + "-" + std::string(c.month).substr(0, 2) + "-" +
+                                std::string(c.day).substr(0, 2);
+        EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳" WHERE "日付" = ')" + day + "'"), c.stored ? 1 : 0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.update ? " 更新 " : " 登録 ") + c.year + c.month + c.day);
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        if (std::string(c.window) == "Form9")
+            run(windows_->Show<Form9>("Form9"), c);
+        else
+            run(windows_->Show<Form34>("Form34"), c);
         windows_->UnloadAll();
         windows_->Collect();
         Shared().EditEnabled = false;

@@ -192,21 +192,31 @@ TEST_F(Form9RegisterTest, ACustomersBankOnAnyLineIsStoredWithItsBranch) {
     EXPECT_EQ(Rows()->Text("支店コード"), "0009001");
 }
 
-// A date outside 2024/04/01～2025/03/31 is asked about, No the default; No stores nothing.
+// A date after 2024/04/01～2025/03/31 is asked about, No the default; No stores nothing. A date
+// before it is refused: no period would count the voucher.
 TEST_F(Form9RegisterTest, ADateOutsideThePeriodIsAskedAbout) {
     Form9& form = OpenForEdit();
     EnterLine(0, "売上", "現金", "100", "売上");
     for (auto [year, month, day] : {std::tuple{"2025年", "4月", "1日"}, {"2024年", "3月", "31日"},
                                     {"0001年", "1月", "1日"}, {"9999年", "12月", "31日"}}) {
         SetDate(year, month, day);
+        const bool before = std::string(year) < "2025年";
         host_.ClearRecord();
-        host_.QueueAnswer(MsgResult::No);
+        if (!before) host_.QueueAnswer(MsgResult::No);
         form.Command1[1].UserClick();
         ASSERT_EQ(host_.Messages().size(), 1u) << year;
-        EXPECT_EQ(host_.Messages()[0].text,
-                  "日付が会計期間（2024/04/01～2025/03/31）の外です\n登録します　よろしいですか？");
-        EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::YesNoDefaultNo);
-        EXPECT_EQ(host_.Messages()[0].title, "仕訳入力");
+        if (before) {
+            EXPECT_EQ(host_.Messages()[0].text,
+                      "日付が会計期間（2024/04/01～2025/03/31）より前のため、登録できません\n"
+                      "会計期間より前の日付の伝票は、前期のファイルで入力してください");
+            EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::Ok);
+            EXPECT_EQ(host_.BeepCount(), 1);
+        } else {
+            EXPECT_EQ(host_.Messages()[0].text,
+                      "日付が会計期間（2024/04/01～2025/03/31）の外です\n登録します　よろしいですか？");
+            EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::YesNoDefaultNo);
+            EXPECT_EQ(host_.Messages()[0].title, "仕訳入力");
+        }
         EXPECT_EQ(Count("T_仕訳"), 0) << year;
     }
     SetDate("2025年", "4月", "1日");  // the next period's voucher, entered before the year update

@@ -34,7 +34,8 @@ class MonthEndTaxTest : public testing::JournalWindowTest {
 TEST_F(MonthEndTaxTest, PostsEveryMonthOnceWithItsOwnRate) {
     db_->Execute(R"(INSERT INTO "T_消費税率" ("日付", "税率") VALUES ('2024-05-01', 8))");
     rates_->Reopen();
-    AddJournal("240331000001", 1, "2024-03-31", "511", "211", 110000);  // before the period
+    // Before the period: a row of 0 passes (one with an amount, which no period counts, is refused).
+    AddJournal("240331000001", 1, "2024-03-31", "511", "211", 0);
     AddJournal("240410000001", 1, "2024-04-10", "511", "211", 110000);  // on account: 10,000
     AddJournal("240415000001", 1, "2024-04-15", "511", "111", 55000);   // cash: 5,000
     AddJournal("240415000002", 1, "2024-04-15", "511", "111", 22000);   // cash: 2,000

@@ -2,9 +2,12 @@
 // meets them: a transfer between two bank accounts typed on one line and then through 諸口, a
 // company bank account deleted in the setup window beside the journal window, the closing
 // window and the template tab refusing what the journal window refuses, and the closing window
-// naming an old row on an account out of use or counting one without an account or a date
-// (build/artifacts/voucher_grid_*.png, closing_out_of_use_*.png, closing_without_account_*.png and
-// closing_without_date_*.png; the journal file is kept as voucher_grid_journal.mdb).
+// naming an old row on an account out of use or counting one without an account, without a date
+// or dated before the period, the journal window refusing a voucher dated before the period and
+// the tax settlement refusing to post beside a row without a date (build/artifacts/
+// voucher_grid_*.png, closing_out_of_use_*.png, closing_without_account_*.png,
+// closing_without_date_*.png, closing_before_period_*.png, journal_before_period_*.png and
+// settlement_without_date_*.png; the journal file is kept as voucher_grid_journal.mdb).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -82,6 +85,12 @@ class SampleWindows {
         QApplication::processEvents();
         return setup;
     }
+    // The journal window, switched into edit mode.
+    QtWindow* ShowJournalForEdit() {
+        QtWindow* entry = Show<Form9>("Form9");
+        if (entry) qt_test::Click(qt_test::Child<QPushButton>(entry, "Command1(4)"));  // 編集
+        return entry;
+    }
     // The closing window on its voucher tab at the period's last day, in edit mode (the flag is
     // shared with the windows opened before it).
     QtWindow* ShowClosingVouchers() {
@@ -103,6 +112,16 @@ class SampleWindows {
     WindowManager windows{host};
     qt_test::TestFrontEnd frontEnd{windows};
 };
+
+// A message box the program showed, as the user sees it, saved as `name` under the artifacts.
+void SaveShownMessage(const ScriptedHost::Message& message, const QString& name) {
+    QtHost shown;
+    qt_test::WhenShown<QMessageBox>([&name](QMessageBox* box) {
+        box->grab().save(qt_test::ArtifactPath(name));
+        box->accept();
+    });
+    shown.MsgBox(message.text, message.buttons, message.title, message.icon);
+}
 
 void ClickLine(QListView* list, const QString& text) {
     auto found = FindLines(list, text, Qt::MatchContains);
@@ -398,9 +417,8 @@ TEST(VoucherGridRulesQt, AnAccountOutOfUseIsRefusedUntilTheSetupWindowPutsItInUs
     SampleWindows app("voucher_grid_out_of_use");
     ScriptedHost& host = app.host;
     const std::int64_t before = app.Rows("T_仕訳");
-    QtWindow* entry = app.Show<Form9>("Form9");
+    QtWindow* entry = app.ShowJournalForEdit();
     ASSERT_NE(entry, nullptr) << host.LastMessage();
-    Click(Child<QPushButton>(entry, "Command1(4)"));  // 編集
     TypeLine(entry, 0, "事務所家賃", "賃借料", "現金", "50000");
     host.ClearRecord();
     Click(Child<QPushButton>(entry, "Command1(1)"));  // 登録
@@ -455,13 +473,7 @@ TEST(VoucherGridRulesQt, TheClosingWindowNamesAnOldRowOnAnAccountOutOfUse) {
     app.windows.Find<Form34>("Form34")->SSTab1.UserSelectTab(1);  // 合計残高試算表
     QApplication::processEvents();
     EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("closing_out_of_use_refused.png")));
-    // The box the program shows, as the user sees it.
-    QtHost shown;
-    qt_test::WhenShown<QMessageBox>([](QMessageBox* box) {
-        box->grab().save(qt_test::ArtifactPath("closing_out_of_use_refused_message.png"));
-        box->accept();
-    });
-    shown.MsgBox(refusal.text, refusal.buttons, refusal.title, refusal.icon);
+    SaveShownMessage(refusal, "closing_out_of_use_refused_message.png");
 
     ASSERT_NE(PutInUseInTheSetupWindow(app, "725"), nullptr) << host.LastMessage();
     closing->activateWindow();
@@ -497,13 +509,8 @@ void ExpectTheJournalWindowMendsIt(const UncountedRow& row) {
     ASSERT_EQ(host.Messages().size(), 1u);
     const ScriptedHost::Message refusal = host.Messages().front();
     EXPECT_EQ(refusal.text, std::string(row.told) + "集計結果は前回のままです。");
-    QtHost shown;
     const std::string prefix = row.name;
-    qt_test::WhenShown<QMessageBox>([&prefix](QMessageBox* box) {
-        box->grab().save(qt_test::ArtifactPath(QString::fromStdString(prefix + "_refused_message.png")));
-        box->accept();
-    });
-    shown.MsgBox(refusal.text, refusal.buttons, refusal.title, refusal.icon);
+    SaveShownMessage(refusal, QString::fromStdString(prefix + "_refused_message.png"));
 
     QtWindow* entry = app.Show<Form9>("Form9");
     ASSERT_NE(entry, nullptr) << host.LastMessage();
@@ -541,9 +548,10 @@ TEST(VoucherGridRulesQt, TheClosingWindowCountsARowWithoutAnAccountUntilTheJourn
 }
 
 // A row without a date stands at the top of the journal window's list; recalled, its date boxes
-// stand empty until a date is given.
+// stand empty until a date is given. A row dated before the period (a file of an earlier
+// version) stands there too; recalled with its own date, it is given one in the period.
 TEST(VoucherGridRulesQt, TheClosingWindowCountsARowWithoutADateUntilTheJournalWindowGivesItOne) {
-    ExpectTheJournalWindowMendsIt(
+    const UncountedRow rows[] = {
         {"closing_without_date", "NULL", "'727'",
          "次の仕訳を集計できません。\n日付のない仕訳があります（仕訳1行）\n"
          "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから、やり直してください。\n",
@@ -555,7 +563,73 @@ TEST(VoucherGridRulesQt, TheClosingWindowCountsARowWithoutADateUntilTheJournalWi
              TypeInto(Child<QComboBox>(entry, "Combo2(0)"), QString::fromUtf8("2025年"));
              TypeInto(Child<QComboBox>(entry, "Combo2(1)"), QString::fromUtf8("06月"));
              TypeInto(Child<QComboBox>(entry, "Combo2(2)"), QString::fromUtf8("30日"));
-         }});
+         }},
+        {"closing_before_period", "'2024-06-30'", "'727'",
+         "次の仕訳を集計できません。\n会計期間（2025/04/01～2026/03/31）より前の日付の仕訳があります（仕訳1行）\n"
+         "仕訳入力の一覧の先頭にあるその伝票を呼び出して期間内の日付を入力して更新するか、削除してから、やり直してください。\n",
+         [](QtWindow* entry) {
+             EXPECT_EQ(Child<QComboBox>(entry, "Combo2(0)")->currentText(), QString::fromUtf8("2024年"));
+         },
+         [](QtWindow* entry) { TypeInto(Child<QComboBox>(entry, "Combo2(0)"), QString::fromUtf8("2025年")); }},
+    };
+    for (const UncountedRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectTheJournalWindowMendsIt(row);
+    }
+}
+
+// A late voucher of the previous period typed into this one: refused by the journal window,
+// named with the period, nothing stored; one of the next period, asked about and stored.
+TEST(VoucherGridRulesQt, TheJournalWindowRefusesAVoucherBeforeThePeriod) {
+    SampleWindows app("journal_before_period");
+    ScriptedHost& host = app.host;
+    const std::int64_t before = app.Rows("T_仕訳");
+    QtWindow* entry = app.ShowJournalForEdit();
+    ASSERT_NE(entry, nullptr) << host.LastMessage();
+    auto date = [entry](const char* year, const char* month, const char* day) {
+        TypeInto(Child<QComboBox>(entry, "Combo2(0)"), QString::fromUtf8(year));
+        TypeInto(Child<QComboBox>(entry, "Combo2(1)"), QString::fromUtf8(month));
+        TypeInto(Child<QComboBox>(entry, "Combo2(2)"), QString::fromUtf8(day));
+    };
+    date("2025年", "03月", "31日");
+    TypeLine(entry, 0, "消耗品", "消耗品費", "現金", "2000");
+    host.ClearRecord();
+    Click(Child<QPushButton>(entry, "Command1(1)"));  // 登録
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.LastMessage(), "日付が会計期間（2025/04/01～2026/03/31）より前のため、登録できません\n"
+                                  "会計期間より前の日付の伝票は、前期のファイルで入力してください");
+    EXPECT_EQ(host.BeepCount(), 1);
+    EXPECT_EQ(app.Rows("T_仕訳"), before);
+    EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("journal_before_period_refused.png")));
+    SaveShownMessage(host.Messages().back(), "journal_before_period_refused_message.png");
+
+    date("2026年", "04月", "01日");
+    host.ClearRecord();
+    host.QueueAnswer(MsgResult::Yes);
+    Click(Child<QPushButton>(entry, "Command1(1)"));
+    EXPECT_EQ(host.LastMessage(), "日付が会計期間（2025/04/01～2026/03/31）の外です\n登録します　よろしいですか？");
+    EXPECT_EQ(app.Rows("T_仕訳"), before + 1);
+}
+
+// The tax settlement beside a row without a date: refused with the totals' count, nothing posted.
+TEST(VoucherGridRulesQt, TheSettlementPostsNothingBesideARowWithoutADate) {
+    SampleWindows app("settlement_without_date");
+    ScriptedHost& host = app.host;
+    QtWindow* closing = app.ShowClosingVouchers();
+    ASSERT_NE(closing, nullptr) << host.LastMessage();
+    Database::Open(app.file)->Execute(
+        R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+           VALUES ('250630120000', 1, NULL, '売上の手入力', '112', '311', 10000, 10000, 0))");
+    const std::int64_t before = app.Rows("T_仕訳");
+    host.ClearRecord();
+    Click(Child<QPushButton>(closing, "Command1(5)"));  // 消費税精算仕訳登録
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.LastMessage(), "次の仕訳を集計できません。\n日付のない仕訳があります（仕訳1行）\n"
+                                  "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから、やり直してください。\n"
+                                  "仕訳は登録していません。");
+    EXPECT_EQ(host.Messages().back().title, "精算仕訳自動作成");
+    EXPECT_EQ(app.Rows("T_仕訳"), before);
+    SaveShownMessage(host.Messages().back(), "settlement_without_date_refused_message.png");
 }
 
 }  // namespace
