@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "books/book_columns.h"
 #include "closing/form34.h"
 #include "platform/text/format.h"
 #include "shell/shared_state.h"
@@ -30,6 +31,7 @@ void WalkClass(Recordset& accounts, BalanceSheetClass& sheetClass, bool asset) {
     int opening = accounts.FieldIndex("期首残高");
     int debit = accounts.FieldIndex("借方合計");
     int credit = accounts.FieldIndex("貸方合計");
+    int side = accounts.FieldIndex("借貸区分");
 
     std::int64_t cash = 0;
     auto writeCash = [&] {
@@ -44,8 +46,12 @@ void WalkClass(Recordset& accounts, BalanceSheetClass& sheetClass, bool asset) {
             sheetClass.groups.push_back({group, {}, 0});
         }
         BalanceSheetGroup& current = sheetClass.groups.back();
-        std::int64_t movement = accounts.Int64(debit) - accounts.Int64(credit);
-        std::int64_t balance = accounts.Int64(opening) + (asset ? movement : -movement);
+        // The account's balance on its own side, as the ledger runs it; an account kept on the
+        // other side of its class (貸倒引当金 among the assets) stands in the class as a deduction.
+        const bool debitSide = books::AccountSide(accounts, side) == 0;
+        const std::int64_t movement = accounts.Int64(debit) - accounts.Int64(credit);
+        const std::int64_t own = accounts.Int64(opening) + (debitSide ? movement : -movement);
+        const std::int64_t balance = debitSide == asset ? own : -own;
         current.total += balance;
         if (asset && accounts.Text(minor) == kCash) {
             cash += balance;

@@ -37,8 +37,10 @@ struct BalanceSheet {
 };
 
 // Walks the accounts in use (Q_使用勘定科目表) class by class, each class from its first row
-// found by its 大分類, and sums every account's balance: 期首残高 + 借方合計 − 貸方合計 for an
-// asset, 期首残高 + 貸方合計 − 借方合計 for a liability or capital account. An account with a
+// found by its 大分類, and sums every account's balance: 期首残高 + 借方合計 − 貸方合計 for a
+// debit-side account (借貸区分 0), 期首残高 + 貸方合計 − 借方合計 for a credit-side one, as the
+// ledger runs it; an account kept on the other side of its class (a credit-side asset such as
+// 貸倒引当金, a debit-side liability or capital account) is a deduction there. An account with a
 // zero balance gets no line; a run of 現金預金 assets gives one "現金預金" line where the next
 // asset of another 小分類 or the end of its group is met. A class without an account in use is
 // empty with a 0 total. The recordset is left where the walk stopped.

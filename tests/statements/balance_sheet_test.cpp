@@ -87,6 +87,24 @@ TEST_F(BalanceSheetTest, CashRunEndingItsGroupIsWrittenBeforeTheGroupTotal) {
               (std::vector<std::string>{"流動資産", Acc("流動資産合計", 0), "売上債権"}));
 }
 
+// An account kept on the other side of its class is a deduction there, its balance run on its own
+// side as the ledger and the trial balance run it: 貸倒引当金 opened with a credit of 30 and
+// credited 20 more takes 50 off the assets; a debit-side liability likewise off the liabilities.
+TEST_F(BalanceSheetTest, AnAccountOnTheOtherSideOfItsClassIsADeduction) {
+    AddAccount("148", "貸倒引当金", "資産の部", "流動資産", "他流動資産", 1);
+    AddAccount("219", "返品調整", "負債の部", "流動負債", "他流動負債", 0);
+    SetAmounts("148", 30, 0, 20);
+    SetAmounts("219", 10, 5, 0);
+    auto form = statements::AccountFormLists(Sheet(), AmountUnit::Yen);
+    EXPECT_EQ(std::vector<std::string>(form.assets.begin() + 3, form.assets.begin() + 7),
+              (std::vector<std::string>{Acc("現金預金", 150), Acc("売掛金", -200), Acc("貸倒引当金", -50),
+                                        Acc("流動資産合計", -100)}));
+    EXPECT_EQ(form.liabilities, (std::vector<std::string>{"（負債の部）", "流動負債", Acc("買掛金", 200),
+                                                          Acc("返品調整", -15), Acc("流動負債合計", 185),
+                                                          Acc(kLiabilities, 185)}));
+    EXPECT_EQ(std::vector<std::int64_t>(form.totals, form.totals + 4), (std::vector<std::int64_t>{800, 185, 1000, 1185}));
+}
+
 TEST_F(BalanceSheetTest, ClassesWithoutAccountsAreEmptyWithZeroTotals) {
     NotInUse("211");
     NotInUse("212");
