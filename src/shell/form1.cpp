@@ -141,17 +141,16 @@ void Form1::Form_Load() {
     std::string line = o::ReadStoredDatabasePath(state.ProgramFolder).value_or("");
     if (!line.empty()) {
         // A stored path is used when it names an existing file in a usable folder. One that names
-        // the master file (stored by an earlier release) is told as the dialog tells it, and a
-        // company's file is asked for instead.
+        // a file the menu cannot list, the master file among them (stored by an earlier release),
+        // is told as the dialog tells it, and a company's file is asked for instead.
         const o::DatabasePathParts parts = o::SplitPath(line);
-        if (parts.usable && IsMasterFileName(parts.fileName) && fs::FileExists(line)) {
-            host().MsgBox(o::MasterFileNotice(line), MsgButtons::Ok, {}, MsgIcon::Exclamation);
-            line.clear();
-        } else if (parts.usable && fs::FileExists(line)) {
+        const bool found = parts.usable && fs::FileExists(line);
+        const std::optional<std::string> unlisted = found ? o::UnlistedFileNotice(line) : std::nullopt;
+        if (unlisted) host().MsgBox(*unlisted, MsgButtons::Ok, {}, MsgIcon::Exclamation);
+        if (found && !unlisted)
             o::SplitDatabasePath(line, state);
-        } else {
+        else
             line.clear();
-        }
     }
     if (line.empty()) {
         if (o::ChooseDatabaseFile(host(), state) != 0 || state.ChosenDatabasePath.empty()) return;
