@@ -35,34 +35,6 @@ std::string Fit(std::string text, int width) {
     return o::FitToByteWidth(text, width);
 }
 
-// A period file's settings as the list shows them.
-struct PeriodSettings {
-    std::string businessName;
-    std::string period;  // "" when the field is empty
-    Date start;
-    Date end;
-};
-
-std::optional<PeriodSettings> ReadPeriodSettings(Workspace& workspace, const std::string& path) {
-    try {
-        DatabaseOptions options;
-        options.readOnly = true;
-        options.busyTimeoutMs = 1000;
-        std::shared_ptr<Database> db = workspace.OpenDatabase(path, options);
-        std::unique_ptr<Recordset> settings = db->OpenRecordset("会計設定", RecordsetType::Table);
-        if (settings->IsEmpty()) return std::nullopt;
-        settings->MoveFirst();
-        PeriodSettings read;
-        read.businessName = settings->Text("事業所名");
-        if (!settings->IsNull("会計年度")) read.period = std::to_string(settings->Int64("会計年度"));
-        read.start = settings->DateField("会計期間開始日");
-        read.end = settings->DateField("会計期間終了日");
-        return read;  // the recordset and the file close here
-    } catch (const DbError&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 Form1::Form1(WindowContext& context) : Window(context, "Form1") {
@@ -215,7 +187,8 @@ std::string Form1::PeriodFileLine(const std::string& fileName) {
         return std::string(kNameBytes + kPeriodBytes + kStartBytes + 2 + kEndBytes, ' ') +
                Fit(fileName, kFileNameBytes);
     }
-    return Fit(settings->businessName, kNameBytes) + Fit("第" + settings->period + "期", kPeriodBytes) +
+    const std::string period = settings->period ? std::to_string(*settings->period) : "";
+    return Fit(settings->businessName, kNameBytes) + Fit("第" + period + "期", kPeriodBytes) +
            Fit(Format(settings->start, "yyyy/mm/dd"), kStartBytes) + kPeriodSeparator +
            Fit(Format(settings->end, "yyyy/mm/dd "), kEndBytes) + Fit(fileName, kFileNameBytes);
 }

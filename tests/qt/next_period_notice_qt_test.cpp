@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "journal/form9.h"
+#include "platform/db/database.h"
 #include "platform/ui/window_manager.h"
 #include "qt/qt_front_end.h"
 #include "qt/qt_host.h"
@@ -25,6 +26,11 @@ TEST(Form9NextPeriodQt, TheNoticeStandsOverTheShownWindow) {
     const std::string first = (folder / "さくら商事第1期.mdb").string();
     std::filesystem::copy_file(qt_test::SampleFile(), first);
     std::filesystem::copy_file(first, folder / "さくら商事第2期.mdb");
+    // As the year update leaves it: the next period of the same company.
+    Database::Open((folder / "さくら商事第2期.mdb").string())
+        ->Execute(R"(UPDATE "会計設定" SET "会計年度" = "会計年度" + 1,
+                     "会計期間開始日" = date("会計期間終了日", '+1 day'),
+                     "会計期間終了日" = date("会計期間終了日", '+1 year'))");
     Shared() = SharedState{};
     Shared().CurrentDatabasePath = first;
 
