@@ -228,8 +228,7 @@ bool Form34::RunTotalsPass() {
     auto refuse = [this](const std::string& message) {
         // The transaction has rolled back: the accounts show the file's totals again.
         accountsInUse_->Reopen();
-        Beep();
-        MsgBox(message, MsgButtons::Ok, {}, MsgIcon::Critical);
+        SayTotalsRefusal(message);
         return false;
     };
     try {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "closing/year_update.h"
 #include "closing/form37.h"
 #include "journal/form9.h"
+#include "platform/ui/window_manager.h"
 #include "setup/setup_fixture.h"
 
 namespace zorv::testing {
@@ -165,6 +167,47 @@ TEST_F(NextPeriodNoticeTest, AnotherCompanysFileUnderTheNextNameIsNotClaimed) {
         EXPECT_EQ(FileBytes(next), before);  // only read
         windows_->UnloadAll();
         windows_->Collect();
+    }
+}
+
+// The closing window's load sums the journal; a refusal of that pass is said over the window
+// once it stands, before the next period's notice, as the notice is.
+class ShownWatch : public WindowManagerObserver {
+  public:
+    explicit ShownWatch(const ScriptedHost& host) : host_(host) {}
+    void windowLoaded(Window&) override {}
+    void windowShown(Window&) override {
+        if (!saidBeforeShown) saidBeforeShown = host_.Messages().size();
+    }
+    void windowUnloaded(Window&) override {}
+    void lastWindowClosed() override {}
+    std::optional<std::size_t> saidBeforeShown;
+
+  private:
+    const ScriptedHost& host_;
+};
+
+TEST_F(NextPeriodNoticeTest, TheClosingWindowsOpeningRefusalComesOverTheWindowBeforeTheNotice) {
+    // A row on 資本金, an account not in use: the pass refuses it.
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金")
+                    VALUES ('240506000000', 1, '2024-05-06', '311', '111', 8000, 8000))");
+    for (bool nextFile : {false, true}) {
+        SCOPED_TRACE(nextFile ? "with the next period's file" : "alone");
+        if (nextFile) Place("テスト第2期.mdb");
+        ShownWatch watch(host_);
+        windows_->setObserver(&watch);
+        host_.ClearRecord();
+        ASSERT_NE(windows_->Show("Form34"), nullptr) << host_.LastMessage();
+        EXPECT_EQ(watch.saidBeforeShown, 0u) << "said over the menu, before the window stood";
+        ASSERT_EQ(host_.Messages().size(), nextFile ? 2u : 1u);
+        EXPECT_EQ(host_.Messages()[0].text.rfind("次の勘定科目の仕訳を集計できません。", 0), 0u) << host_.Messages()[0].text;
+        EXPECT_EQ(host_.BeepCount(), 1);
+        if (nextFile) {
+            EXPECT_EQ(host_.Messages()[1].text, kNotice);
+        }
+        windows_->UnloadAll();
+        windows_->Collect();
+        windows_->setObserver(nullptr);
     }
 }
 
