@@ -228,7 +228,7 @@ bool Form34::RunTotalsPass() {
     auto refuse = [this](const std::string& message) {
         // The transaction has rolled back: the accounts show the file's totals again.
         accountsInUse_->Reopen();
-        SayTotalsRefusal(message);
+        MsgBoxOverWindow(message, MsgIcon::Critical, true);
         return false;
     };
     try {

@@ -1,7 +1,6 @@
 #include "closing/form34.h"
 
 #include <tuple>
-#include <utility>
 
 #include "journal/consumption_tax.h"
 #include "journal/form9.h"
@@ -67,12 +66,6 @@ void Form34::PlaceFrameControls() {
 // --- Load ---
 
 void Form34::Form_Load() {
-    // A refusal of the load's totals pass is said once the window stands (Form_Shown).
-    holdTotalsRefusal_ = true;
-    struct Release {
-        bool& hold;
-        ~Release() { hold = false; }
-    } release{holdTotalsRefusal_};
     try {
         OpenRecordsets();
         SetCaptionAndPeriodLabel(kTitle);
@@ -88,21 +81,8 @@ void Form34::Form_Load() {
 }
 
 void Form34::Form_Shown() {
-    if (heldTotalsRefusal_) {
-        const std::string refusal = *std::exchange(heldTotalsRefusal_, std::nullopt);
-        SayTotalsRefusal(refusal);
-    }
     if (auto notice = NextPeriodExistsNotice(db_->path(), *settings_))
         MsgBox(*notice, MsgButtons::Ok, {}, MsgIcon::Exclamation);
-}
-
-void Form34::SayTotalsRefusal(const std::string& message) {
-    if (holdTotalsRefusal_) {
-        heldTotalsRefusal_ = message;
-        return;
-    }
-    Beep();
-    MsgBox(message, MsgButtons::Ok, {}, MsgIcon::Critical);
 }
 
 void Form34::OpenRecordsets() {

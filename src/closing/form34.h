@@ -68,8 +68,8 @@ class Form34 : public Window {
     explicit Form34(WindowContext& context);
 
     void Form_Load() override;
-    // Over the window once it stands: the load's totals refusal, if any; then, on a period whose
-    // next period's file exists, that this period's changes do not reach it.
+    // On a period whose next period's file exists: that this period's changes do not reach it
+    // (after what the load's totals pass refused, if anything).
     void Form_Shown() override;
     void Command1_Click(int Index);
     // Esc presses the window's cancel button, 減価償却費仕訳登録 (Command1(10)).
@@ -92,8 +92,6 @@ class Form34 : public Window {
     // column rolls the pass back, names the account in a message and returns false; the
     // previous totals stay.
     bool RunTotalsPass();
-    // Beeps and says a refusal of the totals pass; during the load, holds it for Form_Shown.
-    void SayTotalsRefusal(const std::string& message);
 
     // --- Printing ---
     // The page header of every report of this window: with `omitBusinessLine` false the
@@ -305,8 +303,6 @@ class Form34 : public Window {
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, closingTemplates_, closingJournal_, customers_, history_;
     bool showingStoredOptions_ = false;
-    bool holdTotalsRefusal_ = false;                 // the load runs
-    std::optional<std::string> heldTotalsRefusal_;  // said by Form_Shown
 
     VoucherGrid grid_{*this,
                       {Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts},

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "closing/year_update.h"
 #include "closing/form37.h"
 #include "journal/form9.h"
+#include "platform/ui/shown_watch.h"
 #include "platform/ui/window_manager.h"
 #include "setup/setup_fixture.h"
 
@@ -172,21 +172,6 @@ TEST_F(NextPeriodNoticeTest, AnotherCompanysFileUnderTheNextNameIsNotClaimed) {
 
 // The closing window's load sums the journal; a refusal of that pass is said over the window
 // once it stands, before the next period's notice, as the notice is.
-class ShownWatch : public WindowManagerObserver {
-  public:
-    explicit ShownWatch(const ScriptedHost& host) : host_(host) {}
-    void windowLoaded(Window&) override {}
-    void windowShown(Window&) override {
-        if (!saidBeforeShown) saidBeforeShown = host_.Messages().size();
-    }
-    void windowUnloaded(Window&) override {}
-    void lastWindowClosed() override {}
-    std::optional<std::size_t> saidBeforeShown;
-
-  private:
-    const ScriptedHost& host_;
-};
-
 TEST_F(NextPeriodNoticeTest, TheClosingWindowsOpeningRefusalComesOverTheWindowBeforeTheNotice) {
     // A row on 資本金, an account not in use: the pass refuses it.
     db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金")
@@ -198,7 +183,7 @@ TEST_F(NextPeriodNoticeTest, TheClosingWindowsOpeningRefusalComesOverTheWindowBe
         windows_->setObserver(&watch);
         host_.ClearRecord();
         ASSERT_NE(windows_->Show("Form34"), nullptr) << host_.LastMessage();
-        EXPECT_EQ(watch.saidBeforeShown, 0u) << "said over the menu, before the window stood";
+        EXPECT_EQ(watch.saidBeforeShown, std::vector<std::size_t>{0}) << "said over the menu, before the window stood";
         ASSERT_EQ(host_.Messages().size(), nextFile ? 2u : 1u);
         EXPECT_EQ(host_.Messages()[0].text.rfind("次の勘定科目の仕訳を集計できません。", 0), 0u) << host_.Messages()[0].text;
         EXPECT_EQ(host_.BeepCount(), 1);

@@ -42,7 +42,10 @@ Window* WindowManager::Show(const std::string& formName) {
     window->Dispatch([window] { window->Form_Load(); });
     if (Find(formName) != window) return nullptr;  // it unloaded itself while loading
     if (observer_) observer_->windowShown(*window);
-    window->Dispatch([window] { window->Form_Shown(); });
+    window->Dispatch([window] {
+        window->SayHeldMessages();
+        window->Form_Shown();
+    });
     return Find(formName) == window ? window : nullptr;
 }
 
