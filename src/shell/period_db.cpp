@@ -17,8 +17,26 @@ bool IsMasterFileName(std::string_view fileName) {
     return fileName.find("法定ﾏｽﾀｰ") != std::string_view::npos;
 }
 
+namespace {
+
+// The length in bytes of the digit that ends `text`, half-width or full-width (０ to ９ are
+// EF BC 90 to EF BC 99 in UTF-8); 0 when it ends in no digit.
+std::size_t TrailingDigitLength(std::string_view text) {
+    if (!text.empty() && text.back() >= '0' && text.back() <= '9') return 1;
+    if (text.size() < 3) return 0;
+    auto byte = [&](std::size_t fromEnd) { return static_cast<unsigned char>(text[text.size() - fromEnd]); };
+    return byte(3) == 0xEF && byte(2) == 0xBC && byte(1) >= 0x90 && byte(1) <= 0x99 ? 3 : 0;
+}
+
+}  // namespace
+
 bool IsPeriodFileName(std::string_view fileName) {
-    return fileName.ends_with("期.mdb") && !IsMasterFileName(fileName);
+    constexpr std::string_view kEnd = "期.mdb";
+    if (!fileName.ends_with(kEnd) || IsMasterFileName(fileName)) return false;
+    std::string_view rest = fileName.substr(0, fileName.size() - kEnd.size());
+    bool number = false;
+    for (std::size_t digit; (digit = TrailingDigitLength(rest)) > 0; number = true) rest.remove_suffix(digit);
+    return number && rest.ends_with("第");
 }
 
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod) {

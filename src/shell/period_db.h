@@ -24,7 +24,8 @@ constexpr bool FitsAmountColumn(std::int64_t value) {
 
 // The master period file's name contains "法定ﾏｽﾀｰ": the file companies are made from, no company.
 bool IsMasterFileName(std::string_view fileName);
-// A period file's name ends in "期.mdb" and is no master file's name.
+// A period file's name ends in "第", the period's number (half-width or full-width digits) and
+// "期.mdb", and is no master file's name: the menu lists such files alone.
 bool IsPeriodFileName(std::string_view fileName);
 // The next period's file name: the name up to its first "第", then "第", the number and "期.mdb".
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod);
