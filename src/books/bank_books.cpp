@@ -76,8 +76,8 @@ void Form14::FillBankBookLists() {
         transaction.Commit();
     });
     if (!tooLarge.empty())
-        MsgBox("現在残高が記録できる範囲を超えたため、次の口座の現残高は更新していません" + tooLarge,
-               MsgButtons::Ok, {}, MsgIcon::Exclamation);
+        MsgBoxOverWindow("現在残高が記録できる範囲を超えたため、次の口座の現残高は更新していません" + tooLarge,
+                         MsgIcon::Exclamation);
 }
 
 void Form14::PrintBankBooks() {

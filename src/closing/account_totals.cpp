@@ -116,8 +116,7 @@ bool Form34::RunTotalsPass() {
     auto refuse = [this](const std::string& message) {
         // The transaction has rolled back: the accounts show the file's totals again.
         accountsInUse_->Reopen();
-        Beep();
-        MsgBox(message, MsgButtons::Ok, {}, MsgIcon::Critical);
+        MsgBoxOverWindow(message, MsgIcon::Critical, true);
         return false;
     };
     try {

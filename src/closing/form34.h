@@ -69,7 +69,8 @@ class Form34 : public Window {
     explicit Form34(WindowContext& context);
 
     void Form_Load() override;
-    // On a period whose next period's file exists: that this period's changes do not reach it.
+    // On a period whose next period's file exists: that this period's changes do not reach it
+    // (after what the load's totals pass refused, if anything).
     void Form_Shown() override;
     void Command1_Click(int Index);
     // Esc presses the window's cancel button, 減価償却費仕訳登録 (Command1(10)).

@@ -402,6 +402,29 @@ void RefuseNameTooLong(const std::string& targetPath) {
                           FileNameOf(targetPath));
 }
 
+// The next period's file exists already: never replaced. Told by what it holds: this company's
+// next period, a file that cannot be read, or another company's file (or another period's) that
+// has the same name because the two names agree up to their first "第".
+[[noreturn]] void RefuseExistingNextFile(const std::string& targetPath, const std::string& sourcePath,
+                                         const PeriodSettings& current) {
+    const NextPeriodFile next = FindNextPeriodFile(sourcePath, current);
+    if (next.holds == NextPeriodFile::Holds::AnotherPeriod)
+        throw YearUpdateError("次年度のファイルがすでにあります。このファイルは" + PeriodSettingsText(next.found) +
+                              "のファイルで、" + CompanyText(current.businessName) + "の第" +
+                              std::to_string(current.period.value_or(0) + 1) +
+                              "期のファイルではありません。年度更新は行いません。\n"
+                              "ファイル名の最初の「第」より前の部分が同じ会社どうし（会社名が「第」で始まる会社など）は、"
+                              "次年度のファイル名が同じになります。会社ごとに別のフォルダーにファイルを置き、"
+                              "メニューのデータベースの絵（会計データベース設定）でそのフォルダーのファイルを選んでから、"
+                              "年度更新を行ってください。\n" +
+                              targetPath);
+    if (next.holds == NextPeriodFile::Holds::Unreadable)
+        throw YearUpdateError("次年度のファイルがすでにあります。このファイルを読み取れないため、"
+                              "どの会社のどの期のファイルか確かめられません。年度更新は行いません。\n" +
+                              targetPath);
+    throw YearUpdateError(kTargetExists + targetPath);
+}
+
 void AdvancePeriod(Database& db) {
     auto settings = db.OpenRecordset("会計設定");
     if (settings->IsEmpty()) throw YearUpdateError("会計設定が登録されていません。");
@@ -437,6 +460,7 @@ YearUpdatePlan PlanYearUpdate(const std::string& sourcePath) {
     std::string name = FileNameOf(sourcePath);
     if (name.find("第") == std::string::npos) throw YearUpdateError(kNoPeriodMark + name);
     std::int64_t period;
+    PeriodSettings current;
     {
         auto source = Database::Open(sourcePath, DatabaseOptions{.readOnly = true});
         // A damaged file would be carried into a next file that no window can open.
@@ -446,8 +470,9 @@ YearUpdatePlan PlanYearUpdate(const std::string& sourcePath) {
             if (damaged.kind() == DbErrorKind::Locked) throw;
             throw YearUpdateError(std::string(damaged.what()) + "\n年度更新は行いません。");
         }
-        Value value = source->QueryValue(R"(SELECT "会計年度" FROM "会計設定" ORDER BY rid LIMIT 1)");
-        period = value.Int64();
+        auto settings = source->OpenRecordset("会計設定", RecordsetType::Snapshot);
+        current = PeriodSettingsOf(*settings);
+        period = current.period.value_or(0);
     }
     if (period < 0 || period >= std::numeric_limits<std::int32_t>::max())
         throw YearUpdateError("会計年度が正しくないため、年度更新は行いません。");
@@ -457,7 +482,7 @@ YearUpdatePlan PlanYearUpdate(const std::string& sourcePath) {
     plan.targetPath = NextPeriodFilePath(sourcePath, plan.nextPeriod);
     RefuseNameTooLong(plan.targetPath);
     std::error_code ec;
-    if (stdfs::exists(plan.targetPath, ec)) throw YearUpdateError(kTargetExists + plan.targetPath);
+    if (stdfs::exists(plan.targetPath, ec)) RefuseExistingNextFile(plan.targetPath, sourcePath, current);
     return plan;
 }
 

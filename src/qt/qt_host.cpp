@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QStringList>
 #include <stdexcept>
@@ -41,7 +42,8 @@ QWidget* QtHost::dialogParent() const {
 
 MsgResult QtHost::MsgBox(const std::string& text, MsgButtons buttons, const std::string& title,
                          MsgIcon icon) {
-    QMessageBox box(dialogParent());
+    const QPointer<QWidget> over = dialogParent();
+    QMessageBox box(over);
     box.setWindowTitle(QString::fromStdString(title.empty() ? std::string(kProgramName) : title));
     box.setText(QString::fromStdString(text));
     switch (icon) {
@@ -78,6 +80,9 @@ MsgResult QtHost::MsgBox(const std::string& text, MsgButtons buttons, const std:
             break;
     }
     int result = box.exec();
+    // The window the box stood over is active again at once, not when the window system answers:
+    // a message that follows at once stands over it too.
+    if (over && over->isVisible()) QApplication::setActiveWindow(over);
     switch (result) {
         case QMessageBox::Yes:
             return MsgResult::Yes;

@@ -105,6 +105,19 @@ std::string MasterFileNotice(const std::string& path) {
            "3. 導入初期設定を開き、「会計システム初期化」を行います。";
 }
 
+std::optional<std::string> UnlistedFileNotice(const std::string& path) {
+    const DatabasePathParts parts = SplitPath(path);
+    if (IsPeriodFileName(parts.fileName)) return std::nullopt;
+    if (IsMasterFileName(parts.fileName)) return MasterFileNotice(path);
+    return "「" + parts.fileName +
+           "」は会計データのファイル名の形になっていないため、メニューの一覧に表示できません。\n"
+           "会社の会計データのファイル名は、会社名、「第」、期の番号、「期.mdb」をつないだ形です"
+           "（例：「会社名第1期.mdb」、会社名には実際の会社名を入れます）。\n"
+           "同じデータフォルダー（" + ListingFolder(parts.Folder()) +
+           "）で、ファイルの名前をこの形に変えてから、メニューのデータベースの絵（会計データベース設定）で"
+           "もう一度選択してください。";
+}
+
 std::int16_t ChooseDatabaseFile(Host& host, SharedState& state) {
     OpenFileRequest request;
     request.title = kDatabaseDialogTitle;
@@ -118,8 +131,8 @@ std::int16_t ChooseDatabaseFile(Host& host, SharedState& state) {
                     MsgIcon::Exclamation);
         return -1;
     }
-    if (IsMasterFileName(SplitPath(*chosen).fileName)) {
-        host.MsgBox(MasterFileNotice(*chosen) + "\n" + kChoiceUnchanged, MsgButtons::Ok, {}, MsgIcon::Exclamation);
+    if (const auto unlisted = UnlistedFileNotice(*chosen)) {
+        host.MsgBox(*unlisted + "\n" + kChoiceUnchanged, MsgButtons::Ok, {}, MsgIcon::Exclamation);
         return -1;
     }
     if (DatabaseFileNameTooLong(*chosen)) {

@@ -60,13 +60,18 @@ inline constexpr const char* kStoredPathNotWritten =
 // What the user is told when the master file at `path` is chosen as the company's file: the
 // master is no company, and how a company's first period is made from it.
 std::string MasterFileNotice(const std::string& path);
+// What the user is told when the file at `path` has a name the menu cannot list as a period file
+// (IsPeriodFileName): how a company's file is named. The master file is told MasterFileNotice.
+// Nothing for a period file's name.
+std::optional<std::string> UnlistedFileNotice(const std::string& path);
 // The last line of the dialog's refusals: the file chosen before stays chosen.
 inline constexpr const char* kChoiceUnchanged = "データベースの選択は変更していません。";
 
 // `ChooseDatabaseFile`: shows the open-file dialog. 0 when a file was chosen, and also when
 // the dialog was cancelled or gave no file (nothing changes then); -1 when the chosen path
-// gives no usable folder, names a file whose name is too long to be written, or names the
-// master file (the user is told; nothing changes). On a choice ChosenDatabasePath and its parts are
+// gives no usable folder, names a file whose name is too long to be written, or names a file
+// the menu cannot list as a period file, the master file among them (the user is told;
+// nothing changes). On a choice ChosenDatabasePath and its parts are
 // set and QXDBPATH.txt is written; a failed write is reported with kStoredPathNotWritten and
 // the choice still stands.
 std::int16_t ChooseDatabaseFile(Host& host, SharedState& state = Shared());

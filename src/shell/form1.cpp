@@ -35,34 +35,6 @@ std::string Fit(std::string text, int width) {
     return o::FitToByteWidth(text, width);
 }
 
-// A period file's settings as the list shows them.
-struct PeriodSettings {
-    std::string businessName;
-    std::string period;  // "" when the field is empty
-    Date start;
-    Date end;
-};
-
-std::optional<PeriodSettings> ReadPeriodSettings(Workspace& workspace, const std::string& path) {
-    try {
-        DatabaseOptions options;
-        options.readOnly = true;
-        options.busyTimeoutMs = 1000;
-        std::shared_ptr<Database> db = workspace.OpenDatabase(path, options);
-        std::unique_ptr<Recordset> settings = db->OpenRecordset("会計設定", RecordsetType::Table);
-        if (settings->IsEmpty()) return std::nullopt;
-        settings->MoveFirst();
-        PeriodSettings read;
-        read.businessName = settings->Text("事業所名");
-        if (!settings->IsNull("会計年度")) read.period = std::to_string(settings->Int64("会計年度"));
-        read.start = settings->DateField("会計期間開始日");
-        read.end = settings->DateField("会計期間終了日");
-        return read;  // the recordset and the file close here
-    } catch (const DbError&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 Form1::Form1(WindowContext& context) : Window(context, "Form1") {
@@ -141,17 +113,16 @@ void Form1::Form_Load() {
     std::string line = o::ReadStoredDatabasePath(state.ProgramFolder).value_or("");
     if (!line.empty()) {
         // A stored path is used when it names an existing file in a usable folder. One that names
-        // the master file (stored by an earlier release) is told as the dialog tells it, and a
-        // company's file is asked for instead.
+        // a file the menu cannot list, the master file among them (stored by an earlier release),
+        // is told as the dialog tells it, and a company's file is asked for instead.
         const o::DatabasePathParts parts = o::SplitPath(line);
-        if (parts.usable && IsMasterFileName(parts.fileName) && fs::FileExists(line)) {
-            host().MsgBox(o::MasterFileNotice(line), MsgButtons::Ok, {}, MsgIcon::Exclamation);
-            line.clear();
-        } else if (parts.usable && fs::FileExists(line)) {
+        const bool found = parts.usable && fs::FileExists(line);
+        const std::optional<std::string> unlisted = found ? o::UnlistedFileNotice(line) : std::nullopt;
+        if (unlisted) host().MsgBox(*unlisted, MsgButtons::Ok, {}, MsgIcon::Exclamation);
+        if (found && !unlisted)
             o::SplitDatabasePath(line, state);
-        } else {
+        else
             line.clear();
-        }
     }
     if (line.empty()) {
         if (o::ChooseDatabaseFile(host(), state) != 0 || state.ChosenDatabasePath.empty()) return;
@@ -216,7 +187,8 @@ std::string Form1::PeriodFileLine(const std::string& fileName) {
         return std::string(kNameBytes + kPeriodBytes + kStartBytes + 2 + kEndBytes, ' ') +
                Fit(fileName, kFileNameBytes);
     }
-    return Fit(settings->businessName, kNameBytes) + Fit("第" + settings->period + "期", kPeriodBytes) +
+    const std::string period = settings->period ? std::to_string(*settings->period) : "";
+    return Fit(settings->businessName, kNameBytes) + Fit("第" + period + "期", kPeriodBytes) +
            Fit(Format(settings->start, "yyyy/mm/dd"), kStartBytes) + kPeriodSeparator +
            Fit(Format(settings->end, "yyyy/mm/dd "), kEndBytes) + Fit(fileName, kFileNameBytes);
 }

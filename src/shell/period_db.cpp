@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/db/db_error.h"
 #include "platform/fs/fs.h"
 #include "platform/text/format.h"
 
@@ -16,8 +17,26 @@ bool IsMasterFileName(std::string_view fileName) {
     return fileName.find("法定ﾏｽﾀｰ") != std::string_view::npos;
 }
 
+namespace {
+
+// The length in bytes of the digit that ends `text`, half-width or full-width (０ to ９ are
+// EF BC 90 to EF BC 99 in UTF-8); 0 when it ends in no digit.
+std::size_t TrailingDigitLength(std::string_view text) {
+    if (!text.empty() && text.back() >= '0' && text.back() <= '9') return 1;
+    if (text.size() < 3) return 0;
+    auto byte = [&](std::size_t fromEnd) { return static_cast<unsigned char>(text[text.size() - fromEnd]); };
+    return byte(3) == 0xEF && byte(2) == 0xBC && byte(1) >= 0x90 && byte(1) <= 0x99 ? 3 : 0;
+}
+
+}  // namespace
+
 bool IsPeriodFileName(std::string_view fileName) {
-    return fileName.ends_with("期.mdb") && !IsMasterFileName(fileName);
+    constexpr std::string_view kEnd = "期.mdb";
+    if (!fileName.ends_with(kEnd) || IsMasterFileName(fileName)) return false;
+    std::string_view rest = fileName.substr(0, fileName.size() - kEnd.size());
+    bool number = false;
+    for (std::size_t digit; (digit = TrailingDigitLength(rest)) > 0; number = true) rest.remove_suffix(digit);
+    return number && rest.ends_with("第");
 }
 
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod) {
@@ -31,17 +50,68 @@ std::string NextPeriodFilePath(const std::string& path, int nextPeriod) {
     return fs::JoinPath(file.parent_path().string(), NextPeriodFileName(file.filename().string(), nextPeriod));
 }
 
-std::optional<std::string> NextPeriodExistsNotice(const std::string& path, const Recordset& settings) {
+PeriodSettings PeriodSettingsOf(const Recordset& settings) {
+    PeriodSettings read;
+    read.businessName = settings.Text("事業所名");
+    if (!settings.IsNull("会計年度")) read.period = settings.Int64("会計年度");
+    read.start = settings.DateField("会計期間開始日");
+    read.end = settings.DateField("会計期間終了日");
+    return read;
+}
+
+std::optional<PeriodSettings> ReadPeriodSettings(Workspace& workspace, const std::string& path) {
+    try {
+        DatabaseOptions options;
+        options.readOnly = true;
+        options.busyTimeoutMs = 1000;
+        std::shared_ptr<Database> db = workspace.OpenDatabase(path, options);
+        std::unique_ptr<Recordset> settings = db->OpenRecordset("会計設定", RecordsetType::Table);
+        if (settings->IsEmpty()) return std::nullopt;
+        settings->MoveFirst();
+        return PeriodSettingsOf(*settings);  // the recordset and the file close here
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
+std::string CompanyText(const std::string& businessName) {
+    return businessName.empty() ? std::string("事業所名のない会社") : "「" + businessName + "」";
+}
+
+std::string PeriodSettingsText(const PeriodSettings& settings) {
+    const std::string period = settings.period ? "第" + std::to_string(*settings.period) + "期" : "会計年度のない期";
+    return CompanyText(settings.businessName) + "の" + period + "（" + Format(settings.start, "yyyy/mm/dd") + "～" +
+           Format(settings.end, "yyyy/mm/dd") + "）";
+}
+
+NextPeriodFile FindNextPeriodFile(const std::string& path, const PeriodSettings& period) {
+    NextPeriodFile next;
     const std::string name = std::filesystem::path(path).filename().string();
-    if (name.find("第") == std::string::npos || settings.IsNull("会計年度")) return std::nullopt;
-    const std::int64_t period = settings.Int64("会計年度");
-    if (period < 0 || period >= INT32_MAX) return std::nullopt;
-    const std::string next = NextPeriodFilePath(path, static_cast<int>(period + 1));
-    if (!fs::FileExists(next)) return std::nullopt;
-    const std::string nextPeriod = "第" + std::to_string(period + 1) + "期";
-    return "年度更新により、次の期のファイル「" + std::filesystem::path(next).filename().string() +
+    if (name.find("第") == std::string::npos || !period.period) return next;
+    if (*period.period < 0 || *period.period >= INT32_MAX) return next;
+    next.path = NextPeriodFilePath(path, static_cast<int>(*period.period + 1));
+    if (!fs::FileExists(next.path)) return next;
+    const std::optional<PeriodSettings> found = ReadPeriodSettings(*DefaultWorkspace(), next.path);
+    if (!found) {
+        next.holds = NextPeriodFile::Holds::Unreadable;
+        return next;
+    }
+    next.found = *found;
+    const bool following = found->businessName == period.businessName && found->period == *period.period + 1 &&
+                           !period.end.isNull() && found->start == DayAfter(period.end);
+    next.holds = following ? NextPeriodFile::Holds::NextPeriod : NextPeriodFile::Holds::AnotherPeriod;
+    return next;
+}
+
+std::optional<std::string> NextPeriodExistsNotice(const std::string& path, const Recordset& settings) {
+    const PeriodSettings period = PeriodSettingsOf(settings);
+    const NextPeriodFile next = FindNextPeriodFile(path, period);
+    if (next.holds != NextPeriodFile::Holds::NextPeriod) return std::nullopt;
+    const std::string thisPeriod = "第" + std::to_string(*period.period) + "期";
+    const std::string nextPeriod = "第" + std::to_string(*period.period + 1) + "期";
+    return "年度更新により、次の期のファイル「" + std::filesystem::path(next.path).filename().string() +
            "」がすでに作成されています。\n"
-           "この期（第" + std::to_string(period) + "期）で登録・変更・削除した仕訳は、" + nextPeriod +
+           "この期（" + thisPeriod + "）で登録・変更・削除した仕訳は、" + nextPeriod +
            "の期首残高には反映されません。\n" + nextPeriod + "の期首残高は、メニューで" + nextPeriod +
            "のファイルを選び、導入初期設定の「期首残高設定」で設定してください。";
 }

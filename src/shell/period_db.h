@@ -24,7 +24,8 @@ constexpr bool FitsAmountColumn(std::int64_t value) {
 
 // The master period file's name contains "法定ﾏｽﾀｰ": the file companies are made from, no company.
 bool IsMasterFileName(std::string_view fileName);
-// A period file's name ends in "期.mdb" and is no master file's name.
+// A period file's name ends in "第", the period's number (half-width or full-width digits) and
+// "期.mdb", and is no master file's name: the menu lists such files alone.
 bool IsPeriodFileName(std::string_view fileName);
 // The next period's file name: the name up to its first "第", then "第", the number and "期.mdb".
 std::string NextPeriodFileName(std::string_view fileName, int nextPeriod);
@@ -32,10 +33,46 @@ std::string NextPeriodFileName(std::string_view fileName, int nextPeriod);
 // NextPeriodFileName. The year update writes it there; the windows look for it there.
 std::string NextPeriodFilePath(const std::string& path, int nextPeriod);
 
+// Whose period a period file holds, and which: its settings record (会計設定) as read.
+struct PeriodSettings {
+    std::string businessName;           // 事業所名
+    std::optional<std::int64_t> period;  // 会計年度; nothing when empty
+    Date start;                         // 会計期間開始日
+    Date end;                           // 会計期間終了日
+};
+// The current row of a settings recordset.
+PeriodSettings PeriodSettingsOf(const Recordset& settings);
+// The settings of the period file at `path`, read without writing to the file (opened read-only,
+// waiting a moment for another program's lock); nothing when it cannot be read or holds no
+// settings record.
+std::optional<PeriodSettings> ReadPeriodSettings(Workspace& workspace, const std::string& path);
+// A company and a period as the messages name them: "「会社名」" ("事業所名のない会社" without a
+// name), and "「会社名」の第N期（yyyy/mm/dd～yyyy/mm/dd）".
+std::string CompanyText(const std::string& businessName);
+std::string PeriodSettingsText(const PeriodSettings& settings);
+
+// The file at a period's next period's file name, and what it holds. Two companies whose names
+// agree up to their first "第" in one folder share that name, so the file is the period's own
+// next period only when its settings say so: the same 事業所名, 会計年度 one more, and a period
+// that starts the day after this one ends.
+struct NextPeriodFile {
+    enum class Holds {
+        NoFile,                  // no file of that name (or the name gives none)
+        NextPeriod,              // this company's next period
+        AnotherPeriod,           // another company's period, or another period: `found` says which
+        Unreadable,              // a file that cannot be read, or without a settings record
+    };
+    Holds holds = Holds::NoFile;
+    std::string path;  // the next period's file name beside the period's file
+    PeriodSettings found;
+};
+NextPeriodFile FindNextPeriodFile(const std::string& path, const PeriodSettings& period);
+
 // What the windows that change a period's journal say when they open on a period whose next
 // period's file exists (the year update has run): what is changed here does not reach that
 // file's opening balances, and where to set them there. `settings` is the period's settings
-// record (会計設定) at its row. Nothing when the file name gives no next file or none exists.
+// record (会計設定) at its row. Nothing when the file name gives no next file, none exists, or the
+// file there is not this company's next period (FindNextPeriodFile).
 std::optional<std::string> NextPeriodExistsNotice(const std::string& path, const Recordset& settings);
 
 // A function window's load: the default workspace into SharedWorkspace, the database at

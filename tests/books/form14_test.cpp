@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "books_fixture.h"
+#include "platform/ui/shown_watch.h"
 #include "platform/text/cp932.h"
 #include "shell/shared_routines.h"
 #include "test_text.h"
@@ -251,14 +252,19 @@ TEST_F(BankBooksTest, SectionBreaksAfterSixtyFiveLinesWithoutANewHeader) {
 TEST_F(BankBooksTest, ExtremeBalancesShownWhole) {
     AddBankAccount("0001", "0001001", "普通預金", -2147483648LL);
     Add({"2024-04-01", "611", "112", 1000000000, "支払", "", "0001", "0001001"});
+    testing::ShownWatch watch(host_);
+    windows_->setObserver(&watch);
     Form14& f = OpenForm14();
+    windows_->setObserver(nullptr);
     EXPECT_EQ(f.Label6[0].Caption(), "期首残高：-2,147,483,648円");
     EXPECT_EQ(f.Label7[0].Caption(), "現在残高：-3,147,483,648円");
     EXPECT_TRUE(f.List2[0].List(0).ends_with("-2,147,483,648"));
     EXPECT_TRUE(f.List2[0].List(1).ends_with(" -3,147,483,648"));
-    // The stored balance cannot hold it: the account keeps its value and the user is told.
+    // The stored balance cannot hold it: the account keeps its value and the user is told,
+    // over the window once it stands.
     EXPECT_EQ(StoredBankBalances(), std::vector<long long>{0});
     EXPECT_NE(host_.LastMessage().find("現残高"), std::string::npos);
+    EXPECT_EQ(watch.saidBeforeShown, std::vector<std::size_t>{0});
 }
 
 }  // namespace

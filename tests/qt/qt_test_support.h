@@ -3,12 +3,15 @@
 // the built sample files, the poppler tools that read a PDF back, and a user's clicks and typing.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -22,8 +25,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qt/qt_front_end.h"
+#include "qt/qt_window.h"
 
 namespace zorv::qt_test {
 
@@ -164,6 +170,51 @@ void WhenShown(std::function<void(D*)> act, int triesLeft = 500) {
         ADD_FAILURE() << "the dialog was not shown";
     });
 }
+
+// Answers every message box as a user would (OK, or its default button), once it and the window
+// it stands over have been pictured together as `pictureName` + its number + ".png"; records
+// each box's text and whether it stood over a shown window.
+class AnsweredBoxes {
+  public:
+    struct Box {
+        QString text;
+        QWidget* over = nullptr;  // the window under the box
+        bool overShownWindow = false;
+    };
+    explicit AnsweredBoxes(QString pictureName) : pictureName_(std::move(pictureName)) {
+        poll_.setInterval(20);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
+        poll_.start();
+    }
+    const std::vector<Box>& boxes() const { return boxes_; }
+
+  private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        Box seen{box->text(), box->parentWidget(), box->parentWidget() && box->parentWidget()->isVisible()};
+        if (seen.over) {
+            QTest::qWait(50);
+            // The window's whole design area, with the box in its middle.
+            auto* window = qobject_cast<qt::QtWindow*>(seen.over);
+            QImage picture = (window ? window->grabDesignArea() : seen.over->grab()).toImage();
+            const QImage boxPicture = box->grab().toImage();
+            QPainter painter(&picture);
+            painter.drawImage((picture.width() - boxPicture.width()) / 2, (picture.height() - boxPicture.height()) / 2,
+                              boxPicture);
+            painter.end();
+            EXPECT_TRUE(picture.save(ArtifactPath(pictureName_ + QString::number(boxes_.size() + 1) + ".png")));
+        }
+        boxes_.push_back(seen);
+        QAbstractButton* answer = box->button(QMessageBox::Ok);
+        if (!answer) answer = box->defaultButton();
+        if (answer) answer->click();
+    }
+
+    QString pictureName_;
+    QTimer poll_;
+    std::vector<Box> boxes_;
+};
 
 inline void Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);

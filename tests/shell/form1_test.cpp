@@ -355,6 +355,91 @@ TEST_F(Form1Test, TheMasterFileAtStartIsToldAndAFileAskedFor) {
     EXPECT_EQ(menu.PeriodFileNames()[List1(menu).ListIndex()], "さくら商事第1期.mdb");
 }
 
+// Files beside the sample whose names the menu cannot list: a copy of the master under a bare
+// company name, and a copy as a file manager names it. Each would leave the menu on its first
+// line, another company. A company's file named with full-width digits is listed as any other.
+struct NamedChoice {
+    const char* name;
+    bool refused;
+};
+const NamedChoice kNamedChoices[] = {
+    {"みなと商店.mdb", true},
+    {"みなと商店第1期 - コピー.mdb", true},
+    {"みなと商店第１期.mdb", false},
+};
+
+class Form1NamingTest : public Form1Test {
+  protected:
+    std::string NamingNotice(const std::string& name) const {
+        return "「" + name +
+               "」は会計データのファイル名の形になっていないため、メニューの一覧に表示できません。\n"
+               "会社の会計データのファイル名は、会社名、「第」、期の番号、「期.mdb」をつないだ形です"
+               "（例：「会社名第1期.mdb」、会社名には実際の会社名を入れます）。\n"
+               "同じデータフォルダー（" + dataFolder_ +
+               "）で、ファイルの名前をこの形に変えてから、メニューのデータベースの絵（会計データベース設定）で"
+               "もう一度選択してください。";
+    }
+};
+
+TEST_F(Form1NamingTest, ChoosingAFileTheMenuCannotListSaysHowACompanyFileIsNamedAndKeepsTheChoice) {
+    const std::string sample = MakePeriodFile(dataFolder_, "さくら商事第1期.mdb", "さくら商事", 1);
+    StorePath(sample);
+    Form1& menu = StartMenu();
+    const std::string stored = StoredBytes();
+    for (const NamedChoice& c : kNamedChoices) {
+        SCOPED_TRACE(c.name);
+        const std::string chosen = MakePeriodFile(dataFolder_, c.name, "みなと商店", 1);
+        host_.ClearRecord();
+        host_.QueueOpenFile(chosen);
+        ClickImage(menu, 1);
+        if (c.refused) {
+            ASSERT_EQ(host_.Messages().size(), 1u);
+            const std::string told = host_.LastMessage();
+            EXPECT_EQ(told, NamingNotice(c.name) + "\n" + o::kChoiceUnchanged);
+            EXPECT_EQ(Shared().CurrentDatabasePath, sample);
+            EXPECT_EQ(StoredBytes(), stored);
+        } else {
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            EXPECT_EQ(Shared().CurrentDatabasePath, chosen);
+            EXPECT_EQ(StoredBytes(), Utf8ToCp932(chosen) + "\r\n");
+        }
+        EXPECT_EQ(menu.PeriodFileNames()[List1(menu).ListIndex()],
+                  c.refused ? "さくら商事第1期.mdb" : std::string(c.name));
+        std::filesystem::remove(chosen);
+        StorePath(sample);
+        Shared().CurrentDatabasePath = Shared().ChosenDatabasePath = sample;
+    }
+}
+
+TEST_F(Form1NamingTest, AStoredPathToAFileTheMenuCannotListIsToldAtStartAndAFileAskedFor) {
+    const std::string sample = MakePeriodFile(dataFolder_, "さくら商事第1期.mdb", "さくら商事", 1);
+    for (const NamedChoice& c : kNamedChoices) {
+        SCOPED_TRACE(c.name);
+        const std::string stored = MakePeriodFile(dataFolder_, c.name, "みなと商店", 1);
+        Shared() = SharedState{};
+        host_.ClearRecord();
+        StorePath(stored);
+        if (c.refused) host_.QueueOpenFile(sample);
+        const std::size_t asked = host_.OpenRequests().size();
+        Form1& menu = StartMenu();
+        if (c.refused) {
+            ASSERT_EQ(host_.Messages().size(), 1u);
+            EXPECT_EQ(host_.Messages()[0].text, NamingNotice(c.name));
+            EXPECT_EQ(host_.OpenRequests().size(), asked + 1);
+            EXPECT_EQ(Shared().CurrentDatabasePath, sample);
+        } else {
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            EXPECT_EQ(host_.OpenRequests().size(), asked);
+            EXPECT_EQ(Shared().CurrentDatabasePath, stored);
+        }
+        EXPECT_EQ(menu.PeriodFileNames()[List1(menu).ListIndex()],
+                  c.refused ? "さくら商事第1期.mdb" : std::string(c.name));
+        windows_.Unload(menu);
+        windows_.Collect();
+        std::filesystem::remove(stored);
+    }
+}
+
 TEST_F(Form1Test, ThePrinterPictureOpensThePrinterSetup) {
     host_.QueueOpenFile(std::nullopt);
     Form1& menu = StartMenu();

@@ -183,6 +183,13 @@ TEST(PeriodFileName, ListedNamesAndNextPeriod) {
     EXPECT_FALSE(IsPeriodFileName("法定ﾏｽﾀｰ第1期.mdb"));
     EXPECT_FALSE(IsPeriodFileName("山田商店第3期.MDB"));
     EXPECT_FALSE(IsPeriodFileName("期.mdb.bak"));
+    // The name must end in 第, the period's number and 期.mdb, or the year update would name
+    // its next file wrongly (a name without 第 gives 「第2期.mdb」).
+    for (const char* name : {"山田商店第１２期.mdb", "第1期.mdb", "山田商店第1２期.mdb"})
+        EXPECT_TRUE(IsPeriodFileName(name)) << name;
+    for (const char* name : {"山田商店期.mdb", "山田商店1期.mdb", "山田商店第期.mdb", "山田商店第一期.mdb",
+                             "山田商店第1期 - コピー.mdb", "山田商店.mdb", "期.mdb"})
+        EXPECT_FALSE(IsPeriodFileName(name)) << name;
     EXPECT_EQ(NextPeriodFileName("山田商店第3期.mdb", 4), "山田商店第4期.mdb");
     EXPECT_EQ(NextPeriodFileName("第9期.mdb", 10), "第10期.mdb");
 }

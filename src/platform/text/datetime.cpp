@@ -61,6 +61,13 @@ bool IsValidDate(const Date& date) {
            date.day <= DaysOfMonth(date.year, date.month);
 }
 
+Date DayAfter(const Date& date) {
+    if (date.isNull()) return date;
+    if (date.day < DaysOfMonth(date.year, date.month)) return {date.year, date.month, date.day + 1};
+    if (date.month < 12) return {date.year, date.month + 1, 1};
+    return {date.year + 1, 1, 1};
+}
+
 bool IsEntryDate(const Date& date) {
     return IsValidDate(date) && date.year >= kFirstEntryYear && date.year <= kLastEntryYear;
 }

@@ -31,6 +31,8 @@ bool IsLeapYear(int year);
 int DaysOfMonth(int year, int month);
 // A real calendar day in the years 1 to 9999.
 bool IsValidDate(const Date& date);
+// The calendar day after `date` (no date stays no date).
+Date DayAfter(const Date& date);
 // The years a date typed into the program may have: the era list and the date lists cover them,
 // and a period moved by a year stays among them.
 inline constexpr int kFirstEntryYear = 1900;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/print/printer.h"
 #include "platform/ui/scripted_host.h"
@@ -77,6 +78,22 @@ void Window::SendKeys(const std::string& keys) {
         keyQueue_.push_back({code, 0, ch < 0x80 ? ch : 0});
     }
     if (depth_ == 0) afterEvent();
+}
+
+void Window::MsgBoxOverWindow(const std::string& text, MsgIcon icon, bool beep) {
+    if (loading_) {
+        heldMessages_.push_back({text, icon, beep});
+        return;
+    }
+    if (beep) Beep();
+    MsgBox(text, MsgButtons::Ok, {}, icon);
+}
+
+void Window::SayHeldMessages() {
+    for (const HeldMessage& m : std::exchange(heldMessages_, {})) {
+        if (m.beep) Beep();
+        MsgBox(m.text, MsgButtons::Ok, {}, m.icon);
+    }
 }
 
 void Window::Dispatch(const std::function<void()>& body) {

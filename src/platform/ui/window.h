@@ -146,8 +146,21 @@ class Window {
     }
     void Beep() { host().Beep(); }
     DateTime Now() { return host().Now(); }
+    // An OK message on what the window met while it loads (with a beep first when `beep`): held
+    // until the window stands shown and said then, over it, before Form_Shown, in the order
+    // said; said at once when the window stands already.
+    void MsgBoxOverWindow(const std::string& text, MsgIcon icon, bool beep = false);
 
   private:
+    struct HeldMessage {
+        std::string text;
+        MsgIcon icon;
+        bool beep;
+    };
+    // Says the messages held during the load (the window manager, once the window stands).
+    void SayHeldMessages();
+    std::vector<HeldMessage> heldMessages_;
+
     friend class Control;
     friend class WindowManager;
     void registerControl(Control* c);

@@ -43,7 +43,10 @@ Window* WindowManager::Show(const std::string& formName) {
     window->Dispatch([window] { window->Form_Load(); });
     if (Find(formName) != window) return nullptr;  // it unloaded itself while loading
     if (observer_) observer_->windowShown(*window);
-    window->Dispatch([window] { window->Form_Shown(); });
+    window->Dispatch([window] {
+        window->SayHeldMessages();
+        window->Form_Shown();
+    });
     if (Find(formName) == window) window->UserActivate();
     return Find(formName) == window ? window : nullptr;
 }

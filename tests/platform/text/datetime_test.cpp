@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace zorv {
 namespace {
 
@@ -16,6 +18,15 @@ TEST(DateTest, WeekdayAndValidity) {
     EXPECT_FALSE(IsValidDate({2024, 13, 1}));
     EXPECT_FALSE(IsValidDate({2024, 4, 31}));
     EXPECT_FALSE(IsValidDate({}));
+}
+
+TEST(DateTest, DayAfterCrossesMonthsYearsAndLeapDays) {
+    const std::pair<Date, Date> cases[] = {
+        {{2025, 3, 30}, {2025, 3, 31}}, {{2025, 3, 31}, {2025, 4, 1}}, {{2024, 12, 31}, {2025, 1, 1}},
+        {{2024, 2, 28}, {2024, 2, 29}}, {{2024, 2, 29}, {2024, 3, 1}}, {{2100, 2, 28}, {2100, 3, 1}},
+        {{2025, 4, 30}, {2025, 5, 1}},  {{}, {}},
+    };
+    for (const auto& [day, next] : cases) EXPECT_EQ(DayAfter(day), next) << ToIsoText(day);
 }
 
 TEST(DateTest, ParsesEntryAndStorageTexts) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/scripted_host.h"
+#include "platform/ui/shown_watch.h"
 #include "platform/ui/window_manager.h"
 
 namespace zorv {
@@ -363,6 +364,48 @@ TEST_F(WindowTest, ShowLoadsOnceAndTheRunEndsWithTheLastWindow) {
 
     windows.Show("SampleForm");
     EXPECT_EQ(windows.LoadCount("SampleForm"), 2);
+}
+
+// A window that meets two things to tell while it loads, says a notice of its own as it stands,
+// and tells again from a button.
+class TellingForm : public Window {
+  public:
+    explicit TellingForm(WindowContext& context) : Window(context, "TellingForm") {
+        Command1.Add(0, {0, 0, 900, 300});
+        Command1.OnClick(&TellingForm::Command1_Click);
+    }
+    void Form_Load() override {
+        MsgBoxOverWindow("refused", MsgIcon::Critical, true);
+        MsgBoxOverWindow("told", MsgIcon::Exclamation);
+    }
+    void Form_Shown() override { MsgBox("notice"); }
+    void Command1_Click(int) { MsgBoxOverWindow("pressed", MsgIcon::Critical, true); }
+    ControlArray<CommandButton> Command1{*this, "Command1"};
+};
+
+TEST_F(WindowTest, WhatALoadMeetsIsSaidOverTheWindowOnceItStandsBeforeItsNotice) {
+    windows.Register<TellingForm>("TellingForm");
+    testing::ShownWatch watch(host);
+    windows.setObserver(&watch);
+    auto& form = windows.Show<TellingForm>("TellingForm");
+    auto texts = [&] {
+        std::vector<std::string> said;
+        for (const auto& m : host.Messages()) said.push_back(m.text + "/" + std::to_string(static_cast<int>(m.icon)));
+        return said;
+    };
+    const auto critical = "/" + std::to_string(static_cast<int>(MsgIcon::Critical));
+    EXPECT_EQ(watch.saidBeforeShown, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"refused" + critical,
+                                                  "told/" + std::to_string(static_cast<int>(MsgIcon::Exclamation)),
+                                                  "notice/" + std::to_string(static_cast<int>(MsgIcon::None))}));
+    EXPECT_EQ(host.BeepCount(), 1);
+    // Standing: said at once, once; brought to the front again, nothing is said again.
+    host.ClearRecord();
+    form.Command1[0].UserClick();
+    windows.Show("TellingForm");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"pressed" + critical}));
+    EXPECT_EQ(host.BeepCount(), 1);
+    windows.setObserver(nullptr);
 }
 
 TEST(ScriptedHostTest, AnswersFromTheQueueAndFailsClearlyWhenEmpty) {
