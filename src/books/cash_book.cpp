@@ -18,9 +18,11 @@ const BookLayout kCashPrint{{BookColumn::Date, 0, kDateWidth},      {BookColumn:
                             {BookColumn::Balance, 1, kBalanceWidth}, {BookColumn::Bank, 1, 10},
                             {BookColumn::Branch, 1, 8}};
 
-// A row of Q_現金出納帳 is money in when it debits the cash account, else money out.
+// A row of Q_現金出納帳 is money in when it debits the cash account, else money out; a row with
+// cash on both sides shows both amounts and moves the balance by their difference.
 BookEntry CashEntry(const JournalLine& line, const std::string& cashCode) {
     bool moneyIn = !cashCode.empty() && line.debitCode == cashCode;
+    if (moneyIn && line.creditCode == cashCode) return TakenEntryOf(line, 0, {true, true}, line.debitName);
     return EntryOf(line, moneyIn, moneyIn);
 }
 

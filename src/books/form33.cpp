@@ -38,8 +38,10 @@ const BookLayout& LedgerPrintLine() {
 
 // A debit-side account rises with the rows that debit it; any other with the rows that credit
 // it. A row naming the account on both sides counts once, on the side tested first.
+// A row with the account on both sides shows both amounts and moves the balance by their
+// difference, as the totals pass counts it.
 BookEntry LedgerEntry(const Form33::LedgerAccount& a, const JournalLine& line) {
-    return SidedEntryOf(line, a.side, (a.side == 0 ? line.debitCode : line.creditCode) == a.code);
+    return TakenEntryOf(line, a.side, {line.debitCode == a.code, line.creditCode == a.code}, a.name);
 }
 
 }  // namespace

@@ -42,6 +42,17 @@ TEST_F(Form14Test, CashBookRunsFromTheOpeningBalanceByTheCashSide) {
     EXPECT_FALSE(Shared().EditEnabled);
 }
 
+// A row with cash on both sides shows both amounts and moves the balance by their difference,
+// as the totals pass counts it: the book ends where the cash account's period-end balance does.
+TEST_F(Form14Test, CashOnBothSidesMovesTheBookByTheDifference) {
+    SetCashOpening(10000);
+    Add({{"2024-04-01", "111", "111", 700, "両替", "", "", "", false, 500}});
+    Form14& f = OpenForm14();
+    auto lines = Items(f.List1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Cols(lines[1], 87, 44), Right("700", 14) + " " + Right("500", 14) + " " + Right("10,200", 14));
+}
+
 TEST_F(Form14Test, AmountsAndBalancesAreNeverCut) {
     SetCashOpening(1000000000);
     Add({{"2024-04-01", "611", "111", -2147483648LL, "戻し"},

@@ -67,7 +67,8 @@ TEST_F(Form33Test, DebitSideAccountRunsFromItsOpeningBalanceWithoutClosingRows) 
     EXPECT_EQ(Cols(full[2], 0, 13), Blank(13));  // another account's row between does not break it
     EXPECT_EQ(Cols(full[2], 70, 15), Fit("給与手当", 15));
     EXPECT_EQ(Amounts(full[2]), Amounts("", "20", "130"));
-    EXPECT_EQ(Amounts(full[3]), Amounts("7", "", "137"));  // both sides: counted once, as a debit
+    // Both sides: both amounts, and the balance moved by their difference, as the totals count it.
+    EXPECT_EQ(Amounts(full[3]), Amounts("7", "7", "130"));
     auto shortLines = Items(f.List3);
     ASSERT_EQ(shortLines.size(), 3u);
     EXPECT_EQ(shortLines[0], "24/04/01(月) " + Fit("山田商事", 13) + "   " + Fit("売上", 15) + "  " +
