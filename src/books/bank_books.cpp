@@ -45,6 +45,8 @@ void Form14::FillBankBookLists() {
         Label7[i].setCaption("");
         List2[i].setVisible(false);
     }
+    // While the period cannot be told, no balance is shown or stored (the load says why).
+    if (period_->refusal()) return;
     std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
     if (accounts.empty()) return;
     int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));

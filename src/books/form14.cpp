@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kPrintQuestion = "Ａ４用紙に印刷します 準備はよろしいですか？";
 constexpr const char* kScreenOnlyNotice =
     "仕入高／買掛金勘定、売上／売掛金勘定、取引先別仕訳は画面表示のみで、印刷はされません";
+// The books show the period's rows: without a sound period they show none.
+constexpr const char* kPeriodRefused = "現金出納帳・取引銀行・補助元帳を表示できません。";
+constexpr const char* kBalancesKept = "取引銀行の現残高は前回のままです。";
 
 const std::vector<const char*> kBankWords = {"日付", "摘　　要", "取引先", "勘定科目", "入金", "出金", "残高"};
 const std::vector<const char*> kSubLedgerWords = {"日付", "摘　　要", "取引先", "勘定科目", "借方",
@@ -160,8 +163,9 @@ void Form14::Form_Load() {
         accountCodes_ = db_->OpenRecordset("Q_勘定科目コード表");
         accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表");
         bankAccounts_ = db_->OpenRecordset("Q_取引銀行");
-        bankLines_ = db_->OpenRecordset("Q_取引銀行仕訳");
-        cashBook_ = db_->OpenRecordset("Q_現金出納帳");
+        period_ = std::make_unique<PeriodRows>(*settings_, kPeriodRefused);
+        bankLines_ = period_->Open(*db_, "Q_取引銀行仕訳");
+        cashBook_ = period_->Open(*db_, "Q_現金出納帳");
         customers_ = db_->OpenRecordset("Q_取引先管理");
         o::SetFormCaption(*this, *settings_, "管理（現金出納帳他）");
         FillAllViews();
@@ -171,6 +175,7 @@ void Form14::Form_Load() {
 
 void Form14::FillAllViews() {
     Shared().EditEnabled = false;
+    if (period_->refusal()) MsgBoxOverWindow(*period_->refusal() + "\n" + kBalancesKept, MsgIcon::Critical, true);
     Combo1.Clear();
     if (!customers_->IsEmpty()) {
         int name = customers_->FieldIndex("取引先名");
@@ -181,7 +186,7 @@ void Form14::FillAllViews() {
     FillCashBookList();
     FillBankBookLists();
     for (const SubLedger& ledger : SubLedgers()) {
-        ledgerView_ = db_->OpenRecordset(ledger.sql);
+        ledgerView_ = period_->Open(*db_, "Q_仕訳台帳", ledger.condition);
         FillClassLedgerList(ledger);
         ledgerView_->Close();
         ledgerView_.reset();
@@ -196,6 +201,10 @@ void Form14::Command1_Click(int Index) {
     if (Index == 2) {
         std::string name = Combo1.Text();
         if (name.empty()) return;
+        if (period_->refusal()) {
+            MsgBox(*period_->refusal(), MsgButtons::Ok, {}, MsgIcon::Critical);
+            return;
+        }
         Guarded([&] {
             if (!customers_->IsEmpty()) {
                 customers_->FindFirst("取引先名", name);
@@ -214,6 +223,10 @@ void Form14::Command1_Click(int Index) {
     for (int i = 2; i <= 4; ++i) screenOnly = screenOnly || Check1[i].Value() == CheckBox::Checked;
     if (screenOnly) MsgBox(kScreenOnlyNotice, MsgButtons::Ok, "現金出納帳");
     if (!printable) return;
+    if (period_->refusal()) {
+        MsgBox(*period_->refusal(), MsgButtons::Ok, {}, MsgIcon::Critical);
+        return;
+    }
     if (MsgBox(kPrintQuestion, MsgButtons::YesNo, "現金出納帳") != MsgResult::Yes) return;
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);

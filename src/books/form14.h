@@ -11,6 +11,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "books/period_rows.h"
 #include "platform/ui/window.h"
 #include "shell/report_print.h"
 
@@ -61,10 +62,11 @@ class Form14 : public Window {
         std::string word;
     };
     // The sub-ledger of such accounts on `side` (0: their debits raise the balance, else their
-    // credits). A balance-sheet ledger opens with the accounts' opening balance.
+    // credits), of the period's rows of Q_仕訳台帳 that `condition` selects. A balance-sheet
+    // ledger opens with the accounts' opening balance.
     struct SubLedger {
         int listIndex;
-        std::string sql;
+        std::string condition;
         BookAccounts accounts;
         int side;
         bool opening;
@@ -99,6 +101,9 @@ class Form14 : public Window {
     std::unique_ptr<Recordset> cashBook_;       // Q_現金出納帳
     std::unique_ptr<Recordset> customers_;      // Q_取引先管理
     std::unique_ptr<Recordset> ledgerView_;     // one view of Q_仕訳台帳 at a time
+    // The journal views read with the period's rows only; the bank lines and the cash book are
+    // opened through it as well.
+    std::unique_ptr<books::PeriodRows> period_;
 };
 
 std::unique_ptr<Window> MakeForm14(WindowContext& context);

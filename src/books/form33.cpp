@@ -103,6 +103,8 @@ void Form33::Form_Load() {
         businessName_ = settings_->Text("事業所名");
         Label1[0].setCaption("");
         Label1[1].setCaption("");
+        period_ = std::make_unique<PeriodRows>(*settings_, "元帳を表示・印刷できません。");
+        if (period_->refusal()) MsgBoxOverWindow(*period_->refusal(), MsgIcon::Critical, true);
         journalEmpty_ = db_->QueryValue(R"(SELECT NOT EXISTS (SELECT 1 FROM "Q_仕訳台帳"))").Bool();
         FillLedgerAccountList();
     } catch (const DbError& e) {
@@ -114,8 +116,8 @@ void Form33::Form_Load() {
 std::vector<JournalLine> Form33::LinesOf(const LedgerAccount& account) {
     std::vector<JournalLine> lines;
     if (account.code.empty()) return lines;
-    auto rows = db_->OpenRecordset(R"(SELECT * FROM "Q_仕訳台帳" WHERE "借方コード" = ? OR "貸方コード" = ?)",
-                                   {account.code, account.code}, RecordsetType::Snapshot);
+    auto rows = period_->Open(*db_, "Q_仕訳台帳", R"("借方コード" = ? OR "貸方コード" = ?)", {account.code, account.code},
+                              RecordsetType::Snapshot);
     if (rows->IsEmpty()) return lines;
     JournalFields fields(*rows);
     lines.reserve(rows->RecordCount());
@@ -154,6 +156,10 @@ void Form33::Command1_Click(int Index) {
         return;
     }
     if (!db_ || journalEmpty_) return;
+    if ((Index == 0 || Index == 1) && period_->refusal()) {
+        MsgBox(*period_->refusal(), MsgButtons::Ok, {}, MsgIcon::Critical);
+        return;
+    }
     if (Index == 0) {
         if (shown_ >= 0) ShowAccountLedger();
         return;

@@ -1,12 +1,13 @@
 #pragma once
-// The general ledger: the accounts in use, one account's ledger on screen (closing entries
-// left out) and the printed ledger of the shown account or of every account (closing entries
+// The general ledger: the accounts in use, one account's ledger of the period on screen (closing
+// entries left out) and the printed ledger of the shown account or of every account (closing entries
 // included), with or without a new sheet per account.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "books/period_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
@@ -58,8 +59,9 @@ class Form33 : public Window {
     std::unique_ptr<Recordset> accountsInUse_;  // Q_使用勘定科目表
     std::string businessName_;
     bool journalEmpty_ = true;
-    // The lines of an account's ledger: the journal rows (Q_仕訳台帳) naming its code on either
-    // side, in journal order, read from the file when the ledger is shown or printed.
+    std::unique_ptr<books::PeriodRows> period_;
+    // The lines of an account's ledger: the period's journal rows (Q_仕訳台帳) naming its code on
+    // either side, in journal order, read from the file when the ledger is shown or printed.
     std::vector<JournalLine> LinesOf(const LedgerAccount& account);
 
     std::vector<LedgerAccount> accounts_;  // the accounts of the list, in its order

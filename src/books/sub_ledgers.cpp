@@ -67,12 +67,11 @@ const BookLayout& Form14::CustomerLine() {
 
 const std::vector<Form14::SubLedger>& Form14::SubLedgers() {
     static const std::vector<SubLedger> ledgers = {
-        {0, "SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上原価' or 小分類2='売上原価')",
+        {0, "小分類='売上原価' or 小分類2='売上原価'",
          {"小分類", "小分類2", "売上原価"}, 0, false},
-        {3, "SELECT * FROM Q_仕訳台帳 WHERE (勘定科目名='買掛金' or 勘定科目名2='買掛金')", kPayables, 1, true},
-        {1, "SELECT * FROM Q_仕訳台帳 WHERE (小分類='売上高' or 小分類2='売上高')", {"小分類", "小分類2", "売上高"},
-         1, false},
-        {2, "SELECT * FROM Q_仕訳台帳 WHERE 小分類='売上債権' or 小分類2='売上債権'", kReceivables, 0, true},
+        {3, "勘定科目名='買掛金' or 勘定科目名2='買掛金'", kPayables, 1, true},
+        {1, "小分類='売上高' or 小分類2='売上高'", {"小分類", "小分類2", "売上高"}, 1, false},
+        {2, "小分類='売上債権' or 小分類2='売上債権'", kReceivables, 0, true},
     };
     return ledgers;
 }
@@ -94,6 +93,7 @@ std::int64_t Form14::OpeningBalance(const BookAccounts& accounts) {
 void Form14::FillClassLedgerList(const SubLedger& ledger) {
     ListBox& list = List3[ledger.listIndex];
     list.Clear();
+    if (period_->refusal()) return;
     Recordset& rs = *ledgerView_;
     std::int64_t balance = ledger.opening ? OpeningBalance(ledger.accounts) : 0;
     if (rs.IsEmpty() && balance == 0) return;
@@ -119,7 +119,7 @@ void Form14::FillClassLedgerList(const SubLedger& ledger) {
 // neither (a cash sale, a fee) shows both its amounts and leaves the balance as it was; the
 // balance starts at 0, as the partner's opening balance is not kept.
 void Form14::FillCustomerJournalList(const std::string& customerName) {
-    ledgerView_ = db_->OpenRecordset("Q_仕訳台帳");
+    ledgerView_ = period_->Open(*db_, "Q_仕訳台帳");
     for (int i = 1; i <= 4; ++i) Label9[i].setCaption("");
     if (!customers_->IsEmpty() && !customers_->Eof() && !customers_->Bof()) {
         std::string rank = customers_->Text("取引先ランク");

@@ -1,0 +1,23 @@
+#include "books/period_rows.h"
+
+namespace zorv::books {
+
+PeriodRows::PeriodRows(const Recordset& settings, std::string_view refusal, std::string_view consequence)
+    : period_(FiscalPeriodOf(settings)), refusal_(UnsoundPeriodRefusal(period_, refusal, consequence)) {}
+
+std::unique_ptr<Recordset> PeriodRows::Open(Database& db, const std::string& view, const std::string& condition,
+                                            std::vector<Value> params, RecordsetType type) const {
+    // An unsound period holds no row: "日付" BETWEEN a missing or reversed pair matches none.
+    std::string sql = "SELECT * FROM " + QuoteName(view) + R"( WHERE "日付" BETWEEN ? AND ?)";
+    if (!condition.empty()) sql += " AND (" + condition + ")";
+    std::vector<Value> bound;
+    if (refusal_) {
+        bound = {Value(), Value()};
+    } else {
+        bound = {Value(period_.start), Value(period_.end)};
+    }
+    bound.insert(bound.end(), std::make_move_iterator(params.begin()), std::make_move_iterator(params.end()));
+    return db.OpenRecordset(sql, bound, type);
+}
+
+}  // namespace zorv::books
