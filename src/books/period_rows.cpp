@@ -8,7 +8,10 @@ PeriodRows::PeriodRows(const Recordset& settings, std::string_view refusal, std:
 std::unique_ptr<Recordset> PeriodRows::Open(Database& db, const std::string& view, const std::string& condition,
                                             std::vector<Value> params, RecordsetType type) const {
     // An unsound period holds no row: "日付" BETWEEN a missing or reversed pair matches none.
-    std::string sql = "SELECT * FROM " + QuoteName(view) + R"( WHERE "日付" BETWEEN ? AND ?)";
+    // The date is compared as "+日付", which no index serves: each view is read by the index it
+    // is read by without the period (an account's ledger by its codes, the bank lines by their
+    // bank), not by a walk of the whole period's rows for every account.
+    std::string sql = "SELECT * FROM " + QuoteName(view) + R"( WHERE +"日付" BETWEEN ? AND ?)";
     if (!condition.empty()) sql += " AND (" + condition + ")";
     std::vector<Value> bound;
     if (refusal_) {

@@ -280,5 +280,76 @@ TEST_F(BooksWindowsQtTest, GeneralLedgerOnScreenAndAllLedgersOnPaper) {
     EXPECT_GT(PrintToPdf("form33_all_ledgers.pdf", form.Command1[1]), 1);
 }
 
+// The sample company with a sale (2026-04-10) and a purchase (2026-04-11) of the next period on
+// account, entered before the closing: the receivables and payables lists, the ledger on screen
+// and on paper (build/artifacts/form14_next_period_*.png, form33_next_period_*) end at the
+// balance the file sums over the period's rows, without the next period's vouchers.
+TEST_F(BooksWindowsQtTest, NextPeriodsVouchersStayOutOfTheListsAndTheLedger) {
+    {
+        auto db = Database::Open(path_);
+        db->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                       VALUES ('260410090000', 1, '2026-04-10', '翌期の掛売上', '112', '501', 100000, 100000, 0),
+                              ('260411090000', 1, '2026-04-11', '翌期の掛仕入', '522', '302', 50000, 50000, 0))");
+    }
+    auto db = Database::Open(path_);
+    // The period-end balance of an account: its opening and the period's rows, by its side.
+    auto periodEnd = [&](const char* code) {
+        return db->QueryValue(
+                     R"(SELECT a."期首残高" + CASE a."借貸区分" WHEN 0 THEN 1 ELSE -1 END * (
+                          (SELECT coalesce(sum(j."入金"), 0) FROM "T_仕訳" j WHERE j."借方コード" = a."勘定科目コード"
+                              AND j."日付" BETWEEN s."会計期間開始日" AND s."会計期間終了日")
+                        - (SELECT coalesce(sum(j."出金"), 0) FROM "T_仕訳" j WHERE j."貸方コード" = a."勘定科目コード"
+                              AND j."日付" BETWEEN s."会計期間開始日" AND s."会計期間終了日"))
+                        FROM "T_勘定科目" a, "会計設定" s WHERE a."勘定科目コード" = ?)",
+                     {code})
+            .Int64();
+    };
+    const std::int64_t receivables = periodEnd("112"), payables = periodEnd("302");
+    EXPECT_EQ(receivables, 7763250);
+    EXPECT_EQ(payables, 5723520);
+    auto amount = [](std::int64_t value) { return QString::fromStdString(Format(value, kAmount)); };
+    // The last line's balance as the list view draws it, from the column's first byte.
+    auto lastBalance = [](qt::QtWindow* widget, const char* name, std::size_t column) {
+        auto* list = widget->findChild<QListView*>(name);
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr || LineCount(list) == 0) return QString();
+        list->scrollToBottom();
+        std::string line = Utf8ToCp932(qt_test::LineText(list, LineCount(list) - 1).toStdString());
+        return QString::fromStdString(Cp932ToUtf8(line.substr(column, 14))).trimmed();
+    };
+
+    Form14& books = windows_.Show<Form14>("Form14");
+    qt::QtWindow* booksWidget = frontEnd_.widgetFor(books);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(booksWidget));
+    EXPECT_EQ(lastBalance(booksWidget, "List3(3)", 117), amount(payables));
+    EXPECT_EQ(lastBalance(booksWidget, "List3(2)", 117), amount(receivables));
+    books.SSTab1.UserSelectTab(2);
+    Snap(books, "form14_next_period_payables.png");
+    books.SSTab1.UserSelectTab(3);
+    Snap(books, "form14_next_period_receivables.png");
+    windows_.UnloadAll();
+    windows_.Collect();
+
+    Form33& ledger = windows_.Show<Form33>("Form33");
+    qt::QtWindow* ledgerWidget = frontEnd_.widgetFor(ledger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ledgerWidget));
+    int line = 0;
+    while (line < ledger.List2.ListCount() && ledger.List2.List(line) != "売掛金") ++line;
+    ASSERT_LT(line, ledger.List2.ListCount());
+    ledger.List2.UserSelect(line);
+    EXPECT_EQ(lastBalance(ledgerWidget, "List1", 117), amount(receivables));
+    ledger.SSTab1.UserSelectTab(1);
+    Snap(ledger, "form33_next_period_receivables.png");
+    EXPECT_GT(PrintToPdf("form33_next_period_receivables.pdf", ledger.Command1[1]), 0);
+    const QString text =
+        qt_test::RunTool("pdftotext", {"-layout", ArtifactPath("form33_next_period_receivables.pdf"), "-"});
+    EXPECT_FALSE(text.contains(QStringLiteral("翌期の掛売上")));
+    // The last row's balance (a row's bank stands on a line of its own under it).
+    QString last;
+    for (const QString& l : text.split('\n'))
+        if (l.contains(QRegularExpression("[0-9]\\s*$"))) last = l.trimmed();
+    EXPECT_TRUE(last.endsWith(amount(receivables))) << last.toStdString();
+}
+
 }  // namespace
 }  // namespace zorv
