@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/db/db_error.h"
 #include "platform/text/format.h"
@@ -115,6 +116,26 @@ constexpr DayBox kClosingDay{"締日", 1, 31, "締日は1～31の数字で入力
 constexpr DayBox kPaymentDays{"支払日", 2, std::numeric_limits<int>::max(),
                               "締後支払日は締日からの日数を数字で入力してください\n（翌月末払いは30日後）"};
 
+// The text of a day box without its blanks, half-width or full-width: a box holding only blanks
+// is a box left empty.
+std::string DayBoxText(const ComboBox& box) {
+    std::string text = box.Text();
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (std::string_view blank : {std::string_view(" "), std::string_view("　")}) {
+            if (text.starts_with(blank)) {
+                text.erase(0, blank.size());
+                trimmed = true;
+            }
+            if (text.ends_with(blank)) {
+                text.resize(text.size() - blank.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
 // A line of the customer list.
 std::string CustomerListLine(const Recordset& customers) {
     std::string line = FitColumn(customers.Text("取引先名"), 27) + " ";
@@ -148,8 +169,9 @@ void Form31::ClearCustomerInputs() {
 bool Form31::RefusedCustomerDays(const char* nothingStored) {
     for (const DayBox& day : {kClosingDay, kPaymentDays}) {
         ComboBox& box = Combo10[day.box];
-        if (box.Text().empty()) continue;  // keeps the field as it is
-        const std::optional<std::int64_t> days = LeadingWholeNumber(box.Text());
+        const std::string text = DayBoxText(box);
+        if (text.empty()) continue;  // keeps the field as it is
+        const std::optional<std::int64_t> days = LeadingWholeNumber(text);
         if (days && *days >= 0 && *days <= day.largest) continue;
         Beep();
         MsgBox(std::string(day.how) + "\n" + nothingStored);
@@ -187,8 +209,8 @@ void Form31::Command3_Click(int Index) {
             Index == 1 ? customers.AddNew() : customers.Edit();
             customers.SetField("取引先名", Text10[0].Text());
             for (const DayBox& day : {kClosingDay, kPaymentDays})
-                if (!Combo10[day.box].Text().empty())
-                    customers.SetField(day.field, static_cast<long long>(*LeadingWholeNumber(Combo10[day.box].Text())));
+                if (const std::string text = DayBoxText(Combo10[day.box]); !text.empty())
+                    customers.SetField(day.field, static_cast<long long>(*LeadingWholeNumber(text)));
             write("取引先ランク", Combo10[3].Text(), Index == 2);
             write("取引内容", Text10[1].Text());
             write("住所", Text10[2].Text());

@@ -116,6 +116,8 @@ TEST_F(Form31CustomerTest, DaysInWordsAreRefusedAndNumbersStored) {
         {"32日", "", "Combo10(1)", "", ""},
         {"-5", "", "Combo10(1)", "", ""},
         {"", "", "", "0", "0"},
+        {" ", "　", "", "0", "0"},  // blanks alone are an empty box
+        {" 25日　", "", "", "25", "0"},
         {"20", "30日後", "", "20", "30"},
         {"31日", "", "", "31", "0"},
     };
