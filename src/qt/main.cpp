@@ -41,15 +41,29 @@ class ProgramHost : public zorv::qt::QtHost {
     zorv::MsgResult MsgBox(const std::string& text, zorv::MsgButtons buttons = zorv::MsgButtons::Ok,
                            const std::string& title = {}, zorv::MsgIcon icon = zorv::MsgIcon::None) override {
         if (!unattended_) return QtHost::MsgBox(text, buttons, title, icon);
-        std::fprintf(stderr, "%s\n", text.c_str());
-        QApplication::exit(1);
+        EndUnattended(text);
         if (buttons == zorv::MsgButtons::Ok) return zorv::MsgResult::Ok;
         return buttons == zorv::MsgButtons::OkCancel ? zorv::MsgResult::Cancel : zorv::MsgResult::No;
     }
+    // Nor to choose a file: the dialog is cancelled and the run ends.
+    std::optional<std::string> ShowOpen(const zorv::OpenFileRequest& request) override {
+        if (!unattended_) return QtHost::ShowOpen(request);
+        EndUnattended("ファイルを選ぶダイアログが開かれました（" + request.title + "）");
+        return std::nullopt;
+    }
+    // Whether an unattended run met a message or a dialog, also before the event loop ran.
+    bool ended() const { return ended_; }
 
   private:
+    void EndUnattended(const std::string& text) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        ended_ = true;
+        QApplication::exit(1);
+    }
+
     zorv::QtPrinter& printer_;
     bool unattended_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace
@@ -105,7 +119,7 @@ int main(int argc, char** argv) {
 
     // The menu's load runs before the event loop; a failure there is the last one shown.
     try {
-        if (!windows.Show("Form1")) return 1;
+        if (!windows.Show("Form1") || host.ended()) return 1;
     } catch (const std::exception& e) {
         host.MsgBox(std::string(zorv::kEventFailedMessage) + "\n" + e.what(), zorv::MsgButtons::Ok, {},
                     zorv::MsgIcon::Critical);
