@@ -21,9 +21,8 @@ const BookLayout kCashPrint{{BookColumn::Date, 0, kDateWidth},      {BookColumn:
 // A row of Q_現金出納帳 is money in when it debits the cash account, else money out; a row with
 // cash on both sides shows both amounts and moves the balance by their difference.
 BookEntry CashEntry(const JournalLine& line, const std::string& cashCode) {
-    bool moneyIn = !cashCode.empty() && line.debitCode == cashCode;
-    if (moneyIn && line.creditCode == cashCode) return TakenEntryOf(line, 0, {true, true}, line.debitName);
-    return EntryOf(line, moneyIn, moneyIn);
+    const bool moneyIn = !cashCode.empty() && line.debitCode == cashCode;
+    return TakenEntryOf(line, 0, {moneyIn, !moneyIn || line.creditCode == cashCode}, line.debitName);
 }
 
 }  // namespace

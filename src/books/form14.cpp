@@ -201,10 +201,7 @@ void Form14::Command1_Click(int Index) {
     if (Index == 2) {
         std::string name = Combo1.Text();
         if (name.empty()) return;
-        if (period_->refusal()) {
-            MsgBox(*period_->refusal(), MsgButtons::Ok, {}, MsgIcon::Critical);
-            return;
-        }
+        if (period_->RefusedAndSaid(host())) return;
         Guarded([&] {
             if (!customers_->IsEmpty()) {
                 customers_->FindFirst("取引先名", name);
@@ -223,10 +220,7 @@ void Form14::Command1_Click(int Index) {
     for (int i = 2; i <= 4; ++i) screenOnly = screenOnly || Check1[i].Value() == CheckBox::Checked;
     if (screenOnly) MsgBox(kScreenOnlyNotice, MsgButtons::Ok, "現金出納帳");
     if (!printable) return;
-    if (period_->refusal()) {
-        MsgBox(*period_->refusal(), MsgButtons::Ok, {}, MsgIcon::Critical);
-        return;
-    }
+    if (period_->RefusedAndSaid(host())) return;
     if (MsgBox(kPrintQuestion, MsgButtons::YesNo, "現金出納帳") != MsgResult::Yes) return;
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);

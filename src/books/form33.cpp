@@ -37,8 +37,7 @@ const BookLayout& LedgerPrintLine() {
 }
 
 // A debit-side account rises with the rows that debit it; any other with the rows that credit
-// it. A row naming the account on both sides counts once, on the side tested first.
-// A row with the account on both sides shows both amounts and moves the balance by their
+// it. A row with the account on both sides shows both amounts and moves the balance by their
 // difference, as the totals pass counts it.
 BookEntry LedgerEntry(const Form33::LedgerAccount& a, const JournalLine& line) {
     return TakenEntryOf(line, a.side, {line.debitCode == a.code, line.creditCode == a.code}, a.name);
@@ -156,10 +155,7 @@ void Form33::Command1_Click(int Index) {
         return;
     }
     if (!db_ || journalEmpty_) return;
-    if ((Index == 0 || Index == 1) && period_->refusal()) {
-        MsgBox(*period_->refusal(), MsgButtons::Ok, {}, MsgIcon::Critical);
-        return;
-    }
+    if ((Index == 0 || Index == 1) && period_->RefusedAndSaid(host())) return;
     if (Index == 0) {
         if (shown_ >= 0) ShowAccountLedger();
         return;

@@ -10,6 +10,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/host.h"
 #include "shell/period_db.h"
 
 namespace zorv::books {
@@ -23,6 +24,9 @@ class PeriodRows {
     // The message to give instead of the books while the period's start or end is missing, or
     // its end is before its start; nothing while the period is sound.
     const std::optional<std::string>& refusal() const { return refusal_; }
+    // Before a book is shown or printed: true while the period is unsound, after its refusal is
+    // said through `host`.
+    bool RefusedAndSaid(Host& host) const;
 
     // The rows of the journal view `view` (Q_仕訳台帳, Q_現金出納帳, Q_取引銀行仕訳) dated within
     // the period, in the view's order, narrowed by `condition` (SQL over the view's fields) with

@@ -278,10 +278,7 @@ void Form34::ToggleEdit() {
 }
 
 void Form34::ShowEditMode() {
-    EditModeBoxes grid;
-    for (int i = 0; i < kLines; ++i)
-        for (Control* c : grid_.LineBoxes(i)) grid.Add(*c);
-    zorv::ShowEditMode(Command1[4], grid, Shared().EditEnabled);
+    zorv::ShowEditMode(Command1[4], EditModeBoxes{.boxes = grid_.BoxesOfLines(kLines)}, Shared().EditEnabled);
 }
 
 void Form34::Form_Activate() {

@@ -405,18 +405,11 @@ void Form9::RecalcGridTotals() {
 }
 
 EditModeBoxes Form9::EntryLines() {
-    EditModeBoxes lines{.boxes = {}, .lock = EditLock::Disable};
-    for (int i = 0; i < kLines; ++i)
-        for (Control* c : grid_.LineBoxes(i)) lines.Add(*c);
-    return lines;
+    return EditModeBoxes{.boxes = grid_.BoxesOfLines(kLines), .lock = EditLock::Disable};
 }
 
 void Form9::LockLines() {
     for (Control* c : EntryLines().boxes) c->setEnabled(false);
-}
-
-void Form9::UnlockLines() {
-    for (Control* c : EntryLines().boxes) c->setEnabled(true);
 }
 
 bool Form9::DataCheck() {

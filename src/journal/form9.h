@@ -116,7 +116,6 @@ class Form9 : public Window {
     void ClearEntryGrid();
     void RecalcGridTotals();
     void LockLines();
-    void UnlockLines();
     // True when it refuses the grid (no beep, no message); otherwise the amounts of the
     // leading complete lines are in DebitAmounts / CreditAmounts.
     bool DataCheck();

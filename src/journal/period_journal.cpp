@@ -123,8 +123,7 @@ std::optional<std::string> UncountedRowsRefusal(Database& db, const FiscalPeriod
         then("日付のない仕訳は", "仕訳入力の一覧の先頭にあるその伝票を呼び出して日付を入力し、更新してから");
     }
     if (undated.beforePeriod > 0) {
-        named += "会計期間（" + Format(period.start, "yyyy/mm/dd") + "～" + Format(period.end, "yyyy/mm/dd") +
-                 "）より前の日付の仕訳があります（仕訳" + Format(undated.beforePeriod, kAmount) + "行）\n";
+        named += "会計期間（" + PeriodDatesText(period) + "）より前の日付の仕訳があります（仕訳" + Format(undated.beforePeriod, kAmount) + "行）\n";
         then("会計期間より前の日付の仕訳は",
              "仕訳入力の一覧の先頭にあるその伝票を呼び出して期間内の日付を入力して更新するか、削除してから");
     }

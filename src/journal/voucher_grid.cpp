@@ -26,6 +26,13 @@ std::vector<Control*> VoucherGrid::LineBoxes(int index) const {
             &v.creditAccounts[index], &v.creditAmountBoxes[index], &v.banks[index], &v.branches[index]};
 }
 
+std::vector<Control*> VoucherGrid::BoxesOfLines(int count) const {
+    std::vector<Control*> boxes;
+    for (int i = 0; i < count; ++i)
+        for (Control* c : LineBoxes(i)) boxes.push_back(c);
+    return boxes;
+}
+
 TextBox& VoucherGrid::AmountBox(int index, bool debit) const {
     return debit ? view_.debitAmountBoxes[index] : view_.creditAmountBoxes[index];
 }

@@ -96,6 +96,8 @@ class VoucherGrid {
 
     // The eight boxes of line `index`, left to right.
     std::vector<Control*> LineBoxes(int index) const;
+    // The boxes of lines 0 to `count` - 1, line by line.
+    std::vector<Control*> BoxesOfLines(int count) const;
     // Empties the ten lines, both totals boxes, the amounts and the totals.
     void Clear();
     // Sums lines 0 to 9 of each side into the totals and shows them ("##,###,###,##0").

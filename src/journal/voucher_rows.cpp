@@ -3,6 +3,7 @@
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
 #include "platform/text/format.h"
+#include "shell/period_db.h"
 #include "shell/window_look.h"
 
 namespace zorv {
@@ -161,35 +162,24 @@ std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit) {
     return kept;
 }
 
-std::optional<std::string> OutsidePeriodQuestion(Recordset& settings, const Date& date, const std::string& action) {
-    if (settings.IsEmpty()) return std::nullopt;
-    settings.MoveFirst();
-    const Date start = settings.DateField("会計期間開始日");
-    const Date end = settings.DateField("会計期間終了日");
-    if (start.isNull() || end.isNull() || (start <= date && date <= end)) return std::nullopt;
-    return "日付が会計期間（" + Format(start, "yyyy/mm/dd") + "～" + Format(end, "yyyy/mm/dd") + "）の外です\n" + action +
-           "します　よろしいですか？";
-}
-
 bool ConfirmVoucherDate(Host& host, Recordset& settings, const Date& date, const std::string& action,
                         const std::string& questionTitle, const std::string& refusalTitle) {
-    if (!settings.IsEmpty()) {
-        settings.MoveFirst();
-        const Date start = settings.DateField("会計期間開始日");
-        const Date end = settings.DateField("会計期間終了日");
-        if (!start.isNull() && !end.isNull() && date < start) {
-            const std::int64_t earlier = settings.Int64("会計年度") - 1;
-            host.Beep();
-            host.MsgBox("日付が会計期間（" + Format(start, "yyyy/mm/dd") + "～" + Format(end, "yyyy/mm/dd") +
-                            "）より前のため、" + action + "できません\n会計期間より前の日付の伝票は、前期" +
-                            (earlier > 0 ? "（第" + std::to_string(earlier) + "期）" : std::string()) +
-                            "のファイルで入力してください",
-                        MsgButtons::Ok, refusalTitle);
-            return false;
-        }
+    if (settings.IsEmpty()) return true;
+    settings.MoveFirst();
+    const FiscalPeriod period = FiscalPeriodOf(settings);
+    if (period.start.isNull() || period.end.isNull() || (period.start <= date && date <= period.end)) return true;
+    const std::string dates = "日付が会計期間（" + PeriodDatesText(period) + "）";
+    if (date < period.start) {
+        const std::int64_t earlier = settings.Int64("会計年度") - 1;
+        host.Beep();
+        host.MsgBox(dates + "より前のため、" + action + "できません\n会計期間より前の日付の伝票は、前期" +
+                        (earlier > 0 ? "（第" + std::to_string(earlier) + "期）" : std::string()) +
+                        "のファイルで入力してください",
+                    MsgButtons::Ok, refusalTitle);
+        return false;
     }
-    const std::optional<std::string> question = OutsidePeriodQuestion(settings, date, action);
-    return !question || host.MsgBox(*question, MsgButtons::YesNoDefaultNo, questionTitle) == MsgResult::Yes;
+    return host.MsgBox(dates + "の外です\n" + action + "します　よろしいですか？", MsgButtons::YesNoDefaultNo,
+                       questionTitle) == MsgResult::Yes;
 }
 
 }  // namespace zorv

@@ -104,18 +104,14 @@ void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime&
 // `limit` of them (all when negative); returns the places of the rows it kept.
 std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit = -1);
 
-// The question asked before a voucher dated outside the fiscal period of `settings`
-// (会計期間開始日 to 会計期間終了日, both included) is stored by `action` ("登録", "更新"). Vouchers
-// of the next period are entered before the year update, so a date after the period's end is
-// asked about, not refused. Nothing when the date lies inside the period or the period is not set.
-std::optional<std::string> OutsidePeriodQuestion(Recordset& settings, const Date& date, const std::string& action);
-
 // The check of a voucher's date before `action` ("登録", "更新") stores it in the period of
-// `settings`. A date before the period's start is refused, with a beep and a message titled
-// `refusalTitle` that names the period: no period's totals would count the voucher (the year
-// update has made this file from the earlier period's, and would carry it into every next
-// file); it belongs in the earlier period's file. A date after the period's end is asked about
-// (OutsidePeriodQuestion, titled `questionTitle`, No by default). True when it may be stored.
+// `settings` (会計期間開始日 to 会計期間終了日, both included). A date before the period's start is
+// refused, with a beep and a message titled `refusalTitle` that names the period: no period's
+// totals would count the voucher (the year update has made this file from the earlier period's,
+// and would carry it into every next file); it belongs in the earlier period's file. Vouchers of
+// the next period are entered before the year update, so a date after the period's end is asked
+// about ("…の外です／…します　よろしいですか？", titled `questionTitle`, No by default). True when
+// it may be stored; a date inside the period, or a period not set, passes without a word.
 bool ConfirmVoucherDate(Host& host, Recordset& settings, const Date& date, const std::string& action,
                         const std::string& questionTitle, const std::string& refusalTitle = {});
 

@@ -81,8 +81,7 @@ void Form31::ShowEditMode() {
     for (auto* rates : {&Combo14, &Combo15, &Combo16}) boxes.AddRange(*rates, 0, kRateRows - 1);
     boxes.AddRange(Text2, 0, kRateRows - 1);
     boxes.AddRange(Text12, 0, kRateRows - 1);
-    for (int row = 0; row < kTemplateLines; ++row)
-        for (Control* c : grid_.LineBoxes(row)) boxes.Add(*c);
+    boxes.Add(grid_.BoxesOfLines(kTemplateLines));
     boxes.Add(Combo4);
     boxes.AddRange(Text10, 0, 5);
     boxes.AddRange(Combo10, 1, 3);

@@ -24,6 +24,7 @@ struct EditModeBoxes {
     std::vector<Control*> boxes;
     EditLock lock = EditLock::Lock;
     void Add(Control& box) { boxes.push_back(&box); }
+    void Add(const std::vector<Control*>& more) { boxes.insert(boxes.end(), more.begin(), more.end()); }
     template <class Array>
     void AddRange(Array& array, int first, int last) {
         for (int i = first; i <= last; ++i) boxes.push_back(&array[i]);

@@ -80,8 +80,8 @@ std::string CompanyText(const std::string& businessName) {
 
 std::string PeriodSettingsText(const PeriodSettings& settings) {
     const std::string period = settings.period ? "第" + std::to_string(*settings.period) + "期" : "会計年度のない期";
-    return CompanyText(settings.businessName) + "の" + period + "（" + Format(settings.start, "yyyy/mm/dd") + "～" +
-           Format(settings.end, "yyyy/mm/dd") + "）";
+    return CompanyText(settings.businessName) + "の" + period + "（" + PeriodDatesText({settings.start, settings.end}) +
+           "）";
 }
 
 NextPeriodFile FindNextPeriodFile(const std::string& path, const PeriodSettings& period) {
@@ -308,6 +308,10 @@ std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAn
 
 FiscalPeriod FiscalPeriodOf(const Recordset& settings) {
     return {settings.DateField("会計期間開始日"), settings.DateField("会計期間終了日")};
+}
+
+std::string PeriodDatesText(const FiscalPeriod& period) {
+    return Format(period.start, "yyyy/mm/dd") + "～" + Format(period.end, "yyyy/mm/dd");
 }
 
 std::optional<std::string> UnsoundPeriodRefusal(const FiscalPeriod& period, std::string_view refusal,

@@ -110,6 +110,8 @@ struct FiscalPeriod {
 };
 // 会計期間開始日 and 会計期間終了日 of the current row of `settings`.
 FiscalPeriod FiscalPeriodOf(const Recordset& settings);
+// The period's dates as the messages name them: "2026/04/01～2027/03/31".
+std::string PeriodDatesText(const FiscalPeriod& period);
 
 // The refusal of a run over the journal of `period` whose dates cannot tell which rows belong to
 // it: a start or end date that is missing, or an end before the start. The message names the

@@ -81,19 +81,20 @@ void Window::SendKeys(const std::string& keys) {
 }
 
 void Window::MsgBoxOverWindow(const std::string& text, MsgIcon icon, bool beep) {
-    if (loading_) {
-        heldMessages_.push_back({text, icon, beep});
-        return;
-    }
-    if (beep) Beep();
-    MsgBox(text, MsgButtons::Ok, {}, icon);
+    const HeldMessage message{text, icon, beep};
+    if (loading_)
+        heldMessages_.push_back(message);
+    else
+        Say(message);
 }
 
 void Window::SayHeldMessages() {
-    for (const HeldMessage& m : std::exchange(heldMessages_, {})) {
-        if (m.beep) Beep();
-        MsgBox(m.text, MsgButtons::Ok, {}, m.icon);
-    }
+    for (const HeldMessage& m : std::exchange(heldMessages_, {})) Say(m);
+}
+
+void Window::Say(const HeldMessage& message) {
+    if (message.beep) Beep();
+    MsgBox(message.text, MsgButtons::Ok, {}, message.icon);
 }
 
 void Window::Dispatch(const std::function<void()>& body) {

@@ -159,6 +159,7 @@ class Window {
     };
     // Says the messages held during the load (the window manager, once the window stands).
     void SayHeldMessages();
+    void Say(const HeldMessage& message);
     std::vector<HeldMessage> heldMessages_;
 
     friend class Control;
