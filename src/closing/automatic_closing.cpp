@@ -30,6 +30,7 @@ constexpr const char* kSettlementTitle = "精算仕訳自動作成";
 constexpr const char* kClosingTitle = "決算処理";
 constexpr const char* kDepreciationAccount = "減価償却費";
 constexpr int kLinesPerVoucher = 10;
+constexpr const char* kBeyondRange = "消費税精算の金額が記録できる範囲を超えています";
 
 
 // The sum of `amount` over the period's journal rows that meet `condition` (one bound parameter).
@@ -76,6 +77,105 @@ JournalLine ClosingLine(const Date& date, std::string description, std::string d
     line.debitAmount = static_cast<std::int32_t>(debit);
     line.creditAmount = static_cast<std::int32_t>(credit);
     return line;
+}
+
+// The tax contained in the period's journal (the rows dated within the fiscal period, closing
+// entries included), each side of a row taxed by InclusiveTaxOfRow, as the 内税 settlement takes it.
+struct InclusiveTaxTotals {
+    // 原則課税: the taxable income, credits on a taxable account of the credit side (借貸区分 1,
+    // a sale) less the debits on it (a sale returned); the taxable costs, expenses and assets,
+    // debits on any other taxable account less the credits on it (a return, a disposal).
+    std::int64_t incomeTax = 0, deductibleTax = 0;
+    // 簡易課税: the sales (売上高) and the cost of sales (売上原価), as the month-end journal counts them.
+    std::int64_t salesClassTax = 0, costClassTax = 0;
+    // What the month-end vouchers booked: sales tax credited to 未払消費税, purchase tax debited
+    // to 仮払消費税. Those vouchers are not counted as rows.
+    std::int64_t bookedSalesTax = 0, bookedPurchaseTax = 0;
+};
+
+// An account of the credit side (借貸区分 1): its taxable credits are income.
+bool IncomeAccount(const Recordset& rows, const char* sideField) {
+    const int field = rows.FieldIndex(sideField);
+    return !rows.IsNull(field) && rows.Int64(field) == 1;
+}
+
+InclusiveTaxTotals SumInclusiveTax(Database& db, const FiscalPeriod& period, Recordset& rates,
+                                   Recordset& settings, const std::string& inputTaxCode,
+                                   const std::string& taxPayableCode, const std::string& depreciationCode) {
+    InclusiveTaxTotals totals;
+    const std::unique_ptr<Recordset> rows = db.OpenRecordset(
+        R"(SELECT q.*, k."借貸区分" AS "借貸区分2" FROM "Q_仕訳台帳" q
+             LEFT JOIN "T_勘定科目" k ON k."勘定科目コード" = q."貸方コード"
+            WHERE q."日付" BETWEEN ? AND ?)",
+        {Value(period.start), Value(period.end)}, RecordsetType::Snapshot);
+    for (; !rows->Eof(); rows->MoveNext()) {
+        const MonthEndTaxRow monthEnd = MonthEndTaxRowOf(*rows, inputTaxCode, taxPayableCode);
+        if (monthEnd == MonthEndTaxRow::PurchaseTax) totals.bookedPurchaseTax += rows->Int64("入金");
+        if (monthEnd == MonthEndTaxRow::SalesTax) totals.bookedSalesTax += rows->Int64("出金");
+        if (monthEnd != MonthEndTaxRow::None) continue;
+        // An earlier settlement's lines are no sale and no purchase, and a depreciation charge
+        // credited to an asset is no disposal.
+        if (IsTaxSettlementLine(*rows)) continue;
+        if (!depreciationCode.empty() && rows->Text("借方コード") == depreciationCode) continue;
+
+        const RowInclusiveTax tax = InclusiveTaxOfRow(*rows, rates, settings);
+        if (tax.sale) totals.salesClassTax += tax.creditTax;
+        if (tax.purchase) totals.costClassTax += tax.debitTax;
+        if (tax.debitTaxable) {
+            if (IncomeAccount(*rows, "借貸区分"))
+                totals.incomeTax -= tax.debitTax;
+            else
+                totals.deductibleTax += tax.debitTax;
+        }
+        if (tax.creditTaxable) {
+            if (IncomeAccount(*rows, "借貸区分2"))
+                totals.incomeTax += tax.creditTax;
+            else
+                totals.deductibleTax -= tax.creditTax;
+        }
+    }
+    return totals;
+}
+
+// One line of an 内税 settlement: `amount` from the debit account to the credit account.
+struct SettlementPart {
+    const char* description;
+    std::string debitCode, creditCode;
+    std::int64_t amount;
+};
+
+// 原則課税: the tax contained in the taxable income booked to 未払消費税 and the tax contained in
+// the taxable costs, expenses and assets deducted from it, each against 租税公課 (`taxesCode`),
+// so that 未払消費税 moves by the tax due. What the month-end vouchers booked is taken off: the
+// 未払消費税 they credited goes back to 租税公課, and the 仮払消費税 they debited is cleared to it.
+std::vector<SettlementPart> InclusiveSettlement(const InclusiveTaxTotals& totals,
+                                                const std::string& taxesCode, const std::string& dueCode,
+                                                const std::string& inputTaxCode) {
+    std::vector<SettlementPart> parts = {{kSalesTaxDescription, taxesCode, dueCode, totals.incomeTax},
+                                         {kDeductedTaxDescription, dueCode, taxesCode, totals.deductibleTax}};
+    if (totals.bookedSalesTax != 0)
+        parts.push_back({kMonthEndSalesTaxDescription, dueCode, taxesCode, totals.bookedSalesTax});
+    if (totals.bookedPurchaseTax != 0)
+        parts.push_back({kInputTaxClearingDescription, taxesCode, inputTaxCode, totals.bookedPurchaseTax});
+    return parts;
+}
+
+// 簡易課税: the tax in the sales less the tax in the cost of sales, as far as the month-end
+// vouchers have not booked it, to 未払消費税 against 租税公課; their 仮払消費税 is cleared against
+// 未払消費税. Nothing when the month-end vouchers booked it all.
+std::vector<SettlementPart> SimplifiedInclusiveSettlement(const InclusiveTaxTotals& totals,
+                                                          const std::string& taxesCode,
+                                                          const std::string& dueCode,
+                                                          const std::string& inputTaxCode) {
+    const std::int64_t amount =
+        totals.salesClassTax - totals.costClassTax - (totals.bookedSalesTax - totals.bookedPurchaseTax);
+    const bool monthEndBooked = totals.bookedSalesTax != 0 || totals.bookedPurchaseTax != 0;
+    std::vector<SettlementPart> parts;
+    if (amount != 0 || !monthEndBooked)
+        parts.push_back({kTaxSettlementDescription, taxesCode, dueCode, amount});
+    if (totals.bookedPurchaseTax != 0)
+        parts.push_back({kInputTaxClearingDescription, dueCode, inputTaxCode, totals.bookedPurchaseTax});
+    return parts;
 }
 
 }  // namespace
@@ -144,13 +244,13 @@ bool Form34::RegisterTaxSettlementEntry() {
         const std::int64_t remainder = amountDue % 1000;  // with the sign of the amount due
         amountDue -= remainder;
         lines = {ClosingLine(*date, kTaxSettlementDescription, received, taxReceived, paid, taxPaid),
-                 ClosingLine(*date, "（中間消費税支払）", received, 0, interim, interimPaid),
-                 ClosingLine(*date, "（確定納付額）", received, 0, due, amountDue),
-                 ClosingLine(*date, "（消費税雑収入）", received, 0, income, remainder)};
+                 ClosingLine(*date, kInterimTaxDescription, received, 0, interim, interimPaid),
+                 ClosingLine(*date, kTaxDueDescription, received, 0, due, amountDue),
+                 ClosingLine(*date, kTaxRemainderDescription, received, 0, income, remainder)};
         for (std::int64_t amount : {taxReceived, taxPaid, interimPaid, amountDue}) {
             if (FitsAmountColumn(amount)) continue;
             Beep();
-            MsgBox("消費税精算の金額が記録できる範囲を超えています", MsgButtons::Ok, kSettlementTitle);
+            MsgBox(kBeyondRange, MsgButtons::Ok, kSettlementTitle);
             return false;
         }
     } else {  // 内税
@@ -166,38 +266,24 @@ bool Form34::RegisterTaxSettlementEntry() {
             MsgBox("端数処理が設定されていないため消費税を計算できません", MsgButtons::Ok, kSettlementTitle);
             return false;
         }
-        // The tax contained in the period's taxable sales and purchases, closing entries included,
-        // row by row at each row's own rate, as the month-end journal takes it.
-        std::int64_t tax = 0;
-        {
-            const std::unique_ptr<Recordset> rows = db_->OpenRecordset(
-                R"(SELECT * FROM "Q_仕訳台帳" WHERE "日付" BETWEEN ? AND ? AND ("小分類" = ? OR "小分類2" = ?))",
-                {Value(period.start), Value(period.end), Value("売上原価"), Value("売上高")}, RecordsetType::Snapshot);
-            for (; !rows->Eof(); rows->MoveNext()) {
-                const RowInclusiveTax row = InclusiveTaxOfRow(*rows, *taxRates_, *settings_);
-                tax += row.saleTax - row.purchaseTax;
-            }
-        }
-        // What the month-end vouchers booked already is not booked again; their purchase tax is
-        // cleared from 仮払消費税 against 未払消費税, so that 未払消費税 moves by the tax once.
         const std::string inputTax = LookupAccountCode(*chart_, "仮払消費税");
-        const MonthEndTaxBooked booked =
-            inputTax.empty() ? MonthEndTaxBooked{} : BookedMonthEndTax(*db_, period.start, period.end, inputTax, due);
-        const std::int64_t amount = tax - (booked.salesTax - booked.purchaseTax);
-        if (!FitsAmountColumn(amount) || !FitsAmountColumn(booked.purchaseTax)) {
+        const InclusiveTaxTotals totals = SumInclusiveTax(*db_, period, *taxRates_, *settings_, inputTax, due,
+                                                          LookupAccountCode(*chart_, kDepreciationAccount));
+        const std::vector<SettlementPart> parts =
+            filing == "3" ? InclusiveSettlement(totals, taxes, due, inputTax)
+                          : SimplifiedInclusiveSettlement(totals, taxes, due, inputTax);
+        for (const SettlementPart& part : parts) {
+            if (FitsAmountColumn(part.amount)) continue;
             Beep();
-            MsgBox("消費税精算の金額が記録できる範囲を超えています", MsgButtons::Ok, kSettlementTitle);
+            MsgBox(kBeyondRange, MsgButtons::Ok, kSettlementTitle);
             return false;
         }
-        const bool monthEndBooked = booked.salesTax != 0 || booked.purchaseTax != 0;
-        if (amount != 0 || !monthEndBooked)
-            lines.push_back(ClosingLine(*date, kTaxSettlementDescription, taxes, amount, due, amount));
-        if (booked.purchaseTax != 0)
-            lines.push_back(
-                ClosingLine(*date, kInputTaxClearingDescription, due, booked.purchaseTax, inputTax, booked.purchaseTax));
+        for (const SettlementPart& part : parts)
+            lines.push_back(ClosingLine(*date, part.description, part.debitCode, part.amount, part.creditCode,
+                                        part.amount));
         if (lines.empty()) {
-            MsgBox("消費税は月末の消費税仕訳で計上済みです（未払消費税 " + Format(booked.salesTax, kAmount) +
-                       "）\n精算仕訳はありません",
+            MsgBox("消費税は月末の消費税仕訳で計上済みです（未払消費税 " +
+                       Format(totals.bookedSalesTax, kAmount) + "）\n精算仕訳はありません",
                    MsgButtons::Ok, kSettlementTitle);
             return false;
         }

@@ -1,6 +1,8 @@
 #include "journal/month_end_tax.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <utility>
@@ -52,6 +54,12 @@ std::string MonthEndVoucherNumber(const Date& monthEnd, int kind) {
     return Format(monthEnd, kind < kSalesOnAccount ? "yyyy/mm/dd" : "yymmdd") + "000" + std::to_string(kind + 1);
 }
 
+// Every line a tax settlement writes, by its 摘要.
+constexpr const char* kSettlementDescriptions[] = {
+    kTaxSettlementDescription,    kInterimTaxDescription,      kTaxDueDescription,
+    kTaxRemainderDescription,     kSalesTaxDescription,        kDeductedTaxDescription,
+    kMonthEndSalesTaxDescription, kInputTaxClearingDescription};
+
 constexpr const char* kRunFailed = "月末消費税仕訳を登録できませんでした。\n";
 constexpr const char* kExemptMessage = "申告区分が免税のため、消費税の仕訳は作成しません";
 constexpr const char* kSettledMessage =
@@ -73,46 +81,55 @@ bool RefusedRun(const JournalWindowContext& context) {
 
 }  // namespace
 
+bool IsTaxSettlementLine(const Recordset& journal) {
+    if (!journal.Bool("決算仕訳")) return false;
+    const std::string description = journal.Text("摘要");
+    return std::find(std::begin(kSettlementDescriptions), std::end(kSettlementDescriptions), description) !=
+           std::end(kSettlementDescriptions);
+}
+
 bool TaxSettlementPosted(Database& db) {
-    return !db.QueryValue(R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" IN (?, ?) LIMIT 1)",
-                          {Value(kTaxSettlementDescription), Value(kInputTaxClearingDescription)})
-                .IsNull();
+    std::string sql = R"(SELECT 1 FROM "Q_決算仕訳台帳" WHERE "摘要" IN ()";
+    std::vector<Value> descriptions;
+    for (const char* description : kSettlementDescriptions) {
+        sql += descriptions.empty() ? "?" : ", ?";
+        descriptions.emplace_back(description);
+    }
+    return !db.QueryValue(sql + ") LIMIT 1", descriptions).IsNull();
 }
 
 RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Recordset& settings) {
     RowInclusiveTax tax;
     const Date day = journal.DateField("日付");
-    if (journal.Bool("消費税") && journal.Text("小分類") == "売上原価") {
-        tax.purchase = true;
-        tax.purchaseTax =
+    if (journal.Bool("消費税")) {
+        tax.debitTaxable = true;
+        tax.debitTax =
             CalcTaxInclusive(rates, settings, day, journal.Int("入金"), true, journal.Bool("簡易課税"));
+        tax.purchase = journal.Text("小分類") == "売上原価";
     }
-    if (journal.Bool("消費税2") && journal.Text("小分類2") == "売上高") {
-        tax.sale = true;
-        tax.saleTax = CalcTaxInclusive(rates, settings, day, journal.Int("出金"), true, journal.Bool("簡易課税2"));
+    if (journal.Bool("消費税2")) {
+        tax.creditTaxable = true;
+        tax.creditTax =
+            CalcTaxInclusive(rates, settings, day, journal.Int("出金"), true, journal.Bool("簡易課税2"));
+        tax.sale = journal.Text("小分類2") == "売上高";
     }
     return tax;
 }
 
-MonthEndTaxBooked BookedMonthEndTax(Database& db, const Date& start, const Date& end, const std::string& inputTaxCode,
-                                    const std::string& taxPayableCode) {
-    MonthEndTaxBooked booked;
-    const std::unique_ptr<Recordset> rows = db.OpenRecordset(
-        R"(SELECT "伝票番号", "日付", "借方コード", "貸方コード", "入金", "出金" FROM "T_仕訳"
-            WHERE IFNULL("決算仕訳", 0) = 0 AND "日付" BETWEEN ? AND ? AND ("借方コード" = ? OR "貸方コード" = ?))",
-        {Value(start), Value(end), Value(inputTaxCode), Value(taxPayableCode)}, RecordsetType::Snapshot);
-    for (; !rows->Eof(); rows->MoveNext()) {
-        const std::string number = rows->Text("伝票番号");
-        const Date day = rows->DateField("日付");
-        for (int kind = 0; kind < kVoucherKinds; ++kind) {
-            if (number != MonthEndVoucherNumber(day, kind)) continue;
-            if (kind < kSalesOnAccount && rows->Text("借方コード") == inputTaxCode)
-                booked.purchaseTax += rows->Int64("入金");
-            if (kind >= kSalesOnAccount && rows->Text("貸方コード") == taxPayableCode)
-                booked.salesTax += rows->Int64("出金");
-        }
+MonthEndTaxRow MonthEndTaxRowOf(const Recordset& journal, const std::string& inputTaxCode,
+                                const std::string& taxPayableCode) {
+    if (journal.Bool("決算仕訳")) return MonthEndTaxRow::None;
+    const std::string number = journal.Text("伝票番号");
+    const Date day = journal.DateField("日付");
+    if (day.isNull()) return MonthEndTaxRow::None;
+    for (int kind = 0; kind < kVoucherKinds; ++kind) {
+        if (number != MonthEndVoucherNumber(day, kind)) continue;
+        if (kind < kSalesOnAccount && journal.Text("借方コード") == inputTaxCode)
+            return MonthEndTaxRow::PurchaseTax;
+        if (kind >= kSalesOnAccount && journal.Text("貸方コード") == taxPayableCode)
+            return MonthEndTaxRow::SalesTax;
     }
-    return booked;
+    return MonthEndTaxRow::None;
 }
 
 std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowContext& context,
@@ -136,11 +153,12 @@ std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowConte
             if (month.reference.isNull()) month.reference = day;
             if (tax.purchase && (creditCode == accountCodes[kPayable] || creditCode == accountCodes[kCash])) {
                 month.sums[creditCode == accountCodes[kPayable] ? kPurchasesOnAccount : kPurchasesInCash] +=
-                    tax.purchaseTax;
+                    tax.debitTax;
                 month.purchaseAccount = debitCode;
             }
             if (tax.sale && (debitCode == accountCodes[kReceivable] || debitCode == accountCodes[kCash])) {
-                month.sums[debitCode == accountCodes[kReceivable] ? kSalesOnAccount : kSalesInCash] += tax.saleTax;
+                month.sums[debitCode == accountCodes[kReceivable] ? kSalesOnAccount : kSalesInCash] +=
+                    tax.creditTax;
                 month.salesAccount = creditCode;
             }
         }

@@ -16,31 +16,44 @@
 
 namespace zorv {
 
-// The tax contained in one row of Q_仕訳台帳 (tax-inclusive amounts): its purchase, a debit
-// account of 小分類 売上原価 marked 消費税, and its sale, a credit account of 小分類 売上高 marked
-// 消費税, each at the rate in force on the row's own date for its account's rate kind (簡易税率
-// for an account marked 簡易課税), rounded by 端数処理. The month-end journal and the closing
+// The tax contained in one row of Q_仕訳台帳 (tax-inclusive amounts): in its debit amount (入金)
+// when its debit account is marked 消費税, and in its credit amount (出金) when its credit account
+// is, each at the rate in force on the row's own date for its account's rate kind (簡易税率 for an
+// account marked 簡易課税), rounded by 端数処理; 0 for a side whose account bears no tax. `purchase`
+// marks a debit on a taxable account of 小分類 売上原価 and `sale` a credit on a taxable account of
+// 小分類 売上高, the rows the month-end journal counts. The month-end journal and the closing
 // window's settlement take every row's tax from here.
 struct RowInclusiveTax {
+    bool debitTaxable = false, creditTaxable = false;
+    std::int64_t debitTax = 0, creditTax = 0;
     bool purchase = false, sale = false;
-    std::int64_t purchaseTax = 0, saleTax = 0;
 };
 RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Recordset& settings);
 
-// The tax that the month-end vouchers dated from `start` to `end` booked, as the journal holds
-// them now: the sales tax they credited to 未払消費税 (`taxPayableCode`) and the purchase tax
-// they debited to 仮払消費税 (`inputTaxCode`). A month-end voucher is known by the number the
-// run gives it for its own date.
-struct MonthEndTaxBooked {
-    std::int64_t salesTax = 0, purchaseTax = 0;
-};
-MonthEndTaxBooked BookedMonthEndTax(Database& db, const Date& start, const Date& end, const std::string& inputTaxCode,
-                                    const std::string& taxPayableCode);
+// The month-end voucher a row of Q_仕訳台帳 is, as the journal holds it now: one that booked
+// purchase tax, debited to 仮払消費税 (`inputTaxCode`), or sales tax, credited to 未払消費税
+// (`taxPayableCode`). A month-end voucher is known by the number the run gives it for its own
+// date; a closing entry is none.
+enum class MonthEndTaxRow { None, PurchaseTax, SalesTax };
+MonthEndTaxRow MonthEndTaxRowOf(const Recordset& journal, const std::string& inputTaxCode,
+                                const std::string& taxPayableCode);
 
-// The 摘要 of the closing window's tax settlement lines: the settlement itself, and the line of an
-// 内税 settlement that clears the month-end vouchers' 仮払消費税 against 未払消費税.
+// The 摘要 of the closing window's tax settlement lines. 外税: the settlement, the interim tax, the
+// amount due and the remainder. 内税 under 簡易課税: the settlement, and the line that clears the
+// month-end vouchers' 仮払消費税. 内税 under 原則課税: the tax contained in the taxable income, the
+// tax contained in the taxable costs, expenses and assets, the month-end vouchers' 未払消費税
+// taken off, and their 仮払消費税 cleared.
 inline constexpr const char* kTaxSettlementDescription = "消費税精算";
+inline constexpr const char* kInterimTaxDescription = "（中間消費税支払）";
+inline constexpr const char* kTaxDueDescription = "（確定納付額）";
+inline constexpr const char* kTaxRemainderDescription = "（消費税雑収入）";
+inline constexpr const char* kSalesTaxDescription = "消費税精算（課税売上の税額）";
+inline constexpr const char* kDeductedTaxDescription = "（課税仕入等の税額）";
+inline constexpr const char* kMonthEndSalesTaxDescription = "（月末仕訳の未払消費税）";
 inline constexpr const char* kInputTaxClearingDescription = "（月末仮払消費税振替）";
+
+// True for a closing row that a tax settlement wrote (by its 摘要).
+bool IsTaxSettlementLine(const Recordset& journal);
 
 // True when the file's closing entries hold a tax settlement line.
 bool TaxSettlementPosted(Database& db);

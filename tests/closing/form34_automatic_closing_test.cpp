@@ -10,15 +10,6 @@ namespace {
 constexpr int kSettlementButton = 5;
 constexpr int kDepreciationButton = 10;
 
-// A posted closing row: description, debit account and amount, credit account and amount.
-struct PostedLine {
-    std::string description, debit;
-    std::int64_t debitAmount;
-    std::string credit;
-    std::int64_t creditAmount;
-    bool operator==(const PostedLine&) const = default;
-};
-
 // The voucher fixture with the accounts the two journals post to: 仮払金, 雑収入, 租税公課,
 // 減価償却費 and two fixed-asset accounts. The closing date boxes show 2025/3/31, the clock
 // stands at 2024-05-10 10:00:00 (the rate is 10 % on both days).
@@ -49,17 +40,17 @@ class AutomaticClosingTest : public Form34VoucherTest {
     }
     using Line = PostedLine;
     // The closing rows posted from the window (not the fixture's 'J…' rows), in their order, and
-    // checks that they are closing entries dated with the closing date.
-    std::vector<Line> Posted(const std::string& where = "1") {
+    // checks that they are closing entries dated with the closing date `date`.
+    std::vector<Line> Posted(const std::string& where = "1", const Date& date = {2025, 3, 31}) {
         std::vector<Line> lines;
         auto rows = db_->OpenRecordset(R"(SELECT * FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%' AND )" + where +
                                            R"( ORDER BY "伝票番号", "追番")",
                                        RecordsetType::Snapshot);
         for (; !rows->Eof(); rows->MoveNext()) {
             EXPECT_TRUE(rows->Bool("決算仕訳"));
-            EXPECT_EQ(rows->DateField("日付"), (Date{2025, 3, 31}));
-            lines.push_back({rows->Text("摘要"), rows->Text("借方コード"), rows->Int64("入金"), rows->Text("貸方コード"),
-                             rows->Int64("出金")});
+            EXPECT_EQ(rows->DateField("日付"), date);
+            lines.push_back({rows->Text("摘要"), rows->Text("借方コード"), rows->Int64("入金"),
+                             rows->Text("貸方コード"), rows->Int64("出金")});
         }
         return lines;
     }
@@ -149,22 +140,22 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInEachRow) {
         std::int64_t sales, cost;
         const char* year;
         const char* month;
-        std::int64_t amount;
+        std::int64_t income, deducted;
     };
     // Each half of the sales and of the cost is a row of its own, taxed at 10 / 110 and rounded
     // by 端数処理: 617,283 / 11 = 56,116.64, 617,284 / 11 = 56,116.73, 382,716 / 11 = 34,792.36.
     const Case cases[] = {
-        {"1", 1234567, 765432, "2025年", "3月", 56116 + 56116 - 2 * 34792},
-        {"2", 1234567, 765432, "2025年", "3月", 56117 + 56117 - 2 * 34792},
-        {"3", 1234567, 765432, "2025年", "3月", 56117 + 56117 - 2 * 34793},
+        {"1", 1234567, 765432, "2025年", "3月", 56116 + 56116, 2 * 34792},
+        {"2", 1234567, 765432, "2025年", "3月", 56117 + 56117, 2 * 34792},
+        {"3", 1234567, 765432, "2025年", "3月", 56117 + 56117, 2 * 34793},
         // 150,000,000 / 11 = 13,636,363.64 (× 10 beyond 32 bits); 55,000,000 / 11 = 5,000,000.
-        {"2", 300000000, 110000000, "2025年", "3月", 2 * 13636364 - 2 * 5000000},
-        {"1", 300000000, 110000000, "2025年", "3月", 2 * 13636363 - 2 * 5000000},
+        {"2", 300000000, 110000000, "2025年", "3月", 2 * 13636364, 2 * 5000000},
+        {"1", 300000000, 110000000, "2025年", "3月", 2 * 13636363, 2 * 5000000},
         // Sales of 3,300,000,000 on two rows: the sum itself beyond 32 bits.
-        {"1", 3300000000, 1100000000, "2025年", "3月", 300000000 - 100000000},
+        {"1", 3300000000, 1100000000, "2025年", "3月", 300000000, 100000000},
         // The rate of each row's date, not of the closing date (8 % from 2025/4/1 on, a closing
         // date after the period, asked about): 540,000 / 11.
-        {"1", 1080000, 0, "2025年", "4月", 2 * 49090},
+        {"1", 1080000, 0, "2025年", "4月", 2 * 49090, 0},
     };
     for (const Case& c : cases) {
         db_->Execute(R"(DELETE FROM "T_仕訳")");
@@ -180,15 +171,9 @@ TEST_F(Form34TaxSettlementTest, InclusiveTaxIsTheTaxContainedInEachRow) {
         SetDate(c.year, c.month, after ? "30日" : "31日");
         if (after) host_.QueueAnswer(MsgResult::Yes);  // a date outside the period
         form.Command1[kSettlementButton].UserClick();
-        auto rows = Rows(R"("伝票番号" NOT LIKE 'J%')");
-        ASSERT_EQ(rows->RecordCount(), 1u) << c.sales;
-        EXPECT_EQ(rows->Text("摘要"), "消費税精算");
-        EXPECT_EQ(rows->Text("借方コード"), "621");
-        EXPECT_EQ(rows->Text("貸方コード"), "213");
-        EXPECT_EQ(rows->Int64("入金"), c.amount) << c.rounding << " " << c.sales;
-        EXPECT_EQ(rows->Int64("出金"), c.amount);
-        EXPECT_EQ(rows->Int("追番"), 1);
-        EXPECT_TRUE(rows->Bool("決算仕訳"));
+        EXPECT_EQ(Posted("1", after ? Date{2025, 4, 30} : Date{2025, 3, 31}),
+                  InclusiveSettlementLines(c.income, c.deducted))
+            << c.rounding << " " << c.sales;
         windows_->UnloadAll();
         windows_->Collect();
     }
@@ -228,7 +213,7 @@ TEST_F(Form34TaxSettlementTest, OnlyThePeriodsRowsAreSettled) {
         if (c.method[0] == '1') {
             EXPECT_EQ(Posted(), ExclusiveVoucher(100000, 30000, 20000, c.amount, 0)) << c.name;
         } else {
-            EXPECT_EQ(Posted(), (std::vector<Line>{{"消費税精算", "621", c.amount, "213", c.amount}})) << c.name;
+            EXPECT_EQ(Posted(), InclusiveSettlementLines(100000, 100000 - c.amount)) << c.name;
         }
         windows_->UnloadAll();
         windows_->Collect();

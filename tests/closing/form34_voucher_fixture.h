@@ -4,13 +4,44 @@
 // inside the period 2024-04-01 to 2025-03-31.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "closing/form34.h"
 #include "journal/form9_fixture.h"
 
 namespace zorv::testing {
+
+// A posted closing row: description, debit account and amount, credit account and amount.
+struct PostedLine {
+    std::string description, debit;
+    std::int64_t debitAmount;
+    std::string credit;
+    std::int64_t creditAmount;
+    bool operator==(const PostedLine&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const PostedLine& line) {
+    return out << line.description << " " << line.debit << " " << line.debitAmount << " / " << line.credit
+               << " " << line.creditAmount;
+}
+
+// The lines of an 内税 settlement under 原則課税, with 租税公課 621, 未払消費税 213 and 仮払消費税
+// 131: the tax in the taxable income and the tax in the taxable costs, expenses and assets, then
+// what the month-end vouchers booked to 未払消費税 and to 仮払消費税, when they booked any.
+inline std::vector<PostedLine> InclusiveSettlementLines(std::int64_t income, std::int64_t deducted,
+                                                        std::int64_t monthEndSales = 0,
+                                                        std::int64_t monthEndPurchases = 0) {
+    std::vector<PostedLine> lines = {{"消費税精算（課税売上の税額）", "621", income, "213", income},
+                                     {"（課税仕入等の税額）", "213", deducted, "621", deducted}};
+    if (monthEndSales)
+        lines.push_back({"（月末仕訳の未払消費税）", "213", monthEndSales, "621", monthEndSales});
+    if (monthEndPurchases)
+        lines.push_back({"（月末仮払消費税振替）", "621", monthEndPurchases, "131", monthEndPurchases});
+    return lines;
+}
 
 class Form34VoucherTest : public PeriodFileTest {
   protected:

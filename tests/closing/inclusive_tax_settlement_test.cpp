@@ -1,9 +1,11 @@
 // 内税: the journal window's month-end tax journals (月末消費税仕訳登録（内税）) and the closing
 // window's settlement (消費税精算仕訳登録) used together book the year's tax once, each row at
-// its own rate; a tax-exempt business books none.
+// its own rate, the tax on every taxable cost, expense and asset deducted under 原則課税; a
+// tax-exempt business books none.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "closing/form34_voucher_fixture.h"
 #include "journal/form9.h"
@@ -15,19 +17,24 @@ constexpr int kSettlementButton = 5;
 constexpr int kMonthEndButton = 8;
 
 // The closing window's fixture with the journal window beside it on the same file, 租税公課 in
-// the chart and 内税 set. Accounts: 現金 111, 売掛金 121, 仮払消費税 131, 買掛金 211, 未払消費税
-// 213, 売上 411 and 仕入 511 (both taxable), 期首商品棚卸高 521 (cost, not taxable), 租税公課 621.
+// the chart and 内税 set. Accounts: 現金 111, 売掛金 121, 仮払消費税 131, 工具器具備品 151
+// (taxable), 買掛金 211, 未払消費税 213, 売上 411 and 仕入 511 (both taxable), 期首商品棚卸高 521
+// (cost, not taxable), 租税公課 621, 地代家賃 622 (taxable).
 class InclusiveTaxSettlementTest : public Form34VoucherTest {
   protected:
     void SetUp() override {
         Form34VoucherTest::SetUp();
         RegisterForm9(*windows_);
-        db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
-            VALUES ('521', '期首商品棚卸高', '経常損益', '売上原価', '売上原価', 0, 1),
-                   ('621', '租税公課', '経常損益', '販売管理費', '販売管理費', 0, 1))");
-        db_->Execute(R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "大分類2", "中分類2", "小分類2")
-            SELECT "勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類" FROM "T_勘定科目"
-             WHERE "勘定科目コード" IN ('521', '621'))");
+        db_->Execute(
+            R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用", "消費税")
+            VALUES ('151', '工具器具備品', '資産の部', '固定資産', '有形固定資産', 0, 1, 1),
+                   ('521', '期首商品棚卸高', '経常損益', '売上原価', '売上原価', 0, 1, 0),
+                   ('621', '租税公課', '経常損益', '販売管理費', '販売管理費', 0, 1, 0),
+                   ('622', '地代家賃', '経常損益', '販売管理費', '販売管理費', 0, 1, 1))");
+        db_->Execute(
+            R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "大分類2", "中分類2", "小分類2", "消費税2")
+            SELECT "勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "消費税" FROM "T_勘定科目"
+             WHERE "勘定科目コード" IN ('151', '521', '621', '622'))");
         Settings("3", "2", "3");
     }
     void Settings(const char* filing, const char* method, const char* rounding) {
@@ -70,11 +77,17 @@ class InclusiveTaxSettlementTest : public Form34VoucherTest {
                    R"(' THEN "出金" ELSE 0 END), 0) - IFNULL(SUM(CASE WHEN "借方コード" = ')" + code +
                    R"(' THEN "入金" ELSE 0 END), 0) FROM "T_仕訳")");
     }
-    std::int64_t Settled(const char* description) {
-        return Sum(std::string(R"(SELECT IFNULL(SUM("入金"), 0) FROM "T_仕訳" WHERE "決算仕訳" = 1 AND "摘要" = ')") +
-                   description + "'");
+    // The settlements' lines, in their order.
+    std::vector<PostedLine> SettlementLines() {
+        std::vector<PostedLine> lines;
+        auto rows =
+            db_->OpenRecordset(R"(SELECT * FROM "T_仕訳" WHERE "決算仕訳" = 1 ORDER BY "伝票番号", "追番")",
+                               RecordsetType::Snapshot);
+        for (; !rows->Eof(); rows->MoveNext())
+            lines.push_back({rows->Text("摘要"), rows->Text("借方コード"), rows->Int64("入金"),
+                             rows->Text("貸方コード"), rows->Int64("出金")});
+        return lines;
     }
-    std::int64_t SettlementLines() { return Sum(R"(SELECT count(*) FROM "T_仕訳" WHERE "決算仕訳" = 1)"); }
     std::int64_t MonthEndVouchers() {
         return Sum(R"(SELECT count(*) FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%' AND "決算仕訳" = 0)");
     }
@@ -85,16 +98,16 @@ class InclusiveTaxSettlementTest : public Form34VoucherTest {
         EXPECT_EQ(CreditMovement("131"), 0) << name;
         EXPECT_EQ(Sum(R"(SELECT SUM("入金") - SUM("出金") FROM "T_仕訳")"), 0) << name;
     }
-    // The rows that `book` enters, settled alone (one line of `due`), and again after the
-    // month-end journal has booked `salesTax` and `purchaseTax`: then no 租税公課, and the
-    // purchase tax cleared from 仮払消費税 to 未払消費税.
+    // The rows that `book` enters, settled alone (`alone`), and again after the month-end journal
+    // has booked `salesTax` and `purchaseTax` (`afterMonthEnd`): 未払消費税 moves by `due` both ways.
     void ExpectSettledAloneAndAfterMonthEnd(const std::function<void()>& book, std::int64_t due,
-                                            std::int64_t salesTax, std::int64_t purchaseTax) {
+                                            std::int64_t salesTax, std::int64_t purchaseTax,
+                                            const std::vector<PostedLine>& alone,
+                                            const std::vector<PostedLine>& afterMonthEnd) {
         db_->Execute(R"(DELETE FROM "T_仕訳")");
         book();
         RunSettlement();
-        EXPECT_EQ(Settled("消費税精算"), due);
-        EXPECT_EQ(SettlementLines(), 1);
+        EXPECT_EQ(SettlementLines(), alone);
         ExpectTaxBookedOnce(due, "settlement alone");
 
         db_->Execute(R"(DELETE FROM "T_仕訳")");
@@ -103,62 +116,105 @@ class InclusiveTaxSettlementTest : public Form34VoucherTest {
         EXPECT_EQ(CreditMovement("213"), salesTax);
         EXPECT_EQ(CreditMovement("131"), -purchaseTax);
         RunSettlement();
-        EXPECT_EQ(Settled("消費税精算"), 0);
-        EXPECT_EQ(Settled("（月末仮払消費税振替）"), purchaseTax);
-        auto clearing = Rows(R"("摘要" = '（月末仮払消費税振替）')");
-        ASSERT_EQ(clearing->RecordCount(), 1u);
-        EXPECT_EQ(clearing->Text("借方コード"), "213");
-        EXPECT_EQ(clearing->Text("貸方コード"), "131");
-        EXPECT_EQ(clearing->Int64("出金"), purchaseTax);
+        EXPECT_EQ(SettlementLines(), afterMonthEnd);
         ExpectTaxBookedOnce(due, "month-end journal and settlement");
     }
 };
 
 // 切り上げ; sales on account 1,100,000 (January) and 2,200,000 (February), 33,000 in cash in
-// January: 100,000 + 3,000 + 200,000 = 303,000 tax, however it is booked.
+// January: 303,000 tax. Purchases 550,000 on account (January) and 110,000 in cash (February),
+// rent 220,000 (January) and a tool 330,000 (February): 110,000 tax deducted under 原則課税,
+// the purchases' 60,000 under 簡易課税. The month-end journal books the sales and purchases
+// only, for the months that stand when it runs; the tax is booked once however it ran.
 TEST_F(InclusiveTaxSettlementTest, MonthEndVouchersAndTheSettlementBookTheTaxOnce) {
     struct Case {
         const char* name;
-        bool januaryRun, februaryRun;  // 月末消費税仕訳 before, and after February's sales
-        std::int64_t settled;           // the settlement's 租税公課
+        const char* filing;
+        bool januaryRun, februaryRun;  // 月末消費税仕訳 before, and after February's rows
         std::int64_t monthEndVouchers;
+        std::int64_t due;
+        std::vector<PostedLine> lines;
+        std::int64_t taxes;  // the settlement's net 租税公課
     };
     const Case cases[] = {
-        {"no month-end vouchers", false, false, 303000, 0},
-        {"January's only", true, false, 200000, 2},
-        {"every month", true, true, 0, 3},
+        {"no month-end vouchers", "3", false, false, 0, 193000, InclusiveSettlementLines(303000, 110000),
+         193000},
+        // January's month-end vouchers: sales 100,000 + 3,000, purchases 50,000.
+        {"January's only", "3", true, false, 3, 193000,
+         InclusiveSettlementLines(303000, 110000, 103000, 50000), 193000 - 103000 + 50000},
+        // February's too: sales 200,000, purchases 10,000.
+        {"every month", "3", true, true, 5, 193000, InclusiveSettlementLines(303000, 110000, 303000, 60000),
+         193000 - 303000 + 60000},
+        {"簡易課税, no month-end vouchers",
+         "2",
+         false,
+         false,
+         0,
+         243000,
+         {{"消費税精算", "621", 243000, "213", 243000}},
+         243000},
+        {"簡易課税, January's only",
+         "2",
+         true,
+         false,
+         3,
+         243000,
+         {{"消費税精算", "621", 190000, "213", 190000},
+          {"（月末仮払消費税振替）", "213", 50000, "131", 50000}},
+         190000},
+        {"簡易課税, every month",
+         "2",
+         true,
+         true,
+         5,
+         243000,
+         {{"（月末仮払消費税振替）", "213", 60000, "131", 60000}},
+         0},
     };
     for (const Case& c : cases) {
         db_->Execute(R"(DELETE FROM "T_仕訳")");
+        Settings(c.filing, "2", "3");
         Journal("2025-01-10", "121", "411", 1100000);
         Journal("2025-01-20", "111", "411", 33000);
+        Journal("2025-01-21", "511", "211", 550000);
+        Journal("2025-01-25", "622", "111", 220000);
         if (c.januaryRun) RunMonthEndJournal();
         Journal("2025-02-10", "121", "411", 2200000);
+        Journal("2025-02-12", "151", "111", 330000);
+        Journal("2025-02-14", "511", "111", 110000);
         if (c.februaryRun) RunMonthEndJournal();
         EXPECT_EQ(MonthEndVouchers(), c.monthEndVouchers) << c.name;
         host_.ClearRecord();
         RunSettlement();
-        EXPECT_EQ(Settled("消費税精算"), c.settled) << c.name;
-        EXPECT_EQ(Sum(R"(SELECT IFNULL(SUM("入金"), 0) FROM "T_仕訳" WHERE "借方コード" = '621')"), c.settled) << c.name;
-        ExpectTaxBookedOnce(303000, c.name);
-        if (c.settled == 0) {  // nothing left to settle: nothing posted, and the window says why
-            EXPECT_EQ(SettlementLines(), 0) << c.name;
-            EXPECT_EQ(host_.LastMessage(), "消費税は月末の消費税仕訳で計上済みです（未払消費税 303,000）\n精算仕訳はありません");
-        } else {
-            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-        }
+        EXPECT_TRUE(host_.Messages().empty()) << c.name << host_.LastMessage();
+        EXPECT_EQ(SettlementLines(), c.lines) << c.name;
+        EXPECT_EQ(-CreditMovement("621"), c.taxes) << c.name;
+        ExpectTaxBookedOnce(c.due, c.name);
     }
 
-    // A second press is asked about, as before, and No posts nothing.
-    const std::int64_t lines = SettlementLines();
-    db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "伝票番号" = '2502280003')");  // February's voucher
+    // 簡易課税 with sales alone, all booked by the month-end vouchers: nothing to post, and the
+    // window says why.
+    db_->Execute(R"(DELETE FROM "T_仕訳")");
+    Journal("2025-01-10", "121", "411", 1100000);
+    Journal("2025-02-10", "121", "411", 2200000);
+    RunMonthEndJournal();
+    RunMonthEndJournal();
+    host_.ClearRecord();
     RunSettlement();
-    EXPECT_EQ(Settled("消費税精算"), 200000);
+    EXPECT_EQ(host_.LastMessage(),
+              "消費税は月末の消費税仕訳で計上済みです（未払消費税 300,000）\n精算仕訳はありません");
+    EXPECT_TRUE(SettlementLines().empty());
+    ExpectTaxBookedOnce(300000, "簡易課税, all booked by the month-end vouchers");
+
+    // A second press is asked about, as before, and No posts nothing.
+    Settings("3", "2", "3");
+    RunSettlement();
+    EXPECT_EQ(SettlementLines(), InclusiveSettlementLines(300000, 0, 300000));
     host_.ClearRecord();
     host_.QueueAnswer(MsgResult::No);
     RunSettlement();
     EXPECT_EQ(host_.LastMessage(), "消費税の精算仕訳は登録済みです　もう一度作成しますか？");
-    EXPECT_EQ(SettlementLines(), lines + 1);
+    EXPECT_EQ(SettlementLines().size(), 3u);
 }
 
 // The other order: once the closing window has settled the tax, the month-end journal books
@@ -168,7 +224,7 @@ TEST_F(InclusiveTaxSettlementTest, TheMonthEndJournalAfterTheSettlementBooksNoth
     Journal("2025-01-10", "121", "411", 1100000);
     Journal("2025-01-20", "511", "111", 55000);
     RunSettlement();
-    EXPECT_EQ(Settled("消費税精算"), 95000);
+    EXPECT_EQ(SettlementLines(), InclusiveSettlementLines(100000, 5000));
     host_.ClearRecord();
     Form9& journal = windows_->Show<Form9>("Form9");
     journal.Command1[kMonthEndButton].UserClick();
@@ -187,40 +243,49 @@ TEST_F(InclusiveTaxSettlementTest, TheMonthEndJournalAfterTheSettlementBooksNoth
     ExpectTaxBookedOnce(95000, "settlement deleted, month-end journal, settlement again");
 }
 
-// Purchases booked by the month-end journal are cleared from 仮払消費税 against 未払消費税.
 // Rates 8 % → 10 % on 2025/10/01, 切捨て: purchases 108,000 (09/10, on account) and 12,345
 // (10/20, cash); sales 54,001 (09/20, cash), 1,100,000 (10/15, on account), 33,333 (12/10,
-// cash). Sales tax 4,000 + 100,000 + 3,030 = 107,030, purchase tax 8,000 + 1,122 = 9,122:
-// 97,908 due.
+// cash); rent 10,001 (09/15) and a tool 33,000 (10/25). Sales tax 4,000 + 100,000 + 3,030 =
+// 107,030; purchase tax 8,000 + 1,122 = 9,122, with the rent's 740 and the tool's 3,000
+// 12,862 deducted: 94,168 due. The month-end journal books the sales and the purchases.
 TEST_F(InclusiveTaxSettlementTest, EachRowAtTheRateOfItsDate) {
     UseRateChangePeriod();
     Settings("3", "2", "1");
     ExpectSettledAloneAndAfterMonthEnd(
         [this] {
             Journal("2025-09-10", "511", "211", 108000);
+            Journal("2025-09-15", "622", "111", 10001);
             Journal("2025-09-20", "111", "411", 54001);
             Journal("2025-10-15", "121", "411", 1100000);
             Journal("2025-10-20", "511", "111", 12345);
+            Journal("2025-10-25", "151", "111", 33000);
             Journal("2025-12-10", "111", "411", 33333);
             Journal("2025-11-30", "521", "111", 500000);  // a cost that bears no tax
         },
-        97908, 107030, 9122);
+        94168, 107030, 9122, InclusiveSettlementLines(107030, 12862),
+        InclusiveSettlementLines(107030, 12862, 107030, 9122));
 }
 
-// 簡易課税 on the sales account: 簡易税率 8 of the 10 % row. Sales 216,000 and 108,000 in cash
-// (24,000 tax), purchases 55,000 in cash (5,000): 19,000 due.
+// The sales account and the rent marked 簡易課税: 簡易税率 8 of the 10 % row. Sales 216,000 and
+// 108,000 in cash (24,000 tax), purchases 55,000 in cash (5,000 at 税率 10), rent 21,600 (1,600).
+// 簡易課税 counts the sales and the purchases alone: 19,000 due, the month-end journal's
+// purchases cleared to 未払消費税. 原則課税 deducts the rent too: 17,400 due.
 TEST_F(InclusiveTaxSettlementTest, AnAccountMarkedSimplifiedTakesTheSimplifiedRate) {
     UseRateChangePeriod();
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "簡易課税" = 1 WHERE "勘定科目コード" IN ('411', '622'))");
+    db_->Execute(R"(UPDATE "T_勘定科目2" SET "簡易課税2" = 1 WHERE "勘定科目コード2" IN ('411', '622'))");
+    const auto book = [this] {
+        Journal("2025-11-05", "111", "411", 216000);
+        Journal("2025-11-25", "111", "411", 108000);
+        Journal("2025-11-20", "511", "111", 55000);
+        Journal("2025-11-21", "622", "111", 21600);
+    };
     Settings("2", "2", "1");
-    db_->Execute(R"(UPDATE "T_勘定科目" SET "簡易課税" = 1 WHERE "勘定科目コード" = '411')");
-    db_->Execute(R"(UPDATE "T_勘定科目2" SET "簡易課税2" = 1 WHERE "勘定科目コード2" = '411')");
-    ExpectSettledAloneAndAfterMonthEnd(
-        [this] {
-            Journal("2025-11-05", "111", "411", 216000);
-            Journal("2025-11-25", "111", "411", 108000);
-            Journal("2025-11-20", "511", "111", 55000);
-        },
-        19000, 24000, 5000);
+    ExpectSettledAloneAndAfterMonthEnd(book, 19000, 24000, 5000, {{"消費税精算", "621", 19000, "213", 19000}},
+                                       {{"（月末仮払消費税振替）", "213", 5000, "131", 5000}});
+    Settings("3", "2", "1");
+    ExpectSettledAloneAndAfterMonthEnd(book, 17400, 24000, 5000, InclusiveSettlementLines(24000, 6600),
+                                       InclusiveSettlementLines(24000, 6600, 24000, 5000));
 }
 
 // 免税 with 内税: neither button books tax; the month-end journal says why.

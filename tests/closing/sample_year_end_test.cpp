@@ -160,6 +160,86 @@ TEST_F(SampleYearEndTest, NextYearsVouchersEnteredBeforeTheClosingStayOutOfIt) {
     EXPECT_EQ(Number(*next, R"(SELECT count(*) FROM "T_仕訳")"), 4);
 }
 
+// The sample set to 内税 under 原則課税, one row of 110,000 (10,000 tax at 10 %, 切捨て) added on
+// the period's last day: the settlement books the tax in the taxable income, 6,021,815 without
+// the row, less the tax in every taxable cost, expense and asset row, 4,150,047 (the file's own
+// sums of each taxable row's tax), each row moving its part by its side. The depreciation
+// journal posted first (its charges credited to 車両運搬具 and 工具器具備品) moves nothing.
+// 未払消費税 moves by the amount due, and the trial balance balances.
+TEST_F(SampleYearEndTest, InclusiveTaxDeductsTheTaxOnEveryTaxableCostExpenseAndAsset) {
+    struct Case {
+        const char* name;
+        const char* debit;  // the row added, or nullptr
+        const char* credit;
+        std::int64_t income, deducted;  // beside the sample's own
+        bool depreciation = false;
+    };
+    const Case cases[] = {
+        {"none", nullptr, nullptr, 0, 0},
+        {"a sale", "101", "501", 10000, 0},
+        {"a purchase (仕入高)", "522", "101", 0, 10000},
+        {"rent (地代家賃)", "724", "101", 0, 10000},
+        {"a tool (工具器具備品)", "206", "101", 0, 10000},
+        {"a sale returned", "501", "101", -10000, 0},
+        {"a purchase returned", "101", "522", 0, -10000},
+        {"a tool sold", "101", "206", 0, -10000},
+        {"supplies taken into tools, both sides taxable", "206", "716", 0, 0},
+        {"rent set off against a sale, both sides taxable", "724", "501", 10000, 10000},
+        {"the depreciation journal", nullptr, nullptr, 0, 0, true},
+    };
+    db_->Execute(R"(UPDATE "会計設定" SET "申告区分" = '3', "処理方法" = '2', "端数処理" = '1')");
+    for (const Case& c : cases) {
+        db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "決算仕訳" OR "伝票番号" = 'T1')");
+        if (c.debit)
+            db_->Execute(
+                R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                            VALUES ('T1', 1, '2026-03-31', ?, ?, 110000, 110000, 0))",
+                {c.debit, c.credit});
+        auto& closing = windows_->Show<Form34>("Form34");
+        closing.SSTab1.UserSelectTab(0);
+        if (c.depreciation) {
+            host_.QueueAnswer(MsgResult::Yes);
+            closing.Command1[10].UserClick();  // 減価償却費仕訳登録
+            EXPECT_EQ(Number(*db_, R"(SELECT count(*) FROM "T_仕訳" WHERE "決算仕訳")"), 3);
+        }
+        host_.ClearRecord();
+        closing.Command1[5].UserClick();  // 消費税精算仕訳登録
+        EXPECT_TRUE(host_.Messages().empty()) << c.name << host_.LastMessage();
+        const std::int64_t income = 6021815 + c.income, deducted = 4150047 + c.deducted;
+        const std::string settlement = R"( FROM "T_仕訳" WHERE "決算仕訳" AND "摘要" LIKE '%税額）')";
+        EXPECT_EQ(Number(*db_, "SELECT count(*)" + settlement), 2) << c.name;
+        EXPECT_EQ(
+            Number(*db_,
+                   R"(SELECT "入金" FROM "T_仕訳" WHERE "決算仕訳" AND "摘要" = '消費税精算（課税売上の税額）'
+                                     AND "借方コード" = '728' AND "貸方コード" = '307' AND "出金" = "入金")"),
+            income)
+            << c.name;
+        EXPECT_EQ(
+            Number(*db_, R"(SELECT "入金" FROM "T_仕訳" WHERE "決算仕訳" AND "摘要" = '（課税仕入等の税額）'
+                                     AND "借方コード" = '307' AND "貸方コード" = '728' AND "出金" = "入金")"),
+            deducted)
+            << c.name;
+        const std::int64_t due = income - deducted;
+        EXPECT_EQ(Number(*db_, R"(SELECT sum(CASE WHEN "貸方コード" = '307' THEN "出金" ELSE 0 END) -
+                                         sum(CASE WHEN "借方コード" = '307' THEN "入金" ELSE 0 END)
+                                    FROM "T_仕訳" WHERE "決算仕訳")"),
+                  due)
+            << c.name;
+
+        closing.Command1[12].UserClick();  // 決算処理
+        const auto [debit, credit] = TrialBalanceTotals(closing);
+        EXPECT_EQ(debit, credit) << c.name;
+        EXPECT_EQ(Closing("307"),
+                  Number(*db_, R"(SELECT "期首残高" FROM "T_勘定科目" WHERE "勘定科目コード" = '307')") +
+                      Number(*db_, R"(SELECT sum(CASE WHEN "貸方コード" = '307' THEN "出金" ELSE 0 END) -
+                                                             sum(CASE WHEN "借方コード" = '307' THEN "入金" ELSE 0 END)
+                                                        FROM "T_仕訳")"))
+            << c.name;
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+}
+
 TEST_F(SampleYearEndTest, TheSamplesYearUpdateStands) {
     auto next = UpdateYear();
     EXPECT_EQ(host_.LastMessage(), Form37::kDone);

@@ -2,8 +2,8 @@
 // Qt front end: the journal window's
 // 月末消費税仕訳登録（内税） and then the closing window's 消費税精算仕訳登録 and 決算処理, pressed
 // as a bookkeeper would; the tax is booked once, each sale and purchase at its own date's rate,
-// and a tax-exempt business books none (build/artifacts/inclusive_tax_*.png,
-// closing_tax_line.png).
+// the tax on expenses and assets deducted under 原則課税, and a tax-exempt business books none
+// (build/artifacts/inclusive_tax_*.png, closing_tax_line.png).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,7 +40,7 @@ struct Fixture {
     const char* rows;      // the journal's rows, or "" to keep the sample's
     bool monthEnd;         // 月末消費税仕訳登録（内税） pressed before the settlement
     std::int64_t due;      // 未払消費税 at the end: the year's tax, booked once
-    std::int64_t settled;  // 租税公課 booked by the settlement
+    std::int64_t settled;  // 租税公課 booked by the settlement (its debits less its credits)
     std::int64_t cleared;  // 仮払消費税 cleared by it
 };
 
@@ -59,6 +59,11 @@ constexpr const char* kSimplifiedRows =
        ('2025-11-20', '522', '101', 55000))";
 
 const Fixture kFixtures[] = {
+    // The sample's own year under 原則課税: the tax in its sales, 6,021,815, less the tax in its
+    // taxable purchases, expenses and tool, 4,150,047; the month-end vouchers booked 6,021,815
+    // of sales tax and 3,683,362 of purchase tax already.
+    {"sample", "'3', '2', '1'", "", "", true, 1871768, 1871768 - 6021815 + 3683362, 3683362},
+    {"sample_alone", "'3', '2', '1'", "", "", false, 1871768, 1871768, 0},
     {"round_up", "'3', '2', '3'", "",
      R"(('2026-01-10', '112', '501', 1100000), ('2026-01-20', '101', '501', 33000),
         ('2026-02-10', '112', '501', 2200000))",
@@ -161,22 +166,26 @@ TEST(InclusiveTaxQt, MonthEndJournalsAndTheSettlementBookTheTaxOnce) {
 
         const std::int64_t debits = sum(R"(SELECT SUM("入金") FROM "T_仕訳")");
         EXPECT_EQ(debits, sum(R"(SELECT SUM("出金") FROM "T_仕訳")")) << f.name;
-        EXPECT_EQ(sum(R"(SELECT IFNULL(SUM("入金"), 0) FROM "T_仕訳" WHERE "決算仕訳" AND "借方コード" = '728')"), f.settled) << f.name;
-        EXPECT_EQ(sum(R"(SELECT IFNULL(SUM("入金"), 0) FROM "T_仕訳" WHERE "決算仕訳" AND "貸方コード" = '147')"),
-                  f.cleared)
+        EXPECT_EQ(sum(R"(SELECT IFNULL(SUM(CASE WHEN "借方コード" = '728' THEN "入金" ELSE 0 END), 0) -
+                                IFNULL(SUM(CASE WHEN "貸方コード" = '728' THEN "出金" ELSE 0 END), 0)
+                           FROM "T_仕訳" WHERE "決算仕訳")"),
+                  f.settled)
+            << f.name;
+        EXPECT_EQ(
+            sum(R"(SELECT IFNULL(SUM("入金"), 0) FROM "T_仕訳" WHERE "決算仕訳" AND "貸方コード" = '147')"),
+            f.cleared)
             << f.name;
         if (exempt) {
             EXPECT_EQ(monthEndMessage, "申告区分が免税のため、消費税の仕訳は作成しません");
             EXPECT_EQ(sum(R"(SELECT count(*) FROM "T_仕訳")"), rowsBefore);
-        } else if (f.monthEnd) {
-            // Every month booked by the month-end vouchers: no 租税公課, only their 仮払消費税
-            // cleared; with nothing to clear, nothing posted and the window says why.
-            if (f.cleared == 0)
-                EXPECT_EQ(settlementMessage.find("消費税は月末の消費税仕訳で計上済みです"), 0u) << f.name << settlementMessage;
-            else
-                EXPECT_TRUE(settlementMessage.empty()) << f.name << settlementMessage;
-            // 仮払消費税 ends at 0 in the balances the totals pass stored.
-            EXPECT_EQ(sum(R"(SELECT "期末残高" FROM "T_勘定科目" WHERE "勘定科目コード" = '147')"), 0) << f.name;
+        } else {
+            EXPECT_TRUE(settlementMessage.empty()) << f.name << settlementMessage;
+            // 仮払消費税 ends at 0 in the balances the totals pass stored (the sample's own
+            // journal keeps its 外税 tax lines there).
+            if (*f.rows) {
+                EXPECT_EQ(sum(R"(SELECT "期末残高" FROM "T_勘定科目" WHERE "勘定科目コード" = '147')"), 0)
+                    << f.name;
+            }
         }
         EXPECT_EQ(sum(R"(SELECT "期末残高" FROM "T_勘定科目" WHERE "勘定科目コード" = '307')"), f.due) << f.name;
     }
