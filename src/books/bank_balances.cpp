@@ -28,8 +28,7 @@ std::vector<BankAccount> ReadBankAccounts(Recordset& rs) {
 }
 
 BookEntry BankEntry(const JournalLine& line, const BankAccount& account) {
-    bool moneyIn = line.creditName != account.kind;
-    return EntryOf(line, moneyIn, moneyIn);
+    return TakenEntryOf(line, 0, {line.debitName == account.kind, line.creditName == account.kind}, account.kind);
 }
 
 void CarryBankLine(std::vector<BankAccount>& accounts, const JournalLine& line, const BankEntryListener& onEntry) {

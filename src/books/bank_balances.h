@@ -27,8 +27,10 @@ std::vector<BankAccount> ReadBankAccounts(Recordset& bankAccounts);
 // whose account has no name must not match it).
 bool Belongs(const JournalLine& line, const BankAccount& account);
 
-// The entry of a bank line in the book of an account (money in unless the credit side names
-// the account's deposit kind).
+// The entry of a bank line in the book of an account: money in when its debit side names the
+// account's deposit kind, money out when its credit side does. A line naming the kind on both
+// sides shows both amounts and moves the balance by their difference, as the cash book and the
+// ledger do.
 BookEntry BankEntry(const JournalLine& line, const BankAccount& account);
 
 using BankEntryListener = std::function<void(std::size_t, const JournalLine&, const BookEntry&)>;

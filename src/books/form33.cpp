@@ -104,7 +104,6 @@ void Form33::Form_Load() {
         Label1[1].setCaption("");
         period_ = std::make_unique<PeriodRows>(*settings_, "元帳を表示・印刷できません。");
         if (period_->refusal()) MsgBoxOverWindow(*period_->refusal(), MsgIcon::Critical, true);
-        journalEmpty_ = db_->QueryValue(R"(SELECT NOT EXISTS (SELECT 1 FROM "Q_仕訳台帳"))").Bool();
         FillLedgerAccountList();
     } catch (const DbError& e) {
         MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
@@ -154,7 +153,7 @@ void Form33::Command1_Click(int Index) {
         Unload();
         return;
     }
-    if (!db_ || journalEmpty_) return;
+    if (!db_) return;
     if ((Index == 0 || Index == 1) && period_->RefusedAndSaid(host())) return;
     if (Index == 0) {
         if (shown_ >= 0) ShowAccountLedger();
@@ -182,7 +181,7 @@ void Form33::ShowAccountLedger() {
 void Form33::ShowLedgerLines() {
     List1.Clear();
     List3.Clear();
-    if (journalEmpty_ || shown_ < 0) return;
+    if (shown_ < 0) return;
     const LedgerAccount& a = accounts_[shown_];
     const std::vector<JournalLine> ledger = LinesOf(a);
     Label1[0].setCaption(a.code);
@@ -205,16 +204,17 @@ void Form33::PrintLedgers() {
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
     // The ledger line (each header, naming its account, fits itself).
     FitFontToColumns(printer, kReportLeftColumns + LedgerPrintLine().Width());
+    bool printed = false;
     try {
         if (Option1[0].Value()) {
             LineCounter lines(kLinesPerPage);
-            PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
+            printed = PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
         } else {
             PrintChoice choice = Option1[1].Value() ? PrintChoice::AllWithBreaks : PrintChoice::AllContinuous;
             LineCounter shared(kLinesPerPage);
             for (const LedgerAccount& a : accounts_) {
                 LineCounter own(kLinesPerPage);
-                PrintAccountLedger(a, choice == PrintChoice::AllContinuous ? shared : own, choice);
+                printed |= PrintAccountLedger(a, choice == PrintChoice::AllContinuous ? shared : own, choice);
             }
         }
     } catch (const DbError& e) {
@@ -225,39 +225,45 @@ void Form33::PrintLedgers() {
         return;
     }
     printer.EndDoc();
+    if (!printed)
+        MsgBox(Option1[0].Value() ? "この勘定科目には期首残高も当期の仕訳もないため、印刷する元帳がありません"
+                                  : "期首残高か当期の仕訳のある勘定科目がないため、印刷する元帳がありません",
+               MsgButtons::Ok, "総勘定元帳");
 }
 
 ReportHeader Form33::LedgerHeader(const LedgerAccount& account) {
     return ReportHeader{businessName_, " 総勘定元帳　" + account.name, host().Now(), "    ページ     "};
 }
 
-void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice) {
+bool Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice) {
+    const std::vector<JournalLine> rows = LinesOf(account);
+    // An account with a balance to carry prints with or without rows of the period: early in a
+    // period, before any voucher, every balance-sheet account with a balance has its page.
+    if (rows.empty() && account.opening == 0) return false;
     Printer& printer = host().printer();
     ReportHeader header = LedgerHeader(account);
-    std::int64_t balance = account.opening;
     int page = 1;
-    bool first = true;
+    if (!lines.HeaderDue()) {
+        // Without page breaks the next account goes on on the same sheet while its header,
+        // opening line and first line still fit; else it begins a new one.
+        // (The header takes about three lines, the opening line one, a row and its bank line two.)
+        if (lines.counter() + LineCounter::kAfterHeader + 2 > lines.limit() || PageFull(printer, 6)) {
+            printer.NewPage();
+            lines = LineCounter(lines.limit());
+        }
+    }
+    auto printHeader = [&] {
+        PrintPageHeader(printer, header, std::to_string(page));
+        lines.HeaderPrinted(static_cast<std::int16_t>(lines.counter() + LineCounter::kAfterHeader));
+    };
+    std::int64_t balance = account.opening;
+    printHeader();
+    PrintReportLine(printer, kReportLeftColumns,
+                    {LedgerPrintLine().OpeningLine(BookColumn::Description, kCarriedForward, balance)});
+    o::AddPrinterLineGap(printer);
     DateColumn dates;
-    for (const JournalLine& r : LinesOf(account)) {
-        if (first && !lines.HeaderDue()) {
-            // Without page breaks the next account goes on on the same sheet while its header,
-            // opening line and first line still fit; else it begins a new one.
-            // (The header takes about three lines, the opening line one, a row and its bank line two.)
-            if (lines.counter() + LineCounter::kAfterHeader + 2 > lines.limit() || PageFull(printer, 6)) {
-                printer.NewPage();
-                lines = LineCounter(lines.limit());
-            }
-        }
-        if (first || lines.HeaderDue()) {
-            PrintPageHeader(printer, header, std::to_string(page));
-            lines.HeaderPrinted(static_cast<std::int16_t>(lines.counter() + LineCounter::kAfterHeader));
-            if (first) {
-                PrintReportLine(printer, kReportLeftColumns,
-                                {LedgerPrintLine().OpeningLine(BookColumn::Description, kCarriedForward, balance)});
-                o::AddPrinterLineGap(printer);
-            }
-            first = false;
-        }
+    for (const JournalLine& r : rows) {
+        if (lines.HeaderDue()) printHeader();
         BookEntry e = LedgerEntry(account, r);
         balance = e.Apply(balance);
         const BookCells cells{dates.Next(r.date), r, e, balance, DashColumn()};
@@ -272,6 +278,7 @@ void Form33::PrintAccountLedger(const LedgerAccount& account, LineCounter& lines
         if (lines.EndRecord(printer, 2)) ++page;
     }
     if (choice == PrintChoice::AllWithBreaks && lines.counter() > 0) printer.NewPage();
+    return true;
 }
 
 std::unique_ptr<Window> MakeForm33(WindowContext& context) {

@@ -34,9 +34,10 @@ class Form33 : public Window {
         std::int64_t opening = 0;
     };
     enum class PrintChoice { Shown, AllWithBreaks, AllContinuous };
-    // Prints one account's ledger on the open print job; `lines` carries the line count
+    // Prints one account's ledger on the open print job, its opening line first, when it has an
+    // opening balance or a row of the period (true: it printed); `lines` carries the line count
     // (across accounts when they print without page breaks).
-    void PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice);
+    bool PrintAccountLedger(const LedgerAccount& account, LineCounter& lines, PrintChoice choice);
     ReportHeader LedgerHeader(const LedgerAccount& account);
 
     ControlArray<Label> Label2{*this, "Label2"};
@@ -58,7 +59,6 @@ class Form33 : public Window {
     std::unique_ptr<Recordset> settings_;       // 会計設定
     std::unique_ptr<Recordset> accountsInUse_;  // Q_使用勘定科目表
     std::string businessName_;
-    bool journalEmpty_ = true;
     std::unique_ptr<books::PeriodRows> period_;
     // The lines of an account's ledger: the period's journal rows (Q_仕訳台帳) naming its code on
     // either side, in journal order, read from the file when the ledger is shown or printed.

@@ -16,6 +16,8 @@ namespace {
 const Form14::BookAccounts kReceivables{"小分類", "小分類2", "売上債権"};
 const Form14::BookAccounts kPayables{"勘定科目名", "勘定科目名2", "買掛金"};
 constexpr const char* kMoneyClass = "現金預金";
+// The first line of the journal of one customer: what its running balance counts.
+constexpr const char* kPeriodLinesOnly = "当期の仕訳のみ（前期からの残高を含まず０から）";
 
 // Which sides of the view's current row take in the accounts, with the view's fields resolved
 // once.
@@ -116,8 +118,9 @@ void Form14::FillClassLedgerList(const SubLedger& ledger) {
 // on either decides the side: on a receivable (a debit-side account), what the partner owes
 // rises with debits; on a payable, what is owed to the partner rises with credits. A sale or a
 // purchase on account and its settlement so fall on opposite sides and cancel out. A line on
-// neither (a cash sale, a fee) shows both its amounts and leaves the balance as it was; the
-// balance starts at 0, as the partner's opening balance is not kept.
+// neither (a cash sale, a fee) shows both its amounts and leaves the balance as it was. The
+// balance starts at 0, as the partner's opening balance is not kept, and the list's first line
+// says so, with that 0 in the balance column.
 void Form14::FillCustomerJournalList(const std::string& customerName) {
     ledgerView_ = period_->Open(*db_, "Q_仕訳台帳");
     for (int i = 1; i <= 4; ++i) Label9[i].setCaption("");
@@ -131,6 +134,7 @@ void Form14::FillCustomerJournalList(const std::string& customerName) {
         Label9[4].setCaption("取引内容：" + customers_->Text("取引内容"));
     }
     List4.Clear();
+    List4.AddItem(CustomerLine().OpeningLine(BookColumn::Description, kPeriodLinesOnly, 0));
     Recordset& rs = *ledgerView_;
     if (!rs.IsEmpty()) {
         JournalFields fields(rs);

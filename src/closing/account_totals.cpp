@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "books/book_columns.h"
 #include "closing/account_totals.h"
 #include "closing/form34.h"
 #include "platform/db/db_error.h"
@@ -89,12 +90,10 @@ void ComputeClosingBalances(Recordset& accounts) {
               credit = accounts.FieldIndex("貸方合計"), difference = accounts.FieldIndex("期末貸借合計"),
               opening = accounts.FieldIndex("期首残高"), balance = accounts.FieldIndex("期末残高");
     for (accounts.MoveFirst(); !accounts.IsEmpty() && !accounts.Eof(); accounts.MoveNext()) {
-        // Another side code, or none, keeps the difference of earlier passes.
-        std::int64_t moved = accounts.Int64(difference);
-        if (!accounts.IsNull(side) && accounts.Int64(side) == 0)
-            moved = accounts.Int64(debit) - accounts.Int64(credit);
-        else if (!accounts.IsNull(side) && accounts.Int64(side) == 1)
-            moved = accounts.Int64(credit) - accounts.Int64(debit);
+        // On the account's side as the ledger runs it: a side code other than 0, or none, is
+        // the credit side, so that the trial balance and the statements foot with every account.
+        const std::int64_t movement = accounts.Int64(debit) - accounts.Int64(credit);
+        const std::int64_t moved = books::AccountSide(accounts, side) == 0 ? movement : -movement;
         const std::int64_t closing = accounts.Int64(opening) + moved;
         CheckColumnRange(moved, accounts, "期末貸借合計");
         CheckColumnRange(closing, accounts, "期末残高");

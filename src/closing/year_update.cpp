@@ -279,7 +279,8 @@ std::vector<std::string> StoreBankBalances(Database& db, const std::vector<books
 
 // The opening balances of the next period: profit-and-loss accounts at 0, the year's result
 // after tax added to the carried-profit account, every other account carrying its 期末残高;
-// the past-year columns shifted by one year and the period's totals cleared.
+// the past-year columns shifted by one year and the period's totals cleared. Each account is read
+// on its side as the ledger and the totals pass read it (a side code other than 0 the credit side).
 void RollAccounts(Database& db) {
     auto accounts = db.OpenRecordset("Q_使用勘定科目表");
     const int major = accounts->FieldIndex("大分類"), middle = accounts->FieldIndex("中分類"),
@@ -289,7 +290,7 @@ void RollAccounts(Database& db) {
     for (; !accounts->Eof(); accounts->MoveNext()) {
         if (IsProfitAndLoss(accounts->Text(major), accounts->Text(middle))) {
             std::int64_t balance = accounts->Int64(closing);
-            result += accounts->Int(side) == 1 ? balance : -balance;
+            result += books::AccountSide(*accounts, side) == 0 ? -balance : balance;
         } else if (!carriedProfit && accounts->Text(middle) == "決算２") {
             carriedProfit = accounts->GetBookmark();
         }
@@ -303,7 +304,7 @@ void RollAccounts(Database& db) {
         if (IsProfitAndLoss(accounts->Text(major), accounts->Text(middle))) {
             opening = 0;
         } else if (accounts->GetBookmark() == *carriedProfit) {
-            opening = balance + (accounts->Int(side) == 1 ? result : -result);
+            opening = balance + (books::AccountSide(*accounts, side) == 0 ? -result : result);
             if (!FitsAmountColumn(opening))
                 throw YearUpdateError("繰越利益の期首残高が記録できる範囲を超えたため、年度更新は行いません。\n" +
                                       accounts->Text("勘定科目名"));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "books/book_columns.h"
 #include "closing/form34.h"
 #include "platform/text/format.h"
 #include "shell/shared_state.h"
@@ -62,7 +63,7 @@ std::int64_t AccountAmount(const IncomeAccount& a, IncomeBasis basis) {
 // its movement on the group's side.
 std::int64_t GroupAmount(const IncomeAccount& a, int group, IncomeBasis basis) {
     const int side = kGroups[group].side;
-    if (basis == IncomeBasis::Balances) return (a.side == 0 || a.side == 1) && a.side != side ? -a.balance : a.balance;
+    if (basis == IncomeBasis::Balances) return a.side != side ? -a.balance : a.balance;
     return side == 1 ? a.credit - a.debit : a.debit - a.credit;
 }
 
@@ -73,8 +74,7 @@ SideTotals Sides(const IncomeStatementRows& rows, IncomeBasis basis) {
     SideTotals totals;
     for (const IncomeAccount& a : rows.profitAndLoss) {
         if (!Shown(a, basis)) continue;
-        if (a.side == 0) totals.debit += AccountAmount(a, basis);
-        if (a.side == 1) totals.credit += AccountAmount(a, basis);
+        (a.side == 0 ? totals.debit : totals.credit) += AccountAmount(a, basis);
     }
     return totals;
 }
@@ -164,7 +164,6 @@ class ReportBuilder {
             }
             sums_[group] += GroupAmount(a, group, basis_);
         }
-        if (a.side != 0 && a.side != 1) return;
         if (paper_ && !itemiseSga_ && group == kSga) return;
         items_.push_back({ReportItem::Account, kAccountLead, a.name, AccountAmount(a, basis_)});
     }
@@ -250,8 +249,7 @@ IncomeStatementRows ReadIncomeStatementRows(Recordset& accounts) {
               debit = accounts.FieldIndex("借方合計"), credit = accounts.FieldIndex("貸方合計");
     auto read = [&] {
         IncomeAccount a{accounts.Text(major), accounts.Text(middle), accounts.Text(minor), accounts.Text(name)};
-        if (!accounts.IsNull(side) && (accounts.Int64(side) == 0 || accounts.Int64(side) == 1))
-            a.side = static_cast<int>(accounts.Int64(side));
+        a.side = books::AccountSide(accounts, side);
         a.balance = accounts.Int64(balance);
         a.debit = accounts.Int64(debit);
         a.credit = accounts.Int64(credit);
@@ -298,7 +296,7 @@ IncomeAccountForm IncomeStatementAccountForm(const IncomeStatementRows& rows, In
     };
     IncomeAccountForm form;
     for (const IncomeAccount& a : rows.profitAndLoss) {
-        if (!Shown(a, basis) || (a.side != 0 && a.side != 1)) continue;
+        if (!Shown(a, basis)) continue;
         (a.side == 0 ? form.costs : form.revenues).push_back(line(a.name, AccountAmount(a, basis)));
     }
     const SideTotals totals = Sides(rows, basis);

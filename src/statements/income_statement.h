@@ -19,7 +19,7 @@ struct IncomeAccount {
     std::string middle;  // 中分類
     std::string minor;   // 小分類
     std::string name;    // 勘定科目名
-    int side = -1;       // 借貸区分: 0 debit, 1 credit, -1 anything else
+    int side = 1;        // 借貸区分 as the ledger reads it: 0 debit, any other value (1) credit
     std::int64_t balance = 0;  // 期末残高
     std::int64_t debit = 0;    // 借方合計
     std::int64_t credit = 0;   // 貸方合計

@@ -1,5 +1,6 @@
 #include "statements/manufacturing_cost.h"
 
+#include "books/book_columns.h"
 #include "closing/form34.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
@@ -59,7 +60,6 @@ bool IsManufacturingAccount(const std::string& middle) {
 }
 
 void AddManufacturingAccount(ManufacturingCost& cost, const std::string& minor, int side, std::int64_t balance) {
-    if (side != 0 && side != 1) return;
     const std::int64_t debitSide = side == 0 ? balance : -balance;
     if (minor == "期首材料棚卸高" || minor == "期首原材料棚卸高")
         cost.openingMaterials += debitSide;
@@ -83,9 +83,8 @@ ManufacturingCost BuildManufacturingCost(Recordset& accounts) {
     const int middle = accounts.FieldIndex("中分類"), minor = accounts.FieldIndex("小分類"),
               side = accounts.FieldIndex("借貸区分"), balance = accounts.FieldIndex("期末残高");
     for (accounts.MoveFirst(); !accounts.Eof(); accounts.MoveNext()) {
-        if (!IsManufacturingAccount(accounts.Text(middle)) || accounts.IsNull(side)) continue;
-        AddManufacturingAccount(cost, accounts.Text(minor), static_cast<int>(accounts.Int64(side)),
-                                accounts.Int64(balance));
+        if (!IsManufacturingAccount(accounts.Text(middle))) continue;
+        AddManufacturingAccount(cost, accounts.Text(minor), books::AccountSide(accounts, side), accounts.Int64(balance));
     }
     return cost;
 }

@@ -45,8 +45,8 @@ struct ManufacturingCost {
 
 // True for an account of the manufacturing class (中分類 "製造原価").
 bool IsManufacturingAccount(const std::string& middle);
-// Adds one manufacturing account: its 小分類, 借貸区分 (0 debit, 1 credit; an account of any
-// other side adds nothing, as it counts in no side of the income statement) and 期末残高.
+// Adds one manufacturing account: its 小分類, 借貸区分 as the ledger reads it (0 debit, any other
+// value the credit side) and 期末残高.
 void AddManufacturingAccount(ManufacturingCost& cost, const std::string& minor, int side, std::int64_t balance);
 
 // The figures from every manufacturing account in use, on the tab and on paper alike. The

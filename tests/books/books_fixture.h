@@ -110,6 +110,13 @@ class BooksTest : public PeriodFileTest {
     }
 
     Form14& OpenForm14() { return windows_->Show<Form14>("Form14"); }
+    // Ticks the print choices `choices` (Check1) on the print tab and prints, answering Yes.
+    void PrintBooks(Form14& f, std::initializer_list<int> choices) {
+        f.SSTab1.UserSelectTab(6);
+        for (int choice : choices) f.Check1[choice].UserClick();
+        host_.QueueAnswer(MsgResult::Yes);
+        f.Command1[0].UserClick();
+    }
     Form33& OpenForm33() { return windows_->Show<Form33>("Form33"); }
 
     ScriptedHost host_;

@@ -63,10 +63,7 @@ TEST_F(Form14Test, AmountsAndBalancesAreNeverCut) {
     EXPECT_EQ(Cols(lines[1], 87, 44), kDash + " " + "-2,147,483,648" + " " + Right("3,147,483,648", 14));
     EXPECT_EQ(Cols(lines[2], 87, 44), kDash + " " + " 2,147,483,647" + " " + Right("1,000,000,001", 14));
 
-    f.SSTab1.UserSelectTab(6);
-    f.Check1[0].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    f.Command1[0].UserClick();
+    PrintBooks(f, {0});
     auto page = printer_.PageLines(1);
     ASSERT_EQ(page.size(), 4u);
     EXPECT_EQ(page[1], std::string(10 + 12, ' ') + " " + Fit("前期より繰り越し", 19) + " " +
@@ -77,10 +74,7 @@ TEST_F(Form14Test, AmountsAndBalancesAreNeverCut) {
 TEST_F(Form14Test, CashBookPrintBreaksAfterSeventyEightRows) {
     Add(std::vector<JournalRow>(79, {"2024-04-01", "111", "411", 100, "売上"}));
     Form14& f = OpenForm14();
-    f.SSTab1.UserSelectTab(6);
-    f.Check1[0].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    f.Command1[0].UserClick();
+    PrintBooks(f, {0});
     EXPECT_EQ(host_.Messages().back().text, "Ａ４用紙に印刷します 準備はよろしいですか？");
     EXPECT_EQ(host_.Messages().back().title, "現金出納帳");
     ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{2});
@@ -100,10 +94,7 @@ TEST_F(Form14Test, CashBookPrintTurnsThePageWhenThePaperIsFull) {
     RecordingPrinter a4;  // A4 holds fewer lines than the line counter allows
     host_.SetPrinter(a4);
     Form14& f = OpenForm14();
-    f.SSTab1.UserSelectTab(6);
-    f.Check1[0].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    f.Command1[0].UserClick();
+    PrintBooks(f, {0});
     ASSERT_EQ(a4.pagesPerJob(), std::vector<int>{2});
     ExpectAllOnThePaper(a4, kA4Height);
     auto first = a4.PageLines(1), second = a4.PageLines(2);
@@ -116,10 +107,7 @@ TEST_F(Form14Test, CashBookPrintTurnsThePageWhenThePaperIsFull) {
 TEST_F(Form14Test, EmptyCashBookShowsAndPrintsNothing) {
     Form14& f = OpenForm14();
     EXPECT_EQ(f.List1.ListCount(), 0);
-    f.SSTab1.UserSelectTab(6);
-    f.Check1[0].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    f.Command1[0].UserClick();
+    PrintBooks(f, {0});
     EXPECT_EQ(printer_.finishedJobs(), 0);
     EXPECT_TRUE(printer_.runs().empty());
 }
@@ -192,10 +180,7 @@ TEST_F(BankBooksTest, FourAccountsShownAndEveryBalanceStored) {
 
     // On paper: a section per account with lines, in the screen's order, ending on the
     // screen's balance; two accounts at one branch print apart.
-    f.SSTab1.UserSelectTab(6);
-    f.Check1[1].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    f.Command1[0].UserClick();
+    PrintBooks(f, {1});
     ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{3});
     auto p1 = printer_.PageLines(1);
     ASSERT_EQ(p1.size(), 5u);
@@ -212,6 +197,36 @@ TEST_F(BankBooksTest, FourAccountsShownAndEveryBalanceStored) {
     EXPECT_TRUE(p2[2].ends_with("期首残高" + std::string(29 + 31, ' ') + Right("0", 14)));
     EXPECT_TRUE(p2.back().ends_with(Right("2,000", 14)));
     EXPECT_TRUE(printer_.PageLines(3).back().ends_with(Right("550", 14)));
+}
+
+// A row of an older build with the deposit account on both sides (8,000 / 6,000 on 普通預金)
+// shows both amounts and moves the bank book by their difference, as the cash book and the
+// ledger do: the book, its print, the stored 現残高 and the ledger all end at one balance.
+TEST_F(BankBooksTest, ADepositOnBothSidesMovesTheBookByTheDifference) {
+    AddBankAccount("0001", "0001001", "普通預金", 10000);
+    SetOpening("112", 10000);
+    Add({{"2024-04-01", "112", "112", 8000, "振替", "", "0001", "0001001", false, 6000},
+         {"2024-04-02", "611", "112", 1000, "振込", "", "0001", "0001001"}});
+    Form14& f = OpenForm14();
+    auto lines = Items(f.List2[0]);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].ends_with(Fit("普通預金", 16) + " " + Right("8,000", 14) + " " + Right("6,000", 14) +
+                                   "     " + Right("12,000", 14)))
+        << lines[1];
+    EXPECT_TRUE(lines[2].ends_with(Right("11,000", 14)));
+    EXPECT_EQ(StoredBankBalances(), std::vector<long long>{11000});
+    PrintBooks(f, {1});
+    auto page = printer_.PageLines(1);
+    ASSERT_EQ(page.size(), 5u);
+    EXPECT_TRUE(page[3].ends_with(Right("8,000", 14) + " " + Right("6,000", 14) + " " + Right("12,000", 14)))
+        << page[3];
+    EXPECT_TRUE(page[4].ends_with(Right("11,000", 14)));
+
+    Form33& ledger = OpenForm33();
+    for (int i = 0; i < ledger.List2.ListCount(); ++i)
+        if (ledger.List2.List(i) == "普通預金") ledger.List2.UserSelect(i);
+    ASSERT_EQ(ledger.List1.ListCount(), 3);
+    EXPECT_EQ(Cols(ledger.List1.List(2), 117, 14), Right("11,000", 14));
 }
 
 // With no bank line in the journal the current balances are not shown; 現残高 is the opening.
@@ -234,10 +249,7 @@ TEST_F(BankBooksTest, AccountWithoutAKindTakesNoLines) {
     EXPECT_EQ(f.List2[0].ListCount(), 1);
     EXPECT_EQ(f.List2[1].ListCount(), 2);
     EXPECT_EQ(StoredBankBalances(), (std::vector<long long>{100, 500}));
-    f.SSTab1.UserSelectTab(6);
-    f.Check1[1].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    f.Command1[0].UserClick();
+    PrintBooks(f, {1});
     ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{1});
     EXPECT_EQ(printer_.PageLines(1)[1], "          みずほ 東京 普通預金");
 }
@@ -249,10 +261,7 @@ TEST_F(BankBooksTest, SectionBreaksAfterSixtyFiveLinesWithoutANewHeader) {
     EXPECT_EQ(f.List2[0].ListCount(), 71);
     EXPECT_FALSE(f.List2[1].Visible());
     EXPECT_EQ(f.Label4[1].Caption(), "");
-    f.SSTab1.UserSelectTab(6);
-    f.Check1[1].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    f.Command1[0].UserClick();
+    PrintBooks(f, {1});
     ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{2});
     EXPECT_EQ(printer_.PageLines(1).size(), 3u + 65u);  // header, account line, opening line, 65 lines
     auto p2 = printer_.PageLines(2);

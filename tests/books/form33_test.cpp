@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "books_fixture.h"
 #include "shell/window_registry.h"
 #include "test_text.h"
@@ -279,18 +281,84 @@ TEST_F(Form33Test, AllLedgersStayOnA4Paper) {
     }
 }
 
-TEST_F(Form33Test, NothingShownOrNoJournal) {
+// Early in a period, before any voucher, every account with a balance is shown and printed with
+// its opening line: on its own sheet or one after another, as the print choice says; an
+// account with neither a balance nor a row of the period prints nothing.
+TEST_F(Form33Test, AccountsWithABalancePrintTheirOpeningLineBeforeAnyVoucher) {
+    SetOpening("111", 500);
+    SetOpening("112", 1200);
+    SetOpening("211", 1700);
+    struct Case {
+        const char* name;
+        std::vector<JournalRow> rows;
+        std::vector<std::string> printed;  // the accounts printed, each with its last balance
+    };
+    const Case cases[] = {
+        {"no voucher yet", {}, {"現金 500", "普通預金 1,200", "買掛金 1,700"}},
+        {"one voucher", {{"2025-01-10", "121", "411", 300}},
+         {"現金 500", "普通預金 1,200", "売掛金 300", "買掛金 1,700", "売上 300"}},
+    };
+    std::deque<RecordingPrinter> printers;  // one for each case, tall as printer_
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows_->UnloadAll();
+        windows_->Collect();
+        RecordingPrinter& printer = printers.emplace_back(566.9, 1400);
+        host_.SetPrinter(printer);
+        host_.ClearRecord();
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        Add(c.rows);
+        Form33& f = OpenForm33();
+        ShowAccount(f, "普通預金");
+        ASSERT_EQ(Items(f.List1).size(), 1u);
+        EXPECT_TRUE(f.List1.List(0).ends_with(Right("1,200", 14)));
+        EXPECT_EQ(f.List3.ListCount(), 0);
+
+        // With a sheet for each account, and one after another on one sheet.
+        Print(f, 1);
+        Print(f, 2);
+        ASSERT_EQ(printer.pagesPerJob(), (std::vector<int>{static_cast<int>(c.printed.size()), 1}));
+        std::vector<std::string> sheets;
+        for (size_t a = 0; a < c.printed.size(); ++a) {
+            const std::string name = c.printed[a].substr(0, c.printed[a].find(' '));
+            const std::string balance = c.printed[a].substr(c.printed[a].find(' ') + 1);
+            auto sheet = printer.PageLines(static_cast<int>(a) + 1, 1);
+            ASSERT_GE(sheet.size(), 2u);
+            EXPECT_NE(sheet[0].find("総勘定元帳　" + name + " "), std::string::npos) << sheet[0];
+            EXPECT_TRUE(sheet[0].ends_with("ページ     1")) << sheet[0];
+            EXPECT_NE(sheet[1].find("前期より繰り越し"), std::string::npos) << sheet[1];
+            EXPECT_TRUE(sheet.back().ends_with(Right(balance, 14))) << sheet.back();
+            sheets.insert(sheets.end(), sheet.begin(), sheet.end());
+        }
+        // The same lines follow one another on the continuous sheet.
+        EXPECT_EQ(printer.PageLines(1, 2), sheets);
+        EXPECT_EQ(host_.Messages().size(), 2u) << host_.LastMessage();
+
+        // An account without a balance or a row: nothing to print, and the user is told.
+        ShowAccount(f, "給与手当");
+        EXPECT_EQ(f.List1.ListCount(), 1);
+        Print(f, 0);
+        EXPECT_EQ(printer.finishedJobs(), 2);
+        EXPECT_EQ(host_.LastMessage(), "この勘定科目には期首残高も当期の仕訳もないため、印刷する元帳がありません");
+    }
+    host_.SetPrinter(printer_);
+}
+
+TEST_F(Form33Test, NothingToPrintIsSaid) {
     Form33& f = OpenForm33();
-    ShowAccount(f, "現金");  // empty journal: the name is set, nothing shown
+    ShowAccount(f, "現金");  // empty journal and no balance: the opening line of 0
     EXPECT_EQ(f.Label1[1].Caption(), "現金");
-    EXPECT_EQ(f.List1.ListCount(), 0);
-    f.Command1[1].UserClick();
-    EXPECT_TRUE(host_.Messages().empty());
+    EXPECT_EQ(f.List1.ListCount(), 1);
+    Print(f, 1);
+    EXPECT_EQ(printer_.finishedJobs(), 0);
+    EXPECT_EQ(host_.LastMessage(), "期首残高か当期の仕訳のある勘定科目がないため、印刷する元帳がありません");
 
     windows_->Unload(*windows_->Find("Form33"));
     windows_->Collect();
+    host_.ClearRecord();
     Add({"2024-04-01", "111", "411", 1});
     Form33& g = OpenForm33();
+    g.Option1[0].UserClick();
     g.Command1[1].UserClick();  // 表示元帳 before any account was shown
     ASSERT_EQ(host_.Messages().size(), 1u);
     EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::Ok);

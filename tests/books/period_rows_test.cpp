@@ -100,11 +100,7 @@ TEST_F(PeriodRowsTest, EveryBookEndsAtThePeriodEndBalance) {
     }
     // The bank books store the period's end, as the year update recomputes it.
     EXPECT_EQ(StoredBankBalances(), std::vector<long long>{bank});
-    books.SSTab1.UserSelectTab(6);
-    books.Check1[0].UserClick();
-    books.Check1[1].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    books.Command1[0].UserClick();
+    PrintBooks(books, {0, 1});
     EXPECT_EQ(LastBalance(printer_.PageLines(1)), cash);
     EXPECT_EQ(LastBalance(printer_.PageLines(2)), bank);
     windows_->UnloadAll();

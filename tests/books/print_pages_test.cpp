@@ -14,15 +14,13 @@ using namespace zorv::testing;
 
 class PrintPagesTest : public BooksTest {
   protected:
+    using BooksTest::PrintBooks;
     // The books window's print of the report `choice` (0 the cash book, 1 the bank books), and
     // the ledger window's print `choice` of 現金 (0 the shown account, 1 all, 2 all without
     // breaks), each answered yes and closed again.
     void PrintBooks(int choice) {
         Form14& f = OpenForm14();
-        f.SSTab1.UserSelectTab(6);
-        f.Check1[choice].UserClick();
-        host_.QueueAnswer(MsgResult::Yes);
-        f.Command1[0].UserClick();
+        PrintBooks(f, {choice});
         windows_->Unload(f);
         windows_->Collect();
     }
@@ -74,11 +72,7 @@ TEST_F(PrintPagesTest, EveryLineOnceAtEveryPageBoundary) {
             RecordingPrinter printer{paper.width, paper.height};
             host_.SetPrinter(printer);
             Form14& books = OpenForm14();
-            books.SSTab1.UserSelectTab(6);
-            books.Check1[0].UserClick();
-            books.Check1[1].UserClick();
-            host_.QueueAnswer(MsgResult::Yes);
-            books.Command1[0].UserClick();
+            PrintBooks(books, {0, 1});
             EXPECT_EQ(Count(printer, 1, " QQ "), n);
             EXPECT_EQ(Count(printer, 1, " RR "), 2 * n);  // in the cash book and the bank book
             EXPECT_EQ(Count(printer, 1, " SS "), n / 2);

@@ -78,10 +78,14 @@ TEST_F(SubLedgersTest, CustomerJournalListsTheCustomersLinesWithItsLabels) {
     EXPECT_EQ(f.Label9[3].Caption(), "支払日：30日後");
     EXPECT_EQ(f.Label9[4].Caption(), "取引内容：卸売");
     auto lines = Items(f.List4);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "24/04/04(木) " + Fit("掛売上", 36) + "   " + Entry("売上", "5,000", "", "5,000") +
+    ASSERT_EQ(lines.size(), 3u);
+    // The first line says what the balance counts: the period's lines from 0, without what the
+    // customer owed from the last period.
+    EXPECT_EQ(lines[0], Blank(13) + Fit("当期の仕訳のみ（前期からの残高を含まず０から）", 54) + Blank(32) +
+                            Right("0", 14));
+    EXPECT_EQ(lines[1], "24/04/04(木) " + Fit("掛売上", 36) + "   " + Entry("売上", "5,000", "", "5,000") +
                             " " + Blank(14) + "  " + Blank(14));
-    EXPECT_EQ(Cols(lines[1], 52, 61), Entry("普通預金", "", "2,000", "3,000"));
+    EXPECT_EQ(Cols(lines[2], 52, 61), Entry("普通預金", "", "2,000", "3,000"));
 
     // Null closing day and payment term count as none; a name with an apostrophe is found.
     f.Combo1.UserEdit("O'Brien商店");
@@ -90,14 +94,14 @@ TEST_F(SubLedgersTest, CustomerJournalListsTheCustomersLinesWithItsLabels) {
     EXPECT_EQ(f.Label9[2].Caption(), "");
     EXPECT_EQ(f.Label9[3].Caption(), "");
     EXPECT_EQ(f.Label9[4].Caption(), "取引内容：");
-    EXPECT_EQ(f.List4.ListCount(), 1);
+    EXPECT_EQ(f.List4.ListCount(), 2);
 
     // A typed name that is no customer: no labels, its lines all the same.
     Add({"2024-04-06", "111", "411", 10, "現金売上", "飛込客"});
     f.Combo1.UserEdit("飛込客");
     f.Command1[2].UserClick();
     EXPECT_EQ(f.Label9[4].Caption(), "");
-    EXPECT_EQ(f.List4.ListCount(), 1);
+    EXPECT_EQ(f.List4.ListCount(), 2);
 }
 
 TEST_F(SubLedgersTest, ReceivablesAndPayablesRunFromTheirOpeningBalanceToThePeriodEnd) {
@@ -232,9 +236,10 @@ TEST_F(SubLedgersTest, PartnerJournalRunsWhatStandsOpenWithThePartner) {
         Add(c.rows);
         Form14& f = OpenCustomerJournal("青空");
         auto lines = Items(f.List4);
-        ASSERT_EQ(lines.size(), c.lines.size());
-        for (size_t i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(Cols(lines[i], 52, 61), Entry(c.lines[i][0], c.lines[i][1], c.lines[i][2], c.lines[i][3]))
+        ASSERT_EQ(lines.size(), c.lines.size() + 1);  // under the first line, which says it starts at 0
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(Cols(lines[i + 1], 52, 61),
+                      Entry(c.lines[i][0], c.lines[i][1], c.lines[i][2], c.lines[i][3]))
                 << "line " << i;
     }
 }

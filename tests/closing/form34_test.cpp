@@ -193,8 +193,8 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
     SetAccount("111", "期首残高", 100000);
     SetAccount("211", "期首残高", 100000);
     SetAccount("311", "借方合計", 777);  // not in use: left alone
-    SetAccount("811", "借貸区分", 2);    // neither side: its earlier difference stays
-    SetAccount("811", "期末貸借合計", 300);
+    SetAccount("811", "借貸区分", 2);    // neither 0 nor 1: the credit side, as the ledger reads it
+    SetAccount("811", "期末貸借合計", 300);  // (no earlier difference stays)
     SetAccount("811", "期首残高", 1000);
     Add({
         // The worked example, on a debit-side and a credit-side account.
@@ -227,7 +227,7 @@ TEST_F(Form34Test, TotalsPassSumsThePeriodsRowsOnBothSides) {
     EXPECT_EQ(Totals("112"), (std::vector<long long>{60, 760, -700, -700}));
     EXPECT_EQ(Totals("121"), (std::vector<long long>{0, 4001, -4001, -4001}));
     EXPECT_EQ(Totals("311"), (std::vector<long long>{777, 0, 0, 0}));
-    EXPECT_EQ(Totals("811"), (std::vector<long long>{0, 0, 300, 1300}));
+    EXPECT_EQ(Totals("811"), (std::vector<long long>{0, 0, 0, 1000}));
 
     // 決算処理 over the same journal gives the same columns; the closing journal is read again.
     const auto before = AllTotals();

@@ -43,6 +43,13 @@ class Form37Test : public BooksTest {
     }
 
     Form37& Open() { return windows_->Show<Form37>("Form37"); }
+    // The run with the answer Yes, the totals pass included.
+    Form37& Run() {
+        Form37& f = Open();
+        host_.QueueAnswer(MsgResult::Yes);
+        f.Command1[0].UserClick();
+        return f;
+    }
     // The run with the answer Yes; the totals on the copy are taken as they stand.
     Form37& RunWithoutTotalsPass() {
         Form37& f = Open();
@@ -197,9 +204,7 @@ TEST_F(Form37Test, EveryDayOfThePeriodCountsOnce) {
         rows.push_back({ToIsoText(d), "112", "711", 10 * amount, "", "", "0001", "0001001"});
     }
     Add(rows);
-    Form37& f = Open();
-    host_.QueueAnswer(MsgResult::Yes);
-    f.Command1[0].UserClick();
+    Run();
     ASSERT_EQ(host_.LastMessage(), Form37::kDone);
     EXPECT_EQ(Opening("111"), 365);
     EXPECT_EQ(Opening("112"), 3650);
@@ -430,6 +435,35 @@ TEST_F(Form37Test, ThePeriodNumberAndTheCopyComeFromTheLoadedFile) {
     host_.QueueAnswer(MsgResult::Yes);
     f.Command1[0].UserClick();
     EXPECT_NE(host_.LastMessage().find("すでにあります"), std::string::npos);
+}
+
+// A row of an older build with 普通預金 on both sides (8,000 / 6,000) moves the deposit by 2,000 in
+// the ledger and in the bank book alike: the next period opens the bank account where the
+// ledger's account opens.
+TEST_F(Form37Test, ADepositOnBothSidesCarriesTheBankBalanceTheLedgerHas) {
+    SetOpening("112", 10000);
+    SetOpening("991", 10000);
+    AddBankAccount("0001", "0001001", "普通預金", 10000);
+    Add({{"2024-04-01", "112", "112", 8000, "振替", "", "0001", "0001001", false, 6000},
+         {"2024-04-02", "611", "112", 1000, "振込", "", "0001", "0001001"}});
+    Run();
+    ASSERT_EQ(host_.LastMessage(), Form37::kDone);
+    EXPECT_EQ(Opening("112"), 11000);
+    EXPECT_EQ(NewText(R"(SELECT "期首残高" || '/' || "現残高" FROM "T_取引銀行")"), "11000/11000");
+}
+
+// A hand-edited 借貸区分 other than 0 and 1 is the credit side, as the ledger and the totals pass
+// read it: a sale on such an account carries its profit, not a loss, into 前期繰越利益.
+TEST_F(Form37Test, AnotherSideCodeCarriesTheResultOfACreditSideAccount) {
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "借貸区分" = 2 WHERE "勘定科目コード" = '411')");
+    SetOpening("111", 1000);
+    SetOpening("991", 1000);
+    Add({{"2024-05-01", "111", "411", 5000, "現金売上"}, {"2024-05-02", "611", "111", 1500, "給与"}});
+    Run();
+    ASSERT_EQ(host_.LastMessage(), Form37::kDone);
+    EXPECT_EQ(Opening("111"), 4500);
+    EXPECT_EQ(Opening("411"), 0);
+    EXPECT_EQ(Opening("991"), 4500);
 }
 
 TEST_F(Form37Test, EveryBankAccountIsCarriedAndOneTheMasterNoLongerNamesIsNamed) {

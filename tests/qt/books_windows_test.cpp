@@ -164,7 +164,10 @@ TEST_F(BooksWindowsQtTest, ReceivablesPayablesAndPartnersJournalsEndAtWhatTheFil
         SCOPED_TRACE(p.name);
         form.Combo1.UserEdit(p.name);
         form.Command1[2].UserClick();
-        ASSERT_GT(form.List4.ListCount(), 0);
+        ASSERT_GT(form.List4.ListCount(), 1);
+        // Its first line says what the balance counts: the period's lines from 0.
+        EXPECT_NE(form.List4.List(0).find("当期の仕訳のみ（前期からの残高を含まず０から）"), std::string::npos);
+        Snap(form, QString(p.picture).replace(".png", "_first_line.png"));
         showEnd("List4");
         Snap(form, p.picture);
         EXPECT_EQ(lastBalance("List4", kPartnerBalance),

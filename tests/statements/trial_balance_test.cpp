@@ -188,5 +188,39 @@ TEST_F(TrialBalanceWindowTest, BalancesStandWhereTheLedgerHasThemAndBothPairsOfC
     EXPECT_EQ(printed, expected);
 }
 
+// A hand-edited 借貸区分 other than 0 and 1 (or none) is the credit side, as the ledger reads it:
+// the totals pass, the trial balance, the balance sheet, the income statement and its schedules
+// show what they show for credit-side accounts, so the trial balance still foots.
+TEST_F(TrialBalanceWindowTest, AnotherSideCodeCountsOnTheCreditSideEverywhere) {
+    // Every line and total of the statement tabs.
+    auto statements = [](Form34& form) {
+        std::vector<std::string> shown;
+        auto add = [&](const ListBox& list) {
+            for (int i = 0; i < list.ListCount(); ++i) shown.push_back(list.List(i));
+        };
+        add(form.List3);
+        add(form.List6);
+        add(form.List7);
+        for (auto [index, list] : form.List4) add(list);
+        for (auto [index, list] : form.List5) add(list);
+        for (auto [index, box] : form.Text2) shown.push_back(box.Text());
+        for (auto [index, box] : form.Text3) shown.push_back(box.Text());
+        return shown;
+    };
+    const std::vector<std::string> creditSide = statements(Open());
+    ASSERT_EQ(creditSide.at(8), TbLine(Amount(2500150), Amount(1106050), "", Amount(1106050), Amount(2500150)));
+    for (const char* code : {"2", "7", "-1", "NULL"}) {
+        SCOPED_TRACE(code);
+        windows_->UnloadAll();
+        windows_->Collect();
+        // 買掛金 (below zero), 資本金 (an opening balance alone) and 売上 (moved).
+        db_->Execute(std::string(R"(UPDATE "T_勘定科目" SET "借貸区分" = )") + code +
+                     R"( WHERE "勘定科目コード" IN ('211', '311', '411'))");
+        EXPECT_EQ(statements(Open()), creditSide);
+        EXPECT_EQ(LedgerBalance("売上"), "500,000");
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    }
+}
+
 }  // namespace
 }  // namespace zorv::testing
