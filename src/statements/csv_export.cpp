@@ -104,6 +104,7 @@ namespace zorv {
 
 void Form34::ExportStatementsCsv() {
     constexpr const char* kTitle = "ＣＳＶファイル作成";
+    if (RefusedAsNotCurrent(kTitle)) return;
     bool allWritten = true;
     // Beside the period file this window shows, whatever file the menu has chosen since.
     const std::filesystem::path folder = std::filesystem::path(WindowDatabase().path()).parent_path();
