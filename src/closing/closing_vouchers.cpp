@@ -121,6 +121,7 @@ void Form34::RegisterClosingVoucher() {
     ClearEntryGrid();
     ReopenClosingJournal();
     FillClosingJournalList();
+    RefreshStatements();
 }
 
 void Form34::UpdateClosingVoucher() {
@@ -169,6 +170,7 @@ void Form34::UpdateClosingVoucher() {
     ClearEntryGrid();
     ReopenClosingJournal();
     FillClosingJournalList();
+    RefreshStatements();
 }
 
 void Form34::DeleteClosingVoucher() {
@@ -190,6 +192,7 @@ void Form34::DeleteClosingVoucher() {
     ClearEntryGrid();
     ReopenClosingJournal();
     FillClosingJournalList();
+    RefreshStatements();
 }
 
 void Form34::KeepGridAfterFailure() {

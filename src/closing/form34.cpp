@@ -19,6 +19,10 @@ ZORV_REGISTER_WINDOW("Form34", Form34);
 namespace {
 
 constexpr const char* kTitle = "決算処理";
+constexpr const char* kStatementsNotCurrentText = "前回の集計のままです（決算処理を押してください）";
+constexpr const char* kStatementsNotCurrentMessage =
+    "仕訳を集計できなかったため、財務諸表は前回の集計のままです。\n"
+    "決算処理を押して集計できてから、もう一度行ってください。";
 
 }  // namespace
 
@@ -174,12 +178,26 @@ void Form34::RefreshClosingScreen() {
     Combo2[1].setText(Format(end, "mm") + "月");
     Combo2[2].setText(Format(end, "dd") + "日");
     Label3.setCaption(o::FormatEraYear(shared.EraRecordset, end));
-    const std::string period = PeriodText(now);
-    for (int i = 0; i < kPeriodLabels; ++i) Label4[i].setCaption(period);
 
     FillClosingTemplateList();
     FillClosingJournalList();
-    RunTotalsPass();
+    RefreshStatements();
+}
+
+void Form34::RefreshStatements() {
+    SharedState& shared = Shared();
+    struct RestoreEdit {
+        bool& flag;
+        bool value;
+        ~RestoreEdit() { flag = value; }
+    } restoreEdit{shared.EditEnabled, shared.EditEnabled};
+    statementsCurrent_ = RunTotalsPass();
+    // Also after a refusal: the totals the file keeps, as the last pass that stored them left them.
+    FillStatements();
+    ShowPeriodTexts(Now());
+}
+
+void Form34::FillStatements() {
     FillTrialBalance();
     if (closingJournal_->IsEmpty()) {
         FillIncomeStatementAccountFormByBalances();
@@ -192,6 +210,21 @@ void Form34::RefreshClosingScreen() {
     FillBalanceSheetReportForm();
     FillManufacturingCostReport();
     FillSgaSchedule();
+}
+
+void Form34::ShowPeriodTexts(const DateTime& now) {
+    const std::string text = statementsCurrent_ ? PeriodText(now) : kStatementsNotCurrentText;
+    for (int i = 0; i < kPeriodLabels; ++i) {
+        Label4[i].setCaption(text);
+        Label4[i].setForeColor(statementsCurrent_ ? colors::Black : colors::Red);
+    }
+}
+
+bool Form34::RefusedAsNotCurrent(const char* title) {
+    if (statementsCurrent_) return false;
+    Beep();
+    MsgBox(kStatementsNotCurrentMessage, MsgButtons::Ok, title, MsgIcon::Exclamation);
+    return true;
 }
 
 // --- Buttons ---
@@ -259,9 +292,7 @@ void Form34::RunButton(int Index) {
             PrintFinancialReport();
             return;
         case 12:
-            // The pass runs once more inside the refresh over the same journal; when it cannot
-            // store its totals the screens keep what they showed.
-            if (RunTotalsPass()) RefreshClosingScreen();
+            RefreshClosingScreen();  // the totals pass included
             return;
         default:
             return;
@@ -269,6 +300,7 @@ void Form34::RunButton(int Index) {
     if (posted) {
         ReopenClosingJournal();
         FillClosingJournalList();
+        RefreshStatements();
     }
 }
 

@@ -85,6 +85,17 @@ class Form34 : public Window {
     std::int16_t LookupTaxRate(const DateTime& when);
     // Rebuilds every tab from the period file, the totals pass included.
     void RefreshClosingScreen();
+    // The statement tabs as the books stand: the totals pass, then every statement from its
+    // totals. Run after every change of the journal made on this window (a closing voucher
+    // stored, updated or deleted, an automatic closing journal posted), so that the tabs, their
+    // prints and the CSV export never show a closing voucher's figures from before it. When the
+    // pass refuses (it says why), the tabs show the totals the file keeps, their period texts say
+    // that 決算処理 must be pressed, and the prints and the export refuse until a pass succeeds.
+    // Leaves EditEnabled as it found it.
+    void RefreshStatements();
+    // When the statements are not current: says so with a beep, titled `title`, and returns true
+    // (the print or export then does nothing).
+    bool RefusedAsNotCurrent(const char* title);
     // The period text of the tabs and the print headers at `now`.
     std::string PeriodText(const DateTime& now) const;
 
@@ -286,6 +297,10 @@ class Form34 : public Window {
     void ShowTaxSettings(const DateTime& now);
     void RunButton(int Index);
     void ShowStoredOptions();
+    // The period texts of the statement tabs at `now`, or what they say while the statements
+    // are not current.
+    void ShowPeriodTexts(const DateTime& now);
+    void FillStatements();
     void ReportFailure(const std::exception& error);
     void WireEntryGrid();
     // The automatic tax line's tax at TaxDate, for an account the chart knows while 消費税計算 is on.
@@ -314,6 +329,7 @@ class Form34 : public Window {
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, closingTemplates_, closingJournal_, customers_, history_;
     bool showingStoredOptions_ = false;
+    bool statementsCurrent_ = false;
 
     VoucherGrid grid_{*this,
                       {Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts},

@@ -21,6 +21,7 @@
 #include "journal/accounts_in_use.h"
 #include "platform/db/recordset.h"
 #include "shell/period_db.h"
+#include "statements/class_order.h"
 
 namespace zorv {
 
@@ -93,11 +94,6 @@ void CheckIntegrity(Database& db) {
 
 // The period's first and last day, both included.
 using Period = FiscalPeriod;
-
-// A profit-and-loss account: it starts every year at 0, its balance goes into the year's result.
-bool IsProfitAndLoss(const std::string& major, const std::string& middle) {
-    return major == "経常損益" || major == "特別損益" || (major == "決算" && middle == "決算１");
-}
 
 // The attached name of the period file the next one is made from.
 constexpr const char* kSource = "source";
@@ -288,7 +284,7 @@ void RollAccounts(Database& db) {
     std::int64_t result = 0;
     std::optional<Bookmark> carriedProfit;
     for (; !accounts->Eof(); accounts->MoveNext()) {
-        if (IsProfitAndLoss(accounts->Text(major), accounts->Text(middle))) {
+        if (statements::IsPeriodResultAccount(accounts->Text(major), accounts->Text(middle))) {
             std::int64_t balance = accounts->Int64(closing);
             result += books::AccountSide(*accounts, side) == 0 ? -balance : balance;
         } else if (!carriedProfit && accounts->Text(middle) == "決算２") {
@@ -301,7 +297,7 @@ void RollAccounts(Database& db) {
     for (accounts->MoveFirst(); !accounts->Eof(); accounts->MoveNext()) {
         std::int64_t balance = accounts->Int64(closing);
         std::int64_t opening = balance;
-        if (IsProfitAndLoss(accounts->Text(major), accounts->Text(middle))) {
+        if (statements::IsPeriodResultAccount(accounts->Text(major), accounts->Text(middle))) {
             opening = 0;
         } else if (accounts->GetBookmark() == *carriedProfit) {
             opening = balance + (books::AccountSide(*accounts, side) == 0 ? -result : result);

@@ -7,6 +7,7 @@
 #include "closing/form34.h"
 #include "platform/text/format.h"
 #include "shell/shared_state.h"
+#include "statements/class_order.h"
 #include "statements/statement_options.h"
 #include "statements/statement_print.h"
 
@@ -20,6 +21,20 @@ const char* const kLiabilityTotal = "　　　　　　　　負債合計";
 const char* const kCapitalTotal = "　　　　　　　　資本合計";
 const char* const kLiabilityAndCapitalTotal = "　　　　　負債、資本合計";
 
+const char* const kAssetClass = "資産の部";
+
+// The balance of the account on the current row, on its own side, as the ledger runs it, and
+// that side (AccountSide).
+struct OwnBalance {
+    std::int64_t amount;
+    int side;
+};
+OwnBalance OwnBalanceOf(const Recordset& accounts) {
+    const int side = books::AccountSide(accounts, accounts.FieldIndex("借貸区分"));
+    const std::int64_t movement = accounts.Int64("借方合計") - accounts.Int64("貸方合計");
+    return {accounts.Int64("期首残高") + (side == 0 ? movement : -movement), side};
+}
+
 void WalkClass(Recordset& accounts, BalanceSheetClass& sheetClass, bool asset) {
     if (accounts.IsEmpty()) return;
     accounts.FindFirst("大分類", sheetClass.name);
@@ -28,10 +43,6 @@ void WalkClass(Recordset& accounts, BalanceSheetClass& sheetClass, bool asset) {
     int middle = accounts.FieldIndex("中分類");
     int minor = accounts.FieldIndex("小分類");
     int name = accounts.FieldIndex("勘定科目名");
-    int opening = accounts.FieldIndex("期首残高");
-    int debit = accounts.FieldIndex("借方合計");
-    int credit = accounts.FieldIndex("貸方合計");
-    int side = accounts.FieldIndex("借貸区分");
 
     std::int64_t cash = 0;
     auto writeCash = [&] {
@@ -46,12 +57,10 @@ void WalkClass(Recordset& accounts, BalanceSheetClass& sheetClass, bool asset) {
             sheetClass.groups.push_back({group, {}, 0});
         }
         BalanceSheetGroup& current = sheetClass.groups.back();
-        // The account's balance on its own side, as the ledger runs it; an account kept on the
-        // other side of its class (貸倒引当金 among the assets) stands in the class as a deduction.
-        const bool debitSide = books::AccountSide(accounts, side) == 0;
-        const std::int64_t movement = accounts.Int64(debit) - accounts.Int64(credit);
-        const std::int64_t own = accounts.Int64(opening) + (debitSide ? movement : -movement);
-        const std::int64_t balance = debitSide == asset ? own : -own;
+        // An account kept on the other side of its class (貸倒引当金 among the assets) stands in
+        // the class as a deduction.
+        const OwnBalance own = OwnBalanceOf(accounts);
+        const std::int64_t balance = own.amount * SheetSign(sheetClass.name, own.side);
         current.total += balance;
         if (asset && accounts.Text(minor) == kCash) {
             cash += balance;
@@ -64,6 +73,26 @@ void WalkClass(Recordset& accounts, BalanceSheetClass& sheetClass, bool asset) {
     for (const BalanceSheetGroup& group : sheetClass.groups) sheetClass.total += group.total;
 }
 
+// The accounts of the result and of 決算, in class order: the result summed, each other account
+// of 決算 with a balance on a line of its own, the result's line last.
+void WalkEarnings(Recordset& accounts, BalanceSheet& sheet) {
+    if (accounts.IsEmpty()) return;
+    const int middle = accounts.FieldIndex("中分類"), name = accounts.FieldIndex("勘定科目名");
+    for (const ClassedRow& row : RowsInClassOrder(accounts)) {
+        if (!IsEarningsClass(row.statementClass)) continue;
+        accounts.SetBookmark(row.bookmark);
+        const OwnBalance own = OwnBalanceOf(accounts);
+        const std::int64_t balance = own.amount * SheetSign(row.statementClass, own.side);
+        if (IsPeriodResultAccount(row.statementClass, accounts.Text(middle)))
+            sheet.periodResult += balance;
+        else if (balance != 0)
+            sheet.earnings.push_back({accounts.Text(name), balance, false});
+    }
+    if (sheet.periodResult != 0)
+        sheet.earnings.push_back({PeriodResultLabel(sheet.periodResult), sheet.periodResult, false});
+    for (const BalanceSheetLine& line : sheet.earnings) sheet.capital.total += line.amount;
+}
+
 std::string ClassHeading(const BalanceSheetClass& sheetClass) {
     return "（" + sheetClass.name + "）";
 }
@@ -74,6 +103,11 @@ std::string Amount(const std::string& label, int width, std::int64_t yen, Amount
 
 std::string GroupTotal(const BalanceSheetGroup& group, int width, AmountUnit unit) {
     return Amount(group.name + "合計", width, group.total, unit);
+}
+
+// The earnings lines that close the capital class, each an amount line of `width`.
+void EarningsLines(std::vector<std::string>& list, const BalanceSheet& sheet, int width, AmountUnit unit) {
+    for (const BalanceSheetLine& line : sheet.earnings) list.push_back(Amount(line.label, width, line.amount, unit));
 }
 
 // The groups of a class in a tab list of the account form: heading, lines, total line.
@@ -113,9 +147,10 @@ void PrintedAccountFormGroups(PrintColumn& column, const BalanceSheetClass& shee
     }
 }
 
-// A class of the printed report form, from its heading to its total line.
-void PrintedReportFormClass(PrintColumn& column, const BalanceSheetClass& sheetClass, const char* totalLabel,
-                            AmountUnit unit) {
+// A class of the printed report form, from its heading to its total line; `closing` are the
+// lines after its groups (the capital class's earnings).
+void PrintedReportFormClass(PrintColumn& column, const BalanceSheetClass& sheetClass,
+                            const std::vector<BalanceSheetLine>& closing, const char* totalLabel, AmountUnit unit) {
     column.Line(ClassHeading(sheetClass), false).BlankLine();
     const auto& groups = sheetClass.groups;
     for (size_t i = 0; i < groups.size(); ++i) {
@@ -125,16 +160,27 @@ void PrintedReportFormClass(PrintColumn& column, const BalanceSheetClass& sheetC
         column.BlankLine().Line(GroupTotal(groups[i], kReportFormLabelWidth, unit), false).BlankLine();
         if (i + 1 < groups.size()) column.Line(groups[i + 1].name, false);
     }
+    for (const BalanceSheetLine& line : closing) column.Line(Amount(line.label, kReportFormLabelWidth, line.amount, unit));
     column.Line(Amount(totalLabel, kReportFormLabelWidth, sheetClass.total, unit), false);
 }
 
 }  // namespace
+
+std::string PeriodResultLabel(std::int64_t result) {
+    return result < 0 ? "当期純損失" : "当期純利益";
+}
+
+int SheetSign(const std::string& sheetClass, int side) {
+    const int classSide = sheetClass == kAssetClass ? 0 : 1;
+    return side == classSide ? 1 : -1;
+}
 
 BalanceSheet BuildBalanceSheet(Recordset& accounts) {
     BalanceSheet sheet;
     WalkClass(accounts, sheet.assets, true);
     WalkClass(accounts, sheet.liabilities, false);
     WalkClass(accounts, sheet.capital, false);
+    WalkEarnings(accounts, sheet);
     return sheet;
 }
 
@@ -150,6 +196,7 @@ BalanceSheetAccountForm AccountFormLists(const BalanceSheet& sheet, AmountUnit u
     form.liabilities.push_back(Amount(kLiabilityTotal, width, sheet.liabilities.total, unit));
     form.capital = {ClassHeading(sheet.capital)};
     AccountFormGroups(form.capital, sheet.capital, unit);
+    EarningsLines(form.capital, sheet, width, unit);
     form.capital.push_back(Amount(kCapitalTotal, width, sheet.capital.total, unit));
     form.capital.push_back(Amount(kLiabilityAndCapitalTotal, width, both, unit));
     form.totals[0] = InUnit(sheet.assets.total, unit);
@@ -167,6 +214,7 @@ std::vector<std::string> ReportFormLines(const BalanceSheet& sheet, AmountUnit u
     ReportFormClass(list, sheet.liabilities, unit);
     list.push_back(Amount(kLiabilityTotal, width, sheet.liabilities.total, unit));
     ReportFormClass(list, sheet.capital, unit);
+    EarningsLines(list, sheet, width, unit);
     list.push_back(Amount(kCapitalTotal, width, sheet.capital.total, unit));
     list.push_back(Amount(kLiabilityAndCapitalTotal, width, sheet.liabilities.total + sheet.capital.total, unit));
     return list;
@@ -186,6 +234,7 @@ void PrintBalanceSheetAccountForm(Printer& printer, const BalanceSheet& sheet, A
     right.Line(Amount(kLiabilityTotal, width, sheet.liabilities.total, unit));
     right.Line(ClassHeading(sheet.capital), false).BlankLine();
     PrintedAccountFormGroups(right, sheet.capital, unit);
+    for (const BalanceSheetLine& line : sheet.earnings) right.Line(Amount(line.label, width, line.amount, unit));
     right.Line(Amount(kCapitalTotal, width, sheet.capital.total, unit));
     right.Line(Amount(kLiabilityAndCapitalTotal, width, sheet.liabilities.total + sheet.capital.total, unit));
 
@@ -200,9 +249,9 @@ void PrintBalanceSheetAccountForm(Printer& printer, const BalanceSheet& sheet, A
 void PrintBalanceSheetReportForm(Printer& printer, const BalanceSheet& sheet, AmountUnit unit,
                                  const std::function<void()>& header) {
     PrintColumn column;
-    PrintedReportFormClass(column, sheet.assets, kAssetTotal, unit);
-    PrintedReportFormClass(column, sheet.liabilities, kLiabilityTotal, unit);
-    PrintedReportFormClass(column, sheet.capital, kCapitalTotal, unit);
+    PrintedReportFormClass(column, sheet.assets, {}, kAssetTotal, unit);
+    PrintedReportFormClass(column, sheet.liabilities, {}, kLiabilityTotal, unit);
+    PrintedReportFormClass(column, sheet.capital, sheet.earnings, kCapitalTotal, unit);
     column.Line(Amount(kLiabilityAndCapitalTotal, kReportFormLabelWidth,
                        sheet.liabilities.total + sheet.capital.total, unit),
                 false);

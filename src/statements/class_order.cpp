@@ -9,6 +9,16 @@ const std::vector<std::string>& StatementClasses() {
     return classes;
 }
 
+bool IsEarningsClass(const std::string& statementClass) {
+    const std::vector<std::string>& classes = StatementClasses();
+    const auto at = std::find(classes.begin(), classes.end(), statementClass);
+    return at != classes.end() && at - classes.begin() >= 3;
+}
+
+bool IsPeriodResultAccount(const std::string& major, const std::string& middle) {
+    return major == "経常損益" || major == "特別損益" || (major == "決算" && middle == "決算１");
+}
+
 std::vector<ClassedRow> RowsInClassOrder(Recordset& accounts) {
     std::vector<ClassedRow> rows;
     if (accounts.IsEmpty()) return rows;

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "books/book_columns.h"
 #include "closing/form34.h"
 #include "platform/fs/fs.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
+#include "statements/balance_sheet.h"
 #include "statements/class_order.h"
 
 namespace zorv::statements {
@@ -24,7 +26,7 @@ std::string QuotedNumber(std::int64_t value) {
 }  // namespace
 
 const CsvFile& BalanceSheetCsv() {
-    static const CsvFile file{"貸借対照表.csv", {"資産の部", "負債の部", "資本の部"}};
+    static const CsvFile file{"貸借対照表.csv", {"資産の部", "負債の部", "資本の部"}, true};
     return file;
 }
 
@@ -36,18 +38,36 @@ const CsvFile& IncomeStatementCsv() {
 std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file) {
     std::vector<CsvAccount> exported;
     if (accounts.IsEmpty()) return exported;
-    const int major = accounts.FieldIndex("大分類");
-    const int name = accounts.FieldIndex("勘定科目名");
+    const int major = accounts.FieldIndex("大分類"), middle = accounts.FieldIndex("中分類"),
+              name = accounts.FieldIndex("勘定科目名"), side = accounts.FieldIndex("借貸区分");
     int series[kCsvSeries];
     for (int i = 0; i < kCsvSeries; ++i) series[i] = accounts.FieldIndex(kSeriesFields[i]);
+    std::vector<CsvAccount> earnings;
+    CsvAccount result;
+    auto signedSeries = [&](const std::string& accountClass) {
+        const int sign = file.balanceSheet ? SheetSign(accountClass, books::AccountSide(accounts, side)) : 1;
+        CsvAccount account{accounts.Text(name), {}};
+        for (int i = 0; i < kCsvSeries; ++i) account.series[i] = sign * accounts.Int64(series[i]);
+        return account;
+    };
     for (const ClassedRow& row : RowsInClassOrder(accounts)) {
         accounts.SetBookmark(row.bookmark);
         const std::string accountClass = accounts.Text(major);
-        if (std::find(file.classes.begin(), file.classes.end(), accountClass) == file.classes.end()) continue;
-        if (accounts.Int64(series[0]) == 0) continue;
-        CsvAccount account{accounts.Text(name), {}};
-        for (int i = 0; i < kCsvSeries; ++i) account.series[i] = accounts.Int64(series[i]);
-        exported.push_back(std::move(account));
+        if (std::find(file.classes.begin(), file.classes.end(), accountClass) != file.classes.end()) {
+            if (accounts.Int64(series[0]) != 0) exported.push_back(signedSeries(accountClass));
+        } else if (file.balanceSheet && IsEarningsClass(row.statementClass)) {
+            if (IsPeriodResultAccount(row.statementClass, accounts.Text(middle))) {
+                const CsvAccount account = signedSeries(row.statementClass);
+                for (int i = 0; i < kCsvSeries; ++i) result.series[i] += account.series[i];
+            } else if (accounts.Int64(series[0]) != 0) {
+                earnings.push_back(signedSeries(row.statementClass));
+            }
+        }
+    }
+    exported.insert(exported.end(), earnings.begin(), earnings.end());
+    if (result.series[0] != 0) {
+        result.name = PeriodResultLabel(result.series[0]);
+        exported.push_back(std::move(result));
     }
     return exported;
 }
@@ -84,6 +104,7 @@ namespace zorv {
 
 void Form34::ExportStatementsCsv() {
     constexpr const char* kTitle = "ＣＳＶファイル作成";
+    if (RefusedAsNotCurrent(kTitle)) return;
     bool allWritten = true;
     // Beside the period file this window shows, whatever file the menu has chosen since.
     const std::filesystem::path folder = std::filesystem::path(WindowDatabase().path()).parent_path();

@@ -20,15 +20,23 @@ struct CsvAccount {
     std::array<std::int64_t, kCsvSeries> series{};
 };
 
-// One of the two files: its name in the data folder and the 大分類 it exports.
+// One of the two files: its name in the data folder, the 大分類 it exports, and whether it is
+// the balance sheet's.
 struct CsvFile {
     std::string name;
     std::vector<std::string> classes;
+    bool balanceSheet = false;
 };
 const CsvFile& BalanceSheetCsv();     // 貸借対照表.csv: 資産の部, 負債の部, 資本の部
 const CsvFile& IncomeStatementCsv();  // 損益計算書.csv: 経常損益
 
 // The accounts of `file` in class order (RowsInClassOrder): its classes, closing balance not 0.
+// Every figure of an account has the sign its statement shows: in the balance sheet's file an
+// account kept on the other side of its class (貸倒引当金 among the assets) is a negative figure
+// in each series (SheetSign), and the file closes with the sheet's earnings columns: each other
+// account of 決算 whose closing balance is not 0 (前期繰越利益), then the period's result
+// (当期純利益 or 当期純損失) when not 0, each series of it summed over the accounts of the result
+// as that series stood (the budgets, the past years' results).
 std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file);
 
 // A field as a spreadsheet reads it back: quoted, with its quotes doubled, when it holds ",",

@@ -46,6 +46,10 @@ std::string Form34::ClosingReportDate(const Date& date) const {
 }
 
 void Form34::PrintSelectedReports() {
+    // Every report but the closing journal list reads the totals.
+    const bool readsTotals = Ticked(Check1[2]) || Ticked(Check1[3]) || Ticked(Check1[4]) || Ticked(Check1[5]) ||
+                             Ticked(Check1[6]);
+    if (readsTotals && RefusedAsNotCurrent("各種帳票印刷")) return;
     if (MsgBox("各種帳票を印刷します 準備はよろしいですか？", MsgButtons::YesNo, "各種帳票印刷") != MsgResult::Yes)
         return;
     RunPrintJob(host(), Option6[0].Value(), [this](Printer& printer) {
@@ -65,6 +69,9 @@ void Form34::PrintSelectedReports() {
 }
 
 void Form34::PrintFinancialReport() {
+    // The statements read the totals; the cover and the closing sentence do not.
+    const bool readsTotals = Ticked(Check2[2]) || Ticked(Check2[3]) || Ticked(Check2[4]) || Ticked(Check2[5]);
+    if (readsTotals && RefusedAsNotCurrent("決算報告書印刷")) return;
     if (MsgBox("決算報告書書類を印刷します 準備はよろしいですか？", MsgButtons::YesNo, "決算報告書印刷") !=
         MsgResult::Yes)
         return;

@@ -42,7 +42,7 @@ class BalanceSheetTest : public StatementTest {
         SetAmounts("211", 100, 0, 100);   // 200
         SetAmounts("212", 100, 100, 0);   // 0: no line
         SetAmounts("311", 1000, 0, 0);
-        SetAmounts("411", 0, 0, 99999);  // income accounts play no part
+        SetAmounts("411", 0, 0, 99999);  // the year's result: the capital class's last line
     }
     statements::BalanceSheet Sheet() {
         auto accounts = Accounts();
@@ -58,8 +58,10 @@ TEST_F(BalanceSheetTest, AccountFormOnTheTab) {
     EXPECT_EQ(form.liabilities, (std::vector<std::string>{"（負債の部）", "流動負債", Acc("買掛金", 200),
                                                           Acc("流動負債合計", 200), Acc(kLiabilities, 200)}));
     EXPECT_EQ(form.capital, (std::vector<std::string>{"（資本の部）", "資本金", Acc("資本金", 1000),
-                                                      Acc("資本金合計", 1000), Acc(kCapital, 1000), Acc(kBoth, 1200)}));
-    EXPECT_EQ(std::vector<std::int64_t>(form.totals, form.totals + 4), (std::vector<std::int64_t>{850, 200, 1000, 1200}));
+                                                      Acc("資本金合計", 1000), Acc("当期純利益", 99999),
+                                                      Acc(kCapital, 100999), Acc(kBoth, 101199)}));
+    EXPECT_EQ(std::vector<std::int64_t>(form.totals, form.totals + 4),
+              (std::vector<std::int64_t>{850, 200, 100999, 101199}));
     EXPECT_EQ(Cp932Width(form.assets[3]), 46);
 }
 
@@ -70,7 +72,7 @@ TEST_F(BalanceSheetTest, ReportFormOnTheTab) {
                   Rep("流動資産合計", -50), " ", "固定資産", Rep("建物", 900), " ", Rep("固定資産合計", 900), " ",
                   Rep(kAssets, 850), "（負債の部）", "", "流動負債", Rep("買掛金", 200), " ", Rep("流動負債合計", 200),
                   " ", Rep(kLiabilities, 200), "（資本の部）", "", "資本金", Rep("資本金", 1000), " ",
-                  Rep("資本金合計", 1000), " ", Rep(kCapital, 1000), Rep(kBoth, 1200)}));
+                  Rep("資本金合計", 1000), " ", Rep("当期純利益", 99999), Rep(kCapital, 100999), Rep(kBoth, 101199)}));
 }
 
 TEST_F(BalanceSheetTest, CashRunEndingItsGroupIsWrittenBeforeTheGroupTotal) {
@@ -102,7 +104,39 @@ TEST_F(BalanceSheetTest, AnAccountOnTheOtherSideOfItsClassIsADeduction) {
     EXPECT_EQ(form.liabilities, (std::vector<std::string>{"（負債の部）", "流動負債", Acc("買掛金", 200),
                                                           Acc("返品調整", -15), Acc("流動負債合計", 185),
                                                           Acc(kLiabilities, 185)}));
-    EXPECT_EQ(std::vector<std::int64_t>(form.totals, form.totals + 4), (std::vector<std::int64_t>{800, 185, 1000, 1185}));
+    EXPECT_EQ(std::vector<std::int64_t>(form.totals, form.totals + 4),
+              (std::vector<std::int64_t>{800, 185, 100999, 101184}));
+}
+
+// After the capital accounts: each account of 決算 outside the result by its balance (前期繰越利益,
+// a debit on the credit-side account a negative figure), then the result of the profit-and-loss
+// accounts less the taxes (決算１), named by its sign; a line of 0 is left out.
+TEST_F(BalanceSheetTest, EarningsCloseTheCapitalClass) {
+    AddAccount("951", "法人税等", "決算", "決算１", "決算１", 0);
+    AddAccount("991", "前期繰越利益", "決算", "決算２", "決算２", 1);
+    struct Case {
+        const char* name;
+        std::int64_t carried, taxes, wages;
+        std::vector<std::string> earnings;
+        std::int64_t capitalTotal;
+    } cases[] = {
+        {"profit after tax", 2000, 300, 0, {Acc("前期繰越利益", 2000), Acc("当期純利益", 99699)}, 102699},
+        {"carried loss", -500, 0, 0, {Acc("前期繰越利益", -500), Acc("当期純利益", 99999)}, 100499},
+        {"a loss", 0, 0, 200000, {Acc("当期純損失", -100001)}, -99001},
+        {"nothing", 0, 0, 99999, {}, 1000},
+    };
+    for (const Case& c : cases) {
+        SetAmounts("991", c.carried, 0, 0);
+        SetAmounts("951", 0, c.taxes, 0);
+        SetAmounts("611", 0, c.wages, 0);
+        auto form = statements::AccountFormLists(Sheet(), AmountUnit::Yen);
+        std::vector<std::string> expected = {"（資本の部）", "資本金", Acc("資本金", 1000), Acc("資本金合計", 1000)};
+        expected.insert(expected.end(), c.earnings.begin(), c.earnings.end());
+        expected.push_back(Acc(kCapital, c.capitalTotal));
+        expected.push_back(Acc(kBoth, 200 + c.capitalTotal));
+        EXPECT_EQ(form.capital, expected) << c.name;
+        EXPECT_EQ(form.totals[2], c.capitalTotal) << c.name;
+    }
 }
 
 TEST_F(BalanceSheetTest, ClassesWithoutAccountsAreEmptyWithZeroTotals) {
@@ -110,13 +144,13 @@ TEST_F(BalanceSheetTest, ClassesWithoutAccountsAreEmptyWithZeroTotals) {
     NotInUse("212");
     auto form = statements::AccountFormLists(Sheet(), AmountUnit::Yen);
     EXPECT_EQ(form.liabilities, (std::vector<std::string>{"（負債の部）", Acc(kLiabilities, 0)}));
-    EXPECT_EQ(form.capital.back(), Acc(kBoth, 1000));
+    EXPECT_EQ(form.capital.back(), Acc(kBoth, 100999));
     EXPECT_EQ(form.totals[1], 0);
 
     // Without capital the sheet still closes with its total lines; without any sheet account
     // all three classes are empty.
     NotInUse("311");
-    EXPECT_EQ(statements::ReportFormLines(Sheet(), AmountUnit::Yen).back(), Rep(kBoth, 0));
+    EXPECT_EQ(statements::ReportFormLines(Sheet(), AmountUnit::Yen).back(), Rep(kBoth, 99999));
     db_->Execute(R"(UPDATE "T_勘定科目" SET "適用" = 0 WHERE "大分類" IN ('資産の部', '負債の部', '資本の部'))");
     EXPECT_EQ(statements::AccountFormLists(Sheet(), AmountUnit::Yen).assets,
               (std::vector<std::string>{"（資産の部）", "", Acc(kAssets, 0)}));

@@ -51,13 +51,14 @@ TEST_F(CsvExportTest, WritesBothFilesByteForByte) {
     Export(form);
     EXPECT_EQ(host_.LastMessage(), "ＣＳＶ用ファイルを作成しました");
     EXPECT_EQ(host_.Messages().back().title, "ＣＳＶファイル作成");
-    const std::string zeros = "\"0\",\"0\",\"0\"\r\n";
+    // The sheet's result closes the file: 売上 500 − 給与手当 200 + 固定資産売却益 100.
+    const std::string zeros4 = "\"0\",\"0\",\"0\",\"0\"\r\n";
     EXPECT_EQ(ReadBytes(BalanceSheetPath()),
-              Utf8ToCp932("現金,\"普通預金,\"\"みずほ\"\"\",買掛金\r\n"
-                          "\"900\",\"2000\",\"-500\"\r\n"
-                          "\"0\",\"2500\",\"0\"\r\n"
-                          "\"0\",\"1800\",\"0\"\r\n" +
-                          zeros + "\"0\",\"-300\",\"0\"\r\n" + zeros + "\"0\",\"0\",\"42\"\r\n"));
+              Utf8ToCp932("現金,\"普通預金,\"\"みずほ\"\"\",買掛金,当期純利益\r\n"
+                          "\"900\",\"2000\",\"-500\",\"400\"\r\n"
+                          "\"0\",\"2500\",\"0\",\"0\"\r\n"
+                          "\"0\",\"1800\",\"0\",\"0\"\r\n" +
+                          zeros4 + "\"0\",\"-300\",\"0\",\"0\"\r\n" + zeros4 + "\"0\",\"0\",\"42\",\"0\"\r\n"));
     EXPECT_EQ(ReadBytes(IncomeStatementPath()),
               Utf8ToCp932("売上,給与手当\r\n\"500\",\"200\"\r\n"
                           "\"0\",\"0\"\r\n\"0\",\"0\"\r\n\"0\",\"0\"\r\n\"0\",\"0\"\r\n\"0\",\"0\"\r\n\"0\",\"0\"\r\n"));
@@ -69,7 +70,7 @@ TEST_F(CsvExportTest, WritesBothFilesByteForByte) {
 
     // A CSV reader sees eight lines of as many fields as there are accounts.
     const std::string script = std::string("import csv,sys\n") +
-                               "for p,n in ((sys.argv[1],3),(sys.argv[2],2)):\n"
+                               "for p,n in ((sys.argv[1],4),(sys.argv[2],2)):\n"
                                "  rows=list(csv.reader(open(p,encoding='cp932',newline='')))\n"
                                "  assert len(rows)==8 and all(len(r)==n for r in rows), rows\n"
                                "  assert p!=sys.argv[1] or rows[0][1]=='普通預金,\"みずほ\"', rows[0]\n";
@@ -78,6 +79,52 @@ TEST_F(CsvExportTest, WritesBothFilesByteForByte) {
                            IncomeStatementPath() + "'")
                               .c_str()),
               0);
+}
+
+// Every figure has the sign the balance sheet shows: 貸倒引当金 (a credit-side asset) a negative
+// figure in each series, as on the sheet; the sheet's earnings lines close the file, 前期繰越利益
+// by its balance and the result by the accounts of the result, each series as it stood (the
+// budgets, last year's result 5,000 − 1,200). A loss is 当期純損失, a negative figure.
+TEST_F(CsvExportTest, BalanceSheetFiguresHaveTheSheetsSigns) {
+    AddAccount("148", "貸倒引当金", "資産の部", "流動資産", "他流動資産", 1);
+    AddAccount("991", "前期繰越利益", "決算", "決算２", "決算２", 1);
+    SetAmounts("148", 15000, 0, 0);
+    SetAmounts("991", 2000, 0, 0);
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "前年決算残高" = 12000, "予算管理" = 16000 WHERE "勘定科目コード" = '148')");
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "前年決算残高" = 5000, "予算管理" = 6000 WHERE "勘定科目コード" = '411')");
+    db_->Execute(R"(UPDATE "T_勘定科目" SET "前年決算残高" = 1200, "予算管理" = 1500 WHERE "勘定科目コード" = '611')");
+    Post("611", "111", 1000);  // the result 400 − 1,000: a loss of 600
+    Form34& form = Open();
+    Export(form);
+    EXPECT_EQ(host_.LastMessage(), "ＣＳＶ用ファイルを作成しました");
+    std::vector<std::vector<std::string>> rows;
+    {
+        std::istringstream lines(Cp932ToUtf8(ReadBytes(BalanceSheetPath())));
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::vector<std::string> fields;
+            std::istringstream split(line);
+            for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+            rows.push_back(fields);
+        }
+    }
+    ASSERT_EQ(rows.size(), 8u);
+    // 普通預金's name holds a comma: skip to the columns after it.
+    const std::vector<std::string> names(rows[0].begin() + 3, rows[0].end());
+    EXPECT_EQ(names, (std::vector<std::string>{"貸倒引当金", "買掛金", "前期繰越利益", "当期純損失"}));
+    auto column = [&](int line) { return std::vector<std::string>(rows[line].begin() + 2, rows[line].end()); };
+    EXPECT_EQ(column(1), (std::vector<std::string>{"\"-15000\"", "\"-500\"", "\"2000\"", "\"-600\""}));
+    EXPECT_EQ(column(2), (std::vector<std::string>{"\"-16000\"", "\"0\"", "\"0\"", "\"4500\""}));
+    EXPECT_EQ(column(3), (std::vector<std::string>{"\"-12000\"", "\"0\"", "\"0\"", "\"3800\""}));
+    // The figures the sheet shows.
+    auto shown = [&](int list, const std::string& label) {
+        for (int i = 0; i < form.List4[list].ListCount(); ++i)
+            if (form.List4[list].List(i).find(label) != std::string::npos) return form.List4[list].List(i);
+        return std::string("no line " + label);
+    };
+    EXPECT_TRUE(shown(0, "貸倒引当金").ends_with(" -15,000")) << shown(0, "貸倒引当金");
+    EXPECT_TRUE(shown(2, "前期繰越利益").ends_with(" 2,000")) << shown(2, "前期繰越利益");
+    EXPECT_TRUE(shown(2, "当期純損失").ends_with(" -600")) << shown(2, "当期純損失");
 }
 
 TEST_F(CsvExportTest, NoAccountWithABalanceWritesEightEmptyLines) {

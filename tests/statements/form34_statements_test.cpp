@@ -47,7 +47,7 @@ TEST_F(Form34StatementsTest, TabsShowTheStatementsAfterTheTotalsPass) {
     EXPECT_EQ(Items(form.List4[2]), lists.capital);
     EXPECT_EQ(Items(form.List4[3]), statements::ReportFormLines(sheet, statements::AmountUnit::Yen));
     EXPECT_EQ(form.Text2[0].Text(), "1,500");  // 1,000 + 500 into cash
-    EXPECT_EQ(form.Text2[3].Text(), "1,000");  // the year's profit is not on the sheet
+    EXPECT_EQ(form.Text2[3].Text(), "1,500");  // the year's profit 500 closes the capital
     EXPECT_EQ(form.Label9[1].Caption(), "（単位：円）");
     EXPECT_TRUE(Shared().EditEnabled);  // the refresh restores what the fills cleared
 }
@@ -110,7 +110,7 @@ TEST_F(Form34StatementsTest, PrintJobPrintsTheTickedStatementsUnderTheRealHeader
     EXPECT_EQ(sheet.at(1), AtColumn10("貸借対照表"));
     EXPECT_EQ(sheet.at(4), AtColumn10("（資産の部）"));
     EXPECT_EQ(sheet.back(), AtColumn10(" " + statements::FitLabel("　　　　　負債、資本合計", 30) + " " +
-                                       std::string(13, ' ') + "1,000"));
+                                       std::string(13, ' ') + "1,500"));
     EXPECT_FALSE(Shared().EditEnabled);  // a balance-sheet print leaves edit mode off
 }
 

@@ -136,7 +136,8 @@ class ManufacturingCostTest : public StatementTest {
         return printer;
     }
     // The closing window on this file, its totals made by the pass from journal rows that give
-    // every account the debit and credit totals of the table (against 現金).
+    // every account in use the debit and credit totals of the table (against 現金); an account
+    // out of use gets no rows, which the pass would refuse.
     Form34& OpenWindow() {
         db_->Execute(R"(UPDATE "T_勘定科目" SET "借方合計" = 0, "貸方合計" = 0, "期末残高" = 0)");
         int voucher = 0;
@@ -148,6 +149,8 @@ class ManufacturingCostTest : public StatementTest {
                           Value(static_cast<long long>(amount))});
         };
         for (const Account& a : kManufacturer) {
+            if (db_->QueryValue(R"(SELECT "適用" FROM "T_勘定科目" WHERE "勘定科目コード" = ?)", {Value(a.code)}).Int64() == 0)
+                continue;
             post(a.code, "111", a.debit);
             post("111", a.code, a.credit);
         }

@@ -49,6 +49,7 @@ namespace colors {
 inline constexpr Color Black = 0x000000;
 inline constexpr Color White = 0xFFFFFF;
 inline constexpr Color Blue = 0x0000FF;
+inline constexpr Color Red = 0xFF0000;
 inline constexpr Color LightGrey = 0xE0E0E0;   // shaded grid lines, total boxes
 inline constexpr Color ButtonFace = 0xF0F0F0;  // the system's button-face colour
 inline constexpr Color WindowBackground = 0xFFFFFF;
