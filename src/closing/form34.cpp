@@ -282,6 +282,7 @@ void Form34::ShowEditMode() {
 }
 
 void Form34::Form_Activate() {
+    grid_.TakeFocusedAmount();
     ShowEditMode();
 }
 
