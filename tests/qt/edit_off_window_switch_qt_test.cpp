@@ -1,13 +1,19 @@
 // An amount typed into the journal window and left in its box while the setup window, opened
 // from the menu, ends edit mode: brought back to the front by the window manager, the journal
-// window shows edit mode off and the line holds the amount, which 登録 then stores as typed.
+// window shows edit mode off and the line holds the amount, which 登録 then stores as typed. In
+// the setup window meanwhile, a tax setting clicked outside edit mode shows the stored choice
+// (build/artifacts/edit_off_window_switch_*.png).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "journal/form9.h"
@@ -15,6 +21,7 @@
 #include "qt_test_support.h"
 #include "sample_menu.h"
 #include "setup/form31.h"
+#include "shell/edit_mode.h"
 
 namespace zorv::qt {
 namespace {
@@ -58,6 +65,32 @@ TEST(EditOffWindowSwitch, AnAmountLeftInItsBoxWhileTheSetupWindowOpensIsStoredAs
     ASSERT_NE(form31, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.frontEnd.widgetFor(*form31)));
     EXPECT_FALSE(Shared().EditEnabled);
+
+    // There, with editing off, 内税 clicked says so and 外税, as stored, stays chosen; the
+    // template tab's 決算整理仕訳 takes no click.
+    QtWindow* setup = app.frontEnd.widgetFor(*form31);
+    auto* tabs = Child<QTabWidget>(setup, "SSTab1");
+    // A choice is clicked on its indicator, where the button takes clicks.
+    auto clickChoice = [](QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        QApplication::processEvents();
+    };
+    auto clickTab = [tabs](int page) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+        QApplication::processEvents();
+    };
+    clickTab(Form31::kTaxPage);
+    host.ClearRecord();
+    clickChoice(Child<QRadioButton>(setup, "Option2(1)"));
+    EXPECT_EQ(host.LastMessage(), kNotInEditMode);
+    EXPECT_TRUE(Child<QRadioButton>(setup, "Option2(0)")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(setup, "Option2(1)")->isChecked());
+    EXPECT_EQ(Database::Open(app.file)->QueryValue(R"(SELECT "処理方法" FROM "会計設定")").Text(), "1");
+    EXPECT_TRUE(setup->grabDesignArea().save(qt_test::ArtifactPath("edit_off_window_switch_setup_tax.png")));
+    clickTab(Form31::kTemplatesPage);
+    clickChoice(Child<QCheckBox>(setup, "Check3"));
+    EXPECT_EQ(form31->ActiveControl(), &form31->Check3);  // the click reached it
+    EXPECT_FALSE(Child<QCheckBox>(setup, "Check3")->isChecked());
     BringToFront(entry);
 
     // Edit mode off as it stands, and the line holds the typed amount on both sides.
