@@ -314,6 +314,7 @@ void Form34::ShowEditMode() {
 }
 
 void Form34::Form_Activate() {
+    grid_.TakeFocusedAmount();
     ShowEditMode();
 }
 

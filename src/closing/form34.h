@@ -75,7 +75,8 @@ class Form34 : public Window {
     void Command1_Click(int Index);
     // Esc presses the window's cancel button, 減価償却費仕訳登録 (Command1(10)).
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    // Back at the front: the edit mode that stands, on the edit button and the grid.
+    // Back at the front: the amount left in a grid box taken (TakeFocusedAmount), then the edit
+    // mode that stands, on the edit button and the grid.
     void Form_Activate() override;
 
     // --- Frame ---

@@ -526,6 +526,7 @@ void Form9::ShowEditMode(bool editing) {
 }
 
 void Form9::Form_Activate() {
+    grid_.TakeFocusedAmount();
     ShowEditMode(Shared().EditEnabled);
 }
 

@@ -89,7 +89,8 @@ class Form9 : public Window {
     void Form_Load() override;
     // On a period whose next period's file exists: that this period's changes do not reach it.
     void Form_Shown() override;
-    // Back at the front: the edit mode that stands, on the button and the entry lines.
+    // Back at the front: the amount left in a grid box taken (TakeFocusedAmount), then the edit
+    // mode that stands, on the button and the entry lines.
     void Form_Activate() override;
 
     // --- Event handlers ---

@@ -63,29 +63,65 @@ void VoucherGrid::Load(Recordset& rs, const char* keyField, Recordset& chart,
 }
 
 void VoucherGrid::EnterAmount(int index, bool debit) {
-    if (index < 0 || index >= kLines || !Shared().EditEnabled) return;
+    if (index < 0 || index >= kLines) return;
     TextBox& box = AmountBox(index, debit);
     if (box.Text().empty()) return;
     if (rules_.amountsNeedLineZeroDebit && view_.debitAccounts[0].Text().empty()) return;
+    std::int32_t& own = debit ? view_.debitAmounts[index] : view_.creditAmounts[index];
+    std::int32_t& other = debit ? view_.creditAmounts[index] : view_.debitAmounts[index];
     const std::optional<std::int32_t> value = ParseAmountText(box.Text());
-    if (!value) {
+    if (!Shared().EditEnabled) {
+        // Outside edit mode the boxes take no typing, so a box that shows an amount its line does
+        // not hold was typed into before edit mode ended while it had the focus (another window's
+        // load, the 編集 button, a print): the line takes it now, as it would have in edit mode. A
+        // text that is no amount stays as typed; 登録 and 更新 refuse it with their word.
+        if (!value || *value == own) return;
+    } else if (!value) {
         Refuse(kBadNumber, box);
         return;
     }
-    std::int32_t& own = debit ? view_.debitAmounts[index] : view_.creditAmounts[index];
-    std::int32_t& other = debit ? view_.creditAmounts[index] : view_.debitAmounts[index];
-    own = *value;
-    if (!rules_.mirrorOnlyIntoZero || other == 0) other = own;
     if (rules_.creditEntryFillsDebitAccount) {
-        if (!debit && view_.debitAccounts[index].Text().empty())
-            view_.debitAccounts[index].setText(view_.debitAccounts[0].Text());
-    } else if (index > 0 && AccountBox(index, debit).Text().empty()) {
-        AccountBox(index, debit).setText(AccountBox(0, debit).Text());
+        if (!debit) FillAccountFromLineZero(index, true);
+    } else {
+        FillAccountFromLineZero(index, debit);
     }
+    // The other side takes the amount only when this side's changes: passing through a box
+    // replaces nothing. Where only a zero side takes it, a side whose box shows an amount keeps
+    // that amount (typed while the line took none).
+    if (*value == own) {
+        box.setText(Format(static_cast<std::int64_t>(own), rules_.amountFormat));
+        return;
+    }
+    own = *value;
+    const std::optional<std::int32_t> otherShown = ParseAmountText(AmountBox(index, !debit).Text());
+    if (!rules_.mirrorOnlyIntoZero || !otherShown || *otherShown == 0)
+        other = own;
+    else
+        other = *otherShown;
     view_.debitAmountBoxes[index].setText(Format(static_cast<std::int64_t>(view_.debitAmounts[index]), rules_.amountFormat));
     view_.creditAmountBoxes[index].setText(
         Format(static_cast<std::int64_t>(view_.creditAmounts[index]), rules_.amountFormat));
     RecalcTotals();
+}
+
+void VoucherGrid::TakeFocusedAmount() {
+    if (Shared().EditEnabled) return;
+    for (int i = 0; i < kLines; ++i)
+        for (bool debit : {true, false})
+            if (window_.ActiveControl() == &AmountBox(i, debit)) return EnterAmount(i, debit);
+}
+
+void VoucherGrid::FillAccountFromLineZero(int index, bool debit) {
+    ComboBox& box = AccountBox(index, debit);
+    if (index == 0 || !box.Text().empty()) return;
+    box.setText(AccountBox(0, debit).Text());
+    // A deposit account belongs to one bank account: line 1's, so the line reaches its book.
+    ComboBox& bank = view_.banks[index];
+    ComboBox& branch = view_.branches[index];
+    if (IsDepositAccount(box.Text()) && bank.Text().empty() && branch.Text().empty()) {
+        bank.setText(view_.banks[0].Text());
+        branch.setText(view_.branches[0].Text());
+    }
 }
 
 void VoucherGrid::ResolveAccount(int index, bool debit, bool leaving) {
@@ -120,8 +156,7 @@ void VoucherGrid::ResolveAccount(int index, bool debit, bool leaving) {
     view_.creditAmounts[index] = static_cast<std::int32_t>(*tax);
     AmountBox(index, debit).setText(Format(*tax, rules_.taxOwnFormat));
     AmountBox(index, !debit).setText(Format(*tax, rules_.taxOtherFormat));
-    ComboBox& opposite = AccountBox(index, !debit);
-    if (opposite.Text().empty()) opposite.setText(AccountBox(0, !debit).Text());
+    FillAccountFromLineZero(index, !debit);
     RecalcTotals();
 }
 
@@ -251,7 +286,7 @@ std::optional<CheckedGrid> VoucherGrid::CheckBeforeStore(Database& db, const std
         }
         if (!line.bankCarried &&
             LineBankRefused(sources, debit, credit, view_.banks[i].Text(), view_.branches[i].Text())) {
-            Refuse(kNoBank, view_.banks[i]);
+            Refuse(std::to_string(i + 1) + "行目の" + kNoBank, view_.banks[i]);
             return std::nullopt;
         }
     }

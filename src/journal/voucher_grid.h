@@ -108,9 +108,15 @@ class VoucherGrid {
               const std::function<void(const Recordset&)>& eachRow = {});
 
     // --- Handlers ---
-    // An amount box left: its value is stored and mirrored, the line completed and the totals
-    // recomputed; a text that is no amount beeps and keeps the focus.
+    // An amount box left: its value is stored and mirrored (when it changes the line's amount
+    // on its side), the line completed and the totals recomputed; a text that is no amount
+    // beeps and keeps the focus. Outside edit mode only an amount typed before edit mode ended
+    // is taken, quietly.
     void EnterAmount(int index, bool debit);
+    // The window comes to the front with edit mode off: an amount box that has the focus takes
+    // what was typed into it before edit mode ended, as leaving it would, before the window shows
+    // the mode (and the journal window's lines, disabled, lose the focus).
+    void TakeFocusedAmount();
     // An account box left (`leaving`) or entered: a typed code becomes its account's name, and
     // 仮払消費税 / 仮受消費税 below line 0 makes the line the automatic tax line.
     void ResolveAccount(int index, bool debit, bool leaving = true);
@@ -168,6 +174,9 @@ class VoucherGrid {
                                        const CodeLookupSources& sources,
                                        const std::vector<LineCodes>& kept = {}) const;
     TextBox& AmountBox(int index, bool debit) const;
+    // An empty account box of line `index` (below line 0) takes line 0's account on its side;
+    // a deposit account comes with line 0's bank and branch when the line names neither.
+    void FillAccountFromLineZero(int index, bool debit);
     // Beeps, says `message` and puts the focus on `box`.
     void Refuse(const std::string& message, Control& box);
     ComboBox& AccountBox(int index, bool debit) const;

@@ -67,22 +67,29 @@ void Form31::Form_Load() {
 }
 
 void Form31::Form_Activate() {
+    grid_.TakeFocusedAmount();
     ShowEditMode();
 }
 
 void Form31::ShowEditMode() {
-    // The boxes of the sections that edit mode enables. The fixed-asset and lease rows take input
-    // in either mode: their preview, and the lease register, work outside it.
+    // The boxes of the sections that edit mode enables, and the choices of the account and
+    // template rows. The fixed-asset and lease rows take input in either mode: their preview,
+    // and the lease register, work outside it. The tax settings' options say that editing is
+    // off (Option1_Click); the balance column and the print choices store nothing.
     EditModeBoxes boxes;
     boxes.Add(Text7[0]);
     for (auto* dates : {&Combo12, &Combo13, &Combo3, &Combo2}) boxes.AddRange(*dates, 0, 2);
     boxes.Add(Text3[0]);
     boxes.AddRange(Text5, 0, 2);
+    boxes.AddRange(Option6, 0, 1);
+    boxes.AddRange(Check2, 0, 3);
     for (auto* rates : {&Combo14, &Combo15, &Combo16}) boxes.AddRange(*rates, 0, kRateRows - 1);
     boxes.AddRange(Text2, 0, kRateRows - 1);
     boxes.AddRange(Text12, 0, kRateRows - 1);
     boxes.Add(grid_.BoxesOfLines(kTemplateLines));
     boxes.Add(Combo4);
+    boxes.Add(Check3);
+    boxes.AddRange(Option8, 0, 2);
     boxes.AddRange(Text10, 0, 5);
     boxes.AddRange(Combo10, 1, 3);
     boxes.AddRange(Text11, 0, 12);

@@ -58,7 +58,8 @@ class Form31 : public Window {
     explicit Form31(WindowContext& context);
 
     void Form_Load() override;
-    // Back at the front: the edit mode that stands, on the edit button and the entry boxes.
+    // Back at the front: the amount left in a template box taken (TakeFocusedAmount), then the
+    // edit mode that stands, on the edit button and the entry boxes.
     void Form_Activate() override;
     void LoadSetupScreen();
 
@@ -109,7 +110,10 @@ class Form31 : public Window {
 
     // --- Tax settings (tab 1) ---
     void ShowTaxSettings();          // the four option groups and the rate rows, from the period file
+    void ShowTaxChoices();           // the four option groups alone, as the period file holds them
     void ShowRateTable();            // the rate rows alone, as the period file holds them
+    // The option groups store a choice clicked in edit mode; outside it, or when the file
+    // refuses it, they say so and show the stored choice again.
     void Option1_Click(int Index);   // 申告区分
     void Option2_Click(int Index);   // 処理方法
     void Option4_Click(int Index);   // 消費税計算
@@ -299,12 +303,16 @@ class Form31 : public Window {
     // Writes one field of the settings record; false (after the message) when the file
     // refused it, and the record then keeps its stored value.
     bool StoreSetting(const std::string& field, const Value& value);
+    // A tax setting's option clicked: `code` stored in edit mode (Option1_Click and the others).
+    void TakeTaxChoice(const std::string& field, const Value& code);
     // Several fields of the settings record at once: all of them or none.
     bool StoreSettings(std::initializer_list<std::pair<std::string, Value>> fields);
     void ReportWriteFailure(const std::exception& error);
     // The chart's edit row and its three buttons (tab 3).
     int ChosenBalanceColumn() const;
     bool PositionOnPickedAccount();
+    // The picked account's balance in the chosen column, as the edit row shows it.
+    std::string PickedBalanceText();
     // The edit row's amount, a whole number of 32 bits; otherwise a beep, for a number past that
     // range a message naming the limit, and the focus on the box.
     std::optional<std::int32_t> EditRowAmount();
@@ -404,6 +412,7 @@ class Form31 : public Window {
     bool ReadLeaseBoxes(bool registering, LeaseBoxes& boxes);
     bool StoreLease(int Index);  // false when refused or not written
 
+    bool showingTaxChoices_ = false;  // ShowTaxChoices selects the stored choices
     VoucherGrid grid_{*this,
                       {Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts},
                       DebitTotal,

@@ -323,8 +323,7 @@ void Form31::List2_Click() {
     Text5[1].setEnabled(!locked);
     Text5[1].setBackColor(locked ? colors::ButtonFace : colors::White);
     Text5[1].setText(chart.Text("勘定科目名"));
-    const int amount = chart.FieldIndex(kBalanceColumns[ChosenBalanceColumn()].column);
-    Text5[2].setText(chart.IsNull(amount) ? "" : Format(chart.Int64(amount), kAmount));
+    Text5[2].setText(PickedBalanceText());
     Option6[chart.Int("借貸区分") == 0 ? 0 : 1].setValue(true);
     auto tick = [&](int box, const char* field) {
         Check2[box].setValue(chart.Bool(field) ? CheckBox::Checked : CheckBox::Unchecked);
@@ -337,10 +336,23 @@ void Form31::List2_Click() {
     Label6[1].setCaption(chart.Text("内容"));
 }
 
+std::string Form31::PickedBalanceText() {
+    if (!PositionOnPickedAccount()) return {};
+    const int amount = chart_->FieldIndex(kBalanceColumns[ChosenBalanceColumn()].column);
+    return chart_->IsNull(amount) ? "" : Format(chart_->Int64(amount), kAmount);
+}
+
 void Form31::Text5_LostFocus(int Index) {
-    if (!Shared().EditEnabled || Index < 0 || Index > 2) return;
+    if (Index != 0 && Index != 2) return;
     const std::string text = Text5[Index].Text();
     if (text.empty() || List2.ListIndex() < 0) return;
+    if (!Shared().EditEnabled) {
+        // Outside edit mode the row takes no typing: a box that shows other than the picked account
+        // was typed into before edit mode ended while it had the focus, and is left as in edit mode.
+        const std::string shown =
+            Index == 2 ? PickedBalanceText() : (PositionOnPickedAccount() ? chart_->Text("勘定科目コード") : "");
+        if (text == shown) return;
+    }
     if (Index == 0 && !IsAccountCode(text)) {
         Beep();
         Text5[0].SetFocus();

@@ -163,9 +163,14 @@ void Form31::ShowPeriodDates() {
 
 // --- Company data ---
 
+// Outside edit mode the boxes of this tab take no typing: a box that shows other than the period
+// file holds was typed into before edit mode ended while it had the focus (another window's load,
+// the 編集 button), and is stored as it would have been in edit mode.
+
 void Form31::Text11_LostFocus(int Index) {
-    if (!Shared().EditEnabled || Index < 0 || Index >= kCompanyFieldCount) return;
+    if (Index < 0 || Index >= kCompanyFieldCount) return;
     const std::string text = Text11[Index].Text();
+    if (!Shared().EditEnabled && text == settings_->Text(kCompanyFields[Index].field)) return;
     // A sole proprietor has no corporate number: an empty box stores an empty one.
     if (Index == 0 && !text.empty() && CharCount(text) != 13) {
         MsgBox("法人番号は１３桁です", MsgButtons::Ok, "会社台帳");
@@ -178,9 +183,9 @@ void Form31::Text11_LostFocus(int Index) {
 }
 
 void Form31::Text7_LostFocus(int Index) {
-    if (Index != 0 || !Shared().EditEnabled) return;
+    if (Index != 0) return;
     const std::string text = Text7[0].Text();
-    if (text.empty()) return;
+    if (text.empty() || (!Shared().EditEnabled && text == settings_->Text("会計年度"))) return;
     // The period number names the period file: 第1期 is the first.
     std::optional<std::int32_t> period = WholeNumber(text);
     if (!period || *period < 1) {
@@ -205,7 +210,6 @@ void Form31::Combo3_LostFocus(int Index) {
 }
 
 void Form31::StorePeriodDate(PeriodDate which, int index) {
-    if (!Shared().EditEnabled) return;
     ControlArray<ComboBox>& boxes =
         which == PeriodDate::Start ? Combo12 : which == PeriodDate::End ? Combo13 : Combo3;
     const char* field = which == PeriodDate::Start ? "会計期間開始日"
@@ -217,6 +221,7 @@ void Form31::StorePeriodDate(PeriodDate which, int index) {
     const int year = LeadingNumber(boxes[0].Text());
     const int month = LeadingNumber(boxes[1].Text());
     int day = LeadingNumber(boxes[2].Text());
+    if (!Shared().EditEnabled && Date{year, month, day} == settings_->DateField(field)) return;
     // A new month whose days end before the day shown starts the date on the 1st; leaving
     // the month box unchanged keeps the day (the 31st stays the 31st).
     if (index == 1) {

@@ -118,18 +118,25 @@ void Form31::PlaceTaxPage() {
 }
 
 void Form31::ShowTaxSettings() {
-    const std::string filing = settings_->Text("申告区分");
-    const std::string method = settings_->Text("処理方法");
-    const std::string rounding = settings_->Text("端数処理");
-    for (int i = 0; i < 3; ++i)
-        if (filing == std::to_string(i + 1)) Option1[i].setValue(true);
-    for (int i = 0; i < 4; ++i)
-        if (method == std::to_string(i + 1)) Option2[i].setValue(true);
-    Option4[settings_->Bool("消費税計算") ? 0 : 1].setValue(true);
-    for (int i = 0; i < 3; ++i)
-        if (rounding == std::to_string(i + 1)) Option5[i].setValue(true);
-
+    ShowTaxChoices();
     ShowRateTable();
+}
+
+void Form31::ShowTaxChoices() {
+    // The choices set here are the stored ones: their click handlers store nothing.
+    showingTaxChoices_ = true;
+    // A code outside a group's list shows the group's initial choice.
+    auto choose = [](ControlArray<OptionButton>& group, int count, const std::string& code, int initial) {
+        int chosen = initial;
+        for (int i = 0; i < count; ++i)
+            if (code == std::to_string(i + 1)) chosen = i;
+        group[chosen].setValue(true);
+    };
+    choose(Option1, 3, settings_->Text("申告区分"), 2);
+    choose(Option2, 4, settings_->Text("処理方法"), 1);
+    Option4[settings_->Bool("消費税計算") ? 0 : 1].setValue(true);
+    choose(Option5, 3, settings_->Text("端数処理"), 0);
+    showingTaxChoices_ = false;
 }
 
 // The stored rows from the top of the screen table, in date order; the rows below them empty.
@@ -155,19 +162,28 @@ void Form31::ShowRateTable() {
 // --- The four settings: stored when clicked in edit mode ---
 
 void Form31::Option1_Click(int Index) {
-    if (Shared().EditEnabled && Index >= 0 && Index <= 2) StoreSetting("申告区分", std::to_string(Index + 1));
+    if (Index >= 0 && Index <= 2) TakeTaxChoice("申告区分", std::to_string(Index + 1));
 }
 
 void Form31::Option2_Click(int Index) {
-    if (Shared().EditEnabled && Index >= 0 && Index <= 3) StoreSetting("処理方法", std::to_string(Index + 1));
+    if (Index >= 0 && Index <= 3) TakeTaxChoice("処理方法", std::to_string(Index + 1));
 }
 
 void Form31::Option4_Click(int Index) {
-    if (Shared().EditEnabled && (Index == 0 || Index == 1)) StoreSetting("消費税計算", Index == 0);
+    if (Index == 0 || Index == 1) TakeTaxChoice("消費税計算", Index == 0);
 }
 
 void Form31::Option5_Click(int Index) {
-    if (Shared().EditEnabled && Index >= 0 && Index <= 2) StoreSetting("端数処理", std::to_string(Index + 1));
+    if (Index >= 0 && Index <= 2) TakeTaxChoice("端数処理", std::to_string(Index + 1));
+}
+
+void Form31::TakeTaxChoice(const std::string& field, const Value& code) {
+    if (showingTaxChoices_) return;
+    const bool stored = code.IfText() ? settings_->Text(field) == code.Text() : settings_->Bool(field) == code.Bool();
+    if (stored) return;
+    if (EditModeOrSay(*this) && StoreSetting(field, code)) return;
+    // Outside edit mode, or refused by the file: the choice shown is the one stored.
+    ShowTaxChoices();
 }
 
 // --- The rate table ---

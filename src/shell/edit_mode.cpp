@@ -18,6 +18,10 @@ void ShowEditMode(CommandButton& button, const EditModeBoxes& boxes, bool editin
             static_cast<TextBox*>(box)->setLocked(!editing);
         } else if (box->Kind() == ControlKind::ComboBox) {
             static_cast<ComboBox*>(box)->setLocked(!editing);
+        } else if (box->Kind() == ControlKind::CheckBox) {
+            static_cast<CheckBox*>(box)->setLocked(!editing);
+        } else if (box->Kind() == ControlKind::OptionButton) {
+            static_cast<OptionButton*>(box)->setLocked(!editing);
         }
     }
 }

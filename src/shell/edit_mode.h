@@ -16,7 +16,8 @@ class Window;
 inline constexpr const char* kNotInEditMode = "編集モードではありません\n「編集」ボタンを押してから操作してください";
 
 // How a window keeps its entry boxes from typing outside edit mode: disabled (the journal window's
-// lines) or locked, still taking the focus (the closing grid, the setup boxes).
+// lines) or locked, still taking the focus (the closing grid, the setup boxes); a locked check
+// box or option button takes no click.
 enum class EditLock { Disable, Lock };
 
 // The boxes that take typing only in edit mode.

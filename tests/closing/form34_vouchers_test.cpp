@@ -153,7 +153,7 @@ TEST_F(Form34VoucherTest, RefusalsWriteNothing) {
              f.Combo8[1].setText("みずほ");
              f.Combo9[1].setText("大阪");
          },
-         "銀行名または支店名が設定されていません"},
+         "2行目の銀行名または支店名が設定されていません"},
         {"one amount box emptied", [](Form34& f) { f.Text9[1].setText(""); }, "金額が入力されていません"},
         {"total beyond 32 bits",
          [this](Form34&) {

@@ -217,12 +217,30 @@ TEST_F(Form9Test, AmountTextsThatAreNoNumberAreRefused) {
         EXPECT_EQ(ParseAmountText(text), std::nullopt) << text;
 }
 
-TEST_F(Form9Test, AmountHandlersDoNothingOutsideEditMode) {
+// Outside edit mode the lines take no typing: an amount box left then takes only what was typed
+// into it before another window ended edit mode, quietly; a text that is no amount stays as typed
+// for 登録 to refuse, and a box whose amount the line holds changes nothing.
+TEST_F(Form9Test, AmountHandlersOutsideEditModeTakeOnlyWhatWasTypedBefore) {
     Form9& form = OpenForEdit();
-    Shared().EditEnabled = false;  // another window left edit mode; the lines stay unlocked here
-    Enter(form.Text8[1], "700");
-    EXPECT_EQ(form.DebitAmounts[1], 0);
-    EXPECT_EQ(form.Text9[1].Text(), "");
+    auto typeThenLeaveOutsideEditMode = [&](TextBox& box, const std::string& text) {
+        Shared().EditEnabled = true;
+        form.UserFocus(box);
+        box.UserEdit(text);
+        Shared().EditEnabled = false;  // another window ended edit mode; the lines stay unlocked here
+        form.UserFocus(form.Text1[9]);
+    };
+    host_.ClearRecord();
+    typeThenLeaveOutsideEditMode(form.Text8[1], "700");
+    EXPECT_EQ(form.DebitAmounts[1], 700);
+    EXPECT_EQ(form.Text9[1].Text(), "700");
+    typeThenLeaveOutsideEditMode(form.Text8[2], "7x0");
+    EXPECT_EQ(form.DebitAmounts[2], 0);
+    EXPECT_EQ(form.Text8[2].Text(), "7x0");
+    EXPECT_EQ(form.Text9[2].Text(), "");
+    typeThenLeaveOutsideEditMode(form.Text9[1], "700");
+    EXPECT_EQ(form.CreditAmounts[1], 700);
+    EXPECT_EQ(host_.BeepCount(), 0);
+    EXPECT_TRUE(host_.Messages().empty());
 }
 
 TEST_F(Form9Test, TypedAccountCodes) {

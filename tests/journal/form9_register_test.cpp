@@ -102,13 +102,13 @@ TEST_F(Form9RegisterTest, RefusalsWriteNothing) {
          },
          "貸方勘定科目が登録されていません"},
         {"deposit line without a branch", [](Form9& f) { f.Combo9[3].setText(""); },
-         "銀行名または支店名が設定されていません"},
+         "4行目の銀行名または支店名が設定されていません"},
         {"deposit line with a branch of another bank",
          [](Form9& f) {
              f.Combo8[3].setText("みずほ");
              f.Combo9[3].setText("大阪");
          },
-         "銀行名または支店名が設定されていません"},
+         "4行目の銀行名または支店名が設定されていません"},
         {"impossible date", [this](Form9&) { SetDate("2023年", "2月", "29日"); }, "日付が正しくありません"},
         // Line 1 is not stored: line 2's empty credit box has no account carried down to it.
         {"line 2 without a credit account under an unstored line 1",
@@ -164,9 +164,9 @@ TEST_F(Form9RegisterTest, ACustomersBankOnAnyLineIsStoredWithItsBranch) {
         enterSale(bank, branch);
         host_.ClearRecord();
         form.Command1[1].UserClick();
-        EXPECT_EQ(host_.LastMessage(), "銀行名または支店名が設定されていません") << bank << branch;
+        EXPECT_EQ(host_.LastMessage(), "1行目の銀行名または支店名が設定されていません") << bank << branch;
         form.Command1[10].UserClick();
-        EXPECT_EQ(host_.LastMessage(), "銀行名または支店名が設定されていません") << bank << branch;
+        EXPECT_EQ(host_.LastMessage(), "1行目の銀行名または支店名が設定されていません") << bank << branch;
         EXPECT_EQ(Count("T_仕訳") + Count("T_仕訳定型"), 0) << bank << branch;
     }
     enterSale("三井", "東京");  // 東京 of 三井, not the first 東京 in the list of branches

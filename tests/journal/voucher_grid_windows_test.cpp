@@ -3,20 +3,7 @@
 // through all three: what each refuses (and with which words), and the rows each stores.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "books/bank_balances.h"
-#include "closing/form34.h"
-#include "journal/form9.h"
-#include "journal/form9_fixture.h"
-#include "setup/form31.h"
-#include "setup/form31_fixture.h"
+#include "journal/voucher_grid_windows_fixture.h"
 #include "statements/trial_balance_totals.h"
 
 namespace zorv::testing {
@@ -25,129 +12,6 @@ namespace {
 constexpr const char* kTransferRefused =
     "借方と貸方の両方が預金の行は登録できません\n預金から預金への振替は、諸口を使って銀行ごとに1行ずつ、2行で入力してください";
 constexpr const char* kTotalTooLarge = "合計金額が大きすぎます（2,147,483,647円まで）";
-
-// The boxes and buttons a test reaches in whichever window carries the grid.
-struct GridWindow {
-    std::string name;
-    Window& window;
-    ControlArray<TextBox>& Text1;
-    ControlArray<ComboBox>& Combo11;
-    ControlArray<ComboBox>& Combo1;
-    ControlArray<TextBox>& Text8;
-    ControlArray<ComboBox>& Combo7;
-    ControlArray<TextBox>& Text9;
-    ControlArray<ComboBox>& Combo8;
-    ControlArray<ComboBox>& Combo9;
-    ControlArray<CommandButton>& Command1;
-    ListBox& list;      // the list whose selected line 更新 and 削除 act on
-    std::string table;  // where the window stores its lines
-
-    // The user types into a box and leaves it for the description of line 10.
-    template <class Box>
-    void Enter(Box& box, const std::string& text) {
-        window.UserFocus(box);
-        box.UserEdit(text);
-        window.UserFocus(Text1[9]);
-    }
-    void EnterLine(int i, const std::string& description, const std::string& debit, const std::string& amount,
-                   const std::string& credit) {
-        Enter(Text1[i], description);
-        if (!debit.empty()) Enter(Combo1[i], debit);
-        if (!credit.empty()) Enter(Combo7[i], credit);
-        if (!amount.empty()) Enter(Text8[i], amount);
-    }
-    void EnterBank(int i, const std::string& bank, const std::string& branch) {
-        Enter(Combo8[i], bank);
-        Enter(Combo9[i], branch);
-    }
-    // The user empties an account box that an amount entry filled.
-    void EmptyAccount(int i, bool debit) {
-        ComboBox& box = debit ? Combo1[i] : Combo7[i];
-        if (!box.Text().empty()) Enter(box, "");
-    }
-    // The line of `list` that shows `text`; -1 when none does.
-    int LineShowing(const std::string& text) const {
-        for (int i = 0; i < list.ListCount(); ++i)
-            if (list.List(i).find(text) != std::string::npos) return i;
-        return -1;
-    }
-};
-
-template <class Form>
-GridWindow Bind(const std::string& name, Form& form, ListBox& list, const std::string& table) {
-    return GridWindow{name,          form,           form.Text1, form.Combo11, form.Combo1, form.Text8, form.Combo7,
-                      form.Text9,    form.Combo8,    form.Combo9, form.Command1, list,       table};
-}
-
-enum class Kind { Journal, Closing, Templates };
-
-class VoucherGridWindowsTest : public Form31Fixture {
-  protected:
-    void SetUp() override {
-        Form31Fixture::SetUp();
-        SeedJournalExtras(*db_);
-        db_->Execute(R"(INSERT INTO "預金種別" ("種別") VALUES ('普通預金'), ('当座預金'), ('通知預金'))");
-        // 当座預金 at みずほ 東京 beside the fixture's two 普通預金 accounts.
-        db_->Execute(R"(INSERT INTO "T_取引銀行" ("銀行コード", "支店コード", "種別") VALUES ('0001', '0001001', '当座預金'))");
-        host_.SetNow(DateTime{{2024, 5, 10}, 10, 0, 0});
-        RegisterForm9(*windows_);
-        windows_->Register("Form34", [](WindowContext& context) -> std::unique_ptr<Window> {
-            return std::make_unique<Form34>(context);
-        });
-    }
-
-    // The window of `kind` opened afresh on the file, in edit mode.
-    GridWindow OpenGrid(Kind kind) {
-        Shared().EditEnabled = false;
-        switch (kind) {
-            case Kind::Journal: {
-                Form9& form = windows_->Show<Form9>("Form9");
-                form.Command1[4].UserClick();
-                return Bind("journal", form, form.List2, "T_仕訳");
-            }
-            case Kind::Closing: {
-                Form34& form = windows_->Show<Form34>("Form34");
-                form.SSTab1.UserSelectTab(0);
-                form.Command1[4].UserClick();
-                return Bind("closing", form, form.List2, "T_仕訳");
-            }
-            case Kind::Templates:
-            default: {
-                Form31& form = OpenOnTab(Form31::kTemplatesPage);
-                return Bind("templates", form, form.List1, "T_仕訳定型");
-            }
-        }
-    }
-    void CloseGrid(GridWindow& grid) {
-        grid.window.Unload();
-        windows_->Collect();
-        Shared().EditEnabled = false;
-        // One statement a call: Execute runs the first statement of its text only.
-        for (const char* table : {"T_仕訳", "T_仕訳定型", "T_仕訳変更履歴"})
-            db_->Execute(std::string("DELETE FROM \"") + table + "\"");
-    }
-
-    // The stored lines of `table`, one text a row: line number, description, codes, amounts,
-    // bank and branch.
-    std::vector<std::string> StoredRows(const std::string& table) {
-        const std::string key = table == "T_仕訳" ? "伝票番号" : "仕訳ID";
-        auto rs = db_->OpenRecordset(
-            "SELECT \"追番\", IFNULL(\"摘要\", ''), IFNULL(\"借方コード\", ''), IFNULL(\"入金\", 'null'), "
-            "IFNULL(\"貸方コード\", ''), IFNULL(\"出金\", 'null'), IFNULL(\"銀行コード\", ''), "
-            "IFNULL(\"支店コード\", '') FROM \"" +
-                table + "\" ORDER BY \"" + key + "\", \"追番\"",
-            RecordsetType::Snapshot);
-        std::vector<std::string> rows;
-        for (; !rs->IsEmpty() && !rs->Eof(); rs->MoveNext()) {
-            std::string row;
-            for (int f = 0; f < 8; ++f) row += (f ? "|" : "") + rs->Text(f);
-            rows.push_back(row);
-        }
-        return rows;
-    }
-
-    static constexpr Kind kKinds[] = {Kind::Journal, Kind::Closing, Kind::Templates};
-};
 
 // What 登録 refuses: each case spoils a sound one-line voucher, and every window beeps, says
 // the same words, and stores nothing.
@@ -181,26 +45,26 @@ TEST_F(VoucherGridWindowsTest, EveryGridRefusesTheSameVouchersInTheSameWords) {
         // A deposit line belongs to one of the company's bank accounts.
         {"a deposit line without a bank",
          [](GridWindow& g) { g.EnterLine(0, "入金", "普通預金", "1,000", "売掛金"); },
-         "銀行名または支店名が設定されていません"},
+         "1行目の銀行名または支店名が設定されていません"},
         {"a deposit line at a branch where the company has no account",
          [](GridWindow& g) {
              g.EnterLine(0, "入金", "普通預金", "1,000", "売掛金");
              g.EnterBank(0, "りそな", "大阪");
          },
-         "銀行名または支店名が設定されていません"},
+         "1行目の銀行名または支店名が設定されていません"},
         {"a current deposit where the company keeps only an ordinary one",
          [](GridWindow& g) {
              g.EnterLine(0, "入金", "当座預金", "1,000", "売掛金");
              g.EnterBank(0, "りそな", "東京");
          },
-         "銀行名または支店名が設定されていません"},
+         "1行目の銀行名または支店名が設定されていません"},
         {"a deposit line whose account was deleted beside the window",
          [this](GridWindow& g) {
              g.EnterLine(0, "入金", "普通預金", "1,000", "売掛金");
              g.EnterBank(0, "みずほ", "東京");
              db_->Execute(R"(DELETE FROM "T_取引銀行" WHERE "支店コード" = '0001001' AND "種別" = '普通預金')");
          },
-         "銀行名または支店名が設定されていません"},
+         "1行目の銀行名または支店名が設定されていません"},
         // A line naming an account the chart lacks is no line of the books.
         {"an unknown debit account on line 2",
          [](GridWindow& g) {
@@ -422,7 +286,7 @@ TEST_F(VoucherGridWindowsTest, ABankAccountDeletedBesideTheJournalWindowIsRefuse
     journal.EnterBank(0, "みずほ", "東京");
     host_.ClearRecord();
     journal.Command1[1].UserClick();
-    EXPECT_EQ(host_.LastMessage(), "銀行名または支店名が設定されていません");
+    EXPECT_EQ(host_.LastMessage(), "1行目の銀行名または支店名が設定されていません");
     EXPECT_EQ(Count("T_仕訳"), 0);
 
     // The account that still stands is taken.
@@ -433,107 +297,11 @@ TEST_F(VoucherGridWindowsTest, ABankAccountDeletedBesideTheJournalWindowIsRefuse
     EXPECT_EQ(StoredRows("T_仕訳"), (std::vector<std::string>{"1|入金|112|1000|121|1000|0005|0005001"}));
 }
 
-// The three grids on a copy of the sample company (三井住友 日本橋東 普通預金, みずほ 八重洲口
-// 当座預金): a line whose account box is left empty is stored with the account carried from
-// above, and the bank rules judge that account, not the empty box.
-class CarriedDepositTest : public VoucherGridWindowsTest {
-  protected:
-    void SetUp() override {
-        VoucherGridWindowsTest::SetUp();
-        db_.reset();
-        const std::string sample = folder_ + "/さくら商事第1期.mdb";
-        std::filesystem::copy_file(std::string(ZORV_BUILD_DATA_DIR) + "/さくら商事第1期.mdb", sample);
-        Shared().CurrentDatabasePath = sample;
-        db_ = Database::Open(sample);
-        host_.SetNow(DateTime{{2026, 3, 16}, 10, 0, 0});
-    }
-
-    // The rows of `table` added after row `rid`, as StoredRows gives them.
-    std::vector<std::string> RowsAfter(const std::string& table, std::int64_t rid) {
-        std::vector<std::string> rows;
-        auto rs = db_->OpenRecordset(
-            "SELECT \"追番\", IFNULL(\"摘要\", ''), IFNULL(\"借方コード\", ''), IFNULL(\"入金\", 'null'), "
-            "IFNULL(\"貸方コード\", ''), IFNULL(\"出金\", 'null'), IFNULL(\"銀行コード\", ''), "
-            "IFNULL(\"支店コード\", '') FROM \"" + table + "\" WHERE rid > ? ORDER BY rid",
-            {rid}, RecordsetType::Snapshot);
-        for (; !rs->IsEmpty() && !rs->Eof(); rs->MoveNext()) {
-            std::string row;
-            for (int f = 0; f < 8; ++f) row += (f ? "|" : "") + rs->Text(f);
-            rows.push_back(row);
-        }
-        return rows;
-    }
-    std::int64_t LastRid(const std::string& table) {
-        return db_->QueryValue("SELECT IFNULL(max(rid), 0) FROM \"" + table + "\"").Int64();
-    }
-
-    // A voucher entered and registered in each grid.
-    struct Case {
-        const char* what;
-        std::function<void(GridWindow&)> enter;
-        const char* message;                         // "" when the voucher is stored
-        std::function<Control&(GridWindow&)> focus;  // the box a refusal points at
-        std::vector<std::string> rows;               // the rows stored
-    };
-    // Each case in each grid opened afresh: the refusal (a beep, its words, the focus, the grid
-    // kept) or the rows stored, and every bank book equal to its ledger after it.
-    void RegisterInEveryGrid(const std::vector<Case>& cases) {
-        for (Kind kind : kKinds) {
-            for (const Case& c : cases) {
-                GridWindow g = OpenGrid(kind);
-                SCOPED_TRACE(g.name + ": " + c.what);
-                const std::int64_t last = LastRid(g.table);
-                c.enter(g);
-                host_.ClearRecord();
-                g.Command1[1].UserClick();  // 登録
-                if (*c.message) {
-                    EXPECT_EQ(host_.BeepCount(), 1);
-                    EXPECT_EQ(host_.LastMessage(), c.message);
-                    EXPECT_EQ(g.window.ActiveControl(), &c.focus(g));
-                    EXPECT_FALSE(g.Text1[0].Text().empty());  // the grid is kept
-                } else {
-                    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-                }
-                EXPECT_EQ(RowsAfter(g.table, last), c.rows);
-                ExpectEveryBankBookEqualsItsLedger();
-                g.window.Unload();
-                windows_->Collect();
-                db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
-            }
-        }
-    }
-
-    // Every company bank account's book, carried over the journal as the books window carries
-    // it, adds up per deposit account to that account's ledger balance.
-    void ExpectEveryBankBookEqualsItsLedger() {
-        auto accountsRs = db_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
-        std::vector<books::BankAccount> accounts = books::ReadBankAccounts(*accountsRs);
-        auto lines = db_->OpenRecordset("Q_取引銀行仕訳", RecordsetType::Dynaset);
-        books::CarryBankBalances(accounts, *lines);
-        std::map<std::string, std::int64_t> books;
-        for (const books::BankAccount& account : accounts) books[account.kind] += account.balance;
-        ASSERT_EQ(books.size(), 2u);
-        for (const auto& [kind, balance] : books) {
-            const std::int64_t ledger = db_->QueryValue(R"(
-                SELECT a."期首残高" + IFNULL((SELECT sum("入金") FROM "T_仕訳" WHERE "借方コード" = a."勘定科目コード"), 0)
-                                    - IFNULL((SELECT sum("出金") FROM "T_仕訳" WHERE "貸方コード" = a."勘定科目コード"), 0)
-                  FROM "T_勘定科目" a WHERE a."勘定科目名" = ?)", {kind}).Int64();
-            EXPECT_EQ(balance, ledger) << kind;
-        }
-    }
-};
-
 // One table through the three grids: 登録 of a voucher whose second line leaves an account box
 // empty, what is stored (or the refusal, its words and the box it points at), and the books.
 TEST_F(CarriedDepositTest, TheBankRulesJudgeTheAccountALineIsStoredWith) {
-    auto bankFee = [](GridWindow& g) {
-        g.EnterLine(0, "振込手数料", "支払手数料", "1,000", "普通預金");
-        g.EnterBank(0, "三井住友", "日本橋東");
-    };
-    auto sale = [](GridWindow& g) {
-        g.EnterLine(0, "売上", "普通預金", "10,000", "売上高");
-        g.EnterBank(0, "三井住友", "日本橋東");
-    };
+    auto bankFee = [](GridWindow& g) { EnterSampleBankLine(g, "振込手数料", "支払手数料", "1,000", "普通預金"); };
+    auto sale = [](GridWindow& g) { EnterSampleBankLine(g, "売上", "普通預金", "10,000", "売上高"); };
     auto creditLine = [](GridWindow& g, const std::string& description, const std::string& credit,
                          const std::string& amount) {
         g.Enter(g.Text1[1], description);
@@ -566,7 +334,7 @@ TEST_F(CarriedDepositTest, TheBankRulesJudgeTheAccountALineIsStoredWith) {
              creditLine(g, "入金", "売掛金", "2,000");
              g.EnterBank(1, "みずほ", "八重洲口");
          },
-         "銀行名または支店名が設定されていません", [](GridWindow& g) -> Control& { return g.Combo8[1]; }, {}},
+         "2行目の銀行名または支店名が設定されていません", [](GridWindow& g) -> Control& { return g.Combo8[1]; }, {}},
         // A carried account that is no deposit carries no bank.
         {"a carried salary account beside a withholding",
          [&](GridWindow& g) {
@@ -587,8 +355,7 @@ TEST_F(CarriedDepositTest, AnUpdateCarriesTheBankAsARegisterDoes) {
         GridWindow g = OpenGrid(kind);
         SCOPED_TRACE(g.name);
         const std::int64_t last = LastRid(g.table);
-        g.EnterLine(0, "ネット振込手数料", "支払手数料", "1,000", "普通預金");
-        g.EnterBank(0, "三井住友", "日本橋東");
+        EnterSampleBankLine(g, "ネット振込手数料", "支払手数料", "1,000", "普通預金");
         g.EnterLine(1, "振込雑費", "雑費", "500", "");
         g.EmptyAccount(1, false);
         g.Command1[1].UserClick();
@@ -615,7 +382,7 @@ TEST_F(CarriedDepositTest, AnUpdateCarriesTheBankAsARegisterDoes) {
         g.EnterBank(3, "みずほ", "八重洲口");
         host_.ClearRecord();
         g.Command1[2].UserClick();
-        EXPECT_EQ(host_.LastMessage(), "銀行名または支店名が設定されていません");
+        EXPECT_EQ(host_.LastMessage(), "4行目の銀行名または支店名が設定されていません");
         EXPECT_EQ(g.window.ActiveControl(), &g.Combo8[3]);
         rows = RowsAfter(g.table, last);
         std::sort(rows.begin(), rows.end());

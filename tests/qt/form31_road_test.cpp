@@ -13,26 +13,17 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
-#include <filesystem>
 
 #include "journal/form9.h"
 #include "platform/db/database.h"
-#include "platform/fs/fs.h"
-#include "platform/ui/scripted_host.h"
-#include "qt/qt_front_end.h"
 #include "qt_test_support.h"
+#include "sample_menu.h"
 #include "setup/form31.h"
-#include "shell/database_file.h"
-#include "shell/form1.h"
-#include "shell/shared_state.h"
-#include "shell/window_registry.h"
 
 namespace zorv::qt {
 namespace {
 
 using qt_test::FindLines;
-
-namespace stdfs = std::filesystem;
 
 using qt_test::Child;
 using qt_test::Click;
@@ -52,22 +43,13 @@ void ClickLine(QListView* list, const QString& text) {
 }
 
 TEST(Form31RoadTest, ARateAndAnAccountEnteredInSetupReachTheJournalWindow) {
-    const stdfs::path folder = qt_test::FreshTestFolder("form31_road");
-    const std::string file = (folder / "さくら商事第1期.mdb").string();
-    ASSERT_TRUE(fs::CopyFile(qt_test::SampleFile(), file));
-    ASSERT_TRUE(o::WriteStoredDatabasePath(folder.string(), file));
-
-    Shared() = SharedState{};
-    ScriptedHost host;
-    host.SetCurrentFolder(folder.string());
-    host.SetNow(DateTime{{2025, 9, 12}, 10, 30, 0});
-    WindowManager windows(host);
-    qt_test::TestFrontEnd frontEnd(windows);
-    InstallRegisteredWindows(windows);
-
-    Form1& menu = windows.Show<Form1>("Form1");
-    QtWindow* menuWidget = frontEnd.widgetFor(menu);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menuWidget));
+    SampleMenu app("form31_road");
+    const std::string& file = app.file;
+    ScriptedHost& host = app.host;
+    WindowManager& windows = app.windows;
+    qt_test::TestFrontEnd& frontEnd = app.frontEnd;
+    QtWindow* menuWidget = app.Open();
+    ASSERT_NE(menuWidget, nullptr);
     Click(Child<QPushButton>(menuWidget, "Command2(4)"));  // 導入初期設定
     auto* form31 = windows.Find<Form31>("Form31");
     ASSERT_NE(form31, nullptr) << host.LastMessage();
@@ -141,9 +123,6 @@ TEST(Form31RoadTest, ARateAndAnAccountEnteredInSetupReachTheJournalWindow) {
     EXPECT_EQ(debit->currentText(), QString::fromUtf8("研修費"));
     EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("form31_road_form9.png")));
 
-    windows.UnloadAll();
-    Shared() = SharedState{};
-    stdfs::remove_all(folder);
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST(VoucherGridRulesQt, JournalTransferAndABankAccountDeletedInTheSetupWindowBe
     TypeLine(entry, 0, "売掛金入金", "普通預金", "売掛金", "50000", "三菱ＵＦＪ", "新宿通");
     host.ClearRecord();
     Click(Child<QPushButton>(entry, "Command1(1)"));
-    EXPECT_EQ(host.LastMessage(), kNoBank);
+    EXPECT_EQ(host.LastMessage(), std::string("1行目の") + kNoBank);
     EXPECT_EQ(app.Rows("T_仕訳"), before + 2);
     EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_bank_deleted_journal.png")));
 
@@ -267,7 +267,7 @@ TEST(VoucherGridRulesQt, TheClosingWindowRefusesAsTheJournalWindowDoes) {
     TypeLine(closing, 0, "利息", "普通預金", "雑収入", "120");  // no bank: no bank book would show it
     host.ClearRecord();
     Click(Child<QPushButton>(closing, "Command1(1)"));
-    EXPECT_EQ(host.LastMessage(), kNoBank);
+    EXPECT_EQ(host.LastMessage(), std::string("1行目の") + kNoBank);
 
     // Letters in an amount box: the beep, the message, the focus stays.
     host.ClearRecord();
@@ -404,7 +404,7 @@ TEST(VoucherGridRulesQt, TheTemplateTabAndTheClosingWindowJudgeTheCarriedAccount
     ASSERT_TRUE(Child<QComboBox>(closing, "Combo1(1)")->currentText().isEmpty());
     host.ClearRecord();
     Click(Child<QPushButton>(closing, "Command1(1)"));
-    EXPECT_EQ(host.LastMessage(), kNoBank);
+    EXPECT_EQ(host.LastMessage(), std::string("2行目の") + kNoBank);
     EXPECT_EQ(app.Rows("T_仕訳"), before);
     EXPECT_TRUE(Child<QComboBox>(closing, "Combo8(1)")->hasFocus());
     EXPECT_TRUE(closing->grabDesignArea().save(qt_test::ArtifactPath("voucher_grid_carried_closing.png")));

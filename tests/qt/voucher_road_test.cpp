@@ -11,19 +11,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
-#include <filesystem>
 
 #include "books/form33.h"
 #include "journal/form9.h"
 #include "platform/db/database.h"
-#include "platform/fs/fs.h"
-#include "platform/ui/scripted_host.h"
-#include "qt/qt_front_end.h"
 #include "qt_test_support.h"
-#include "shell/database_file.h"
-#include "shell/form1.h"
-#include "shell/shared_state.h"
-#include "shell/window_registry.h"
+#include "sample_menu.h"
 
 namespace zorv::qt {
 namespace {
@@ -31,35 +24,25 @@ namespace {
 using qt_test::FindLines;
 using qt_test::LineCount;
 
-namespace stdfs = std::filesystem;
-
 using qt_test::Child;
 using qt_test::Click;
 using qt_test::TypeInto;
 
 TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
-    const stdfs::path folder = qt_test::FreshTestFolder("voucher_road");
-    const std::string file = (folder / "さくら商事第1期.mdb").string();
-    ASSERT_TRUE(fs::CopyFile(qt_test::SampleFile(), file));
-    ASSERT_TRUE(o::WriteStoredDatabasePath(folder.string(), file));
+    SampleMenu app("voucher_road");
+    const std::string& file = app.file;
+    ScriptedHost& host = app.host;
+    WindowManager& windows = app.windows;
+    qt_test::TestFrontEnd& frontEnd = app.frontEnd;
     auto countRows = [&](const char* description) {
         auto db = Database::Open(file);
         return db->QueryValue("SELECT count(*) FROM T_仕訳 WHERE 摘要 = ?", {Value(description)}).Int64();
     };
     ASSERT_EQ(countRows("コピー用紙"), 0);
 
-    Shared() = SharedState{};
-    ScriptedHost host;
-    host.SetCurrentFolder(folder.string());
-    host.SetNow(DateTime{{2025, 9, 12}, 10, 30, 0});
-    WindowManager windows(host);
-    qt_test::TestFrontEnd frontEnd(windows);
-    InstallRegisteredWindows(windows);
-
     // The menu lists the sample company; "仕訳入力" opens the journal-entry window on it.
-    Form1& menu = windows.Show<Form1>("Form1");
-    QtWindow* menuWidget = frontEnd.widgetFor(menu);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menuWidget));
+    QtWindow* menuWidget = app.Open();
+    ASSERT_NE(menuWidget, nullptr);
     ASSERT_EQ(LineCount(Child<QListView>(menuWidget, "List1")), 1);
     Click(Child<QPushButton>(menuWidget, "Command2(1)"));
     auto* form9 = windows.Find<Form9>("Form9");
@@ -116,9 +99,6 @@ TEST(VoucherRoad, MenuJournalEntryRegisterAndLedger) {
 
     EXPECT_TRUE(entry->grabDesignArea().save(qt_test::ArtifactPath("voucher_road_form9.png")));
     EXPECT_TRUE(ledger->grabDesignArea().save(qt_test::ArtifactPath("voucher_road_form33.png")));
-    windows.UnloadAll();
-    Shared() = SharedState{};
-    stdfs::remove_all(folder);
 }
 
 }  // namespace

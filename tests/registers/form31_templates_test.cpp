@@ -260,14 +260,14 @@ TEST_F(Form31TemplateTest, RefusalsStoreNothing) {
         {"unknown credit account", [this](Form31&) { EnterLine(0, "x", "売掛金", "1000", "未知の科目"); }, 1,
          "貸方勘定科目が登録されていません"},
         {"deposit line without a bank", [this](Form31&) { EnterLine(0, "x", "普通預金", "1000", "売上"); }, 1,
-         "銀行名または支店名が設定されていません"},
+         "1行目の銀行名または支店名が設定されていません"},
         {"a branch the bank does not have",
          [this](Form31& form) {
              EnterLine(0, "x", "売掛金", "1000", "売上");
              Enter(form.Combo8[0], "みずほ");
              Enter(form.Combo9[0], "大阪");
          },
-         1, "銀行名または支店名が設定されていません"},
+         1, "1行目の銀行名または支店名が設定されていません"},
         {"an amount that is no number",
          [line1](Form31& form) {
              line1(form);

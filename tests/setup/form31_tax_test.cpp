@@ -53,10 +53,11 @@ TEST_F(Form31TaxTest, EachOptionIsStoredWhenClickedInEditModeOnly) {
     db_->Execute(
         R"(UPDATE "会計設定" SET "申告区分" = '3', "処理方法" = '2', "消費税計算" = 0, "端数処理" = '1')");
     Form31& form = Open();
-    // Editing off: the button moves, the file keeps its code.
+    // Editing off: the file keeps its code and the window shows it (after saying why).
     form.Option1[1].UserClick();
-    EXPECT_TRUE(form.Option1[1].Value());
+    EXPECT_TRUE(form.Option1[2].Value());
     EXPECT_EQ(Stored("申告区分"), "3");
+    EXPECT_EQ(host_.LastMessage(), kNotInEditMode);
 
     form.Command5[0].UserClick();
     struct Case {

@@ -503,10 +503,14 @@ void CheckBox::setValue(int value) {
     fire(click);
 }
 
+void CheckBox::setLocked(bool locked) {
+    setProperty(locked_, locked, ControlProperty::Locked);
+}
+
 void CheckBox::UserClick() {
     if (!EffectivelyEnabled() || !EffectivelyVisible()) return;
     window().UserFocus(*this);
-    if (!HasFocus()) {
+    if (!HasFocus() || locked_) {  // the front end shows the model's value again
         changed(ControlProperty::Value);
         return;
     }
@@ -536,10 +540,14 @@ void OptionButton::setValue(bool value) {
     fire(click);
 }
 
+void OptionButton::setLocked(bool locked) {
+    setProperty(locked_, locked, ControlProperty::Locked);
+}
+
 void OptionButton::UserClick() {
     if (!EffectivelyEnabled() || !EffectivelyVisible()) return;
     window().UserFocus(*this);
-    if (!HasFocus()) {
+    if (!HasFocus() || locked_) {  // the front end shows the model's value again
         changed(ControlProperty::Value);
         return;
     }

@@ -229,11 +229,16 @@ class CheckBox : public CaptionedControl {
     int Value() const { return value_; }
     // Fires Click when the value changes.
     void setValue(int value);
+    // A locked box takes the focus but no click of the user's (as a locked text box takes no
+    // typing); the program still sets its value.
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked);
     // The user toggles it (Checked <-> Unchecked).
     void UserClick() override;
 
   private:
     int value_ = Unchecked;
+    bool locked_ = false;
 };
 
 // Option buttons form a group per container (the window, a frame, a tab page): setting one
@@ -243,10 +248,14 @@ class OptionButton : public CaptionedControl {
     OptionButton(Window& window, std::string name, int index = -1);
     bool Value() const { return value_; }
     void setValue(bool value);
+    // As a check box's.
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked);
     void UserClick() override;
 
   private:
     bool value_ = false;
+    bool locked_ = false;
 };
 
 class Frame : public CaptionedControl {
