@@ -143,6 +143,12 @@ void VoucherGrid::ResolveAccount(int index, bool debit, bool leaving) {
         box.setText(name);
     }
     if (index == 0 || box.Text() != (debit ? "仮払消費税" : "仮受消費税") || !taxLine_) return;
+    // Outside edit mode the boxes take no typing: a tax account box passed through there makes the
+    // tax line only on a line that shows no amount yet (its account chosen before edit mode
+    // ended); a recalled line keeps the amounts it shows, as 更新 would store them.
+    if (!Shared().EditEnabled &&
+        !(view_.debitAmountBoxes[index].Text().empty() && view_.creditAmountBoxes[index].Text().empty()))
+        return;
 
     // The automatic tax line: the tax on the line above's amount on the same side, on both sides.
     const std::int32_t base = debit ? view_.debitAmounts[index - 1] : view_.creditAmounts[index - 1];

@@ -118,7 +118,8 @@ class VoucherGrid {
     // the mode (and the journal window's lines, disabled, lose the focus).
     void TakeFocusedAmount();
     // An account box left (`leaving`) or entered: a typed code becomes its account's name, and
-    // 仮払消費税 / 仮受消費税 below line 0 makes the line the automatic tax line.
+    // 仮払消費税 / 仮受消費税 below line 0 makes the line the automatic tax line (outside edit mode
+    // only on a line that shows no amount).
     void ResolveAccount(int index, bool debit, bool leaving = true);
     // An account box entered: with debitFocusResolves the debit box resolves; otherwise, in
     // edit mode, a box that holds a name has it selected.

@@ -146,6 +146,63 @@ TEST_F(VoucherGridEditOffTest, PassingThroughAnAmountBoxChangesNoAmount) {
     }
 }
 
+// The tax line's account box outside edit mode: passed through on a recalled voucher whose tax
+// was typed by hand (999 on 10,000), it changes no amount, and 更新 stores what is shown; chosen
+// before 現金出納帳他 ended edit mode on a line that shows no amount yet, it makes the tax line
+// when it is left, and 登録 stores both rows.
+TEST_F(VoucherGridEditOffTest, TheTaxAccountBoxChangesNoAmountShownOutsideEditMode) {
+    for (Kind kind : kKinds) {
+        const bool templates = kind == Kind::Templates;
+        const std::string table = templates ? "T_仕訳定型" : "T_仕訳";
+        const std::int64_t last = LastRid(table);
+        for (const char* row : {"1, '手書き税', '716', '101', 10000, 10000", "2, '', '147', '101', 999, 999"})
+            db_->Execute(std::string("INSERT INTO ") +
+                         (templates ? R"("T_仕訳定型" ("仕訳ID", "表示順位", "決算仕訳", )"
+                                    : R"("T_仕訳" ("伝票番号", "日付", "決算仕訳", )") +
+                         R"("追番", "摘要", "借方コード", "貸方コード", "入金", "出金") VALUES ('260301235959', )" +
+                         (templates ? "'1', " : "'2026-03-01', ") + (kind == Kind::Closing ? "1, " : "0, ") + row + ")");
+        GridWindow g = OpenGrid(kind);
+        SCOPED_TRACE(g.name);
+        g.editButton.UserClick();  // edit mode off
+        ASSERT_FALSE(Shared().EditEnabled);
+        g.list.UserSelect(g.LineShowing("手書き税"));
+        for (Control* box : {static_cast<Control*>(&g.Combo1[1]), static_cast<Control*>(&g.Combo7[1]),
+                             static_cast<Control*>(&g.Text1[9])})
+            g.window.UserFocus(*box);
+        EXPECT_EQ(g.Text8[1].Text(), "999");
+        EXPECT_EQ(g.Text9[1].Text(), "999");
+        EXPECT_EQ(g.Text8[10].Text(), "10,999");
+        g.editButton.UserClick();
+        host_.ClearRecord();
+        g.Command1[2].UserClick();  // 更新
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        const std::vector<std::string> updated = {"1|手書き税|716|10000|101|10000||", "2||147|999|101|999||"};
+        EXPECT_EQ(RowsAfter(g.table, last), updated);
+
+        g.Command1[0].UserClick();  // 入力クリア
+        g.list.setListIndex(-1);
+        g.EnterLine(0, "事務用品", "消耗品費", "10,000", "現金");
+        g.window.UserFocus(g.Combo1[1]);
+        g.Combo1[1].UserEdit("仮払消費税");
+        ASSERT_NE(ShowFunctionWindow(*windows_, "Form14"), nullptr) << host_.LastMessage();
+        ShowFunctionWindow(*windows_, g.window.FormName());
+        ASSERT_FALSE(Shared().EditEnabled);
+        g.window.UserFocus(g.Text1[9]);
+        g.editButton.UserClick();
+        host_.ClearRecord();
+        g.Command1[1].UserClick();  // 登録
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        std::vector<std::string> rows = RowsAfter(g.table, last);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[2], "1|事務用品|716|10000|101|10000||");
+        EXPECT_EQ(rows[3], "2||147|1000|101|1000||");
+        windows_->UnloadAll();
+        windows_->Collect();
+        Shared().EditEnabled = false;
+        db_->Execute("DELETE FROM \"" + g.table + "\" WHERE rid > ?", {last});
+    }
+}
+
 // A bank payment and a bank receipt with their automatic tax lines, and a line whose account
 // box an amount entry fills from line 1: a deposit account filled from line 1 comes with line
 // 1's bank and branch, so both rows reach 三井住友 日本橋東's book. A deposit line typed without

@@ -19,6 +19,7 @@
 #include "journal/form9.h"
 #include "platform/db/database.h"
 #include "qt_test_support.h"
+#include "sample_closing_window.h"
 #include "sample_menu.h"
 #include "setup/form31.h"
 #include "shell/edit_mode.h"
@@ -124,6 +125,37 @@ TEST(EditOffWindowSwitch, AnAmountLeftInItsBoxWhileTheSetupWindowOpensIsStoredAs
     EXPECT_EQ(rs->Int64(1), 12340);
     EXPECT_EQ(rs->Text(2), "101");
     EXPECT_EQ(rs->Int64(3), 12340);
+}
+
+
+// A closing voucher whose tax line was typed by hand (999 on 10,000), recalled with edit mode
+// off: a click into its tax account box and out again changes no amount it shows
+// (build/artifacts/edit_off_tax_line_kept.png).
+TEST(EditOffWindowSwitch, ARecalledTaxLineKeepsItsAmountsWhenItsAccountBoxIsPassedOutsideEditMode) {
+    SampleClosingWindow<> app("edit_off_tax_line");
+    {
+        auto db = Database::Open(app.file);
+        for (const char* row : {"1, '手書き税', '716', '101', 10000, 10000", "2, '', '147', '101', 999, 999"})
+            db->Execute(std::string(R"(INSERT INTO "T_仕訳" ("伝票番号", "日付", "決算仕訳", "追番", "摘要", )") +
+                        R"("借方コード", "貸方コード", "入金", "出金") VALUES ('260331235959', '2026-03-31', 1, )" + row + ")");
+    }
+    QtWindow* widget = app.Open();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_FALSE(Shared().EditEnabled);
+    auto* list = Child<QListView>(widget, "List2");
+    const QModelIndexList lines = qt_test::FindLines(list, QString::fromUtf8("手書き税"), Qt::MatchContains);
+    ASSERT_FALSE(lines.isEmpty());
+    list->scrollTo(lines.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(lines.first()).center());
+    QApplication::processEvents();
+    ASSERT_EQ(Child<QLineEdit>(widget, "Text8(1)")->text(), QStringLiteral("999"));
+    Click(Child<QComboBox>(widget, "Combo1(1)")->lineEdit());
+    Click(Child<QLineEdit>(widget, "Text1(5)"));
+    EXPECT_EQ(app.form->ActiveControl(), &app.form->Text1[5]);
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text8(1)")->text(), QStringLiteral("999"));
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text9(1)")->text(), QStringLiteral("999"));
+    EXPECT_EQ(Child<QLineEdit>(widget, "Text8(10)")->text(), QStringLiteral("10,999"));
+    EXPECT_TRUE(widget->grabDesignArea().save(qt_test::ArtifactPath("edit_off_tax_line_kept.png")));
 }
 
 }  // namespace
