@@ -21,6 +21,7 @@
 #include "journal/voucher_rows.h"
 #include "shell/messages.h"
 #include "shell/period_db.h"
+#include "statements/class_order.h"
 
 namespace zorv {
 
@@ -101,10 +102,12 @@ bool IncomeAccount(const Recordset& rows, const char* sideField) {
 
 InclusiveTaxTotals SumInclusiveTax(Database& db, const FiscalPeriod& period, Recordset& rates,
                                    Recordset& settings, const std::string& inputTaxCode,
-                                   const std::string& taxPayableCode, const std::string& depreciationCode) {
+                                   const std::string& taxPayableCode) {
     InclusiveTaxTotals totals;
     const std::unique_ptr<Recordset> rows = db.OpenRecordset(
-        R"(SELECT q.*, k."借貸区分" AS "借貸区分2" FROM "Q_仕訳台帳" q
+        R"(SELECT q.*, k."借貸区分" AS "借貸区分2", d."大分類" AS "debitClass", d."中分類" AS "debitGroup",
+                  k."大分類" AS "creditClass", k."中分類" AS "creditGroup" FROM "Q_仕訳台帳" q
+             LEFT JOIN "T_勘定科目" d ON d."勘定科目コード" = q."借方コード"
              LEFT JOIN "T_勘定科目" k ON k."勘定科目コード" = q."貸方コード"
             WHERE q."日付" BETWEEN ? AND ?)",
         {Value(period.start), Value(period.end)}, RecordsetType::Snapshot);
@@ -113,12 +116,20 @@ InclusiveTaxTotals SumInclusiveTax(Database& db, const FiscalPeriod& period, Rec
         if (monthEnd == MonthEndTaxRow::PurchaseTax) totals.bookedPurchaseTax += rows->Int64("入金");
         if (monthEnd == MonthEndTaxRow::SalesTax) totals.bookedSalesTax += rows->Int64("出金");
         if (monthEnd != MonthEndTaxRow::None) continue;
-        // An earlier settlement's lines are no sale and no purchase, and a depreciation charge
-        // credited to an asset is no disposal.
+        // An earlier settlement's lines are no sale and no purchase.
         if (IsTaxSettlementLine(*rows)) continue;
-        if (!depreciationCode.empty() && rows->Text("借方コード") == depreciationCode) continue;
 
-        const RowInclusiveTax tax = InclusiveTaxOfRow(*rows, rates, settings);
+        RowInclusiveTax tax = InclusiveTaxOfRow(*rows, rates, settings);
+        // An asset moved against a cost, expense, loss or income that bears no tax is bought
+        // from no one and sold to no one: a depreciation charge, a write-off, the loss on a
+        // sale (the price is what the money account received), a charge put back.
+        const bool debitResult = statements::IsPeriodResultAccount(rows->Text("debitClass"), rows->Text("debitGroup"));
+        const bool creditResult =
+            statements::IsPeriodResultAccount(rows->Text("creditClass"), rows->Text("creditGroup"));
+        const bool assetAgainstResult = !debitResult && creditResult && !tax.creditTaxable;
+        const bool resultAgainstAsset = debitResult && !creditResult && !tax.debitTaxable;
+        if (assetAgainstResult) tax.debitTaxable = false;
+        if (resultAgainstAsset) tax.creditTaxable = false;
         if (tax.sale) totals.salesClassTax += tax.creditTax;
         if (tax.purchase) totals.costClassTax += tax.debitTax;
         if (tax.debitTaxable) {
@@ -267,8 +278,7 @@ bool Form34::RegisterTaxSettlementEntry() {
             return false;
         }
         const std::string inputTax = LookupAccountCode(*chart_, "仮払消費税");
-        const InclusiveTaxTotals totals = SumInclusiveTax(*db_, period, *taxRates_, *settings_, inputTax, due,
-                                                          LookupAccountCode(*chart_, kDepreciationAccount));
+        const InclusiveTaxTotals totals = SumInclusiveTax(*db_, period, *taxRates_, *settings_, inputTax, due);
         const std::vector<SettlementPart> parts =
             filing == "3" ? InclusiveSettlement(totals, taxes, due, inputTax)
                           : SimplifiedInclusiveSettlement(totals, taxes, due, inputTax);

@@ -6,6 +6,7 @@
 #include "closing/form34.h"
 #include "journal/form9.h"
 #include "platform/print/printer.h"
+#include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
@@ -80,8 +81,14 @@ std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColu
     return RowColumns(row, widths);
 }
 
-ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth) {
+ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth, const ClosingColumnWidths& widest) {
     ClosingColumnWidths widths;
+    // The room no text takes goes first: an empty customer or bank column leaves the
+    // description whole.
+    for (auto [width, text] : {std::pair{&widths.description, widest.description},
+                               std::pair{&widths.customer, widest.customer}, std::pair{&widths.account, widest.account},
+                               std::pair{&widths.bank, widest.bank}})
+        *width = std::min(*width, std::max(text, 0));
     // Line number, the blanks between the columns and the two amounts stand whole.
     const int fixed = 2 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 1 + 2 * std::max(amountWidth, kAmountField);
     int excess = fixed + widths.description + widths.customer + 2 * widths.account + 2 * widths.bank - lineBytes;
@@ -96,7 +103,7 @@ ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth) {
                           {&widths.account, 10, 2}};
     for (const Step& step : steps) {
         if (excess <= 0) break;
-        const int cut = std::min(*step.width - step.least, (excess + step.count - 1) / step.count);
+        const int cut = std::min(std::max(*step.width - step.least, 0), (excess + step.count - 1) / step.count);
         *step.width -= cut;
         excess -= cut * step.count;
     }
@@ -136,14 +143,19 @@ void Form34::PrintClosingJournalList(Printer& printer) {
     // The row fits the sheet: its text columns narrow on paper too small for the whole layout;
     // the amounts always stand whole.
     int amountWidth = kAmountField;
+    ClosingColumnWidths widest{0, 0, 0, 0};
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const ClosingListRow row = ReadListRow(rs, true);
         for (const auto& amount : {row.debitAmount, row.creditAmount})
             if (amount) amountWidth = std::max(amountWidth, static_cast<int>(Format(*amount, kAmount).size()));
+        widest.description = std::max(widest.description, Cp932Width(row.description));
+        widest.customer = std::max(widest.customer, Cp932Width(row.customer));
+        widest.account = std::max({widest.account, Cp932Width(row.debitName), Cp932Width(row.creditName)});
+        widest.bank = std::max({widest.bank, Cp932Width(row.bankName), Cp932Width(row.branchName)});
     }
     const double byteWidth = printer.textWidth("0");
     const int lineBytes = byteWidth > 0 ? static_cast<int>(printer.scaleWidth() / byteWidth) - kReportLeftColumns : 0;
-    const ClosingColumnWidths widths = FitClosingPrintWidths(lineBytes, amountWidth);
+    const ClosingColumnWidths widths = FitClosingPrintWidths(lineBytes, amountWidth, widest);
     int count = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (count == 0) {

@@ -56,9 +56,11 @@ std::string ClosingTemplateListLine(const ClosingListRow& row);
 std::string ClosingJournalListLine(const ClosingListRow& row, bool showDate);
 std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColumnWidths& widths = {});
 // The printed row's widths for a line of at most `lineBytes` bytes whose amounts take
-// `amountWidth` characters: the whole layout when it fits, else the text columns narrowed
-// (bank and branch first, then description, customer and accounts, each to a least width).
-ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth);
+// `amountWidth` characters and whose texts are at most `widest` wide (the bank column the
+// wider of bank and branch): each text column no wider than its widest text nor than the
+// whole layout's, then, when the line is still too long, narrowed (bank and branch first,
+// then description, customer and accounts, each to a least width).
+ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth, const ClosingColumnWidths& widest = {});
 
 class Form34 : public Window {
   public:

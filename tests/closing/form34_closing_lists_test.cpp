@@ -1,4 +1,6 @@
 // Form34's closing template and journal lists and the printed closing journal list.
+#include <algorithm>
+
 #include "closing/form34_voucher_fixture.h"
 #include "platform/print/recording_printer.h"
 #include "platform/text/cp932.h"
@@ -62,6 +64,13 @@ TEST(Form34ClosingListTest, PrintedRowNarrowsItsTextsToFitTheSheet) {
         EXPECT_NE(line.find("123,456,789"), std::string::npos) << lineBytes;
         EXPECT_GE(widths.account, 10) << lineBytes;
     }
+    // A column is never wider than its widest text, nor widened to its least width on a
+    // narrow sheet.
+    const ClosingColumnWidths narrow = FitClosingPrintWidths(60, 14, {60, 2, 12, 0});
+    EXPECT_EQ(narrow.bank, 0);
+    EXPECT_EQ(narrow.customer, 2);
+    EXPECT_LE(narrow.account, 12);
+    EXPECT_EQ(narrow.description, 16);
 }
 
 class Form34ClosingListsTest : public Form34VoucherTest {
@@ -90,6 +99,37 @@ TEST_F(Form34ClosingListsTest, JournalListShowsEachDateOnce) {
     EXPECT_EQ(form.List2.List(1).substr(0, 13), "25/03/31(月)");
     EXPECT_EQ(form.List2.List(2).substr(0, 12), std::string(12, ' '));
     EXPECT_EQ(form.List2.List(3).substr(0, 12), std::string(12, ' '));
+}
+
+// The tax settlement's lines, without a customer or a bank as closing vouchers mostly are:
+// on A4 and on B5 each prints its whole text, the room of the empty columns given to it.
+TEST_F(Form34ClosingListsTest, PrintGivesTheRoomOfEmptyColumnsToTheText) {
+    const char* const texts[] = {"消費税精算（課税売上の税額）", "（課税仕入等の税額）", "（月末仕訳の未払消費税）",
+                                 "（月末仮払消費税振替）"};
+    for (const char* text : texts)
+        db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード",
+                                              "入金", "出金", "決算仕訳")
+                        VALUES ('250331000001', (SELECT count(*) + 1 FROM "T_仕訳"), '2025-03-31', ?, '511',
+                                '121', 6021815, 6021815, 1))",
+                     {Value(std::string(text))});
+    for (const double width : {566.9, 487.6}) {  // A4 and B5 less 5 mm margins
+        Form34& form = Open();
+        RecordingPrinter printer(width, 813.5);
+        printer.setScaleMode(ScaleMode::Points);
+        printer.setFontName("ＭＳ 明朝");
+        printer.setFontSize(9);
+        form.PrintClosingJournalList(printer);
+        printer.EndDoc();
+        const std::vector<std::string> lines = printer.PageLines(1);
+        for (const char* text : texts) {
+            const auto line = std::find_if(lines.begin(), lines.end(), [text](const std::string& l) {
+                return l.find("6,021,815") != std::string::npos && l.find(text) != std::string::npos;
+            });
+            EXPECT_NE(line, lines.end()) << width << " " << text;
+        }
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
 }
 
 TEST_F(Form34ClosingListsTest, PrintBreaksPagesAndNeverEndsWithABlankSheet) {

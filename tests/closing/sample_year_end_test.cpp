@@ -185,6 +185,11 @@ TEST_F(SampleYearEndTest, InclusiveTaxDeductsTheTaxOnEveryTaxableCostExpenseAndA
         {"a tool sold", "101", "206", 0, -10000},
         {"supplies taken into tools, both sides taxable", "206", "716", 0, 0},
         {"rent set off against a sale, both sides taxable", "724", "501", 10000, 10000},
+        // An asset moved against a cost, expense or loss that bears no tax is no purchase and no
+        // disposal for a consideration: it bears no tax, whichever way it moves.
+        {"a tool written off (固定資産除却損)", "922", "206", 0, 0},
+        {"a tool's loss on its sale (固定資産売却損)", "921", "206", 0, 0},
+        {"a depreciation charge put back", "206", "732", 0, 0},
         {"the depreciation journal", nullptr, nullptr, 0, 0, true},
     };
     db_->Execute(R"(UPDATE "会計設定" SET "申告区分" = '3', "処理方法" = '2', "端数処理" = '1')");
