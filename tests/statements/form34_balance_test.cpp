@@ -164,11 +164,14 @@ class Form34BalanceTest : public Form34WindowTest {
             EXPECT_EQ(AmountOf(shown[k], kBoth), expected.assets);
             for (const auto& [label, amount] : expected.capital) EXPECT_EQ(AmountOf(shown[k], label), amount) << label;
         }
-        // The result line is the income statement's.
+        // The result line is the income statement's, on the tab and on paper.
         const auto result = AmountOf(shown[1], "当期純利益");
         const auto loss = AmountOf(shown[1], "当期純損失");
         EXPECT_EQ((result ? result : loss).value_or(0), IncomeStatementResult(Items(form.List5[2])));
-        EXPECT_EQ(host_.Messages().size(), 4u) << host_.LastMessage();  // the four prints' questions
+        host_.QueueAnswer(MsgResult::Yes);
+        Press(form, 8, &form.Check1[4], 6);
+        EXPECT_EQ((result ? result : loss).value_or(0), IncomeStatementResult(LastJob())) << "printed";
+        EXPECT_EQ(host_.Messages().size(), 5u) << host_.LastMessage();  // the five prints' questions
         host_.ClearRecord();
     }
 
@@ -191,6 +194,14 @@ TEST_F(Form34BalanceTest, AssetsEqualLiabilitiesAndCapitalInTheFirstPeriod) {
         {"taxes and an allowance",
          {{"111", "411", 500000}, {"611", "111", 200000}, {"611", "148", 15000}, {"951", "111", 50000}},
          {1235000, {{"当期純利益", 235000}}, {{"貸倒引当金", -15000}}}},
+        // 法人税等 80,000 less a refund of 30,000 credited to it: 50,000 on every statement.
+        {"a tax refund",
+         {{"111", "411", 500000}, {"611", "111", 200000}, {"951", "111", 80000, true}, {"111", "951", 30000, true}},
+         {1250000, {{"当期純利益", 250000}}}},
+        // A refund above the year's tax raises the result above the pre-tax 300,000.
+        {"a net tax refund",
+         {{"111", "411", 500000}, {"611", "111", 200000}, {"951", "111", 10000, true}, {"111", "951", 30000, true}},
+         {1320000, {{"当期純利益", 320000}}}},
         // The year's result moved to 繰越利益剰余金 by a closing voucher through 前期繰越利益.
         {"a transfer voucher",
          {{"111", "411", 500000}, {"611", "111", 200000}, {"991", "341", 300000, true}},
