@@ -322,6 +322,28 @@ TEST_F(Form34BalanceTest, StatementsFollowEveryClosingPosting) {
     EXPECT_EQ(csvResult(), 300456);
 }
 
+// A voucher another window stores while the closing window stands (仕訳入力 on its own connection
+// to the file) counts when the closing window comes back to the front, and in any print or CSV
+// file made before that: nothing prints the books as they stood before it.
+TEST_F(Form34BalanceTest, StatementsFollowAVoucherStoredInAnotherWindow) {
+    PostAll(*db_, {{"111", "411", 500000}, {"611", "111", 200000}});
+    Form34& form = Open();
+    ExpectSheet(form, {1300000, {{"当期純利益", 300000}}});
+
+    PostAll(*db_, {{"111", "411", 1000}});
+    form.UserActivate();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    ExpectSheet(form, {1301000, {{"当期純利益", 301000}}});
+
+    // Printed without coming back to the front first: the print counts it, and the tabs show it.
+    PostAll(*db_, {{"611", "111", 2000}});
+    host_.QueueAnswer(MsgResult::Yes);
+    Press(form, 8, &form.Check1[3], 6);
+    EXPECT_EQ(AmountOf(LastJob(), kAssets), 1299000);
+    host_.ClearRecord();
+    ExpectSheet(form, {1299000, {{"当期純利益", 299000}}});
+}
+
 // While the totals pass refuses the journal (a row on an account out of use), the statement tabs
 // say that 決算処理 must be pressed, and the prints and the CSV export refuse, printing and
 // writing nothing; the closing journal list alone still prints. Once the account is in use,
