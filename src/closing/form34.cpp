@@ -191,6 +191,8 @@ void Form34::RefreshStatements() {
         bool value;
         ~RestoreEdit() { flag = value; }
     } restoreEdit{shared.EditEnabled, shared.EditEnabled};
+    // Read before the pass: a change stored elsewhere while it runs is counted at the next look.
+    countedDataVersion_ = db_->DataVersion();
     statementsCurrent_ = RunTotalsPass();
     // Also after a refusal: the totals the file keeps, as the last pass that stored them left them.
     FillStatements();
@@ -220,7 +222,12 @@ void Form34::ShowPeriodTexts(const DateTime& now) {
     }
 }
 
+void Form34::FollowOtherWindows() {
+    if (db_ && db_->DataVersion() != countedDataVersion_) RefreshStatements();
+}
+
 bool Form34::RefusedAsNotCurrent(const char* title) {
+    FollowOtherWindows();
     if (statementsCurrent_) return false;
     Beep();
     MsgBox(kStatementsNotCurrentMessage, MsgButtons::Ok, title, MsgIcon::Exclamation);
@@ -316,6 +323,7 @@ void Form34::ShowEditMode() {
 void Form34::Form_Activate() {
     grid_.TakeFocusedAmount();
     ShowEditMode();
+    FollowOtherWindows();
 }
 
 void Form34::ReopenClosingJournal() {

@@ -78,7 +78,8 @@ class Form34 : public Window {
     // Esc presses the window's cancel button, 減価償却費仕訳登録 (Command1(10)).
     void Form_KeyDown(int& KeyCode, int Shift) override;
     // Back at the front: the amount left in a grid box taken (TakeFocusedAmount), then the edit
-    // mode that stands, on the edit button and the grid.
+    // mode that stands, on the edit button and the grid, and the statements counted again when
+    // another window has stored something since (FollowOtherWindows).
     void Form_Activate() override;
 
     // --- Frame ---
@@ -96,8 +97,13 @@ class Form34 : public Window {
     // that 決算処理 must be pressed, and the prints and the export refuse until a pass succeeds.
     // Leaves EditEnabled as it found it.
     void RefreshStatements();
-    // When the statements are not current: says so with a beep, titled `title`, and returns true
-    // (the print or export then does nothing).
+    // RefreshStatements when another window has stored something in the file since the last
+    // pass (a voucher in 仕訳入力, an opening balance in 導入初期設定): the statements, their
+    // prints and the CSV export are the books as they stand, also for changes made elsewhere.
+    void FollowOtherWindows();
+    // The statements brought up to date with the file (FollowOtherWindows); then, when they are
+    // not current: says so with a beep, titled `title`, and returns true (the print or export
+    // then does nothing).
     bool RefusedAsNotCurrent(const char* title);
     // The period text of the tabs and the print headers at `now`.
     std::string PeriodText(const DateTime& now) const;
@@ -333,6 +339,7 @@ class Form34 : public Window {
         companyBanks_, closingTemplates_, closingJournal_, customers_, history_;
     bool showingStoredOptions_ = false;
     bool statementsCurrent_ = false;
+    std::int64_t countedDataVersion_ = -1;  // the file's DataVersion at the last totals pass
 
     VoucherGrid grid_{*this,
                       {Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts},

@@ -343,7 +343,8 @@ std::vector<std::string> IncomeStatementReportForm(const IncomeStatementRows& ro
         taxes += a.balance;
     }
     list.push_back("");
-    if (taxes > 0) list.push_back(RightColumnLine(kLead, "当期純利益額", kScreenLabelWidth, preTax - taxes, unit));
+    // Also after a net refund: the last line is the balance sheet's result.
+    if (taxes != 0) list.push_back(RightColumnLine(kLead, "当期純利益額", kScreenLabelWidth, preTax - taxes, unit));
     list.push_back("");
     for (const IncomeAccount& a : rows.closing) {
         if (a.middle != kClosing2 || a.balance == 0) continue;
@@ -376,19 +377,20 @@ void PrintIncomeStatementReportForm(Printer& printer, const IncomeStatementRows&
             case ReportItem::Empty: column.Line("", false); break;
         }
     }
-    // The closing accounts: the closing entries by their debit totals (諸口 and untouched
-    // accounts left out), then 決算２ by its balance.
+    // The closing accounts by their balances, as on the tab and in the balance sheet's result
+    // (a refund credited to 法人税等 lowers it): the taxes and any other closing account but
+    // 諸口 with a balance, then 決算２.
     const std::int64_t preTax = PreTaxResult(rows, IncomeBasis::Balances);
     std::int64_t closingTotal = 0, carried = 0;
     if (!rows.closing.empty() && rows.closing.front().major == kClosingClass) {
         for (const IncomeAccount& a : rows.closing) {
-            if (a.middle == kClosing2 || a.name == "諸口" || (a.debit == 0 && a.credit == 0)) continue;
-            column.Line(signedLine(kWideLead, a.name, a.debit));
-            closingTotal += a.debit;
+            if (a.middle == kClosing2 || a.name == "諸口" || a.balance == 0) continue;
+            column.Line(signedLine(kWideLead, a.name, a.balance));
+            closingTotal += a.balance;
         }
     }
     column.BlankLine();
-    if (closingTotal > 0)
+    if (closingTotal != 0)
         column.Line(RightColumnLine(kLead, "当期純利益額", kPaperLabelWidth, preTax - closingTotal, unit));
     for (const IncomeAccount& a : rows.closing) {
         if (a.middle != kClosing2 || a.balance == 0) continue;

@@ -171,10 +171,11 @@ TEST_F(Form34Test, EditSwitchesTheSharedFlagAndTheLoadKeepsIt) {
 TEST_F(Form34Test, ShowingItAgainBringsTheOpenWindowWithoutLoadingIt) {
     Form34& form = Open();
     Add({{"2024-05-01", "111", "411", 1000}});
+    form.Text1[0].setText("振替");
     Form34& again = windows_->Show<Form34>("Form34");
     EXPECT_EQ(&form, &again);
-    EXPECT_EQ(Totals("111")[0], 0);  // no second load, so no second pass
-    form.Command1[12].Press();
+    EXPECT_EQ(form.Text1[0].Text(), "振替");  // no second load, which clears the grid
+    // Back at the front, it counts the voucher another connection stored meanwhile.
     EXPECT_EQ(Totals("111")[0], 1000);
     form.Command1[9].Press();
     EXPECT_FALSE(windows_->IsLoaded("Form34"));

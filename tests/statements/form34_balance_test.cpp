@@ -164,11 +164,14 @@ class Form34BalanceTest : public Form34WindowTest {
             EXPECT_EQ(AmountOf(shown[k], kBoth), expected.assets);
             for (const auto& [label, amount] : expected.capital) EXPECT_EQ(AmountOf(shown[k], label), amount) << label;
         }
-        // The result line is the income statement's.
+        // The result line is the income statement's, on the tab and on paper.
         const auto result = AmountOf(shown[1], "当期純利益");
         const auto loss = AmountOf(shown[1], "当期純損失");
         EXPECT_EQ((result ? result : loss).value_or(0), IncomeStatementResult(Items(form.List5[2])));
-        EXPECT_EQ(host_.Messages().size(), 4u) << host_.LastMessage();  // the four prints' questions
+        host_.QueueAnswer(MsgResult::Yes);
+        Press(form, 8, &form.Check1[4], 6);
+        EXPECT_EQ((result ? result : loss).value_or(0), IncomeStatementResult(LastJob())) << "printed";
+        EXPECT_EQ(host_.Messages().size(), 5u) << host_.LastMessage();  // the five prints' questions
         host_.ClearRecord();
     }
 
@@ -191,6 +194,14 @@ TEST_F(Form34BalanceTest, AssetsEqualLiabilitiesAndCapitalInTheFirstPeriod) {
         {"taxes and an allowance",
          {{"111", "411", 500000}, {"611", "111", 200000}, {"611", "148", 15000}, {"951", "111", 50000}},
          {1235000, {{"当期純利益", 235000}}, {{"貸倒引当金", -15000}}}},
+        // 法人税等 80,000 less a refund of 30,000 credited to it: 50,000 on every statement.
+        {"a tax refund",
+         {{"111", "411", 500000}, {"611", "111", 200000}, {"951", "111", 80000, true}, {"111", "951", 30000, true}},
+         {1250000, {{"当期純利益", 250000}}}},
+        // A refund above the year's tax raises the result above the pre-tax 300,000.
+        {"a net tax refund",
+         {{"111", "411", 500000}, {"611", "111", 200000}, {"951", "111", 10000, true}, {"111", "951", 30000, true}},
+         {1320000, {{"当期純利益", 320000}}}},
         // The year's result moved to 繰越利益剰余金 by a closing voucher through 前期繰越利益.
         {"a transfer voucher",
          {{"111", "411", 500000}, {"611", "111", 200000}, {"991", "341", 300000, true}},
@@ -309,6 +320,28 @@ TEST_F(Form34BalanceTest, StatementsFollowEveryClosingPosting) {
     EXPECT_EQ(liability("未払消費税"), 20000);
     EXPECT_EQ(liability("仮受消費税"), std::nullopt);
     EXPECT_EQ(csvResult(), 300456);
+}
+
+// A voucher another window stores while the closing window stands (仕訳入力 on its own connection
+// to the file) counts when the closing window comes back to the front, and in any print or CSV
+// file made before that: nothing prints the books as they stood before it.
+TEST_F(Form34BalanceTest, StatementsFollowAVoucherStoredInAnotherWindow) {
+    PostAll(*db_, {{"111", "411", 500000}, {"611", "111", 200000}});
+    Form34& form = Open();
+    ExpectSheet(form, {1300000, {{"当期純利益", 300000}}});
+
+    PostAll(*db_, {{"111", "411", 1000}});
+    form.UserActivate();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    ExpectSheet(form, {1301000, {{"当期純利益", 301000}}});
+
+    // Printed without coming back to the front first: the print counts it, and the tabs show it.
+    PostAll(*db_, {{"611", "111", 2000}});
+    host_.QueueAnswer(MsgResult::Yes);
+    Press(form, 8, &form.Check1[3], 6);
+    EXPECT_EQ(AmountOf(LastJob(), kAssets), 1299000);
+    host_.ClearRecord();
+    ExpectSheet(form, {1299000, {{"当期純利益", 299000}}});
 }
 
 // While the totals pass refuses the journal (a row on an account out of use), the statement tabs

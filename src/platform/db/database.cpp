@@ -230,6 +230,10 @@ Value Database::QueryValue(const std::string& sql, const std::vector<Value>& par
     return statement.Column(0);
 }
 
+std::int64_t Database::DataVersion() {
+    return QueryValue("PRAGMA data_version").Int64();
+}
+
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, RecordsetType type) {
     return std::unique_ptr<Recordset>(new Recordset(shared_from_this(), source, {}, type));
 }

@@ -75,6 +75,10 @@ class Database : public std::enable_shared_from_this<Database> {
     // The first column of the first row, Null when there is none.
     Value QueryValue(const std::string& sql, const std::vector<Value>& params = {});
 
+    // A count that moves whenever another connection (another window) has committed a change to
+    // the file since this connection last read it; this connection's own writes leave it.
+    std::int64_t DataVersion();
+
     bool HasObject(std::string_view name);  // a table or view of that name
     const ViewInfo* FindView(std::string_view name) const;
     // Reads the file's view list (zorv_views) again, after this connection wrote the schema.
