@@ -160,12 +160,7 @@ void Form34::ShowStoredOptions() {
 
 void Form34::RefreshClosingScreen() {
     SharedState& shared = Shared();
-    const bool savedEdit = shared.EditEnabled;
-    struct RestoreEdit {
-        bool& flag;
-        bool value;
-        ~RestoreEdit() { flag = value; }
-    } restoreEdit{shared.EditEnabled, savedEdit};
+    const EditModeKeeper keepEditMode;
 
     const DateTime now = Now();
     TaxDate = now;
@@ -185,12 +180,7 @@ void Form34::RefreshClosingScreen() {
 }
 
 void Form34::RefreshStatements() {
-    SharedState& shared = Shared();
-    struct RestoreEdit {
-        bool& flag;
-        bool value;
-        ~RestoreEdit() { flag = value; }
-    } restoreEdit{shared.EditEnabled, shared.EditEnabled};
+    const EditModeKeeper keepEditMode;
     // Read before the pass: a change stored elsewhere while it runs is counted at the next look.
     countedDataVersion_ = db_->DataVersion();
     statementsCurrent_ = RunTotalsPass();

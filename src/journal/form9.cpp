@@ -162,13 +162,6 @@ std::string NextFreeStamp(Database& db, const std::string& source, const std::st
     }
 }
 
-EditModePause::EditModePause() : saved_(Shared().EditEnabled) {
-    Shared().EditEnabled = false;
-}
-EditModePause::~EditModePause() {
-    Shared().EditEnabled = saved_;
-}
-
 // --- Layout ---
 
 Form9::Form9(WindowContext& context) : Window(context, "Form9") {

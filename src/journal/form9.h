@@ -66,19 +66,6 @@ struct EntryComboSources {
 };
 void FillEntryCombos(const EntryGridCombos& combos, const EntryComboSources& sources, const DateTime& now);
 
-// Switches the shared edit mode off while a routine fills controls by program, so that the
-// handlers its changes set off do nothing, and gives it back its value at the end.
-class EditModePause {
-  public:
-    EditModePause();
-    ~EditModePause();
-    EditModePause(const EditModePause&) = delete;
-    EditModePause& operator=(const EditModePause&) = delete;
-
-  private:
-    bool saved_;
-};
-
 class Form9 : public Window {
   public:
     static constexpr int kLines = 10;

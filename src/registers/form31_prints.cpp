@@ -7,7 +7,7 @@
 #include "setup/form31.h"
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
-#include "shell/shared_state.h"
+#include "shell/edit_mode.h"
 
 namespace zorv {
 
@@ -84,7 +84,7 @@ void Form31::PrintSetupLists() {
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
     // The lists leave edit mode and every register's current row as they found them. A run
     // that fails part way is abandoned whole: no half job is printed.
-    const bool editEnabled = Shared().EditEnabled;
+    const EditModeKeeper keepEditMode;
     {
         KeepPosition keep[] = {KeepPosition(*companyBanks_), KeepPosition(*taxRates_),  KeepPosition(*chart_),
                                KeepPosition(*accountsInUse_), KeepPosition(*templates_), KeepPosition(*customers_),
@@ -105,7 +105,6 @@ void Form31::PrintSetupLists() {
             if (ticked(9)) setup_print::PrintIndustryAccountNames(context, *chart_);
         }, kTitle);
     }
-    Shared().EditEnabled = editEnabled;
 }
 
 }  // namespace zorv

@@ -5,6 +5,15 @@
 
 namespace zorv {
 
+EditModeKeeper::EditModeKeeper() : saved_(Shared().EditEnabled) {}
+EditModeKeeper::~EditModeKeeper() {
+    Shared().EditEnabled = saved_;
+}
+
+EditModePause::EditModePause() {
+    Shared().EditEnabled = false;
+}
+
 const char* EditButtonCaption(bool editing) {
     return editing ? "編集解除" : "編集";
 }

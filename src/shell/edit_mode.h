@@ -32,6 +32,26 @@ struct EditModeBoxes {
     }
 };
 
+// Gives the shared edit mode back, at the end of a scope, the value it had at its start: for a
+// routine whose fills switch it off as they go.
+class EditModeKeeper {
+  public:
+    EditModeKeeper();
+    ~EditModeKeeper();
+    EditModeKeeper(const EditModeKeeper&) = delete;
+    EditModeKeeper& operator=(const EditModeKeeper&) = delete;
+
+  private:
+    bool saved_;
+};
+
+// Switches the shared edit mode off while a routine fills controls by program, so that the
+// handlers its changes set off do nothing, and gives it back its value at the end.
+class EditModePause : public EditModeKeeper {
+  public:
+    EditModePause();
+};
+
 // The button's caption for `editing`: "編集解除" in edit mode, "編集" outside it.
 const char* EditButtonCaption(bool editing);
 // Shows `editing` on the button and the boxes.
