@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "books/book_columns.h"
 #include "closing/form34.h"
 #include "journal/accounts_in_use.h"
 #include "journal/code_lookup.h"
@@ -94,10 +95,9 @@ struct InclusiveTaxTotals {
     std::int64_t bookedSalesTax = 0, bookedPurchaseTax = 0;
 };
 
-// An account of the credit side (借貸区分 1): its taxable credits are income.
+// An account of the credit side, as the ledger reads its 借貸区分: its taxable credits are income.
 bool IncomeAccount(const Recordset& rows, const char* sideField) {
-    const int field = rows.FieldIndex(sideField);
-    return !rows.IsNull(field) && rows.Int64(field) == 1;
+    return books::AccountSide(rows, rows.FieldIndex(sideField)) == 1;
 }
 
 InclusiveTaxTotals SumInclusiveTax(Database& db, const FiscalPeriod& period, Recordset& rates,

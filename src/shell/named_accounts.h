@@ -36,10 +36,7 @@ inline constexpr NamedAccount kNamedAccounts[] = {
     {"仮払金", "the settlement voucher (中間消費税)", "消費税の精算仕訳"},
     {"雑収入", "the settlement voucher (消費税雑収入)", "消費税の精算仕訳"},
     {"租税公課", "the settlement voucher of 内税", "消費税の精算仕訳"},
-    {"減価償却費",
-     "the depreciation journal (Form34::RegisterDepreciationJournal); the 内税 settlement, which counts no "
-     "row charged to it",
-     "減価償却費の仕訳作成"},
+    {"減価償却費", "the depreciation journal (Form34::RegisterDepreciationJournal)", "減価償却費の仕訳作成"},
     {"法定福利費", "the salary and bonus journals (PostPaydays: 子供・子育て拠出金)", "給与・賞与の自動仕訳"},
     {"役員報酬", "the salary and bonus journals (FindTemplates)", "給与・賞与の自動仕訳"},
     {"給与手当", "the salary journal (FindTemplates)", "給与・賞与の自動仕訳"},
