@@ -62,22 +62,27 @@ void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts, cons
     }
 }
 
-void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts) {
+void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts,
+                          const AccountSumsByCode* counted) {
     // The journal rows of the period only: rows dated outside it (the next year's vouchers entered
     // before the closing) are not counted. Without both ends of the period, or with its end
     // before its start, no row could be told to belong to it, and every total would be stored as 0.
     const FiscalPeriod period = FiscalPeriodOf(settings);
     if (const auto refusal = UnsoundPeriodRefusal(period, "集計できません。", kTotalsKept))
         throw TotalsRefused(*refusal);
+    if (counted) {
+        StoreAccountTotals(*counted, accounts, period);
+        return;
+    }
     StoreAccountTotals(SumPeriodJournal(db, R"("T_仕訳")", period.start, period.end), accounts, period);
 }
 
-void Form34::ComputeAccountTotals() {
+void Form34::ComputeAccountTotals(const AccountSumsByCode* counted) {
     // The closing journal is reopened on every path, so that every caller afterwards finds it
     // freshly read, standing on its first row.
     if (closingJournal_) closingJournal_->Close();
     try {
-        zorv::ComputeAccountTotals(*db_, *settings_, *accountsInUse_);
+        zorv::ComputeAccountTotals(*db_, *settings_, *accountsInUse_, counted);
     } catch (...) {
         ReopenClosingJournal();
         throw;
@@ -111,7 +116,7 @@ void Form34::ComputeClosingBalances() {
     zorv::ComputeClosingBalances(*accountsInUse_);
 }
 
-bool Form34::RunTotalsPass() {
+bool Form34::RunTotalsPass(const AccountSumsByCode* counted) {
     auto refuse = [this](const std::string& message) {
         // The transaction has rolled back: the accounts show the file's totals again.
         accountsInUse_->Reopen();
@@ -123,7 +128,7 @@ bool Form34::RunTotalsPass() {
         // The accounts as the file holds them now: another window (the setup beside this one)
         // may have changed an opening balance or a side since they were read.
         accountsInUse_->Reopen();
-        ComputeAccountTotals();
+        ComputeAccountTotals(counted);
         ComputeClosingBalances();
         pass.Commit();
         return true;

@@ -25,10 +25,12 @@ class JournalRowsOutOfUse : public std::runtime_error {
 void StoreAccountTotals(const AccountSumsByCode& sums, Recordset& accounts, const FiscalPeriod& period);
 
 // 借方合計 and 貸方合計 of every row of `accounts` (Q_使用勘定科目表) from the journal rows of
-// `db` dated within the period of `settings` (会計設定), as StoreAccountTotals stores them. A
-// period without its start or end date, or ending before it starts, throws std::runtime_error
-// with the message for the user, before anything is stored.
-void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts);
+// `db` dated within the period of `settings` (会計設定), as StoreAccountTotals stores them: from
+// `counted` when the caller has summed them (SumPeriodJournal), else summed here. A period
+// without its start or end date, or ending before it starts, throws std::runtime_error with the
+// message for the user, before anything is stored.
+void ComputeAccountTotals(Database& db, const Recordset& settings, Recordset& accounts,
+                          const AccountSumsByCode* counted = nullptr);
 // 期末貸借合計 and 期末残高 of every row of `accounts` from its totals and 期首残高; the same
 // range failure.
 void ComputeClosingBalances(Recordset& accounts);

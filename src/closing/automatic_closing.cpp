@@ -9,6 +9,8 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "books/book_columns.h"
@@ -34,25 +36,6 @@ constexpr const char* kDepreciationAccount = "減価償却費";
 constexpr int kLinesPerVoucher = 10;
 constexpr const char* kBeyondRange = "消費税精算の金額が記録できる範囲を超えています";
 
-
-// The sum of `amount` over the period's journal rows that meet `condition` (one bound parameter).
-// The settlement settles the tax of the rows dated within the fiscal period, both ends included:
-// vouchers of the next period entered before the year update belong to that period's settlement.
-std::int64_t PeriodSum(Database& db, const FiscalPeriod& period, const char* amount, const std::string& condition,
-                       const Value& parameter) {
-    return db
-        .QueryValue(std::string("SELECT COALESCE(SUM(\"") + amount + "\"), 0) FROM \"Q_仕訳台帳\" WHERE " + condition +
-                        " AND \"日付\" BETWEEN ? AND ?",
-                    {parameter, Value(period.start), Value(period.end)})
-        .Int64();
-}
-
-// The net debit of the account with `name` over the period's journal rows that are not closing
-// entries: its debits (入金 on the debit side) less its credits (出金 on the credit side).
-std::int64_t NetDebit(Database& db, const FiscalPeriod& period, const std::string& name) {
-    return PeriodSum(db, period, "入金", "\"勘定科目名\" = ? AND \"決算仕訳\" = 0", Value(name)) -
-           PeriodSum(db, period, "出金", "\"勘定科目名2\" = ? AND \"決算仕訳\" = 0", Value(name));
-}
 
 // Adds `lines` to the closing journal as vouchers of at most ten lines: each voucher takes the
 // next free 伝票番号 from the clock and numbers its lines from 1. All lines or none.
@@ -88,65 +71,162 @@ struct InclusiveTaxTotals {
     // a sale) less the debits on it (a sale returned); the taxable costs, expenses and assets,
     // debits on any other taxable account less the credits on it (a return, a disposal).
     std::int64_t incomeTax = 0, deductibleTax = 0;
-    // 簡易課税: the sales (売上高) and the cost of sales (売上原価), as the month-end journal counts them.
+    // 簡易課税: the sales (売上高) less the sales returned, and the cost of sales (売上原価) less
+    // the purchases returned.
     std::int64_t salesClassTax = 0, costClassTax = 0;
     // What the month-end vouchers booked: sales tax credited to 未払消費税, purchase tax debited
     // to 仮払消費税. Those vouchers are not counted as rows.
     std::int64_t bookedSalesTax = 0, bookedPurchaseTax = 0;
 };
 
-// An account of the credit side, as the ledger reads its 借貸区分: its taxable credits are income.
-bool IncomeAccount(const Recordset& rows, const char* sideField) {
-    return books::AccountSide(rows, rows.FieldIndex(sideField)) == 1;
+// An account as the settlement reads a journal row's side of it: the debit side from T_勘定科目
+// and the credit side from T_勘定科目2, as Q_仕訳台帳 joins them; the side (借貸区分, read as the
+// ledger reads it) and whether it is part of the year's result from T_勘定科目 on both sides. A
+// code neither table has is an account of the credit side that bears no tax, as the join reads it.
+struct SettlementAccount {
+    std::string name;
+    TaxAccountSide tax;
+    bool income = true;  // an account of the credit side: its taxable credits are income
+    bool periodResult = false;
+};
+using SettlementChart = std::unordered_map<std::string, SettlementAccount, AccountCodeHash, std::equal_to<>>;
+
+struct SettlementCharts {
+    SettlementChart debit, credit;
+    const SettlementAccount& Debit(std::string_view code) const { return Find(debit, code); }
+    const SettlementAccount& Credit(std::string_view code) const { return Find(credit, code); }
+
+  private:
+    static const SettlementAccount& Find(const SettlementChart& chart, std::string_view code) {
+        static const SettlementAccount kNone;
+        const auto found = chart.find(code);
+        return found == chart.end() ? kNone : found->second;
+    }
+};
+
+SettlementCharts ReadSettlementCharts(Database& db) {
+    SettlementCharts charts;
+    const std::unique_ptr<Recordset> accounts = db.OpenRecordset(
+        R"(SELECT "勘定科目コード", "勘定科目名", "小分類", "消費税", "簡易課税", "借貸区分", "大分類", "中分類"
+             FROM "T_勘定科目")",
+        {}, RecordsetType::Snapshot);
+    const int side = accounts->FieldIndex("借貸区分");
+    for (; !accounts->Eof(); accounts->MoveNext()) {
+        SettlementAccount& account = charts.debit[accounts->Text("勘定科目コード")];
+        account.name = accounts->Text("勘定科目名");
+        account.tax = TaxAccountSideOf(accounts->Bool("消費税"), accounts->Bool("簡易課税"), accounts->Text("小分類"));
+        account.income = books::AccountSide(*accounts, side) == 1;
+        account.periodResult = statements::IsPeriodResultAccount(accounts->Text("大分類"), accounts->Text("中分類"));
+        SettlementAccount& asCredit = charts.credit[accounts->Text("勘定科目コード")];
+        asCredit.income = account.income;
+        asCredit.periodResult = account.periodResult;
+    }
+    const std::unique_ptr<Recordset> credits = db.OpenRecordset(
+        R"(SELECT "勘定科目コード2", "勘定科目名2", "小分類2", "消費税2", "簡易課税2" FROM "T_勘定科目2")", {},
+        RecordsetType::Snapshot);
+    for (; !credits->Eof(); credits->MoveNext()) {
+        SettlementAccount& account = charts.credit[credits->Text("勘定科目コード2")];
+        account.name = credits->Text("勘定科目名2");
+        account.tax = TaxAccountSideOf(credits->Bool("消費税2"), credits->Bool("簡易課税2"), credits->Text("小分類2"));
+    }
+    return charts;
 }
 
-InclusiveTaxTotals SumInclusiveTax(Database& db, const FiscalPeriod& period, Recordset& rates,
-                                   Recordset& settings, const std::string& inputTaxCode,
-                                   const std::string& taxPayableCode) {
-    InclusiveTaxTotals totals;
-    const std::unique_ptr<Recordset> rows = db.OpenRecordset(
-        R"(SELECT q.*, k."借貸区分" AS "借貸区分2", d."大分類" AS "debitClass", d."中分類" AS "debitGroup",
-                  k."大分類" AS "creditClass", k."中分類" AS "creditGroup" FROM "Q_仕訳台帳" q
-             LEFT JOIN "T_勘定科目" d ON d."勘定科目コード" = q."借方コード"
-             LEFT JOIN "T_勘定科目" k ON k."勘定科目コード" = q."貸方コード"
-            WHERE q."日付" BETWEEN ? AND ?)",
-        {Value(period.start), Value(period.end)}, RecordsetType::Snapshot);
-    for (; !rows->Eof(); rows->MoveNext()) {
-        const MonthEndTaxRow monthEnd = MonthEndTaxRowOf(*rows, inputTaxCode, taxPayableCode);
-        if (monthEnd == MonthEndTaxRow::PurchaseTax) totals.bookedPurchaseTax += rows->Int64("入金");
-        if (monthEnd == MonthEndTaxRow::SalesTax) totals.bookedSalesTax += rows->Int64("出金");
-        if (monthEnd != MonthEndTaxRow::None) continue;
-        // An earlier settlement's lines are no sale and no purchase.
-        if (IsTaxSettlementLine(*rows)) continue;
+// What the 外税 settlement clears, net of returns and corrections: the tax received (仮受消費税's
+// credits less its debits), the tax paid and the interim payments (仮払消費税's and 仮払金's
+// debits less their credits), by account name, over the rows that are not closing entries.
+struct ExclusiveTaxTotals {
+    std::int64_t received = 0, paid = 0, interim = 0;
+};
 
-        RowInclusiveTax tax = InclusiveTaxOfRow(*rows, rates, settings);
+void AddExclusiveTax(ExclusiveTaxTotals& totals, const JournalRowCodes& row, const SettlementAccount& debit,
+                     const SettlementAccount& credit) {
+    // Earlier settlements are closing rows and do not count; returns and corrections do.
+    if (row.ClosingEntry()) return;
+    auto net = [&](const char* name) -> std::int64_t {
+        return (debit.name == name ? row.debitAmount : 0) - (credit.name == name ? row.creditAmount : 0);
+    };
+    totals.received -= net("仮受消費税");
+    totals.paid += net("仮払消費税");
+    totals.interim += net("仮払金");
+}
+
+// A journal row's date, read once for the rows of one day (the walk meets them together).
+class RowDates {
+  public:
+    const Date& Of(std::string_view text) {
+        if (text != text_) {
+            text_.assign(text);
+            const std::optional<DateTime> parsed = ParseDateTimeText(text_);
+            date_ = parsed ? parsed->date : Date{};
+        }
+        return date_;
+    }
+
+  private:
+    std::string text_{"-"};
+    Date date_;
+};
+
+struct InclusiveTaxWalk {
+    const SettlementCharts& charts;
+    const TaxRateTable& rates;
+    std::string_view rounding;
+    const std::string& inputTaxCode;
+    const std::string& taxPayableCode;
+    RowDates dates;
+    InclusiveTaxTotals totals;
+
+    void Add(const JournalRowCodes& row, const SettlementAccount& debit, const SettlementAccount& credit) {
+        const bool closingEntry = row.ClosingEntry();
+        // Only a row on 仮払消費税 or 未払消費税 can be a month-end voucher: the others' numbers
+        // are not read.
+        if (row.debitCode == inputTaxCode || row.creditCode == taxPayableCode) {
+            switch (MonthEndTaxRowOf(
+                {closingEntry, row.VoucherNumber(), dates.Of(row.DateText()), row.debitCode, row.creditCode},
+                inputTaxCode, taxPayableCode)) {
+                case MonthEndTaxRow::PurchaseTax:
+                    totals.bookedPurchaseTax += row.debitAmount;
+                    return;
+                case MonthEndTaxRow::SalesTax:
+                    totals.bookedSalesTax += row.creditAmount;
+                    return;
+                case MonthEndTaxRow::None:
+                    break;
+            }
+        }
+        // An earlier settlement's lines are no sale and no purchase.
+        if (closingEntry && IsTaxSettlementLine(closingEntry, row.Description())) return;
+        if (!debit.tax.taxable && !credit.tax.taxable) return;
+        const Date& day = dates.Of(row.DateText());
+
+        RowInclusiveTax tax =
+            InclusiveTaxOfRow(day, row.debitAmount, debit.tax, row.creditAmount, credit.tax, rates, rounding);
         // An asset moved against a cost, expense, loss or income that bears no tax is bought
         // from no one and sold to no one: a depreciation charge, a write-off, the loss on a
         // sale (the price is what the money account received), a charge put back.
-        const bool debitResult = statements::IsPeriodResultAccount(rows->Text("debitClass"), rows->Text("debitGroup"));
-        const bool creditResult =
-            statements::IsPeriodResultAccount(rows->Text("creditClass"), rows->Text("creditGroup"));
-        const bool assetAgainstResult = !debitResult && creditResult && !tax.creditTaxable;
-        const bool resultAgainstAsset = debitResult && !creditResult && !tax.debitTaxable;
+        const bool assetAgainstResult = !debit.periodResult && credit.periodResult && !tax.creditTaxable;
+        const bool resultAgainstAsset = debit.periodResult && !credit.periodResult && !tax.debitTaxable;
         if (assetAgainstResult) tax.debitTaxable = false;
         if (resultAgainstAsset) tax.creditTaxable = false;
         if (tax.sale) totals.salesClassTax += tax.creditTax;
+        if (tax.saleReturned) totals.salesClassTax -= tax.debitTax;
         if (tax.purchase) totals.costClassTax += tax.debitTax;
+        if (tax.purchaseReturned) totals.costClassTax -= tax.creditTax;
         if (tax.debitTaxable) {
-            if (IncomeAccount(*rows, "借貸区分"))
+            if (debit.income)
                 totals.incomeTax -= tax.debitTax;
             else
                 totals.deductibleTax += tax.debitTax;
         }
         if (tax.creditTaxable) {
-            if (IncomeAccount(*rows, "借貸区分2"))
+            if (credit.income)
                 totals.incomeTax += tax.creditTax;
             else
                 totals.deductibleTax -= tax.creditTax;
         }
     }
-    return totals;
-}
+};
 
 // One line of an 内税 settlement: `amount` from the debit account to the credit account.
 struct SettlementPart {
@@ -209,8 +289,8 @@ bool Form34::RefusedForAccounts(const std::vector<JournalLine>& lines, const cha
     return true;
 }
 
-bool Form34::RefusedForUncountedRows(const FiscalPeriod& period, const char* title) {
-    const std::optional<std::string> refusal = UncountedRowsRefusal(*db_, period);
+bool Form34::RefusedForUncountedRows(const FiscalPeriod& period, const AccountSumsByCode& sums, const char* title) {
+    const std::optional<std::string> refusal = UncountedRowsRefusal(*db_, period, sums);
     if (!refusal) return false;
     Beep();
     MsgBox(*refusal + "\n" + kNothingPosted, MsgButtons::Ok, title);
@@ -221,7 +301,7 @@ bool Form34::ConfirmPostingDate(const Date& date, const char* title) {
     return ConfirmVoucherDate(host(), *settings_, date, "登録", title, title);
 }
 
-bool Form34::RegisterTaxSettlementEntry() {
+bool Form34::RegisterTaxSettlementEntry(std::optional<CountedJournal>& counted) {
     const std::string filing = settings_->Text("申告区分");
     const std::string method = settings_->Text("処理方法");
     if (filing == "1" || (method != "1" && method != "2")) return false;  // 免税, 別途入力, 税計算なし
@@ -235,6 +315,18 @@ bool Form34::RegisterTaxSettlementEntry() {
         return false;
     }
 
+    // One walk of the period's journal gives the settlement its sums, the refusal of rows the
+    // totals cannot count its account sums, and the statements refreshed after it their totals.
+    CountedJournal count;
+    count.dataVersion = db_->DataVersion();
+    const SettlementCharts charts = ReadSettlementCharts(*db_);
+    auto walkJournal = [&](const auto& takeRow) {
+        count.sums = SumPeriodJournal(
+            *db_, R"("T_仕訳")", period.start, period.end,
+            [&](const JournalRowCodes& row) { takeRow(row, charts.Debit(row.debitCode), charts.Credit(row.creditCode)); },
+            RowFields::WithVoucher);
+    };
+
     std::vector<JournalLine> lines;
     if (method == "1") {  // 外税
         const std::string received = LookupAccountCode(*chart_, "仮受消費税");
@@ -247,12 +339,15 @@ bool Form34::RegisterTaxSettlementEntry() {
                    kSettlementTitle);
             return false;
         }
-        // Earlier settlements are closing rows and do not count; returns and corrections do.
-        const std::int64_t taxReceived = -NetDebit(*db_, period, "仮受消費税");
-        const std::int64_t taxPaid = NetDebit(*db_, period, "仮払消費税");
-        const std::int64_t interimPaid = NetDebit(*db_, period, "仮払金");
+        ExclusiveTaxTotals tax;
+        walkJournal([&tax](const JournalRowCodes& row, const SettlementAccount& debit, const SettlementAccount& credit) {
+            AddExclusiveTax(tax, row, debit, credit);
+        });
+        const std::int64_t taxReceived = tax.received, taxPaid = tax.paid, interimPaid = tax.interim;
         std::int64_t amountDue = taxReceived - interimPaid - taxPaid;
-        const std::int64_t remainder = amountDue % 1000;  // with the sign of the amount due
+        // The amount paid is rounded down to whole thousands and the rest taken as income; a
+        // refund is paid to the yen, so 未払消費税 takes all of it.
+        const std::int64_t remainder = amountDue > 0 ? amountDue % 1000 : 0;
         amountDue -= remainder;
         lines = {ClosingLine(*date, kTaxSettlementDescription, received, taxReceived, paid, taxPaid),
                  ClosingLine(*date, kInterimTaxDescription, received, 0, interim, interimPaid),
@@ -278,7 +373,12 @@ bool Form34::RegisterTaxSettlementEntry() {
             return false;
         }
         const std::string inputTax = LookupAccountCode(*chart_, "仮払消費税");
-        const InclusiveTaxTotals totals = SumInclusiveTax(*db_, period, *taxRates_, *settings_, inputTax, due);
+        const TaxRateTable rates(*taxRates_);
+        InclusiveTaxWalk tax{charts, rates, rounding, inputTax, due, {}, {}};
+        walkJournal([&tax](const JournalRowCodes& row, const SettlementAccount& debit, const SettlementAccount& credit) {
+            tax.Add(row, debit, credit);
+        });
+        const InclusiveTaxTotals& totals = tax.totals;
         const std::vector<SettlementPart> parts =
             filing == "3" ? InclusiveSettlement(totals, taxes, due, inputTax)
                           : SimplifiedInclusiveSettlement(totals, taxes, due, inputTax);
@@ -302,14 +402,20 @@ bool Form34::RegisterTaxSettlementEntry() {
     if (RefusedForAccounts(lines, kSettlementTitle)) return false;
     // The settlement sums the period's journal: beside a row the totals cannot count, it would
     // settle a tax the totals do not show, and be short once the row is mended.
-    if (RefusedForUncountedRows(period, kSettlementTitle)) return false;
+    if (RefusedForUncountedRows(period, count.sums, kSettlementTitle)) return false;
     if (!ConfirmPostingDate(*date, kSettlementTitle)) return false;
     if (TaxSettlementPosted(*db_) &&
         MsgBox("消費税の精算仕訳は登録済みです　もう一度作成しますか？", MsgButtons::YesNoDefaultNo, kSettlementTitle,
                MsgIcon::Question) != MsgResult::Yes)
         return false;
     try {
+        // The lines as the walk would have counted them: a closing date after the period (asked
+        // about above) puts them outside it.
+        if (*date >= period.start && *date <= period.end)
+            for (const JournalLine& line : lines)
+                AddToAccountSums(count.sums, line.debitCode, line.debitAmount, line.creditCode, line.creditAmount);
         PostClosingLines(*db_, *closingJournal_, std::move(lines), Now());
+        counted = std::move(count);
     } catch (const DbError& error) {
         ReportDbFailure(error);
     }

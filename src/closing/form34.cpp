@@ -179,11 +179,14 @@ void Form34::RefreshClosingScreen() {
     RefreshStatements();
 }
 
-void Form34::RefreshStatements() {
+void Form34::RefreshStatements(const CountedJournal* counted) {
     const EditModeKeeper keepEditMode;
     // Read before the pass: a change stored elsewhere while it runs is counted at the next look.
-    countedDataVersion_ = db_->DataVersion();
-    statementsCurrent_ = RunTotalsPass();
+    // A count taken before another connection wrote is no count of the file as it stands.
+    const std::int64_t version = db_->DataVersion();
+    if (counted && counted->dataVersion != version) counted = nullptr;
+    countedDataVersion_ = version;
+    statementsCurrent_ = RunTotalsPass(counted ? &counted->sums : nullptr);
     // Also after a refusal: the totals the file keeps, as the last pass that stored them left them.
     FillStatements();
     ShowPeriodTexts(Now());
@@ -249,6 +252,7 @@ void Form34::Form_KeyDown(int& KeyCode, int Shift) {
 
 void Form34::RunButton(int Index) {
     bool posted = false;
+    std::optional<CountedJournal> counted;  // the journal as the settlement's walk counted it
     switch (Index) {
         case 0:
             if (!EditModeOrSay(*this)) return;
@@ -268,7 +272,7 @@ void Form34::RunButton(int Index) {
             ToggleEdit();
             return;
         case 5:
-            posted = RegisterTaxSettlementEntry();
+            posted = RegisterTaxSettlementEntry(counted);
             break;
         case 6:
             PrintSelectedReports();
@@ -297,7 +301,7 @@ void Form34::RunButton(int Index) {
     if (posted) {
         ReopenClosingJournal();
         FillClosingJournalList();
-        RefreshStatements();
+        RefreshStatements(counted ? &*counted : nullptr);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/period_journal.h"
 #include "journal/voucher_grid.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -31,6 +32,12 @@
 #include "shell/period_db.h"
 
 namespace zorv {
+
+// The period's journal as one walk counted it, and the file's DataVersion read before the walk.
+struct CountedJournal {
+    AccountSumsByCode sums;
+    std::int64_t dataVersion = 0;
+};
 
 // A row of a closing list: the texts and amounts its columns show (missing values empty).
 struct ClosingListRow {
@@ -95,8 +102,10 @@ class Form34 : public Window {
     // prints and the CSV export never show a closing voucher's figures from before it. When the
     // pass refuses (it says why), the tabs show the totals the file keeps, their period texts say
     // that 決算処理 must be pressed, and the prints and the export refuse until a pass succeeds.
-    // Leaves EditEnabled as it found it.
-    void RefreshStatements();
+    // Leaves EditEnabled as it found it. `counted`: the journal as a walk of this press counted
+    // it, with what the press wrote since added, taken in place of a walk of its own unless
+    // another connection has written since.
+    void RefreshStatements(const CountedJournal* counted = nullptr);
     // RefreshStatements when another window has stored something in the file since the last
     // pass (a voucher in 仕訳入力, an opening balance in 導入初期設定): the statements, their
     // prints and the CSV export are the books as they stand, also for changes made elsewhere.
@@ -109,12 +118,12 @@ class Form34 : public Window {
     std::string PeriodText(const DateTime& now) const;
 
     // --- Totals pass ---
-    void ComputeAccountTotals();
+    void ComputeAccountTotals(const AccountSumsByCode* counted = nullptr);
     void ComputeClosingBalances();
-    // Both routines as one transaction. A total, difference or balance that does not fit its
-    // column rolls the pass back, names the account in a message and returns false; the
-    // previous totals stay.
-    bool RunTotalsPass();
+    // Both routines as one transaction, from the journal's sums `counted` when given, else
+    // walked here. A total, difference or balance that does not fit its column rolls the pass
+    // back, names the account in a message and returns false; the previous totals stay.
+    bool RunTotalsPass(const AccountSumsByCode* counted = nullptr);
 
     // --- Printing ---
     // The page header of every report of this window: with `omitBusinessLine` false the
@@ -158,7 +167,9 @@ class Form34 : public Window {
     // The printed closing journal list, on the job the caller has set up.
     void PrintClosingJournalList(Printer& printer);
     // --- Automatic closing journals (automatic_closing.cpp); true when lines were written ---
-    bool RegisterTaxSettlementEntry();   // 消費税精算仕訳登録
+    // 消費税精算仕訳登録. The journal as its walk counted it, with the lines it wrote, goes to
+    // `counted` for the statements refreshed after it.
+    bool RegisterTaxSettlementEntry(std::optional<CountedJournal>& counted);
     bool RegisterDepreciationJournal();  // 減価償却費仕訳登録
     // Before an automatic journal is posted on `date`: the journal window's refusal of a date
     // before the period and its question about a date after it (No the default), titled `title`;
@@ -174,7 +185,7 @@ class Form34 : public Window {
     // Before a journal that sums the period's journal is built: while the period holds rows the
     // totals pass refuses (UncountedRowsRefusal), that refusal and that nothing was posted, with a
     // beep, titled `title`; true when refused.
-    bool RefusedForUncountedRows(const FiscalPeriod& period, const char* title);
+    bool RefusedForUncountedRows(const FiscalPeriod& period, const AccountSumsByCode& sums, const char* title);
 
     // --- Statements (src/statements) ---
     void FillTrialBalance();

@@ -31,19 +31,29 @@ std::int64_t ComputeTaxInclusive(std::int64_t amount, int rate, std::string_view
     return SignedTax(amount, rate, 100 + static_cast<std::int64_t>(rate), rounding);
 }
 
-int LookupTaxRate(Recordset& rates, const Date& date, bool taxable, bool simplified) {
-    if (!taxable || date.isNull() || rates.IsEmpty()) return 0;
+TaxRateTable::TaxRateTable(Recordset& rates) {
+    if (rates.IsEmpty()) return;
     const int dateField = rates.FieldIndex("日付");
-    const int rateField = rates.FieldIndex(simplified ? "簡易税率" : "税率");
+    const int rateField = rates.FieldIndex("税率"), simplifiedField = rates.FieldIndex("簡易税率");
+    for (rates.MoveFirst(); !rates.Eof(); rates.MoveNext())
+        rows_.push_back({rates.DateField(dateField), rates.Int(rateField), rates.Int(simplifiedField)});
+}
+
+int TaxRateTable::RateOn(const Date& date, bool simplified) const {
+    if (date.isNull()) return 0;
     int rate = 0;
     Date latest;
-    for (rates.MoveFirst(); !rates.Eof(); rates.MoveNext()) {
-        const Date from = rates.DateField(dateField);
-        if (from.isNull() || from > date || from < latest) continue;
-        latest = from;
-        rate = rates.Int(rateField);
+    for (const Row& row : rows_) {
+        if (row.from.isNull() || row.from > date || row.from < latest) continue;
+        latest = row.from;
+        rate = simplified ? row.simplifiedRate : row.rate;
     }
     return rate;
+}
+
+int LookupTaxRate(Recordset& rates, const Date& date, bool taxable, bool simplified) {
+    if (!taxable || date.isNull()) return 0;
+    return TaxRateTable(rates).RateOn(date, simplified);
 }
 
 std::string ReadRounding(Recordset& settings) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/recordset.h"
 #include "platform/text/datetime.h"
@@ -23,10 +24,24 @@ inline constexpr std::string_view kRoundUp = "3";
 std::int64_t ComputeTaxExclusive(std::int64_t amount, int rate, std::string_view rounding);
 std::int64_t ComputeTaxInclusive(std::int64_t amount, int rate, std::string_view rounding);
 
-// The rate in force on a calendar date: 税率 (or 簡易税率 when simplified) of the latest row
-// of `rates` dated on or before the date; an empty rate value counts as 0. 0 when taxable is
-// false (the table is then not read), when no row applies, or for no date. The recordset is
-// walked from its first row.
+// The rate table read once, for a walk that taxes many rows: RateOn gives the rate in force on a
+// calendar date, 税率 (or 簡易税率 when simplified) of the latest row of `rates` dated on or
+// before the date (of two rows of one date, the later one); an empty rate value counts as 0; 0
+// when no row applies, or for no date. The recordset is walked from its first row.
+class TaxRateTable {
+  public:
+    explicit TaxRateTable(Recordset& rates);
+    int RateOn(const Date& date, bool simplified) const;
+
+  private:
+    struct Row {
+        Date from;
+        int rate = 0, simplifiedRate = 0;
+    };
+    std::vector<Row> rows_;
+};
+
+// The same for one date: 0 when taxable is false (the table is then not read).
 int LookupTaxRate(Recordset& rates, const Date& date, bool taxable, bool simplified);
 
 // 端数処理 of the settings record's current row; "" when the recordset has no current row.

@@ -81,9 +81,8 @@ bool RefusedRun(const JournalWindowContext& context) {
 
 }  // namespace
 
-bool IsTaxSettlementLine(const Recordset& journal) {
-    if (!journal.Bool("決算仕訳")) return false;
-    const std::string description = journal.Text("摘要");
+bool IsTaxSettlementLine(bool closingEntry, std::string_view description) {
+    if (!closingEntry) return false;
     return std::find(std::begin(kSettlementDescriptions), std::end(kSettlementDescriptions), description) !=
            std::end(kSettlementDescriptions);
 }
@@ -98,38 +97,58 @@ bool TaxSettlementPosted(Database& db) {
     return !db.QueryValue(sql + ") LIMIT 1", descriptions).IsNull();
 }
 
-RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Recordset& settings) {
+RowInclusiveTax InclusiveTaxOfRow(const Date& day, std::int32_t debitAmount, const TaxAccountSide& debit,
+                                  std::int32_t creditAmount, const TaxAccountSide& credit,
+                                  const TaxRateTable& rates, std::string_view rounding) {
     RowInclusiveTax tax;
-    const Date day = journal.DateField("日付");
-    if (journal.Bool("消費税")) {
+    if (debit.taxable) {
         tax.debitTaxable = true;
-        tax.debitTax =
-            CalcTaxInclusive(rates, settings, day, journal.Int("入金"), true, journal.Bool("簡易課税"));
-        tax.purchase = journal.Text("小分類") == "売上原価";
+        tax.debitTax = ComputeTaxInclusive(debitAmount, rates.RateOn(day, debit.simplified), rounding);
+        tax.purchase = debit.costOfSales;
+        tax.saleReturned = debit.sales;
     }
-    if (journal.Bool("消費税2")) {
+    if (credit.taxable) {
         tax.creditTaxable = true;
-        tax.creditTax =
-            CalcTaxInclusive(rates, settings, day, journal.Int("出金"), true, journal.Bool("簡易課税2"));
-        tax.sale = journal.Text("小分類2") == "売上高";
+        tax.creditTax = ComputeTaxInclusive(creditAmount, rates.RateOn(day, credit.simplified), rounding);
+        tax.sale = credit.sales;
+        tax.purchaseReturned = credit.costOfSales;
     }
     return tax;
 }
 
-MonthEndTaxRow MonthEndTaxRowOf(const Recordset& journal, const std::string& inputTaxCode,
+TaxAccountSide TaxAccountSideOf(bool taxable, bool simplified, std::string_view minorClass) {
+    return {taxable, simplified, minorClass == "売上高", minorClass == "売上原価"};
+}
+
+RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Recordset& settings) {
+    const TaxAccountSide debit = TaxAccountSideOf(journal.Bool("消費税"), journal.Bool("簡易課税"), journal.Text("小分類"));
+    const TaxAccountSide credit =
+        TaxAccountSideOf(journal.Bool("消費税2"), journal.Bool("簡易課税2"), journal.Text("小分類2"));
+    if (!debit.taxable && !credit.taxable) return {};  // the rate table is then not read
+    return InclusiveTaxOfRow(journal.DateField("日付"), journal.Int("入金"), debit, journal.Int("出金"), credit,
+                             TaxRateTable(rates), ReadRounding(settings));
+}
+
+MonthEndTaxRow MonthEndTaxRowOf(const JournalRowKey& row, const std::string& inputTaxCode,
                                 const std::string& taxPayableCode) {
-    if (journal.Bool("決算仕訳")) return MonthEndTaxRow::None;
-    const std::string number = journal.Text("伝票番号");
-    const Date day = journal.DateField("日付");
-    if (day.isNull()) return MonthEndTaxRow::None;
+    if (row.closingEntry || row.date.isNull()) return MonthEndTaxRow::None;
+    // The codes first: most rows are on neither account, and their numbers need not be made.
+    const bool purchaseTax = row.debitCode == inputTaxCode, salesTax = row.creditCode == taxPayableCode;
+    if (!purchaseTax && !salesTax) return MonthEndTaxRow::None;
     for (int kind = 0; kind < kVoucherKinds; ++kind) {
-        if (number != MonthEndVoucherNumber(day, kind)) continue;
-        if (kind < kSalesOnAccount && journal.Text("借方コード") == inputTaxCode)
-            return MonthEndTaxRow::PurchaseTax;
-        if (kind >= kSalesOnAccount && journal.Text("貸方コード") == taxPayableCode)
-            return MonthEndTaxRow::SalesTax;
+        if (kind < kSalesOnAccount ? !purchaseTax : !salesTax) continue;
+        if (row.voucherNumber == MonthEndVoucherNumber(row.date, kind))
+            return kind < kSalesOnAccount ? MonthEndTaxRow::PurchaseTax : MonthEndTaxRow::SalesTax;
     }
     return MonthEndTaxRow::None;
+}
+
+MonthEndTaxRow MonthEndTaxRowOf(const Recordset& journal, const std::string& inputTaxCode,
+                                const std::string& taxPayableCode) {
+    const std::string number = journal.Text("伝票番号"), debitCode = journal.Text("借方コード"),
+                      creditCode = journal.Text("貸方コード");
+    return MonthEndTaxRowOf({journal.Bool("決算仕訳"), number, journal.DateField("日付"), debitCode, creditCode},
+                            inputTaxCode, taxPayableCode);
 }
 
 std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowContext& context,

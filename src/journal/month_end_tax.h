@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "journal/consumption_tax.h"
 #include "journal/journal_context.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -21,13 +23,26 @@ namespace zorv {
 // is, each at the rate in force on the row's own date for its account's rate kind (簡易税率 for an
 // account marked 簡易課税), rounded by 端数処理; 0 for a side whose account bears no tax. `purchase`
 // marks a debit on a taxable account of 小分類 売上原価 and `sale` a credit on a taxable account of
-// 小分類 売上高, the rows the month-end journal counts. The month-end journal and the closing
-// window's settlement take every row's tax from here.
+// 小分類 売上高, the rows the month-end journal counts; `purchaseReturned` a credit on a taxable
+// account of 売上原価 and `saleReturned` a debit on a taxable account of 売上高. The month-end
+// journal and the closing window's settlement take every row's tax from here.
 struct RowInclusiveTax {
     bool debitTaxable = false, creditTaxable = false;
     std::int64_t debitTax = 0, creditTax = 0;
     bool purchase = false, sale = false;
+    bool purchaseReturned = false, saleReturned = false;
 };
+// What the tax of a row's side takes from its account: 消費税, 簡易課税, and whether its 小分類 is
+// 売上高 or 売上原価.
+struct TaxAccountSide {
+    bool taxable = false, simplified = false;
+    bool sales = false, costOfSales = false;
+};
+TaxAccountSide TaxAccountSideOf(bool taxable, bool simplified, std::string_view minorClass);
+RowInclusiveTax InclusiveTaxOfRow(const Date& day, std::int32_t debitAmount, const TaxAccountSide& debit,
+                                  std::int32_t creditAmount, const TaxAccountSide& credit,
+                                  const TaxRateTable& rates, std::string_view rounding);
+// The same for the current row of a journal recordset (Q_仕訳台帳's fields).
 RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Recordset& settings);
 
 // The month-end voucher a row of Q_仕訳台帳 is, as the journal holds it now: one that booked
@@ -35,6 +50,14 @@ RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Re
 // (`taxPayableCode`). A month-end voucher is known by the number the run gives it for its own
 // date; a closing entry is none.
 enum class MonthEndTaxRow { None, PurchaseTax, SalesTax };
+struct JournalRowKey {
+    bool closingEntry = false;
+    std::string_view voucherNumber;
+    Date date;
+    std::string_view debitCode, creditCode;
+};
+MonthEndTaxRow MonthEndTaxRowOf(const JournalRowKey& row, const std::string& inputTaxCode,
+                                const std::string& taxPayableCode);
 MonthEndTaxRow MonthEndTaxRowOf(const Recordset& journal, const std::string& inputTaxCode,
                                 const std::string& taxPayableCode);
 
@@ -53,7 +76,7 @@ inline constexpr const char* kMonthEndSalesTaxDescription = "（月末仕訳の�
 inline constexpr const char* kInputTaxClearingDescription = "（月末仮払消費税振替）";
 
 // True for a closing row that a tax settlement wrote (by its 摘要).
-bool IsTaxSettlementLine(const Recordset& journal);
+bool IsTaxSettlementLine(bool closingEntry, std::string_view description);
 
 // True when the file's closing entries hold a tax settlement line.
 bool TaxSettlementPosted(Database& db);

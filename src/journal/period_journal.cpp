@@ -13,6 +13,15 @@ namespace zorv {
 
 namespace {
 
+// The walk's columns: the codes, amounts, bank and branch, then the voucher's fields.
+enum WalkColumn { kDebitCode, kCreditCode, kDebitAmount, kCreditAmount, kBankCode, kBranchCode, kDate, kVoucherNumber,
+                  kDescription, kClosingEntry };
+
+std::string_view ColumnText(sqlite3_stmt* row, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string_view();
+}
+
 // The rows of the journal that carry an amount but that no period counts: those without a date,
 // and those dated before `start`. Two seeks on the date index, which starts with 日付.
 struct UndatedAndEarlyRows {
@@ -30,41 +39,58 @@ UndatedAndEarlyRows RowsOutsideEveryPeriod(Database& db, const Date& start) {
 
 }  // namespace
 
-AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
-                                   const std::function<void(const JournalRowCodes&)>& eachRow) {
-    AccountSumsByCode sums;
-    Statement rows(db,
-                   R"(SELECT "借方コード", "貸方コード", "入金", "出金", "銀行コード", "支店コード" FROM )" + journal +
-                       R"( WHERE "日付" BETWEEN ? AND ?)",
-                   {Value(start), Value(end)});
-    sqlite3_stmt* row = rows.handle();
-    auto text = [row](int column) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string_view();
-    };
+std::string_view JournalRowCodes::DateText() const {
+    return ColumnText(row, kDate);
+}
+std::string_view JournalRowCodes::VoucherNumber() const {
+    return ColumnText(row, kVoucherNumber);
+}
+std::string_view JournalRowCodes::Description() const {
+    return ColumnText(row, kDescription);
+}
+bool JournalRowCodes::ClosingEntry() const {
+    return sqlite3_column_int64(row, kClosingEntry) != 0;
+}
+
+void AddToAccountSums(AccountSumsByCode& sums, std::string_view debitCode, std::int32_t debitAmount,
+                      std::string_view creditCode, std::int32_t creditAmount) {
     auto add = [&sums](std::string_view code, std::int64_t AccountSums::*side, std::int64_t amount, bool row) {
         auto found = sums.find(code);
         if (found == sums.end()) found = sums.emplace(std::string(code), AccountSums{}).first;
         found->second.*side += amount;
         found->second.rows += row;
     };
+    // A side without a code gathers under the empty code; the row counts there only when that
+    // side carries an amount (a side of 0 takes nothing from any total).
+    const bool debitLost = debitCode.empty() && debitAmount != 0;
+    add(debitCode, &AccountSums::debit, debitAmount, !debitCode.empty() || debitLost);
+    // A row with one code on both sides is one row of that account.
+    add(creditCode, &AccountSums::credit, creditAmount,
+        creditCode.empty() ? creditAmount != 0 && !debitLost : creditCode != debitCode);
+}
+
+AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
+                                   const std::function<void(const JournalRowCodes&)>& eachRow, RowFields fields) {
+    AccountSumsByCode sums;
+    const bool withVoucher = eachRow && fields == RowFields::WithVoucher;
+    Statement rows(db,
+                   std::string(R"(SELECT "借方コード", "貸方コード", "入金", "出金", "銀行コード", "支店コード")") +
+                       (withVoucher ? R"(, "日付", "伝票番号", "摘要", "決算仕訳")" : "") + " FROM " + journal +
+                       R"( WHERE "日付" BETWEEN ? AND ?)",
+                   {Value(start), Value(end)});
+    sqlite3_stmt* row = rows.handle();
     while (rows.Step()) {
         JournalRowCodes codes;
-        codes.debitCode = text(0);  // a Null code reads as empty
-        codes.creditCode = text(1);
+        codes.debitCode = ColumnText(row, kDebitCode);  // a Null code reads as empty
+        codes.creditCode = ColumnText(row, kCreditCode);
         // The columns hold 32-bit whole yen only (a Null reads as 0).
-        codes.debitAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 2));
-        codes.creditAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, 3));
-        // A side without a code gathers under the empty code; the row counts there only when that
-        // side carries an amount (a side of 0 takes nothing from any total).
-        const bool debitLost = codes.debitCode.empty() && codes.debitAmount != 0;
-        add(codes.debitCode, &AccountSums::debit, codes.debitAmount, !codes.debitCode.empty() || debitLost);
-        // A row with one code on both sides is one row of that account.
-        add(codes.creditCode, &AccountSums::credit, codes.creditAmount,
-            codes.creditCode.empty() ? codes.creditAmount != 0 && !debitLost : codes.creditCode != codes.debitCode);
+        codes.debitAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, kDebitAmount));
+        codes.creditAmount = static_cast<std::int32_t>(sqlite3_column_int64(row, kCreditAmount));
+        AddToAccountSums(sums, codes.debitCode, codes.debitAmount, codes.creditCode, codes.creditAmount);
         if (eachRow) {
-            codes.bankCode = text(4);
-            codes.branchCode = text(5);
+            codes.bankCode = ColumnText(row, kBankCode);
+            codes.branchCode = ColumnText(row, kBranchCode);
+            if (withVoucher) codes.row = row;
             eachRow(codes);
         }
     }
@@ -132,10 +158,14 @@ std::optional<std::string> UncountedRowsRefusal(Database& db, const FiscalPeriod
     return header + named + where + "、やり直してください。";
 }
 
-std::optional<std::string> UncountedRowsRefusal(Database& db, const FiscalPeriod& period) {
-    const AccountSumsByCode sums = SumPeriodJournal(db, R"("T_仕訳")", period.start, period.end);
+std::optional<std::string> UncountedRowsRefusal(Database& db, const FiscalPeriod& period,
+                                                const AccountSumsByCode& sums) {
     const std::unique_ptr<Recordset> accounts = db.OpenRecordset("Q_使用勘定科目表", RecordsetType::Snapshot);
     return UncountedRowsRefusal(db, period, sums, *accounts);
+}
+
+std::optional<std::string> UncountedRowsRefusal(Database& db, const FiscalPeriod& period) {
+    return UncountedRowsRefusal(db, period, SumPeriodJournal(db, R"("T_仕訳")", period.start, period.end));
 }
 
 }  // namespace zorv

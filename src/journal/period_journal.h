@@ -14,6 +14,8 @@
 #include "platform/db/recordset.h"
 #include "shell/period_db.h"
 
+struct sqlite3_stmt;
+
 namespace zorv {
 
 struct AccountSums {
@@ -33,18 +35,33 @@ struct AccountCodeHash {
 using AccountSumsByCode = std::unordered_map<std::string, AccountSums, AccountCodeHash, std::equal_to<>>;
 
 // What one journal row holds for the walk below (a Null text reads as empty, a Null amount as 0).
+// The voucher's fields (its date text 'YYYY-MM-DD', number, 摘要 and closing flag) are there
+// for a walk that asks for them, each read when it is first asked for.
 struct JournalRowCodes {
     std::string_view debitCode, creditCode, bankCode, branchCode;
     std::int32_t debitAmount = 0, creditAmount = 0;
+
+    std::string_view DateText() const;
+    std::string_view VoucherNumber() const;
+    std::string_view Description() const;
+    bool ClosingEntry() const;
+
+    sqlite3_stmt* row = nullptr;  // the walk's statement, standing on this row
 };
+enum class RowFields { Codes, WithVoucher };
 
 // One walk over the rows of the journal table `journal` (its quoted name, qualified by the schema
 // of an attached file when it is one) dated within start..end, both included: 入金 summed by
 // 借方コード and 出金 by 貸方コード. A side without a code (empty or Null) is summed under the
 // empty code, whose `rows` are the rows with an amount on such a side; `eachRow`, when given,
-// also sees every row walked.
+// also sees every row walked, with the voucher's fields when `fields` asks for them.
 AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, const Date& start, const Date& end,
-                                   const std::function<void(const JournalRowCodes&)>& eachRow = {});
+                                   const std::function<void(const JournalRowCodes&)>& eachRow = {},
+                                   RowFields fields = RowFields::Codes);
+
+// Adds rows written after a walk to its sums, as the walk would have counted them.
+void AddToAccountSums(AccountSumsByCode& sums, std::string_view debitCode, std::int32_t debitAmount,
+                      std::string_view creditCode, std::int32_t creditAmount);
 
 // The refusal of a run over the journal of `db` (T_仕訳) for `period` while it holds rows with an
 // amount that no account total of the period counts: rows of the period on a code that no
@@ -57,7 +74,10 @@ AccountSumsByCode SumPeriodJournal(Database& db, const std::string& journal, con
 // and pass.
 std::optional<std::string> UncountedRowsRefusal(Database& db, const FiscalPeriod& period,
                                                 const AccountSumsByCode& sums, Recordset& accountsInUse);
-// The same for the journal of `db` as it holds it now, summed here.
+// The same for the journal of `db` summed as `sums` (or summed here), against the accounts in
+// use as the file holds them now.
+std::optional<std::string> UncountedRowsRefusal(Database& db, const FiscalPeriod& period,
+                                                const AccountSumsByCode& sums);
 std::optional<std::string> UncountedRowsRefusal(Database& db, const FiscalPeriod& period);
 
 }  // namespace zorv

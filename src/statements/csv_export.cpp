@@ -65,7 +65,9 @@ std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file) {
         }
     }
     exported.insert(exported.end(), earnings.begin(), earnings.end());
-    if (result.series[0] != 0) {
+    // The result's column stands while any of its series has a figure: in a new period, before
+    // its first voucher, the past year's result still closes the past year's line.
+    if (std::any_of(std::begin(result.series), std::end(result.series), [](std::int64_t v) { return v != 0; })) {
         result.name = PeriodResultLabel(result.series[0]);
         exported.push_back(std::move(result));
     }

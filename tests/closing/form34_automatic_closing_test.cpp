@@ -119,7 +119,10 @@ TEST_F(Form34TaxSettlementTest, TheAmountDueSplitsIntoThousandsAndARemainder) {
     const Case cases[] = {
         {1000000, 600000, 150000, 250000, 0},     // the whole thousands
         {223456, 100000, 0, 123000, 456},         // 123,456 before the split
-        {10000, 11234, 0, -1000, -234},           // a refund of 1,234: both parts negative
+        {10000, 11234, 0, -1234, 0},              // a refund is paid to the yen: all of it to 未払消費税
+        {88000, 109800, 0, -21800, 0},            // a refund of 21,800, nothing to 雑収入
+        {10000, 9500, 1000, -500, 0},             // the interim payment above the tax due
+        {10000, 9000, 0, 1000, 0},                // exactly a thousand
         {30000000, 1000000, 2000000, 27000000, 0} // sales of 300,000,000 at 10 %
     };
     Settings("3", "1");
@@ -278,6 +281,43 @@ TEST_F(Form34TaxSettlementTest, NothingIsPostedWithoutAVoucherOrOnARefusal) {
         windows_->Collect();
         db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '雑収入' WHERE "勘定科目コード" = '721')");
         db_->Execute(R"(UPDATE "T_勘定科目" SET "勘定科目名" = '租税公課' WHERE "勘定科目コード" = '621')");
+    }
+}
+
+// The statements refreshed after a settlement count the journal as a pass of 決算処理 does: the
+// settlement's lines in the totals when dated within the period, not when dated after it (asked
+// about); 外税 and 内税, the accounts' four total columns compared.
+TEST_F(Form34TaxSettlementTest, TheTotalsAfterASettlementAreThoseOfAFreshPass) {
+    struct Case {
+        const char* method;
+        const char* month;
+        const char* day;
+    };
+    const Case cases[] = {{"1", "3月", "31日"}, {"1", "4月", "1日"}, {"2", "3月", "31日"}, {"2", "4月", "1日"}};
+    const auto totals = [this] {
+        return db_->QueryValue(R"(SELECT group_concat("勘定科目コード" || ':' || "借方合計" || '/' || "貸方合計" || '/' ||
+                                   "期末貸借合計" || '/' || "期末残高", ' ') FROM (SELECT * FROM "T_勘定科目" ORDER BY rid))")
+            .Text();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + c.month + c.day);
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        Journal("121", "212", 223456);
+        Journal("131", "211", 100000);
+        Journal("121", "411", 1100000);
+        Journal("511", "211", 550000);
+        Settings("3", c.method);
+        Form34& form = Open();
+        SetDate("2025年", c.month, c.day);
+        host_.ClearRecord();
+        if (std::string(c.month) == "4月") host_.QueueAnswer(MsgResult::Yes);  // the date after the period
+        form.Command1[kSettlementButton].UserClick();
+        ASSERT_GT(PostedCount(), 0) << host_.LastMessage();
+        const std::string afterSettlement = totals();
+        form.Command1[12].UserClick();  // 決算処理
+        EXPECT_EQ(afterSettlement, totals());
+        windows_->UnloadAll();
+        windows_->Collect();
     }
 }
 

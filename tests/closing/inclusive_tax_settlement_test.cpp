@@ -288,6 +288,47 @@ TEST_F(InclusiveTaxSettlementTest, AnAccountMarkedSimplifiedTakesTheSimplifiedRa
                                        InclusiveSettlementLines(24000, 6600, 24000, 5000));
 }
 
+// Returns, 切捨て at 10 %: a sale of 110,000 in cash, 11,000 of it returned; a purchase of 55,000
+// in cash, 5,500 of it returned. A sale returned lowers the tax on the sales and a purchase
+// returned the tax deducted, under 簡易課税 as under 原則課税: (10,000 − 1,000) − (5,000 − 500)
+// = 4,500 due; with the sale and its return alone, 9,000. The month-end journal books the sales
+// and purchases only; the settlement takes the returns off after it.
+TEST_F(InclusiveTaxSettlementTest, ReturnsLowerTheTaxUnderEitherFiling) {
+    const auto sale = [this] {
+        Journal("2025-01-10", "111", "411", 110000);
+        Journal("2025-01-11", "411", "111", 11000);
+    };
+    const auto saleAndPurchase = [this, sale] {
+        sale();
+        Journal("2025-01-12", "511", "111", 55000);
+        Journal("2025-01-13", "111", "511", 5500);
+    };
+    struct Case {
+        const char* name;
+        const char* filing;
+        std::function<void()> book;
+        std::int64_t due, monthEndSales, monthEndPurchases;
+        std::vector<PostedLine> alone, afterMonthEnd;
+    };
+    const Case cases[] = {
+        {"簡易課税, sale and purchase returned", "2", saleAndPurchase, 4500, 10000, 5000,
+         {{"消費税精算", "621", 4500, "213", 4500}},
+         {{"消費税精算", "621", -500, "213", -500}, {"（月末仮払消費税振替）", "213", 5000, "131", 5000}}},
+        {"原則課税, sale and purchase returned", "3", saleAndPurchase, 4500, 10000, 5000,
+         InclusiveSettlementLines(9000, 4500), InclusiveSettlementLines(9000, 4500, 10000, 5000)},
+        {"簡易課税, a sale and its return", "2", sale, 9000, 10000, 0, {{"消費税精算", "621", 9000, "213", 9000}},
+         {{"消費税精算", "621", -1000, "213", -1000}}},
+        {"原則課税, a sale and its return", "3", sale, 9000, 10000, 0, InclusiveSettlementLines(9000, 0),
+         InclusiveSettlementLines(9000, 0, 10000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings(c.filing, "2", "1");
+        ExpectSettledAloneAndAfterMonthEnd(c.book, c.due, c.monthEndSales, c.monthEndPurchases, c.alone,
+                                           c.afterMonthEnd);
+    }
+}
+
 // 免税 with 内税: neither button books tax; the month-end journal says why.
 TEST_F(InclusiveTaxSettlementTest, ATaxExemptBusinessBooksNoTax) {
     Settings("1", "2", "3");

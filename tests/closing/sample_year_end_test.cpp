@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +18,7 @@
 #include "closing/form37.h"
 #include "closing/year_update.h"
 #include "journal/form9.h"
+#include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "setup/form31.h"
 #include "setup/setup_fixture.h"
@@ -264,6 +268,37 @@ TEST_F(SampleYearEndTest, TheSamplesYearUpdateStands) {
             shown = list.List(i).ends_with(std::string(7, ' ') + "2,563,950");  // the credit balance
     EXPECT_TRUE(shown);
     EXPECT_EQ(TrialBalanceSums(closing), (std::vector<std::int64_t>{27001930, 0, 0, 27001930}));
+
+    // 貸借対照表.csv: the past year's line balances as this year's does, the past year's result
+    // in its own column while this year's is 0.
+    host_.QueueAnswer(MsgResult::Ok);
+    closing.Command1[8].Press();
+    std::ifstream in(folder_ + "/貸借対照表.csv", std::ios::binary);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        line = Cp932ToUtf8(line.substr(0, line.size() - 1));  // without its CR
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        lines.push_back(fields);
+    }
+    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines[0].back(), "当期純利益");
+    EXPECT_EQ(lines[1].back(), "\"0\"");
+    EXPECT_EQ(lines[3].back(), "\"2563950\"");
+    const std::unique_ptr<Recordset> assets = next->OpenRecordset(
+        R"(SELECT "勘定科目名" FROM "T_勘定科目" WHERE "大分類" = '資産の部')", {}, RecordsetType::Snapshot);
+    std::set<std::string> assetNames;
+    for (; !assets->Eof(); assets->MoveNext()) assetNames.insert(assets->Text("勘定科目名"));
+    for (int series : {1, 3}) {  // 期末残高, 前年決算残高
+        std::int64_t assetSum = 0, otherSum = 0;
+        for (std::size_t k = 0; k < lines[0].size(); ++k) {
+            const std::int64_t figure = std::stoll(lines[series][k].substr(1, lines[series][k].size() - 2));
+            (assetNames.contains(lines[0][k]) ? assetSum : otherSum) += figure;
+        }
+        EXPECT_EQ(assetSum, 27001930) << series;
+        EXPECT_EQ(otherSum, 27001930) << series;
+    }
 }
 
 TEST_F(SampleYearEndTest, AnOpeningChangedBesideTheClosingWindowCountsAtTheNextClosing) {

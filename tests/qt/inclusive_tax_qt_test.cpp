@@ -58,6 +58,10 @@ constexpr const char* kSimplifiedRows =
     R"(('2025-11-05', '101', '501', 216000), ('2025-11-25', '101', '501', 108000),
        ('2025-11-20', '522', '101', 55000))";
 
+constexpr const char* kReturnRows =
+    R"(('2026-01-10', '101', '501', 110000), ('2026-01-11', '501', '101', 11000),
+       ('2026-01-12', '522', '101', 55000), ('2026-01-13', '101', '522', 5500))";
+
 const Fixture kFixtures[] = {
     // The sample's own year under 原則課税: the tax in its sales, 6,021,815, less the tax in its
     // taxable purchases, expenses and tool, 4,150,047; the month-end vouchers booked 6,021,815
@@ -72,6 +76,15 @@ const Fixture kFixtures[] = {
     {"rate_change_alone", "'3', '2', '1'", kRateChange, kRateChangeRows, false, 97908, 97908, 0},
     {"simplified", "'2', '2', '1'", kSimplified, kSimplifiedRows, true, 19000, 0, 5000},
     {"simplified_alone", "'2', '2', '1'", kSimplified, kSimplifiedRows, false, 19000, 19000, 0},
+    // Returns under 簡易課税: a sale of 110,000 with 11,000 returned, a purchase of 55,000 with
+    // 5,500 returned: (10,000 − 1,000) − (5,000 − 500) due; the month-end vouchers book 10,000
+    // and 5,000, and the settlement takes the returns off.
+    {"simplified_returns", "'2', '2', '1'", "", kReturnRows, true, 4500, -500, 5000},
+    {"simplified_returns_alone", "'2', '2', '1'", "", kReturnRows, false, 4500, 4500, 0},
+    // 外税 with more tax paid than received: the refund of 21,800 to the yen on 未払消費税 (its
+    // balance), none of it on 雑収入; the tax received and paid cleared (仮払消費税 at 0).
+    {"exclusive_refund", "'3', '1', '1'", "", R"(('2026-01-10', '101', '311', 88000), ('2026-01-20', '147', '101', 109800))",
+     false, -21800, 0, 88000},
     {"exempt", "'1', '2', '3'", "", "", true, 0, 0, 0},
 };
 
