@@ -26,6 +26,8 @@ class Form14 : public Window {
     explicit Form14(WindowContext& context);
 
     void Form_Load() override;
+    // The period file the window loaded.
+    std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
     void Command1_Click(int Index);
 
     // The routines of the window.

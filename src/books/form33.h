@@ -21,6 +21,8 @@ class Form33 : public Window {
     explicit Form33(WindowContext& context);
 
     void Form_Load() override;
+    // The period file the window loaded.
+    std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
     void FillLedgerAccountList();
     void List2_Click();
     void Command1_Click(int Index);

@@ -38,6 +38,7 @@ void Form34::WireEntryGrid() {
 
 void Form34::ClearEntryGrid() {
     grid_.Clear();
+    MarkEntryStored(false);
 }
 
 void Form34::RecalcGridTotals() {

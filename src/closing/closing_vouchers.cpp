@@ -228,6 +228,7 @@ void Form34::List1_Click() {
     if (closingTemplates_->IsEmpty() || closingTemplates_->Eof()) return;
     Bookmark first = closingTemplates_->GetBookmark();
     grid_.Load(*closingTemplates_, "仕訳ID", *chart_);
+    MarkEntryStored(false);
     closingTemplates_->SetBookmark(first);
 }
 
@@ -245,6 +246,7 @@ void Form34::List2_Click() {
     Combo2[2].setText(Format(date, "dd") + "日");
     Label3.setCaption(Format(date, "yyyy年mm月dd日(aaa)"));
     grid_.Load(*closingJournal_, "伝票番号", *chart_);
+    MarkEntryStored(true);
     if (kept) closingJournal_->SetBookmark(*kept);
 }
 

@@ -88,6 +88,11 @@ class Form34 : public Window {
     // mode that stands, on the edit button and the grid, and the statements counted again when
     // another window has stored something since (FollowOtherWindows).
     void Form_Activate() override;
+    // The period file the window loaded.
+    std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
+    // A closing voucher whose lines (or, recalled, its date) differ from what was last cleared or
+    // recalled: an empty grid, or a voucher recalled and left as it is, holds none.
+    bool HoldsUnstoredTyping() const override { return grid_.ChangedSinceStored(); }
 
     // --- Frame ---
     void SetCaptionAndPeriodLabel(const std::string& title);
@@ -344,6 +349,9 @@ class Form34 : public Window {
     int WriteClosingRows(const std::string& number, const Date& date, const CheckedGrid& grid,
                          const std::vector<Bookmark>& reuse);
     void ReportDbFailure(const std::exception& error);
+    // The grid now shows what is stored, or a new voucher: its lines, and with `withDate` its date.
+    void MarkEntryStored(bool withDate) { grid_.MarkStored(withDate ? DateBoxes() : std::vector<Control*>{}); }
+    std::vector<Control*> DateBoxes() { return {&Combo2[0], &Combo2[1], &Combo2[2]}; }
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,

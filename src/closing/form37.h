@@ -21,6 +21,8 @@ class Form37 : public Window {
     explicit Form37(WindowContext& context);
 
     void Form_Load() override;
+    // The period file the window loaded (also after a run, which moves its connection on).
+    std::string WorkingFile() const override { return loadedPath_; }
     // 0 年度更新: RunYearUpdate; 1 終了.
     void Command1_Click(int Index);
     // After a confirmation, the next period's file of the file this window loaded; this

@@ -391,6 +391,7 @@ void Form9::ClearEntryGrid() {
     if (Option8[2].Value()) Combo7[0].setText("現金");
     Text8[0].setText("0");
     Text9[0].setText("0");
+    MarkEntryStored(false);
 }
 
 void Form9::RecalcGridTotals() {
@@ -450,6 +451,8 @@ void Form9::Combo2_LostFocus(int Index) {
 
 void Form9::Option8_Click(int Index) {
     if (!Shared().EditEnabled || List1.ListIndex() >= 0 || List2.ListIndex() >= 0 || Index == 0) return;
+    // The kind's cash account on an untouched voucher is no typing of the user's.
+    const bool untouched = !grid_.ChangedSinceStored();
     if (Index == 1) {
         Combo1[0].setText("現金");
         Combo7[0].setText("");
@@ -457,6 +460,7 @@ void Form9::Option8_Click(int Index) {
         Combo1[0].setText("");
         Combo7[0].setText("現金");
     }
+    if (untouched) grid_.RemarkStored();
 }
 
 void Form9::Text8_LostFocus(int Index) {

@@ -79,6 +79,11 @@ class Form9 : public Window {
     // Back at the front: the amount left in a grid box taken (TakeFocusedAmount), then the edit
     // mode that stands, on the button and the entry lines.
     void Form_Activate() override;
+    // The period file the window loaded.
+    std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
+    // A voucher whose lines (or, recalled or just stored, its date) differ from what was last
+    // cleared, recalled or stored: an empty new voucher, or one recalled and left as it is, holds none.
+    bool HoldsUnstoredTyping() const override { return grid_.ChangedSinceStored(); }
 
     // --- Event handlers ---
     void Command1_Click(int Index);
@@ -207,6 +212,9 @@ class Form9 : public Window {
     // After a write that failed and was rolled back: the grid, the date and the list selection
     // stay as the user left them.
     void KeepGridAfterFailure();
+    // The grid now shows what is stored, or a new voucher: its lines, and with `withDate` its date.
+    void MarkEntryStored(bool withDate) { grid_.MarkStored(withDate ? DateBoxes() : std::vector<Control*>{}); }
+    std::vector<Control*> DateBoxes() { return {&Combo2[0], &Combo2[1], &Combo2[2]}; }
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,

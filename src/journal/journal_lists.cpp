@@ -152,6 +152,7 @@ void Form9::LoadVoucherIntoGrid() {
     Combo2[2].setText(Format(date, "dd") + "日");
     Label3.setCaption(o::FormatEraYear(Shared().EraRecordset, date));
     LoadIntoGrid(*journal_, "伝票番号");
+    MarkEntryStored(true);
 }
 
 void Form9::LoadTemplateIntoGrid() {
@@ -161,6 +162,7 @@ void Form9::LoadTemplateIntoGrid() {
     Bookmark first = templates_->GetBookmark();
     LoadTemplateAmounts();
     LoadIntoGrid(*templates_, "仕訳ID");
+    MarkEntryStored(false);
     templates_->SetBookmark(first);
     if (List2.ListIndex() >= 0) FillJournalList();
 }

@@ -190,6 +190,12 @@ void VoucherGrid::Refuse(const std::string& message, Control& box) {
     box.SetFocus();
 }
 
+void VoucherGrid::MarkStored(const std::vector<Control*>& alongside) {
+    std::vector<Control*> boxes = BoxesOfLines(kLines);
+    boxes.insert(boxes.end(), alongside.begin(), alongside.end());
+    stored_.Take(boxes);
+}
+
 std::vector<int> VoucherGrid::AllLines() {
     std::vector<int> lines;
     for (int i = 0; i < kLines; ++i) lines.push_back(i);

@@ -21,6 +21,7 @@
 #include "platform/db/recordset.h"
 #include "platform/text/format.h"
 #include "platform/ui/window.h"
+#include "shell/entry_snapshot.h"
 
 namespace zorv {
 
@@ -162,6 +163,16 @@ class VoucherGrid {
 
     static std::vector<int> AllLines();
 
+    // --- What closing the window would lose ---
+    // The grid shows what is stored (a voucher or template recalled or just stored) or an emptied
+    // one: its lines, and the window's boxes `alongside` them (a recalled voucher's date, a
+    // template's closing mark and order), are noted as they stand.
+    void MarkStored(const std::vector<Control*>& alongside = {});
+    // The window itself changed an unchanged grid (the cash account of a voucher kind): noted again.
+    void RemarkStored() { stored_.Retake(); }
+    // Whether a line, or a box noted alongside, shows other than when last marked: typing not yet stored.
+    bool ChangedSinceStored() const { return stored_.Changed(); }
+
   private:
     // What the lines `stored` are written with. An account box's code is its name's in `chart`;
     // an empty or unknown name keeps the code `kept` gives for that line (kept[n] for stored[n]:
@@ -191,6 +202,7 @@ class VoucherGrid {
     TaxLineRoutine taxLine_;
     // The debit account box whose code the look-up refused and gave the focus back to (-1: none).
     int refusedDebitBox_ = -1;
+    EntrySnapshot stored_;
 };
 
 // The question asked before storing a voucher whose totals differ.

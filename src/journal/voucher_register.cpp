@@ -100,6 +100,7 @@ void Form9::RegisterVoucher() {
         ReportDbFailure(error);
         return KeepGridAfterFailure();
     }
+    MarkEntryStored(true);
     ReopenJournal();
 }
 
@@ -144,6 +145,7 @@ void Form9::UpdateVoucher() {
         ReportDbFailure(error);
         return KeepGridAfterFailure();
     }
+    MarkEntryStored(true);
     ReopenRecordset(history_, "Q_仕訳変更履歴");
     ReopenJournal();
     // Select the updated voucher again by its number: its place in the list may have moved.

@@ -153,11 +153,13 @@ void Form31::FillAssetChoiceLists() {
 void Form31::ClearAssetInputs() {
     for (int i = 0; i <= 6; ++i) Text4[i].setText("");
     for (int i = 0; i <= 8; ++i) Combo6[i].setText("");
+    MarkStored(EntryRow::FixedAsset);
 }
 
 void Form31::ClearLeaseInputs() {
     for (int i = 0; i <= 8; ++i) Text6[i].setText("");
     for (int i = 0; i <= 4; ++i) Combo17[i].setText("");
+    MarkStored(EntryRow::Lease);
 }
 
 }  // namespace zorv

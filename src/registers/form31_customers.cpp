@@ -164,6 +164,7 @@ void Form31::FillCustomerList() {
 void Form31::ClearCustomerInputs() {
     for (int i = 0; i <= 5; ++i) Text10[i].setText("");
     for (int i = 1; i <= 3; ++i) Combo10[i].setText("");
+    MarkStored(EntryRow::Customer);
 }
 
 bool Form31::RefusedCustomerDays(const char* nothingStored) {
@@ -225,6 +226,7 @@ void Form31::Command3_Click(int Index) {
         ReportWriteFailure(error);
         return;
     }
+    MarkStored(EntryRow::Customer);
     customers.Reopen();
     FillCustomerList();
 }
@@ -249,6 +251,7 @@ void Form31::List4_Click() {
     show(Text10[3], customers.Text("代表者"));
     show(Text10[4], customers.Text("電話番号"));
     show(Text10[5], customers.Text("メールアドレス"));
+    MarkStored(EntryRow::Customer);
 }
 
 }  // namespace zorv

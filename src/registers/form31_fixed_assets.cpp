@@ -170,6 +170,7 @@ void Form31::List5_Click() {
     Text4[5].setText(text("減価償却費", kAmount));
     Combo6[8].setText(rs.Text("使用部署名"));
     Text4[6].setText(rs.Text("備考"));
+    MarkStored(EntryRow::FixedAsset);
 }
 
 // The checks of the preview, 登録 and 更新: required boxes, numbers, the date, then the
@@ -324,6 +325,7 @@ void Form31::StoreAsset(AssetAction action) {
         ReportWriteFailure(error);
         return;
     }
+    MarkStored(EntryRow::FixedAsset);
     rs.Reopen();
     FillFixedAssetList();
 }
@@ -395,6 +397,7 @@ void Form31::Command6_Click(int Index) {
                 ReportWriteFailure(error);
                 return;
             }
+            MarkStored(EntryRow::FixedAsset);
             fixedAssets_->Reopen();
             FillFixedAssetList();
             return;

@@ -188,6 +188,7 @@ void Form31::Command7_Click(int Index) {
     }
     // After a write, read the register again; the list follows it in or out of edit mode, so that its lines
     // keep naming the rows that update and delete act on.
+    MarkStored(EntryRow::Lease);
     leases.Reopen();
     if (editing) ClearLeaseInputs();
     FillLeaseList();
@@ -213,6 +214,7 @@ void Form31::List6_Click() {
     Text6[7].setText(leases.Text("リース会社"));
     Combo17[4].setText(leases.Text("使用部署"));
     Text6[8].setText(leases.Text("備考"));
+    MarkStored(EntryRow::Lease);
 }
 
 }  // namespace zorv

@@ -124,6 +124,7 @@ void Form31::ClearEntryGrid() {
     Text8[0].setText("0");
     Text9[0].setText("0");
     Combo4.setText("");
+    MarkTemplateStored();
 }
 
 void Form31::FillTemplateList() {
@@ -241,6 +242,7 @@ void Form31::RegisterTemplate() {
         ReportWriteFailure(error);
         return KeepGridAfterFailure();
     }
+    MarkTemplateStored();
     ReopenTemplates();
 }
 
@@ -303,6 +305,7 @@ void Form31::UpdateTemplate() {
         return KeepGridAfterFailure();
     }
     // The template's line is found by its key: a changed display priority moves it in the list.
+    MarkTemplateStored();
     ReopenTemplates();
     SelectTemplate(key);
 }
@@ -327,6 +330,7 @@ void Form31::DeleteTemplate() {
         ReportWriteFailure(error);
         return KeepGridAfterFailure();
     }
+    MarkTemplateStored();
     ReopenTemplates();
 }
 
@@ -358,6 +362,7 @@ void Form31::List1_Click() {
                                Combo4.setText(priority);
                        });
         RecalcGridTotals();
+        MarkTemplateStored();
         rs.SetBookmark(first);
         FillMasterAccountList();
     } catch (const DbError& error) {

@@ -20,6 +20,7 @@ ZORV_REGISTER_WINDOW("Form11", Form11);
 namespace {
 
 constexpr const char* kTitle = "経理台帳";
+constexpr const char* kWindowTitle = "金融機関台帳";  // the setup window's button, the caption
 constexpr const char* kChooseList = "銀行リストまたは支店リストを選択してください";
 constexpr const char* kBankHasBranches = "支店が登録されている銀行は削除できません";
 // The tables whose rows hold a bank and a branch code: the company's bank accounts, the journal
@@ -72,8 +73,10 @@ std::string NumericCondition(const std::string& expression) {
 }  // namespace
 
 Window* OpenBankMaster(WindowManager& windows, const std::string& periodFile) {
+    // Opened on another file, the window is opened again on this one (after asking, when it
+    // holds typing not yet stored).
     RequestedPath() = periodFile;
-    Window* window = ShowFunctionWindow(windows, "Form11");
+    Window* window = ShowFunctionWindowOn(windows, "Form11", periodFile, kWindowTitle);
     RequestedPath().clear();
     return window;
 }
@@ -158,7 +161,7 @@ void Form11::Form_Load() {
     settings_ = db_->OpenRecordset("会計設定");
     banks_ = db_->OpenRecordset(kBanks);
     branches_ = db_->OpenRecordset(kBranches);
-    o::SetFormCaption(*this, *settings_, "金融機関台帳");
+    o::SetFormCaption(*this, *settings_, kWindowTitle);
     FillBankMasterList();
     FillBranchMasterList();
 }
@@ -172,8 +175,17 @@ void Form11::Form_KeyDown(int& KeyCode, int Shift) {
 
 // --- Lists ---
 
+void Form11::MarkBankRow() {
+    bankRow_.Take({&Text1[0], &Text1[1], &Text1[2], &Check1[0]});
+}
+
+void Form11::MarkBranchRow() {
+    branchRow_.Take({&Text2[0], &Text2[1], &Text2[2], &Text2[3], &Check1[1]});
+}
+
 void Form11::FillBankMasterList() {
     for (int i = 0; i < 3; ++i) Text1[i].setText("");
+    MarkBankRow();
     List1.Clear();
     Recordset& rs = *banks_;
     if (rs.IsEmpty()) return;
@@ -188,6 +200,7 @@ void Form11::FillBankMasterList() {
 
 void Form11::FillBranchMasterList() {
     for (int i = 0; i < 4; ++i) Text2[i].setText("");
+    MarkBranchRow();
     List2.Clear();
     Recordset& rs = *branches_;
     if (rs.IsEmpty()) return;
@@ -214,6 +227,7 @@ void Form11::List1_Click() {
     Text1[1].setText(banks_->Text("銀行名"));
     Text1[2].setText(banks_->Text("振込銀行名"));
     Check1[0].setValue(banks_->Bool("使用銀行") ? CheckBox::Checked : CheckBox::Unchecked);
+    MarkBankRow();
 }
 
 void Form11::List2_Click() {
@@ -223,6 +237,7 @@ void Form11::List2_Click() {
     Text2[1].setText(branches_->Text("支店名"));
     Text2[2].setText(branches_->Text("振込支店名"));
     Check1[1].setValue(branches_->Bool("使用支店") ? CheckBox::Checked : CheckBox::Unchecked);
+    MarkBranchRow();
 }
 
 void Form11::Text1_GotFocus(int Index) {

@@ -13,15 +13,17 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
+#include "shell/entry_snapshot.h"
 
 namespace zorv {
 
 class WindowManager;
 
 // Shows the bank master on `periodFile` (the caller's own period file, not whatever
-// CurrentDatabasePath names by now). An open bank master is only brought to the front and
-// keeps the file it loaded. Returns the window, or nullptr when it could not be opened (the
-// failure has been shown).
+// CurrentDatabasePath names by now). A bank master open on that file is only brought to the
+// front; one open on another file is opened again on this one, after asking when it holds typing
+// not yet stored (No keeps it as it is). Returns the window, or nullptr when it could not be
+// opened (the failure has been shown).
 Window* OpenBankMaster(WindowManager& windows, const std::string& periodFile);
 
 // A code typed into a code box: blanks around it dropped, digits only, at most `width` of them,
@@ -33,6 +35,9 @@ class Form11 : public Window {
     explicit Form11(WindowContext& context);
 
     void Form_Load() override;
+    std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
+    // A bank or branch row whose boxes differ from the row last picked, or from the emptied boxes.
+    bool HoldsUnstoredTyping() const override { return bankRow_.Changed() || branchRow_.Changed(); }
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Command1_Click(int Index);  // banks: 0 "更新", 1 "銀行追加", 2 "削除", 9 "終了"
     void Command2_Click(int Index);  // branches: 0 "更新", 1 "支店追加", 2 "削除"
@@ -79,6 +84,10 @@ class Form11 : public Window {
     std::int64_t CountOthers(const std::string& master, const std::string& field, const std::string& value,
                              std::int64_t rid);
 
+    // The bank row (Text1, Check1(0)) and the branch row (Text2, Check1(1)) as last filled.
+    void MarkBankRow();
+    void MarkBranchRow();
+    EntrySnapshot bankRow_, branchRow_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_;  // 会計設定
     std::unique_ptr<Recordset> banks_;     // Q_銀行コードﾏｽﾀｰ

@@ -63,6 +63,7 @@ void Form31::Form_Load() {
     FillSetupCombos();
     LoadSetupScreen();
     ClearEntryGrid();
+    for (int row = 0; row < kEntryRows; ++row) MarkStored(static_cast<EntryRow>(row));
     ShowEditMode();
 }
 
@@ -144,6 +145,55 @@ void Form31::LoadSetupScreen() {
     FillFixedAssetList();
     FillLeaseList();
     FillCompanyBankList();
+}
+
+// --- Typing not yet stored ---
+
+void Form31::MarkStored(EntryRow row) {
+    std::vector<Control*> boxes;
+    auto add = [&boxes](auto& array, int first, int last) {
+        for (int i = first; i <= last; ++i) boxes.push_back(&array[i]);
+    };
+    switch (row) {
+        case EntryRow::Account:
+            add(Text5, 0, 2);
+            add(Option6, 0, 1);
+            add(Check2, 0, 3);
+            break;
+        case EntryRow::CompanyBank:
+            add(Combo2, 0, 2);
+            add(Text3, 0, 0);
+            break;
+        case EntryRow::RateTable:
+            for (auto* rates : {&Combo14, &Combo15, &Combo16}) add(*rates, 0, kRateRows - 1);
+            add(Text2, 0, kRateRows - 1);
+            add(Text12, 0, kRateRows - 1);
+            break;
+        case EntryRow::Customer:
+            add(Text10, 0, 5);
+            add(Combo10, 1, 3);
+            break;
+        case EntryRow::FixedAsset:
+            add(Text4, 0, 6);
+            add(Combo6, 0, 8);
+            break;
+        case EntryRow::Lease:
+            add(Text6, 0, 8);
+            add(Combo17, 0, 4);
+            break;
+    }
+    entryRows_[static_cast<int>(row)].Take(boxes);
+}
+
+void Form31::MarkTemplateStored() {
+    grid_.MarkStored({&Check3, &Combo4});  // stored with it; the kind only steers 入力クリア
+}
+
+bool Form31::HoldsUnstoredTyping() const {
+    if (!settings_) return false;
+    for (const EntrySnapshot& row : entryRows_)
+        if (row.Changed()) return true;
+    return grid_.ChangedSinceStored() || CompanyDataChanged();
 }
 
 // --- Top buttons and edit mode ---

@@ -24,11 +24,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "journal/voucher_grid.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window.h"
+#include "shell/entry_snapshot.h"
 #include "shell/period_db.h"
 
 namespace zorv {
@@ -62,6 +64,13 @@ class Form31 : public Window {
     // edit mode that stands, on the edit button and the entry boxes.
     void Form_Activate() override;
     void LoadSetupScreen();
+    // The period file the window loaded.
+    std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
+    // Typing not yet stored: a company or period box of tab 6 that holds other than the file (it is
+    // stored when left), or a row stored by a button (the template grid, the chart's and the bank
+    // accounts' edit rows, the rate table, a customer, a fixed or lease asset) that differs from
+    // what it last showed of the file (picked, emptied or just stored).
+    bool HoldsUnstoredTyping() const override;
 
     // --- The frame: top buttons and edit mode ---
     void Command5_Click(int Index);  // 0 編集/編集解除, 1 終了, 2 会計システム初期化
@@ -296,6 +305,12 @@ class Form31 : public Window {
 
     // The three dates of tab 6.
     enum class PeriodDate { Start, End, Report };
+    // A date's year, month and day boxes, and its field of the settings record.
+    const ControlArray<ComboBox>& DateBoxes(PeriodDate which) const;
+    ControlArray<ComboBox>& DateBoxes(PeriodDate which) {
+        return const_cast<ControlArray<ComboBox>&>(std::as_const(*this).DateBoxes(which));
+    }
+    static const char* DateField(PeriodDate which);
     void StorePeriodDate(PeriodDate which, int index);
     void ShowStoredDate(PeriodDate which, const Date& date, bool wholeDate);
     void RefillDayList(ComboBox& days, int year, int month);
@@ -411,6 +426,20 @@ class Form31 : public Window {
     struct LeaseBoxes;
     bool ReadLeaseBoxes(bool registering, LeaseBoxes& boxes);
     bool StoreLease(int Index);  // false when refused or not written
+
+    // The rows stored by a button, each noted when it shows what the file holds (form31.cpp).
+    enum class EntryRow { Account, CompanyBank, RateTable, Customer, FixedAsset, Lease };
+    static constexpr int kEntryRows = 6;
+    void MarkStored(EntryRow row);
+    void MarkTemplateStored();  // the template grid with its closing mark and display order
+    std::array<EntrySnapshot, kEntryRows> entryRows_;
+    // Whether tab 6's company box `Index` (Text11), the period number (Text7(0)) or a date's three
+    // boxes show what leaving them would store: other than the settings record holds. A box whose
+    // store was refused keeps its typing, the focus or not.
+    bool CompanyBoxChanged(int Index) const;
+    bool PeriodNumberChanged() const;
+    bool PeriodDateChanged(PeriodDate which) const;
+    bool CompanyDataChanged() const;  // any of them
 
     bool showingTaxChoices_ = false;  // ShowTaxChoices selects the stored choices
     VoucherGrid grid_{*this,

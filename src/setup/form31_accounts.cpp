@@ -334,6 +334,7 @@ void Form31::List2_Click() {
     tick(0, "適用");
     Label6[0].setCaption(chart.Text("大分類") + " " + chart.Text("中分類") + " " + chart.Text("小分類"));
     Label6[1].setCaption(chart.Text("内容"));
+    MarkStored(EntryRow::Account);
 }
 
 std::string Form31::PickedBalanceText() {

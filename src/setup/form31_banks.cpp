@@ -62,6 +62,7 @@ void Form31::List7_Click() {
     Combo2[1].setText(rs.Text("支店名"));
     Combo2[2].setText(rs.Text("種別"));
     Text3[0].setText(Format(rs.Int64("期首残高"), kAmount11));
+    MarkStored(EntryRow::CompanyBank);
 }
 
 // 更新 (0), 登録 (1) and 削除 (2) of an account, in edit mode only, after the checks of the boxes.
@@ -139,6 +140,8 @@ void Form31::Command8_Click(int Index) {
             accounts.SetField("期末残高", 0);
             accounts.Update();
         }
+        // The boxes show what is stored now (after a delete, what was deleted).
+        MarkStored(EntryRow::CompanyBank);
     } catch (const DbError& error) {
         accounts.CancelUpdate();
         ReportWriteFailure(error);

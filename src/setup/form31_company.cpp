@@ -167,10 +167,26 @@ void Form31::ShowPeriodDates() {
 // file holds was typed into before edit mode ended while it had the focus (another window's load,
 // the 編集 button), and is stored as it would have been in edit mode.
 
+bool Form31::CompanyBoxChanged(int Index) const {
+    return Index >= 0 && Index < kCompanyFieldCount && Text11[Index].Text() != settings_->Text(kCompanyFields[Index].field);
+}
+
+bool Form31::PeriodNumberChanged() const {
+    const std::string& text = Text7[0].Text();
+    return !text.empty() && text != settings_->Text("会計年度");
+}
+
+bool Form31::CompanyDataChanged() const {
+    for (int i = 0; i < kCompanyFieldCount; ++i)
+        if (CompanyBoxChanged(i)) return true;
+    return PeriodNumberChanged() || PeriodDateChanged(PeriodDate::Start) || PeriodDateChanged(PeriodDate::End) ||
+           PeriodDateChanged(PeriodDate::Report);
+}
+
 void Form31::Text11_LostFocus(int Index) {
     if (Index < 0 || Index >= kCompanyFieldCount) return;
     const std::string text = Text11[Index].Text();
-    if (!Shared().EditEnabled && text == settings_->Text(kCompanyFields[Index].field)) return;
+    if (!Shared().EditEnabled && !CompanyBoxChanged(Index)) return;
     // A sole proprietor has no corporate number: an empty box stores an empty one.
     if (Index == 0 && !text.empty() && CharCount(text) != 13) {
         MsgBox("法人番号は１３桁です", MsgButtons::Ok, "会社台帳");
@@ -185,7 +201,7 @@ void Form31::Text11_LostFocus(int Index) {
 void Form31::Text7_LostFocus(int Index) {
     if (Index != 0) return;
     const std::string text = Text7[0].Text();
-    if (text.empty() || (!Shared().EditEnabled && text == settings_->Text("会計年度"))) return;
+    if (text.empty() || (!Shared().EditEnabled && !PeriodNumberChanged())) return;
     // The period number names the period file: 第1期 is the first.
     std::optional<std::int32_t> period = WholeNumber(text);
     if (!period || *period < 1) {
@@ -209,19 +225,32 @@ void Form31::Combo3_LostFocus(int Index) {
     StorePeriodDate(PeriodDate::Report, Index);
 }
 
+const ControlArray<ComboBox>& Form31::DateBoxes(PeriodDate which) const {
+    return which == PeriodDate::Start ? Combo12 : which == PeriodDate::End ? Combo13 : Combo3;
+}
+
+const char* Form31::DateField(PeriodDate which) {
+    return which == PeriodDate::Start ? "会計期間開始日" : which == PeriodDate::End ? "会計期間終了日" : "決算報告日";
+}
+
+bool Form31::PeriodDateChanged(PeriodDate which) const {
+    const ControlArray<ComboBox>& boxes = DateBoxes(which);
+    for (int i = 0; i < 3; ++i)
+        if (boxes[i].Text().empty()) return false;  // a date with an empty box is never stored
+    const Date shown{LeadingNumber(boxes[0].Text()), LeadingNumber(boxes[1].Text()), LeadingNumber(boxes[2].Text())};
+    return shown != settings_->DateField(DateField(which));
+}
+
 void Form31::StorePeriodDate(PeriodDate which, int index) {
-    ControlArray<ComboBox>& boxes =
-        which == PeriodDate::Start ? Combo12 : which == PeriodDate::End ? Combo13 : Combo3;
-    const char* field = which == PeriodDate::Start ? "会計期間開始日"
-                        : which == PeriodDate::End ? "会計期間終了日"
-                                                   : "決算報告日";
+    ControlArray<ComboBox>& boxes = DateBoxes(which);
+    const char* field = DateField(which);
     for (int i = 0; i < 3; ++i)
         if (boxes[i].Text().empty()) return;
 
     const int year = LeadingNumber(boxes[0].Text());
     const int month = LeadingNumber(boxes[1].Text());
     int day = LeadingNumber(boxes[2].Text());
-    if (!Shared().EditEnabled && Date{year, month, day} == settings_->DateField(field)) return;
+    if (!Shared().EditEnabled && !PeriodDateChanged(which)) return;
     // A new month whose days end before the day shown starts the date on the 1st; leaving
     // the month box unchanged keeps the day (the 31st stays the 31st).
     if (index == 1) {
@@ -274,8 +303,7 @@ void Form31::StorePeriodDate(PeriodDate which, int index) {
 // A stored date of tab 6: its day list and day box, its year and month boxes too when
 // `wholeDate` (a date the user did not type), and its label.
 void Form31::ShowStoredDate(PeriodDate which, const Date& date, bool wholeDate) {
-    ControlArray<ComboBox>& boxes =
-        which == PeriodDate::Start ? Combo12 : which == PeriodDate::End ? Combo13 : Combo3;
+    ControlArray<ComboBox>& boxes = DateBoxes(which);
     Label& label = Label4[which == PeriodDate::Start ? 0 : which == PeriodDate::End ? 1 : 14];
     {
         EditModePause pause;

@@ -157,6 +157,7 @@ void Form31::ShowRateTable() {
         Text2[row].setText(rates.Text("税率"));
         Text12[row].setText(rates.Text("簡易税率"));
     }
+    MarkStored(EntryRow::RateTable);
 }
 
 // --- The four settings: stored when clicked in edit mode ---

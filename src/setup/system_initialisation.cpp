@@ -119,6 +119,7 @@ void Form31::RefillAfterInitialisation() {
     FillTemplateList();
     for (int i = 0; i <= 2; ++i) Combo2[i].setText("");
     Text3[0].setText("0");
+    MarkStored(EntryRow::CompanyBank);
 }
 
 }  // namespace zorv

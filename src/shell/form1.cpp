@@ -140,10 +140,14 @@ void Form1::Command2_Click(int Index) {
     auto window = kMenuWindows.find(Index);
     int line = List1.ListIndex();
     if (window == kMenuWindows.end() || line < 0 || line >= static_cast<int>(fileNames_.size())) return;
+    // The window works on the chosen line's file: one open on another file is opened again on it.
     SharedState& state = Shared();
-    state.CurrentFileName = fileNames_[line];
-    state.CurrentDatabasePath = o::DataFolderPath(state.DataFolder, state.CurrentFileName);
-    ShowFunctionWindow(windows(), window->second);
+    const std::string name = fileNames_[line];
+    const std::string path = o::DataFolderPath(state.DataFolder, name);
+    ShowFunctionWindowOn(windows(), window->second, path, Command2[Index].Caption(), [&state, &name, &path] {
+        state.CurrentFileName = name;
+        state.CurrentDatabasePath = path;
+    });
 }
 
 int Form1::MenuButtonOf(std::string_view formName) {

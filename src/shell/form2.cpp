@@ -1,10 +1,12 @@
 #include "shell/form2.h"
 
+#include <filesystem>
 #include <map>
 
 #include "platform/text/format.h"
 #include "shell/period_db.h"
 #include "shell/shared_routines.h"
+#include "shell/shared_state.h"
 #include "shell/window_registry.h"
 
 namespace zorv {
@@ -62,8 +64,18 @@ void Form2::Command2_Click(int Index) {
         Unload();
         return;
     }
-    for (const MenuButton& b : kButtons)
-        if (b.index == Index) ShowFunctionWindow(windows(), b.window);
+    if (!db_) return;
+    // The window works on the period this menu shows: one open on another file is opened again
+    // on it, as the main menu's buttons do.
+    const std::string path = db_->path();
+    for (const MenuButton& b : kButtons) {
+        if (b.index != Index) continue;
+        ShowFunctionWindowOn(windows(), b.window, path, b.caption, [&path] {
+            SharedState& state = Shared();
+            state.CurrentDatabasePath = path;
+            state.CurrentFileName = std::filesystem::path(path).filename().string();
+        });
+    }
 }
 
 }  // namespace zorv

@@ -18,9 +18,11 @@ class Form2 : public Window {
     // Opens the period file at CurrentDatabasePath as a function window does and shows its
     // settings; a file that cannot be read is reported and the window closes again.
     void Form_Load() override;
-    // 0 仕訳入力, 1 現金出納帳、取引銀行他, 2 総勘定元帳, 3 決算処理, 4 導入初期設定, 5 年度更新;
-    // 9 終了. The buttons change no shared variable.
+    // 0 仕訳入力, 1 現金出納帳、取引銀行他, 2 総勘定元帳, 3 決算処理, 4 導入初期設定, 5 年度更新
+    // open their window on this menu's period file, which becomes the current one as a main menu
+    // button makes its line's file current; 9 終了.
     void Command2_Click(int Index);
+    std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
 
   private:
     std::shared_ptr<Database> db_;

@@ -84,6 +84,12 @@ std::string PeriodSettingsText(const PeriodSettings& settings) {
            "）";
 }
 
+std::string PeriodFileText(const std::string& path) {
+    if (const std::optional<PeriodSettings> settings = ReadPeriodSettings(*DefaultWorkspace(), path))
+        return PeriodSettingsText(*settings);
+    return "「" + std::filesystem::path(path).filename().string() + "」";
+}
+
 NextPeriodFile FindNextPeriodFile(const std::string& path, const PeriodSettings& period) {
     NextPeriodFile next;
     const std::string name = std::filesystem::path(path).filename().string();

@@ -50,6 +50,9 @@ std::optional<PeriodSettings> ReadPeriodSettings(Workspace& workspace, const std
 // name), and "「会社名」の第N期（yyyy/mm/dd～yyyy/mm/dd）".
 std::string CompanyText(const std::string& businessName);
 std::string PeriodSettingsText(const PeriodSettings& settings);
+// The period of the file at `path` as the messages name it (PeriodSettingsText), or the file's
+// name in 「」 when its settings cannot be read.
+std::string PeriodFileText(const std::string& path);
 
 // The file at a period's next period's file name, and what it holds. Two companies whose names
 // agree up to their first "第" in one folder share that name, so the file is the period's own

@@ -7,6 +7,7 @@
 // The program installs every registered window into its window manager at start; the menus
 // open them with ShowFunctionWindow, which answers a window that is not built yet with a
 // message.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,19 @@ void InstallRegisteredWindows(WindowManager& windows);
 // manager does not know is answered with kWindowNotAvailable; a window whose load fails is
 // closed again and its failure shown. Returns the window, or nullptr.
 Window* ShowFunctionWindow(WindowManager& windows, const std::string& formName);
+
+// Shows the function window `formName` on the period file at `path` (the file of the menu's
+// chosen line, or of the window that asks). A window open on that file only comes to the front;
+// one open on another file is closed and opened again on this one, after a question titled
+// `title` (the window's function, No the default) when it holds typing not yet stored: answered
+// No, it stays open as it is, with its typing, and comes to the front. `adopt` makes `path` the
+// file the window's load opens; it runs only when the window is shown on `path`, so after a No
+// the shared state names what it named before. Returns the window shown, or nullptr.
+Window* ShowFunctionWindowOn(WindowManager& windows, const std::string& formName, const std::string& path,
+                             const std::string& title, const std::function<void()>& adopt = {});
+// That question: the window's period and the chosen one, by what their files hold.
+std::string ReopenOnOtherFileQuestion(const std::string& title, const std::string& windowFile,
+                                      const std::string& chosenFile);
 
 }  // namespace zorv
 

@@ -128,6 +128,28 @@ TEST_F(Form34VoucherTest, RegisterFromATemplateRecallUpdateAndDelete) {
     EXPECT_EQ(form.List2.ListCount(), 0);
 }
 
+// What closing the window would lose (the menu asks before it opens the window on another
+// period): the grid changed since it was last cleared or recalled.
+TEST_F(Form34VoucherTest, TypingNotYetStoredIsTheGridChangedSinceItWasClearedOrRecalled) {
+    db_->Execute(R"(INSERT INTO "T_仕訳定型" ("仕訳ID", "追番", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                    VALUES ('T1', 1, '期末商品棚卸高', '511', '121', 1000, 1000, 1))");
+    Form34& form = OpenForEdit();
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    form.List1.UserSelect(0);  // a closing template recalled
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    form.Command1[1].UserClick();  // 登録 empties the grid
+    ASSERT_EQ(Count("T_仕訳"), 1);
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    form.List2.UserSelect(0);  // the voucher recalled, and left as it is
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    SetDate("2025年", "03月", "30日");  // a recalled voucher's date
+    EXPECT_TRUE(form.HoldsUnstoredTyping());
+    form.Command1[0].UserClick();  // 入力クリア
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    Enter(form.Text1[0], "棚卸");
+    EXPECT_TRUE(form.HoldsUnstoredTyping());
+}
+
 TEST_F(Form34VoucherTest, TwoRegistersInOneSecondAreTwoVouchers) {
     Form34& form = OpenForEdit();
     for (int k = 0; k < 2; ++k) {

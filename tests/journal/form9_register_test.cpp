@@ -238,6 +238,41 @@ TEST_F(Form9RegisterTest, ADateOutsideThePeriodIsAskedAbout) {
     EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "日付" = '2025-04-02')").Int(), 0);
 }
 
+// What closing the window would lose (the menu asks before it opens the window on another
+// period): the grid as changed since it was last cleared, recalled or stored.
+TEST_F(Form9RegisterTest, TypingNotYetStoredIsTheGridChangedSinceItWasClearedRecalledOrStored) {
+    Form9& form = OpenForEdit();
+    EXPECT_FALSE(form.HoldsUnstoredTyping());  // an empty new voucher
+    form.Option8[1].UserClick();               // 入金伝票 puts its cash account on line 1
+    ASSERT_EQ(form.Combo1[0].Text(), "現金");
+    SetDate("2024年", "4月", "2日");  // a date alone is no voucher
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    form.UserFocus(form.Text1[0]);
+    form.Text1[0].UserEdit("売上");  // typed, the box not left
+    EXPECT_TRUE(form.HoldsUnstoredTyping());
+    form.Command1[0].UserClick();  // 入力クリア
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+
+    form.Option8[0].UserClick();
+    EnterSale(form);
+    EXPECT_TRUE(form.HoldsUnstoredTyping());
+    form.Command1[1].UserClick();  // 登録: the grid shows what is stored
+    ASSERT_EQ(Count("T_仕訳"), 3);
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    form.List2.UserSelect(1);  // recalled, and left as it is
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    SetDate("2024年", "4月", "3日");  // a recalled voucher's date
+    EXPECT_TRUE(form.HoldsUnstoredTyping());
+    form.Command1[2].UserClick();  // 更新
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+    Enter(form.Text8[0], "20000");  // an amount, left and mirrored
+    EXPECT_TRUE(form.HoldsUnstoredTyping());
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[3].UserClick();  // 削除 empties the grid
+    EXPECT_EQ(Count("T_仕訳"), 0);
+    EXPECT_FALSE(form.HoldsUnstoredTyping());
+}
+
 TEST_F(Form9RegisterTest, UpdateReplacesTheVoucherAfterWritingItsHistory) {
     Form9& form = OpenForEdit();
     SetDate("2024年", "4月", "1日");

@@ -171,9 +171,10 @@ void WhenShown(std::function<void(D*)> act, int triesLeft = 500) {
     });
 }
 
-// Answers every message box as a user would (OK, or its default button), once it and the window
-// it stands over have been pictured together as `pictureName` + its number + ".png"; records
-// each box's text and whether it stood over a shown window.
+// Answers every message box as a user would (OK, or `answer` where the box has it, else its
+// default button), once it and the window it stands over have been pictured together as
+// `pictureName` + its number + ".png"; records each box's text and whether it stood over a shown
+// window.
 class AnsweredBoxes {
   public:
     struct Box {
@@ -181,7 +182,8 @@ class AnsweredBoxes {
         QWidget* over = nullptr;  // the window under the box
         bool overShownWindow = false;
     };
-    explicit AnsweredBoxes(QString pictureName) : pictureName_(std::move(pictureName)) {
+    explicit AnsweredBoxes(QString pictureName, QMessageBox::StandardButton answer = QMessageBox::NoButton)
+        : pictureName_(std::move(pictureName)), answer_(answer) {
         poll_.setInterval(20);
         QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
         poll_.start();
@@ -207,11 +209,13 @@ class AnsweredBoxes {
         }
         boxes_.push_back(seen);
         QAbstractButton* answer = box->button(QMessageBox::Ok);
+        if (!answer && answer_ != QMessageBox::NoButton) answer = box->button(answer_);
         if (!answer) answer = box->defaultButton();
         if (answer) answer->click();
     }
 
     QString pictureName_;
+    QMessageBox::StandardButton answer_;
     QTimer poll_;
     std::vector<Box> boxes_;
 };

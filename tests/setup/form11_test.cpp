@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,16 +71,40 @@ TEST_F(Form11Test, LoadListsEveryBankAndBranchWithTheirUseMarks) {
     EXPECT_EQ(Cp932Width(f.List2.List(3)), 78);
 }
 
-TEST_F(Form11Test, OpensTheFileItIsGivenAndAnOpenWindowKeepsItsFile) {
+TEST_F(Form11Test, OpensTheFileItIsGivenAndAnOpenWindowIsOpenedAgainOnAnotherFile) {
     Shared().CurrentDatabasePath = folder_ + "/別会社第1期.mdb";  // the menu moved on
     Form11& f = Open();
     EXPECT_EQ(f.DatabasePath(), path_);
     EXPECT_EQ(Shared().SharedDatabase, nullptr);
-    std::string other = folder_ + "/別会社第2期.mdb";
-    CreatePeriodFile(other);
-    EXPECT_EQ(OpenBankMaster(*windows_, other), &f);
-    EXPECT_EQ(f.DatabasePath(), path_);
+    EXPECT_EQ(OpenBankMaster(*windows_, path_), &f);  // its own file: only to the front
     EXPECT_EQ(windows_->LoadCount("Form11"), 1);
+
+    // The setup window of another period asks for it: a bank typed and not yet stored is asked
+    // about, naming both files' periods; No keeps the window, its file and the typing.
+    std::string other = folder_ + "/別会社第2期.mdb";
+    std::filesystem::copy_file(path_, other);
+    ClickBank(f, "0001");
+    f.Text1[1].UserEdit("みずほ銀行");
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::No);
+    EXPECT_EQ(OpenBankMaster(*windows_, other), &f);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].title, "金融機関台帳");
+    EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(f.DatabasePath(), path_);
+    EXPECT_EQ(f.Text1[1].Text(), "みずほ銀行");
+    // Yes: opened again on the other file; a row picked and left as it is asks nothing.
+    host_.QueueAnswer(MsgResult::Yes);
+    auto* again = static_cast<Form11*>(OpenBankMaster(*windows_, other));
+    ASSERT_NE(again, nullptr) << host_.LastMessage();
+    EXPECT_EQ(again->DatabasePath(), other);
+    EXPECT_EQ(windows_->LoadCount("Form11"), 2);
+    ClickBank(*again, "0001");
+    host_.ClearRecord();
+    auto* back = static_cast<Form11*>(OpenBankMaster(*windows_, path_));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->DatabasePath(), path_);
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
 }
 
 TEST_F(Form11Test, ClickShowsTheRowAndEmptyValuesShowEmpty) {

@@ -19,6 +19,60 @@ namespace {
 
 class Form31Test : public Form31Fixture {};
 
+// --- Typing not yet stored ---
+
+// What closing the window would lose (the menu asks before it opens the window on another
+// period): a box of 会社基本情報 that holds other than the file (stored when left), or a row stored
+// by a button that changed since it last showed the file (picked, emptied or stored).
+TEST_F(Form31Test, TypingNotYetStoredIsABoxOrRowChangedSinceItShowedTheFile) {
+    auto type = [](Form31& form, auto& box, const std::string& text) {
+        form.UserFocus(box);
+        box.UserEdit(text);
+        return box.Text() == text;
+    };
+    const struct {
+        const char* name;
+        int page;
+        std::function<bool(Form31&)> typeInto;  // true when the box took the typing
+        std::function<void(Form31&)> back;      // shows the file again (none: nothing asked)
+    } cases[] = {
+        {"事業所名", Form31::kCompanyPage, [&](Form31& f) { return type(f, f.Text11[2], "新商店"); },
+         [this](Form31&) { Leave(); }},
+        {"会計年度", Form31::kCompanyPage, [&](Form31& f) { return type(f, f.Text7[0], "2"); },
+         [this](Form31&) { Leave(); }},
+        {"定型仕訳", Form31::kTemplatesPage, [&](Form31& f) { return type(f, f.Text1[0], "家賃"); },
+         [](Form31& f) { f.Command1[0].UserClick(); }},
+        {"取引先", Form31::kCustomersPage, [&](Form31& f) { return type(f, f.Text10[0], "山田商事"); },
+         [](Form31& f) { f.Command3[0].UserClick(); }},
+        {"消費税率表", Form31::kTaxPage, [&](Form31& f) { return type(f, f.Text2[0], "12"); }, {}},
+        {"固定資産", Form31::kAssetsPage, [&](Form31& f) { return type(f, f.Text4[1], "車両"); },
+         [](Form31& f) { f.Command6[1].UserClick(); }},
+        {"リース資産", Form31::kAssetsPage, [&](Form31& f) { return type(f, f.Text6[1], "複合機"); },
+         [](Form31& f) { f.Command7[1].UserClick(); }},
+        {"勘定科目", Form31::kAccountsPage,
+         [&](Form31& f) {
+             f.List2.UserSelect(0);
+             return !f.HoldsUnstoredTyping() && type(f, f.Text5[1], "雑費２");
+         },
+         [](Form31& f) { f.List2.UserSelect(1); }},
+        {"取引銀行", Form31::kAccountsPage, [&](Form31& f) { return type(f, f.Combo2[0], "みずほ"); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form31& form = OpenOnTab(c.page);
+        EXPECT_FALSE(form.HoldsUnstoredTyping());
+        ASSERT_TRUE(c.typeInto(form));
+        EXPECT_TRUE(form.HoldsUnstoredTyping());
+        if (c.back) {
+            c.back(form);
+            EXPECT_FALSE(form.HoldsUnstoredTyping());
+        }
+        windows_->Unload(form);
+        windows_->Collect();
+    }
+    EXPECT_EQ(Stored("事業所名"), "新商店");  // left, so stored
+}
+
 // --- Load ---
 
 TEST_F(Form31Test, LoadShowsTheCompanyPeriodAndTaxSettingsWithEditModeOff) {

@@ -209,16 +209,62 @@ TEST_F(Form1Test, MenuButtonsOpenTheirWindowOnTheSelectedFile) {
     EXPECT_EQ(LoadedPath("Form9"), a);
 
     list.UserSelect(1);
-    Press(menu, 1);  // already open: only brought to the front, still on A
-    EXPECT_EQ(windows_.LoadCount("Form9"), 1);
-    EXPECT_EQ(windows_.Front()->FormName(), "Form9");
-    EXPECT_EQ(LoadedPath("Form9"), a);
+    Press(menu, 1);  // open on A with B chosen: closed and opened again on B
+    EXPECT_EQ(windows_.LoadCount("Form9"), 2);
+    EXPECT_EQ(LoadedPath("Form9"), b);
     EXPECT_EQ(Shared().CurrentDatabasePath, b);
     EXPECT_EQ(Shared().CurrentFileName, "B社第1期.mdb");
+    Window* open = windows_.Find("Form9");
+    Press(menu, 1);  // on the chosen file already: only brought to the front
+    EXPECT_EQ(windows_.Find("Form9"), open);
+    EXPECT_EQ(windows_.LoadCount("Form9"), 2);
+    EXPECT_EQ(windows_.Front()->FormName(), "Form9");
 
     Press(menu, 3);  // a window loaded afterwards opens B
     EXPECT_EQ(LoadedPath("Form33"), b);
     EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(Form1Test, AWindowHoldingTypingIsReopenedOnTheChosenFileOnlyAfterAYes) {
+    std::string a = MakePeriodFile(dataFolder_, "A社第1期.mdb", "A社", 1);
+    std::string b = MakePeriodFile(dataFolder_, "B社第1期.mdb", "B社", 1);
+    StorePath(a);
+    RegisterFakeWindows();
+    Form1& menu = StartMenu();
+    Press(menu, 1);
+    auto* form = windows_.Find<testing::FakeFunctionWindow>("Form9");
+    ASSERT_NE(form, nullptr);
+    form->typing = true;
+    Press(menu, 3);  // another window in front of it
+    List1(menu).UserSelect(1);
+
+    // No: the window stays as it is and comes to the front; the shared file is the one before.
+    host_.QueueAnswer(MsgResult::No);
+    Press(menu, 1);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    const ScriptedHost::Message& asked = host_.Messages()[0];
+    EXPECT_EQ(asked.text,
+              "「A社」の第1期（2024/04/01～2025/03/31）の仕訳入力に、まだ保存されていない入力があります。\n"
+              "保存せずに閉じて、「B社」の第1期（2024/04/01～2025/03/31）で開き直します　よろしいですか？");
+    EXPECT_EQ(asked.title, "仕訳入力");
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(windows_.Find("Form9"), form);
+    EXPECT_EQ(windows_.LoadCount("Form9"), 1);
+    EXPECT_EQ(form->loadedPath, a);
+    EXPECT_TRUE(form->typing);
+    EXPECT_EQ(windows_.Front(), form);
+    EXPECT_EQ(Shared().CurrentDatabasePath, a);
+    EXPECT_EQ(Shared().CurrentFileName, "A社第1期.mdb");
+
+    // Yes: closed and opened again on the chosen file, which becomes the current one.
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::Yes);
+    Press(menu, 1);
+    EXPECT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(windows_.LoadCount("Form9"), 2);
+    EXPECT_EQ(LoadedPath("Form9"), b);
+    EXPECT_EQ(Shared().CurrentDatabasePath, b);
+    EXPECT_EQ(host_.PendingAnswers(), 0);
 }
 
 TEST_F(Form1Test, AWindowNotBuiltYetIsAnsweredWithAMessage) {

@@ -36,7 +36,7 @@ inline std::string PeriodFileNameOfBytes(std::size_t bytes, int period = 1) {
 }
 
 // A function window for dispatch tests: its load opens the period file as every function window
-// does and remembers which file it got.
+// does and remembers which file it got; `typing` stands for typing not yet stored.
 class FakeFunctionWindow : public Window {
   public:
     FakeFunctionWindow(WindowContext& context, std::string formName) : Window(context, std::move(formName)) {}
@@ -44,7 +44,10 @@ class FakeFunctionWindow : public Window {
         db_ = OpenWindowDatabase();
         loadedPath = db_->path();
     }
+    std::string WorkingFile() const override { return loadedPath; }
+    bool HoldsUnstoredTyping() const override { return typing; }
     std::string loadedPath;
+    bool typing = false;
 
   private:
     std::shared_ptr<Database> db_;

@@ -92,6 +92,12 @@ class Window {
     // Closes the window (its "終了"); safe inside its own handlers.
     void Unload();
 
+    // The file the window works on, as its load opened it (a function window's period file);
+    // empty for a window that opens none.
+    virtual std::string WorkingFile() const { return {}; }
+    // Whether the window holds typing not yet stored: what the user would lose if it closed now.
+    virtual bool HoldsUnstoredTyping() const { return false; }
+
     // Simulated keys, delivered to the focused control after the current event returns:
     // "{TAB}", "+{TAB}" (Shift+Tab), "{ENTER}", "{ESC}" and plain characters.
     void SendKeys(const std::string& keys);
