@@ -38,6 +38,27 @@ void Form34::WireEntryGrid() {
 
 void Form34::ClearEntryGrid() {
     grid_.Clear();
+    gridAsFilled_ = grid_.LineTexts();
+}
+
+void Form34::ClearGridAndRecall() {
+    ClearEntryGrid();
+    recalled_ = {};
+}
+
+bool Form34::GridHoldsTyping() const {
+    return grid_.LineTexts() != gridAsFilled_;
+}
+
+void Form34::ShowClosingDate(const Date& date) {
+    Combo2[0].setText(Format(date, "yyyy") + "年");
+    Combo2[1].setText(Format(date, "mm") + "月");
+    Combo2[2].setText(Format(date, "dd") + "日");
+    dateAsShown_ = ShownClosingDate();
+}
+
+std::array<std::string, 3> Form34::ShownClosingDate() const {
+    return {Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text()};
 }
 
 void Form34::RecalcGridTotals() {

@@ -49,6 +49,19 @@ void VoucherGrid::Clear() {
     creditTotal_ = 0;
 }
 
+std::vector<std::string> VoucherGrid::LineTexts() const {
+    const VoucherGridView& v = view_;
+    std::vector<std::string> texts;
+    texts.reserve(8 * kLines);
+    for (int i = 0; i < kLines; ++i)
+        for (const std::string* text :
+             {&v.descriptions[i].Text(), &v.customers[i].Text(), &v.debitAccounts[i].Text(),
+              &v.debitAmountBoxes[i].Text(), &v.creditAccounts[i].Text(), &v.creditAmountBoxes[i].Text(),
+              &v.banks[i].Text(), &v.branches[i].Text()})
+            texts.push_back(*text);
+    return texts;
+}
+
 void VoucherGrid::RecalcTotals() {
     RecalcGridTotals(view_.debitAmounts, view_.creditAmounts, debitTotal_, creditTotal_,
                      view_.debitAmountBoxes[kTotal], view_.creditAmountBoxes[kTotal]);

@@ -100,6 +100,10 @@ class VoucherGrid {
     std::vector<Control*> BoxesOfLines(int count) const;
     // Empties the ten lines, both totals boxes, the amounts and the totals.
     void Clear();
+    // What the boxes of the ten lines show, line by line (the totals boxes left out): compared
+    // with what they showed when the grid was last emptied or filled, it tells whether the user
+    // has typed into the grid since.
+    std::vector<std::string> LineTexts() const;
     // Sums lines 0 to 9 of each side into the totals and shows them ("##,###,###,##0").
     void RecalcTotals();
     // Fills the cleared grid from the group on whose first row `rs` stands (LoadGroupLines),
