@@ -41,6 +41,22 @@ void Form34::ClearEntryGrid() {
     MarkEntryStored(false);
 }
 
+void Form34::ClearGridAndRecall() {
+    ClearEntryGrid();
+    recalled_ = {};
+}
+
+void Form34::ShowClosingDate(const Date& date) {
+    Combo2[0].setText(Format(date, "yyyy") + "年");
+    Combo2[1].setText(Format(date, "mm") + "月");
+    Combo2[2].setText(Format(date, "dd") + "日");
+    dateAsShown_ = ShownClosingDate();
+}
+
+std::array<std::string, 3> Form34::ShownClosingDate() const {
+    return {Combo2[0].Text(), Combo2[1].Text(), Combo2[2].Text()};
+}
+
 void Form34::RecalcGridTotals() {
     grid_.RecalcTotals();
 }

@@ -17,6 +17,9 @@ namespace zorv {
 namespace {
 
 constexpr int kAmountField = 10;
+constexpr const char* kRecalledVoucherChanged =
+    "呼び出していた決算仕訳がほかの画面で変更または削除されたため、決算仕訳リストの選択を外しました\n"
+    "入力中の内容はそのまま残してあります（登録すると新しい決算仕訳として登録されます）";
 // Rows on a page of the printed list: the header counts 5, a page ends once the count passes 86.
 constexpr int kPrintCountAfterHeader = 5;
 constexpr int kPrintCountLimit = 86;
@@ -110,10 +113,12 @@ ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth, const 
     return widths;
 }
 
+// The lists are refilled without touching the grid: what it shows is the user's until 登録, 更新,
+// 削除 or 入力クリア.
 void Form34::FillClosingTemplateList() {
     EditModePause pause;
-    ClearEntryGrid();
     List1.Clear();
+    recalledTemplateLine_ = -1;
     Recordset& rs = *closingTemplates_;
     if (rs.IsEmpty()) return;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) List1.AddItem(ClosingTemplateListLine(ReadListRow(rs, false)));
@@ -122,18 +127,36 @@ void Form34::FillClosingTemplateList() {
 
 void Form34::FillClosingJournalList() {
     EditModePause pause;
-    ClearEntryGrid();
     List2.Clear();
     Recordset& rs = *closingJournal_;
-    if (rs.IsEmpty()) return;
-    Date lastShown;  // stored dates carry no time: the first row always shows its date
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        ClosingListRow row = ReadListRow(rs, true);
-        const bool showDate = !row.date.isNull() && row.date != lastShown;
-        if (showDate) lastShown = row.date;
-        List2.AddItem(ClosingJournalListLine(row, showDate));
+    // The recalled voucher's first line and its rows as they are now.
+    int recalledLine = -1;
+    std::string recalledRows;
+    if (!rs.IsEmpty()) {
+        Date lastShown;  // stored dates carry no time: the first row always shows its date
+        int line = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++line) {
+            ClosingListRow row = ReadListRow(rs, true);
+            const bool showDate = !row.date.isNull() && row.date != lastShown;
+            if (showDate) lastShown = row.date;
+            List2.AddItem(ClosingJournalListLine(row, showDate));
+            if (!recalled_.number.empty() && rs.Text("伝票番号") == recalled_.number) {
+                if (recalledLine < 0) recalledLine = line;
+                recalledRows += ClosingRowText(rs);
+            }
+        }
+        rs.MoveFirst();
     }
-    rs.MoveFirst();
+    if (recalled_.number.empty()) return;
+    if (recalledLine >= 0 && recalledRows == recalled_.rows) {
+        recalled_.line = recalledLine;
+        SelectLineQuietly(List2, recalledLine);
+        return;
+    }
+    // Stored over or deleted in another window (仕訳入力) since the recall: 更新 would write the
+    // grid over what that window stored, so the voucher is no longer the one they act on.
+    recalled_ = {};
+    MsgBoxOverWindow(kRecalledVoucherChanged, MsgIcon::Exclamation, true);
 }
 
 void Form34::PrintClosingJournalList(Printer& printer) {

@@ -118,10 +118,9 @@ void Form34::RegisterClosingVoucher() {
         ReportDbFailure(error);
         return KeepGridAfterFailure();
     }
-    ClearEntryGrid();
+    ClearGridAndRecall();
     ReopenClosingJournal();
-    FillClosingJournalList();
-    RefreshStatements();
+    RefreshStatements();  // the closing journal list with it
 }
 
 void Form34::UpdateClosingVoucher() {
@@ -137,7 +136,7 @@ void Form34::UpdateClosingVoucher() {
         return;
     }
     PositionVoucherAtListIndex();
-    if (closingJournal_->IsEmpty() || closingJournal_->Eof()) return;
+    if (!AtRecalledVoucher("更新")) return;
     const std::string number = closingJournal_->Text("伝票番号");
     try {
         Transaction transaction(*db_);
@@ -167,18 +166,17 @@ void Form34::UpdateClosingVoucher() {
         return KeepGridAfterFailure();
     }
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
-    ClearEntryGrid();
+    ClearGridAndRecall();
     ReopenClosingJournal();
-    FillClosingJournalList();
     RefreshStatements();
 }
 
 void Form34::DeleteClosingVoucher() {
     if (List2.ListIndex() < 0) return;
+    PositionVoucherAtListIndex();
+    if (!AtRecalledVoucher("削除")) return;
     if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") != MsgResult::Yes)
         return;
-    PositionVoucherAtListIndex();
-    if (closingJournal_->IsEmpty() || closingJournal_->Eof()) return;
     try {
         Transaction transaction(*db_);
         WriteChangeHistory("2");
@@ -189,9 +187,8 @@ void Form34::DeleteClosingVoucher() {
         return KeepGridAfterFailure();
     }
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
-    ClearEntryGrid();
+    ClearGridAndRecall();
     ReopenClosingJournal();
-    FillClosingJournalList();
     RefreshStatements();
 }
 
@@ -221,8 +218,55 @@ void Form34::PositionTemplateAtListIndex() {
     PositionAtListIndex(List1, *closingTemplates_, "仕訳ID");
 }
 
+std::string ClosingVoucherRowsText(Recordset& rs) {
+    const std::string number = rs.Text("伝票番号");
+    std::string text;
+    for (; !rs.Eof() && rs.Text("伝票番号") == number; rs.MoveNext()) text += ClosingRowText(rs);
+    return text;
+}
+
+std::string ClosingRowText(const Recordset& rs) {
+    std::string text;
+    for (const char* field : {"追番", "日付", "摘要", "取引先", "借方コード", "貸方コード", "入金", "出金", "銀行コード",
+                              "支店コード"}) {
+        text += rs.Text(field);
+        text += '\x1f';
+    }
+    return text + '\x1e';
+}
+
+bool Form34::MayReplaceTyping(const char* recalled) {
+    if (!grid_.ChangedSinceStored()) return true;
+    return MsgBox(std::string("入力中の仕訳は登録も更新もされていません\n") + recalled +
+                      "を呼び出すと、入力中の内容は消えます　よろしいですか？",
+                  MsgButtons::YesNoDefaultNo, "決算処理", MsgIcon::Question) == MsgResult::Yes;
+}
+
+void Form34::SelectLineQuietly(ListBox& list, int line) {
+    selectingQuietly_ = true;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = false; }
+    } restore{selectingQuietly_};
+    list.setListIndex(line);
+}
+
+bool Form34::AtRecalledVoucher(const std::string& action) {
+    if (!recalled_.number.empty() && !closingJournal_->IsEmpty() && !closingJournal_->Eof() &&
+        closingJournal_->Text("伝票番号") == recalled_.number)
+        return true;
+    // The list line names a row by its place: when it no longer does (another window changed
+    // the closing journal), no other voucher is written over.
+    Beep();
+    MsgBox("決算仕訳リストが最新の内容ではないため、" + action +
+           "しませんでした\n決算仕訳リストを読み直しました　仕訳を確かめてから、もう一度操作してください");
+    FillClosingJournalList();
+    return false;
+}
+
 void Form34::List1_Click() {
-    if (List1.ListIndex() < 0) return;
+    if (selectingQuietly_ || List1.ListIndex() < 0) return;
+    if (!MayReplaceTyping("定型仕訳")) return SelectLineQuietly(List1, recalledTemplateLine_);
     ClearEntryGrid();
     PositionTemplateAtListIndex();
     if (closingTemplates_->IsEmpty() || closingTemplates_->Eof()) return;
@@ -230,20 +274,24 @@ void Form34::List1_Click() {
     grid_.Load(*closingTemplates_, "仕訳ID", *chart_);
     MarkEntryStored(false);
     closingTemplates_->SetBookmark(first);
+    // The selected closing voucher stays: 更新 rewrites it with the template's lines.
+    recalledTemplateLine_ = List1.ListIndex();
 }
 
 void Form34::List2_Click() {
-    if (List2.ListIndex() < 0) return;
+    if (selectingQuietly_ || List2.ListIndex() < 0) return;
     if (closingJournal_->IsEmpty()) return;
+    if (!MayReplaceTyping("決算仕訳")) return SelectLineQuietly(List2, recalled_.line);
     std::optional<Bookmark> kept;
     if (!closingJournal_->Bof() && !closingJournal_->Eof()) kept = closingJournal_->GetBookmark();
-    ClearEntryGrid();
+    ClearGridAndRecall();
     PositionVoucherAtListIndex();
     if (closingJournal_->Eof()) return;
+    const Bookmark first = closingJournal_->GetBookmark();
+    recalled_ = {closingJournal_->Text("伝票番号"), ClosingVoucherRowsText(*closingJournal_), List2.ListIndex()};
+    closingJournal_->SetBookmark(first);
     Date date = closingJournal_->DateField("日付");
-    Combo2[0].setText(Format(date, "yyyy") + "年");
-    Combo2[1].setText(Format(date, "mm") + "月");
-    Combo2[2].setText(Format(date, "dd") + "日");
+    ShowClosingDate(date);
     Label3.setCaption(Format(date, "yyyy年mm月dd日(aaa)"));
     grid_.Load(*closingJournal_, "伝票番号", *chart_);
     MarkEntryStored(true);

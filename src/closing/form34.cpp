@@ -166,17 +166,18 @@ void Form34::RefreshClosingScreen() {
     TaxDate = now;
     ShowStoredOptions();
     ShowTaxSettings(now);
-    ClearEntryGrid();
 
-    const Date end = settings_->DateField("会計期間終了日");
-    Combo2[0].setText(Format(end, "yyyy") + "年");
-    Combo2[1].setText(Format(end, "mm") + "月");
-    Combo2[2].setText(Format(end, "dd") + "日");
-    Label3.setCaption(o::FormatEraYear(shared.EraRecordset, end));
+    // The grid is the user's until 登録, 更新, 削除 or 入力クリア. The closing date follows the
+    // period's end (changed in the setup window, perhaps) while it shows what the window put
+    // there: a date the user chose, or a recalled voucher's, stays.
+    if (recalled_.number.empty() && ShownClosingDate() == dateAsShown_) {
+        const Date end = settings_->DateField("会計期間終了日");
+        ShowClosingDate(end);
+        Label3.setCaption(o::FormatEraYear(shared.EraRecordset, end));
+    }
 
     FillClosingTemplateList();
-    FillClosingJournalList();
-    RefreshStatements();
+    RefreshStatements();  // the closing journal list with it
 }
 
 void Form34::RefreshStatements(const CountedJournal* counted) {
@@ -186,7 +187,15 @@ void Form34::RefreshStatements(const CountedJournal* counted) {
     const std::int64_t version = db_->DataVersion();
     if (counted && counted->dataVersion != version) counted = nullptr;
     countedDataVersion_ = version;
-    statementsCurrent_ = RunTotalsPass(counted ? &counted->sums : nullptr);
+    // The pass reads the closing journal again: the list shows its rows as they are now (also
+    // those another window changed), each line naming the row of its place, whatever the pass met.
+    try {
+        statementsCurrent_ = RunTotalsPass(counted ? &counted->sums : nullptr);
+    } catch (...) {
+        if (closingJournal_ && closingJournal_->IsOpen()) FillClosingJournalList();
+        throw;
+    }
+    FillClosingJournalList();
     // Also after a refusal: the totals the file keeps, as the last pass that stored them left them.
     FillStatements();
     ShowPeriodTexts(Now());
@@ -256,7 +265,7 @@ void Form34::RunButton(int Index) {
     switch (Index) {
         case 0:
             if (!EditModeOrSay(*this)) return;
-            ClearEntryGrid();
+            ClearGridAndRecall();
             FillClosingJournalList();
             return;
         case 1:
@@ -298,9 +307,9 @@ void Form34::RunButton(int Index) {
         default:
             return;
     }
+    // The grid keeps what it shows, and a recalled voucher its selection at its new line.
     if (posted) {
         ReopenClosingJournal();
-        FillClosingJournalList();
         RefreshStatements(counted ? &*counted : nullptr);
     }
 }

@@ -16,6 +16,7 @@
 //   src/statements/*.cpp               one file per statement, the options, the print jobs, CSV
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,12 @@ std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColu
 // then description, customer and accounts, each to a least width).
 ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth, const ClosingColumnWidths& widest = {});
 
+// A closing journal row as stored (line number, date, texts, codes, amounts), and the rows of
+// the voucher on whose row `rs` stands, from there on (`rs` ends after them): what tells that a
+// recalled voucher was changed since its recall.
+std::string ClosingRowText(const Recordset& rs);
+std::string ClosingVoucherRowsText(Recordset& rs);
+
 class Form34 : public Window {
   public:
     static constexpr int kLines = 10;
@@ -99,7 +106,9 @@ class Form34 : public Window {
     // The consumption-tax rate in force at `when`: 税率 of the last rate row dated on or before
     // it; 0 before the first row or for an empty table.
     std::int16_t LookupTaxRate(const DateTime& when);
-    // Rebuilds every tab from the period file, the totals pass included.
+    // Rebuilds every tab from the period file, the totals pass included. The closing grid keeps
+    // what it shows (typed or recalled) and the recalled voucher stays selected; the closing date
+    // follows the period's end unless the user chose it or a voucher is recalled.
     void RefreshClosingScreen();
     // The statement tabs as the books stand: the totals pass, then every statement from its
     // totals. Run after every change of the journal made on this window (a closing voucher
@@ -107,6 +116,7 @@ class Form34 : public Window {
     // prints and the CSV export never show a closing voucher's figures from before it. When the
     // pass refuses (it says why), the tabs show the totals the file keeps, their period texts say
     // that 決算処理 must be pressed, and the prints and the export refuse until a pass succeeds.
+    // The pass reads the closing journal again, and its list follows it (FillClosingJournalList).
     // Leaves EditEnabled as it found it. `counted`: the journal as a walk of this press counted
     // it, with what the press wrote since added, taken in place of a walk of its own unless
     // another connection has written since.
@@ -137,7 +147,14 @@ class Form34 : public Window {
 
     // --- Voucher grid and closing vouchers (closing_grid.cpp, closing_vouchers.cpp) ---
     void FillEntryCombos();
+    // Empties the grid (its lines, amounts and totals); the date and the recalled voucher stay.
     void ClearEntryGrid();
+    // What 入力クリア, 登録, 更新 and 削除 leave: the grid empty and no voucher recalled. Nothing
+    // else of the window empties the grid.
+    void ClearGridAndRecall();
+    // The 伝票番号 of the closing voucher recalled into the grid, which 更新 and 削除 act on
+    // (empty: none).
+    const std::string& RecalledVoucher() const { return recalled_.number; }
     void RecalcGridTotals();
     // The tax on a tax-exclusive amount at the rate in force at `date`, every amount taxable,
     // rounded by 端数処理 as every automatic tax line of the program is.
@@ -156,8 +173,10 @@ class Form34 : public Window {
     void Text9_GotFocus(int Index);
     void Text8_LostFocus(int Index);
     void Text9_LostFocus(int Index);
-    void List1_Click();  // recalls the selected closing template
-    void List2_Click();  // recalls the selected closing voucher
+    // Recall the selected closing template / closing voucher. Over typing stored nowhere they ask
+    // first; No keeps the grid and the lists' selection as they were.
+    void List1_Click();
+    void List2_Click();
     void RegisterClosingVoucher();     // 登録
     void UpdateClosingVoucher();       // 更新
     void DeleteClosingVoucher();       // 削除
@@ -168,6 +187,10 @@ class Form34 : public Window {
     void ShowEditMode();
     // --- Closing lists (closing_lists.cpp) ---
     void FillClosingTemplateList();
+    // Refills List2 from the closing-journal recordset and selects the recalled voucher again at
+    // its line, without recalling it, so that 更新 and 削除 still act on it. When another window
+    // has changed or deleted that voucher since its recall, the selection goes and the user is
+    // told; the grid keeps what it shows.
     void FillClosingJournalList();
     // The printed closing journal list, on the job the caller has set up.
     void PrintClosingJournalList(Printer& printer);
@@ -312,6 +335,38 @@ class Form34 : public Window {
     ControlArray<CheckBox> Check3{*this, "Check3"};
 
   private:
+    // A report of a print job: whether its box is ticked, whether it reads the totals, and why it
+    // prints nothing now (an empty text, or no routine, when it prints something).
+    struct PrintChoice {
+        bool ticked;
+        bool readsTotals;
+        std::function<std::string()> nothingToPrint;
+    };
+    // Before a print job asks its question: with no box ticked says (beep) `choose`; the
+    // statements brought up to date with the file, and refused while a ticked report reads
+    // totals that are not current (titled `title`); when every ticked report would print
+    // nothing, says why. True when the job may ask.
+    bool ReadyToPrint(const std::vector<PrintChoice>& reports, const char* choose, const char* title);
+    // Why the manufacturing cost report prints nothing now (every figure 0); empty when it prints.
+    std::string ManufacturingCostNotPrinted();
+    // The voucher recalled from List2: its number, its rows as they stood at the recall (to tell
+    // a change made by another window), and the List2 line it was recalled by (-1: none).
+    struct RecalledClosingVoucher {
+        std::string number;
+        std::string rows;
+        int line = -1;
+    };
+    // The closing date boxes show `date` (year, month and day as their items read).
+    void ShowClosingDate(const Date& date);
+    std::array<std::string, 3> ShownClosingDate() const;
+    // Before a recall replaces typing stored nowhere: asks whether to drop it (No the default).
+    bool MayReplaceTyping(const char* recalled);
+    // Selects `line` of `list` as the window's own doing: the list's click recalls nothing.
+    void SelectLineQuietly(ListBox& list, int line);
+    // Before 更新 or 削除 (`action`) writes the voucher the closing journal stands on: true when it
+    // is the recalled one; otherwise (the list no longer matched the rows) says so, refills the
+    // list and returns false.
+    bool AtRecalledVoucher(const std::string& action);
     void PlaceFrameControls();
     void PlaceEntryPage();
     void PlaceStatementPages();
@@ -357,6 +412,10 @@ class Form34 : public Window {
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, closingTemplates_, closingJournal_, customers_, history_;
     bool showingStoredOptions_ = false;
+    RecalledClosingVoucher recalled_;
+    int recalledTemplateLine_ = -1;           // the List1 line last recalled
+    std::array<std::string, 3> dateAsShown_;  // the closing date as the window last set it
+    bool selectingQuietly_ = false;
     bool statementsCurrent_ = false;
     std::int64_t countedDataVersion_ = -1;  // the file's DataVersion at the last totals pass
 

@@ -8,6 +8,7 @@
 #include "shell/report_print.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
+#include "statements/manufacturing_cost.h"
 #include "statements/statement_options.h"
 
 namespace zorv {
@@ -17,6 +18,15 @@ namespace {
 bool Ticked(const CheckBox& box) {
     return box.Value() == CheckBox::Checked;
 }
+
+constexpr const char* kChooseReports =
+    "印刷する帳票が選択されていません\n"
+    "「各種帳票印刷」の決算仕訳、合計残高試算表、貸借対照表、損益計算書、製造原価報告書、"
+    "販売費及び一般管理費内訳書から、印刷する帳票にチェックを付けてください";
+constexpr const char* kChooseParts =
+    "印刷する書類が選択されていません\n"
+    "「財務諸表」の表紙、貸借対照表、損益計算書、販売費及び一般管理費内訳書、製造原価報告書（製造業）、"
+    "報告文、代表者名から、印刷する書類にチェックを付けてください";
 
 // One printer document: set up on the chosen paper with "ＭＳ 明朝" 9 point, drawn by
 // `print`, then ended. When the data or the printer fails part way, the document is abandoned,
@@ -45,11 +55,52 @@ std::string Form34::ClosingReportDate(const Date& date) const {
     return Format(date, "yyyy年mm月dd日");
 }
 
+bool Form34::ReadyToPrint(const std::vector<PrintChoice>& reports, const char* choose, const char* title) {
+    bool ticked = false, readsTotals = false;
+    for (const PrintChoice& report : reports) {
+        ticked = ticked || report.ticked;
+        readsTotals = readsTotals || (report.ticked && report.readsTotals);
+    }
+    if (!ticked) {
+        Beep();
+        MsgBox(choose);
+        return false;
+    }
+    // The books as they stand, also what another window stored meanwhile.
+    FollowOtherWindows();
+    if (readsTotals && RefusedAsNotCurrent(title)) return false;
+    std::string why;
+    for (const PrintChoice& report : reports) {
+        if (!report.ticked) continue;
+        const std::string empty = report.nothingToPrint ? report.nothingToPrint() : std::string();
+        if (empty.empty()) return true;
+        why += (why.empty() ? "" : "\n") + empty;
+    }
+    Beep();
+    MsgBox(why);
+    return false;
+}
+
+std::string Form34::ManufacturingCostNotPrinted() {
+    if (!statements::BuildManufacturingCost(AccountsInUse()).AllZero()) return {};
+    return "製造原価の勘定科目に金額がないため、印刷する製造原価報告書がありません";
+}
+
 void Form34::PrintSelectedReports() {
+    const std::function<std::string()> noClosingVoucher = [this] {
+        return ClosingJournal().IsEmpty() ? "決算仕訳が登録されていないため、印刷する決算仕訳リストがありません"
+                                          : std::string();
+    };
     // Every report but the closing journal list reads the totals.
-    const bool readsTotals = Ticked(Check1[2]) || Ticked(Check1[3]) || Ticked(Check1[4]) || Ticked(Check1[5]) ||
-                             Ticked(Check1[6]);
-    if (readsTotals && RefusedAsNotCurrent("各種帳票印刷")) return;
+    const std::vector<PrintChoice> reports = {
+        {Ticked(Check1[1]), false, noClosingVoucher},
+        {Ticked(Check1[2]), true, {}},
+        {Ticked(Check1[3]), true, {}},
+        {Ticked(Check1[4]), true, {}},
+        {Ticked(Check1[5]), true, [this] { return ManufacturingCostNotPrinted(); }},
+        {Ticked(Check1[6]), true, {}},
+    };
+    if (!ReadyToPrint(reports, kChooseReports, "各種帳票印刷")) return;
     if (MsgBox("各種帳票を印刷します 準備はよろしいですか？", MsgButtons::YesNo, "各種帳票印刷") != MsgResult::Yes)
         return;
     RunPrintJob(host(), Option6[0].Value(), [this](Printer& printer) {
@@ -70,8 +121,15 @@ void Form34::PrintSelectedReports() {
 
 void Form34::PrintFinancialReport() {
     // The statements read the totals; the cover and the closing sentence do not.
-    const bool readsTotals = Ticked(Check2[2]) || Ticked(Check2[3]) || Ticked(Check2[4]) || Ticked(Check2[5]);
-    if (readsTotals && RefusedAsNotCurrent("決算報告書印刷")) return;
+    const std::vector<PrintChoice> parts = {
+        {Ticked(Check2[1]), false, {}},
+        {Ticked(Check2[2]), true, {}},
+        {Ticked(Check2[3]), true, {}},
+        {Ticked(Check2[4]), true, {}},
+        {Ticked(Check2[5]), true, [this] { return ManufacturingCostNotPrinted(); }},
+        {Ticked(Check2[6]), false, {}},
+    };
+    if (!ReadyToPrint(parts, kChooseParts, "決算報告書印刷")) return;
     if (MsgBox("決算報告書書類を印刷します 準備はよろしいですか？", MsgButtons::YesNo, "決算報告書印刷") !=
         MsgResult::Yes)
         return;

@@ -10,64 +10,6 @@ namespace {
 constexpr int kSettlementButton = 5;
 constexpr int kDepreciationButton = 10;
 
-// The voucher fixture with the accounts the two journals post to: 仮払金, 雑収入, 租税公課,
-// 減価償却費 and two fixed-asset accounts. The closing date boxes show 2025/3/31, the clock
-// stands at 2024-05-10 10:00:00 (the rate is 10 % on both days).
-class AutomaticClosingTest : public Form34VoucherTest {
-  protected:
-    void SetUp() override {
-        Form34VoucherTest::SetUp();
-        db_->Execute(R"(INSERT INTO "T_勘定科目" ("勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類", "借貸区分", "適用")
-            VALUES ('135', '仮払金', '資産の部', '流動資産', '他流動資産', 0, 1),
-                   ('151', '建物', '資産の部', '固定資産', '有形固定資産', 0, 1),
-                   ('152', '車両運搬具', '資産の部', '固定資産', '有形固定資産', 0, 1),
-                   ('621', '租税公課', '経常損益', '販売管理費', '販売管理費', 0, 1),
-                   ('631', '減価償却費', '経常損益', '販売管理費', '販売管理費', 0, 1),
-                   ('721', '雑収入', '経常損益', '営業外収益', '営業外収益', 1, 1))");
-        db_->Execute(R"(INSERT INTO "T_勘定科目2" ("勘定科目コード2", "勘定科目名2", "大分類2", "中分類2", "小分類2")
-            SELECT "勘定科目コード", "勘定科目名", "大分類", "中分類", "小分類" FROM "T_勘定科目"
-             WHERE "勘定科目コード" IN ('135', '151', '152', '621', '631', '721'))");
-    }
-    // One journal row; `closing` marks a closing entry.
-    void Journal(const char* debit, const char* credit, std::int64_t amount, bool closing = false,
-                 const char* date = "2024-06-01") {
-        db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
-                        VALUES ('J' || (SELECT count(*) FROM "T_仕訳"), 1, ?, ?, ?, ?, ?, ?))",
-                     {date, debit, credit, static_cast<long long>(amount), static_cast<long long>(amount), closing});
-    }
-    void Settings(const char* filing, const char* method, const char* rounding = "2") {
-        db_->Execute(R"(UPDATE "会計設定" SET "申告区分" = ?, "処理方法" = ?, "端数処理" = ?)", {filing, method, rounding});
-    }
-    using Line = PostedLine;
-    // The closing rows posted from the window (not the fixture's 'J…' rows), in their order, and
-    // checks that they are closing entries dated with the closing date `date`.
-    std::vector<Line> Posted(const std::string& where = "1", const Date& date = {2025, 3, 31}) {
-        std::vector<Line> lines;
-        auto rows = db_->OpenRecordset(R"(SELECT * FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%' AND )" + where +
-                                           R"( ORDER BY "伝票番号", "追番")",
-                                       RecordsetType::Snapshot);
-        for (; !rows->Eof(); rows->MoveNext()) {
-            EXPECT_TRUE(rows->Bool("決算仕訳"));
-            EXPECT_EQ(rows->DateField("日付"), date);
-            lines.push_back({rows->Text("摘要"), rows->Text("借方コード"), rows->Int64("入金"),
-                             rows->Text("貸方コード"), rows->Int64("出金")});
-        }
-        return lines;
-    }
-    // The 伝票番号 and 追番 of the posted rows, as "number/line".
-    std::vector<std::string> Numbers() {
-        std::vector<std::string> numbers;
-        auto rows = db_->OpenRecordset(R"(SELECT * FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%' ORDER BY rid)",
-                                       RecordsetType::Snapshot);
-        for (; !rows->Eof(); rows->MoveNext())
-            numbers.push_back(rows->Text("伝票番号") + "/" + std::to_string(rows->Int("追番")));
-        return numbers;
-    }
-    std::int64_t PostedCount() {
-        return db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "伝票番号" NOT LIKE 'J%')").Int64();
-    }
-};
-
 using Form34TaxSettlementTest = AutomaticClosingTest;
 using Form34DepreciationTest = AutomaticClosingTest;
 

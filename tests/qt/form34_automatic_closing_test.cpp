@@ -7,21 +7,17 @@
 
 #include <QApplication>
 #include <QListView>
-#include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
-#include <utility>
 
 #include "closing/form34.h"
 #include "platform/db/database.h"
 #include "platform/ui/scripted_host.h"
 #include "qt/qt_front_end.h"
-#include "qt/qt_host.h"
 #include "qt_test_support.h"
 #include "sample_closing_window.h"
+#include "showing_host.h"
 #include "shell/shared_state.h"
 
 namespace zorv::qt {
@@ -31,50 +27,6 @@ using qt_test::LineCount;
 using qt_test::LineText;
 using qt_test::Child;
 using qt_test::Click;
-
-// The test host, which shows the next OK message for real: the window with the box over it is
-// saved to `picture` before the box is answered.
-class ShowingHost : public ScriptedHost {
-  public:
-    void ShowNextMessage(QtWindow* window, QString picture) {
-        window_ = window;
-        picture_ = std::move(picture);
-    }
-    MsgResult MsgBox(const std::string& text, MsgButtons buttons, const std::string& title, MsgIcon icon) override {
-        const MsgResult answer = ScriptedHost::MsgBox(text, buttons, title, icon);
-        if (!window_ || buttons != MsgButtons::Ok) return answer;
-        QtWindow* window = std::exchange(window_, nullptr);
-        const QString picture = picture_;
-        SnapWhenShown(window, picture, 500);
-        real_.MsgBox(text, buttons, title, icon);
-        return answer;
-    }
-
-  private:
-    static void SnapWhenShown(QtWindow* window, QString picture, int triesLeft) {
-        QTimer::singleShot(10, [=] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) {
-                if (triesLeft > 0) return SnapWhenShown(window, picture, triesLeft - 1);
-                ADD_FAILURE() << "the message box was not shown";
-                return;
-            }
-            QImage shot = window->grabDesignArea().toImage();
-            const QPixmap boxShot = box->grab();
-            {
-                QPainter painter(&shot);
-                const QPoint at((shot.width() - boxShot.width()) / 2, (shot.height() - boxShot.height()) / 3);
-                painter.fillRect(QRect(at, boxShot.size()).adjusted(-2, -2, 2, 2), Qt::darkGray);
-                painter.drawPixmap(at, boxShot);
-            }
-            EXPECT_TRUE(shot.save(picture));
-            box->accept();
-        });
-    }
-    QtHost real_;
-    QtWindow* window_ = nullptr;
-    QString picture_;
-};
 
 TEST(Form34AutomaticClosingQt, SettlementAndDepreciationFillTheClosingList) {
     SampleClosingWindow<> closing("form34_automatic_closing");

@@ -349,7 +349,8 @@ TEST_F(Form34BalanceTest, StatementsFollowAVoucherStoredInAnotherWindow) {
 // writing nothing; the closing journal list alone still prints. Once the account is in use,
 // 決算処理 counts it and the prints go.
 TEST_F(Form34BalanceTest, StatementsThatAreNotCurrentAreNeitherPrintedNorExported) {
-    PostAll(*db_, {{"111", "411", 500000}, {"511", "111", 100000}});
+    // The row on the account out of use is a closing entry: the closing journal list has a line.
+    PostAll(*db_, {{"111", "411", 500000}, {"511", "111", 100000, true}});
     NotInUse("511");
     Form34& form = Open();
     ASSERT_EQ(host_.Messages().size(), 1u);

@@ -267,11 +267,13 @@ TEST_F(ManufacturingCostTest, JobPrintsNoPageWithoutManufacturingAccounts) {
     Form34& form = OpenWindow();
     form.SSTab1.UserSelectTab(8);
     form.Check1[5].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    form.Command1[6].UserClick();
+    host_.ClearRecord();
+    form.Command1[6].UserClick();  // no answer queued: it says why before any question
     EXPECT_TRUE(printer_.PageLines(1).empty());
-    EXPECT_EQ(host_.LastMessage(), "各種帳票を印刷します 準備はよろしいですか？");  // no failure after it
-    EXPECT_EQ(host_.PendingAnswers(), 0);
+    EXPECT_EQ(printer_.finishedJobs() + printer_.abandonedJobs(), 0);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), "製造原価の勘定科目に金額がないため、印刷する製造原価報告書がありません");
+    EXPECT_EQ(host_.BeepCount(), 1);
 }
 
 }  // namespace

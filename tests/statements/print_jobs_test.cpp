@@ -77,23 +77,81 @@ TEST_F(Form34PrintJobTest, TheIncomeStatementAloneItemisesTheSgaAccounts) {
     EXPECT_TRUE(PageNames(printer_, 1, "給与手当"));
 }
 
-TEST_F(Form34PrintJobTest, DecliningOrTickingNothingPrintsNothing) {
+TEST_F(Form34PrintJobTest, DecliningPrintsNothing) {
     Form34& form = Open();
     form.SSTab1.UserSelectTab(8);
     form.Check1[2].UserClick();
     host_.QueueAnswer(MsgResult::No);
     form.Command1[6].Press();
-    form.Check1[2].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    form.Command1[6].Press();
-    EXPECT_EQ(host_.Messages().size(), 2u);
+    EXPECT_EQ(host_.Messages().size(), 1u);
     form.SSTab1.UserSelectTab(2);
+    form.Check2[1].UserClick();
     host_.QueueAnswer(MsgResult::No);
     form.Command1[11].Press();
     EXPECT_EQ(host_.Messages().back().text, "決算報告書書類を印刷します 準備はよろしいですか？");
     EXPECT_EQ(host_.Messages().back().title, "決算報告書印刷");
     EXPECT_EQ(printer_.finishedJobs(), 0);
     EXPECT_TRUE(printer_.runs().empty());
+}
+
+// A print that would print nothing says why before it asks anything (a beep and an OK box) and
+// sends nothing to the printer: no box ticked (also after 全て選択 was ticked and unticked), or
+// only reports that are empty now. A job with something to print still prints it.
+TEST_F(Form34PrintJobTest, NothingChosenOrNothingToPrintIsSaidBeforeAnyQuestion) {
+    // No manufacturing figure and no closing voucher: both reports print nothing.
+    db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "借方コード" = '531')");
+    const std::string chooseReports =
+        "印刷する帳票が選択されていません\n「各種帳票印刷」の決算仕訳、合計残高試算表、貸借対照表、損益計算書、"
+        "製造原価報告書、販売費及び一般管理費内訳書から、印刷する帳票にチェックを付けてください";
+    const std::string chooseParts =
+        "印刷する書類が選択されていません\n「財務諸表」の表紙、貸借対照表、損益計算書、販売費及び一般管理費内訳書、"
+        "製造原価報告書（製造業）、報告文、代表者名から、印刷する書類にチェックを付けてください";
+    const std::string noClosingVoucher = "決算仕訳が登録されていないため、印刷する決算仕訳リストがありません";
+    const std::string noManufacturing = "製造原価の勘定科目に金額がないため、印刷する製造原価報告書がありません";
+    struct Case {
+        const char* name;
+        int tab, button;
+        std::vector<int> ticks;  // box clicks, in order
+        std::string message;
+    };
+    const Case cases[] = {
+        {"tab 8 as it opens", 8, 6, {}, chooseReports},
+        {"tab 8, all ticked and unticked", 8, 6, {0, 0}, chooseReports},
+        {"tab 2 as it opens", 2, 11, {}, chooseParts},
+        {"tab 2, all ticked and unticked", 2, 11, {0, 0}, chooseParts},
+        {"closing journal list, no closing voucher", 8, 6, {1}, noClosingVoucher},
+        {"manufacturing cost report on tab 8", 8, 6, {5}, noManufacturing},
+        {"both empty reports", 8, 6, {1, 5}, noClosingVoucher + "\n" + noManufacturing},
+        {"manufacturing cost report on tab 2", 2, 11, {5}, noManufacturing},
+    };
+    for (const Case& c : cases) {
+        Form34& form = Open();
+        form.SSTab1.UserSelectTab(c.tab);
+        for (int box : c.ticks) (c.tab == 8 ? form.Check1 : form.Check2)[box].UserClick();
+        host_.ClearRecord();
+        form.Command1[c.button].Press();  // no answer queued: no question may be asked
+        ASSERT_EQ(host_.Messages().size(), 1u) << c.name;
+        EXPECT_EQ(host_.LastMessage(), c.message) << c.name;
+        EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::Ok) << c.name;
+        EXPECT_EQ(host_.Messages().back().title, "") << c.name;
+        EXPECT_EQ(host_.BeepCount(), 1) << c.name;
+        EXPECT_EQ(printer_.finishedJobs() + printer_.abandonedJobs(), 0) << c.name;
+        EXPECT_TRUE(printer_.runs().empty()) << c.name;
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
+
+    // With a report that prints beside the empty ones, the job asks and prints that report.
+    Form34& form = Open();
+    form.SSTab1.UserSelectTab(8);
+    form.Check1[1].UserClick();
+    form.Check1[2].UserClick();
+    form.Check1[5].UserClick();
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::Yes);
+    form.Command1[6].Press();
+    EXPECT_EQ(host_.LastMessage(), "各種帳票を印刷します 準備はよろしいですか？");
+    EXPECT_EQ(PageTitles(printer_), std::vector<std::string>{AtColumn10("合計残高試算表")});
 }
 
 TEST_F(Form34PrintJobTest, APrinterFailureAbandonsTheJobWithAMessage) {
