@@ -150,7 +150,7 @@ void Form34::FillClosingJournalList() {
     if (recalled_.number.empty()) return;
     if (recalledLine >= 0 && recalledRows == recalled_.rows) {
         recalled_.line = recalledLine;
-        SelectLineQuietly(List2, recalledLine);
+        List2.SelectWithoutClick(recalledLine);
         return;
     }
     // Stored over or deleted in another window (仕訳入力) since the recall: 更新 would write the

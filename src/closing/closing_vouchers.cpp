@@ -235,22 +235,6 @@ std::string ClosingRowText(const Recordset& rs) {
     return text + '\x1e';
 }
 
-bool Form34::MayReplaceTyping(const char* recalled) {
-    if (!grid_.ChangedSinceStored()) return true;
-    return MsgBox(std::string("入力中の仕訳は登録も更新もされていません\n") + recalled +
-                      "を呼び出すと、入力中の内容は消えます　よろしいですか？",
-                  MsgButtons::YesNoDefaultNo, "決算処理", MsgIcon::Question) == MsgResult::Yes;
-}
-
-void Form34::SelectLineQuietly(ListBox& list, int line) {
-    selectingQuietly_ = true;
-    struct Restore {
-        bool& flag;
-        ~Restore() { flag = false; }
-    } restore{selectingQuietly_};
-    list.setListIndex(line);
-}
-
 bool Form34::AtRecalledVoucher(const std::string& action) {
     if (!recalled_.number.empty() && !closingJournal_->IsEmpty() && !closingJournal_->Eof() &&
         closingJournal_->Text("伝票番号") == recalled_.number)
@@ -265,8 +249,8 @@ bool Form34::AtRecalledVoucher(const std::string& action) {
 }
 
 void Form34::List1_Click() {
-    if (selectingQuietly_ || List1.ListIndex() < 0) return;
-    if (!MayReplaceTyping("定型仕訳")) return SelectLineQuietly(List1, recalledTemplateLine_);
+    if (List1.ListIndex() < 0) return;
+    if (!grid_.MayReplaceTyping("定型仕訳", "決算処理")) return List1.SelectWithoutClick(recalledTemplateLine_);
     ClearEntryGrid();
     PositionTemplateAtListIndex();
     if (closingTemplates_->IsEmpty() || closingTemplates_->Eof()) return;
@@ -279,9 +263,9 @@ void Form34::List1_Click() {
 }
 
 void Form34::List2_Click() {
-    if (selectingQuietly_ || List2.ListIndex() < 0) return;
+    if (List2.ListIndex() < 0) return;
     if (closingJournal_->IsEmpty()) return;
-    if (!MayReplaceTyping("決算仕訳")) return SelectLineQuietly(List2, recalled_.line);
+    if (!grid_.MayReplaceTyping("決算仕訳", "決算処理")) return List2.SelectWithoutClick(recalled_.line);
     std::optional<Bookmark> kept;
     if (!closingJournal_->Bof() && !closingJournal_->Eof()) kept = closingJournal_->GetBookmark();
     ClearGridAndRecall();

@@ -359,10 +359,6 @@ class Form34 : public Window {
     // The closing date boxes show `date` (year, month and day as their items read).
     void ShowClosingDate(const Date& date);
     std::array<std::string, 3> ShownClosingDate() const;
-    // Before a recall replaces typing stored nowhere: asks whether to drop it (No the default).
-    bool MayReplaceTyping(const char* recalled);
-    // Selects `line` of `list` as the window's own doing: the list's click recalls nothing.
-    void SelectLineQuietly(ListBox& list, int line);
     // Before 更新 or 削除 (`action`) writes the voucher the closing journal stands on: true when it
     // is the recalled one; otherwise (the list no longer matched the rows) says so, refills the
     // list and returns false.
@@ -415,7 +411,6 @@ class Form34 : public Window {
     RecalledClosingVoucher recalled_;
     int recalledTemplateLine_ = -1;           // the List1 line last recalled
     std::array<std::string, 3> dateAsShown_;  // the closing date as the window last set it
-    bool selectingQuietly_ = false;
     bool statementsCurrent_ = false;
     std::int64_t countedDataVersion_ = -1;  // the file's DataVersion at the last totals pass
 

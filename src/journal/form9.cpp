@@ -606,7 +606,7 @@ JournalWindowContext Form9::JournalContext() {
                                 *templates_,
                                 *journal_,
                                 Shared().ProgramFolder,
-                                [this] { ReopenJournal(); }};
+                                [this] { ReopenJournalKeepingRecall(); }};
 }
 
 // The print and the automatic journals ask their own question and reopen the journal when
@@ -631,7 +631,7 @@ void Form9::RunJournalAction(int index) {
         }
     } catch (const std::exception& error) {
         ReportFailure(error);
-        ReopenJournal();
+        ReopenJournalKeepingRecall();
     }
 }
 
@@ -657,6 +657,18 @@ void Form9::ReopenRecordset(std::unique_ptr<Recordset>& member, const std::strin
 void Form9::ReopenJournal() {
     ReopenRecordset(journal_, "Q_仕訳台帳");
     FillJournalList();
+}
+
+void Form9::ReopenJournalKeepingRecall() {
+    std::string recalled;
+    if (List2.ListIndex() >= 0) {
+        PositionVoucherAtListIndex();
+        if (!journal_->Eof()) recalled = journal_->Text("伝票番号");
+    }
+    ReopenJournal();
+    if (recalled.empty()) return;
+    shownVoucherLine_ = VoucherLine(recalled);
+    List2.SelectWithoutClick(shownVoucherLine_);
 }
 
 std::unique_ptr<Window> MakeForm9(WindowContext& context) {

@@ -123,6 +123,12 @@ class Form9 : public Window {
     void LoadTemplateIntoGrid();  // List1_Click with a selected line
     // Closes and reopens the window's journal on its own database and refills List2.
     void ReopenJournal();
+    // The same after an automatic journal or a print: the voucher recalled into the grid is
+    // selected again at its line, without being recalled, so that 更新 and 削除 still act on it
+    // and the grid keeps what it shows.
+    void ReopenJournalKeepingRecall();
+    // The first line of voucher `number` in List2, or -1.
+    int VoucherLine(const std::string& number);
 
     // True when it has refused the grid (after its beep and message).
     bool ValidateVoucher();
@@ -216,6 +222,9 @@ class Form9 : public Window {
     void MarkEntryStored(bool withDate) { grid_.MarkStored(withDate ? DateBoxes() : std::vector<Control*>{}); }
     std::vector<Control*> DateBoxes() { return {&Combo2[0], &Combo2[1], &Combo2[2]}; }
 
+    // The lines of List2 and List1 whose voucher or template the grid was last filled from, as
+    // the lists show them selected (-1: none): a recall the user declines selects it again.
+    int shownVoucherLine_ = -1, shownTemplateLine_ = -1;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, templates_, journal_, customers_, history_;

@@ -75,9 +75,19 @@ void FillGroupList(ListBox& list, Recordset& rs, bool journal, int descriptionWi
 
 void Form9::FillJournalList() {
     FillGroupList(List2, *journal_, true);
+    shownVoucherLine_ = -1;
 }
 void Form9::FillTemplateList() {
     FillGroupList(List1, *templates_, false);
+    shownTemplateLine_ = -1;
+}
+
+int Form9::VoucherLine(const std::string& number) {
+    int line = 0;
+    for (journal_->MoveFirst(); !journal_->IsEmpty() && !journal_->Eof(); journal_->MoveNext(), ++line)
+        if (journal_->Text("伝票番号") == number) return line;
+    if (!journal_->IsEmpty()) journal_->MoveFirst();
+    return -1;
 }
 
 void Form9::PositionVoucherAtListIndex() {
@@ -123,7 +133,12 @@ void Form9::LoadTemplateAmounts() {
 }
 
 void Form9::List2_Click() {
-    if (List2.ListIndex() < 0) return;
+    if (List2.ListIndex() < 0) {
+        shownVoucherLine_ = -1;
+        return;
+    }
+    if (!grid_.MayReplaceTyping("仕訳", "仕訳入力")) return List2.SelectWithoutClick(shownVoucherLine_);
+    shownVoucherLine_ = List2.ListIndex();
     try {
         LoadVoucherIntoGrid();
     } catch (const DbError& error) {
@@ -132,7 +147,12 @@ void Form9::List2_Click() {
 }
 
 void Form9::List1_Click() {
-    if (List1.ListIndex() < 0) return;
+    if (List1.ListIndex() < 0) {
+        shownTemplateLine_ = -1;
+        return;
+    }
+    if (!grid_.MayReplaceTyping("定型仕訳", "仕訳入力")) return List1.SelectWithoutClick(shownTemplateLine_);
+    shownTemplateLine_ = List1.ListIndex();
     try {
         LoadTemplateIntoGrid();
     } catch (const DbError& error) {

@@ -196,6 +196,13 @@ void VoucherGrid::MarkStored(const std::vector<Control*>& alongside) {
     stored_.Take(boxes);
 }
 
+bool VoucherGrid::MayReplaceTyping(const std::string& recalled, const std::string& title) {
+    if (!ChangedSinceStored()) return true;
+    return window_.host().MsgBox("入力中の仕訳は登録も更新もされていません\n" + recalled +
+                                     "を呼び出すと、入力中の内容は消えます　よろしいですか？",
+                                 MsgButtons::YesNoDefaultNo, title, MsgIcon::Question) == MsgResult::Yes;
+}
+
 std::vector<int> VoucherGrid::AllLines() {
     std::vector<int> lines;
     for (int i = 0; i < kLines; ++i) lines.push_back(i);

@@ -172,6 +172,9 @@ class VoucherGrid {
     void RemarkStored() { stored_.Retake(); }
     // Whether a line, or a box noted alongside, shows other than when last marked: typing not yet stored.
     bool ChangedSinceStored() const { return stored_.Changed(); }
+    // Before a recall of `recalled` (a voucher, a template) replaces the grid: over typing not
+    // yet stored, asks whether to drop it (No the default), titled `title`. True to recall.
+    bool MayReplaceTyping(const std::string& recalled, const std::string& title);
 
   private:
     // What the lines `stored` are written with. An account box's code is its name's in `chart`;

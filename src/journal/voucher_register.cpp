@@ -149,14 +149,7 @@ void Form9::UpdateVoucher() {
     ReopenRecordset(history_, "Q_仕訳変更履歴");
     ReopenJournal();
     // Select the updated voucher again by its number: its place in the list may have moved.
-    int index = 0;
-    for (journal_->MoveFirst(); !journal_->IsEmpty() && !journal_->Eof(); journal_->MoveNext(), ++index) {
-        if (journal_->Text("伝票番号") == number) {
-            List2.setListIndex(index);
-            return;
-        }
-    }
-    if (!journal_->IsEmpty()) journal_->MoveFirst();
+    if (const int line = VoucherLine(number); line >= 0) List2.setListIndex(line);
 }
 
 void Form9::DeleteVoucher() {

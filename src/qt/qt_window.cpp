@@ -350,6 +350,13 @@ void QtWindow::connectSignals(Control& c, QWidget* w) {
                 [this, model](const QModelIndex& current) {
                     fromUser([&] { model->UserSelect(current.row()); });
                     refresh(*model, ControlProperty::ListIndex);
+                    // A line the window declined (a recall over typing answered No): the view
+                    // shows the window's line again once the mouse press that moved it, and
+                    // its selection of the pressed line, have ended.
+                    if (model_ && model->ListIndex() != current.row())
+                        QMetaObject::invokeMethod(
+                            this, [this, model] { if (model_) refresh(*model, ControlProperty::ListIndex); },
+                            Qt::QueuedConnection);
                 });
         // A click on the line already selected changes no row: it chooses that line again.
         connect(list, &QAbstractItemView::clicked, this, [this, model](const QModelIndex& index) {

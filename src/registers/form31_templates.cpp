@@ -129,6 +129,7 @@ void Form31::ClearEntryGrid() {
 
 void Form31::FillTemplateList() {
     FillGroupList(List1, *templates_, false, 36);
+    shownTemplateLine_ = -1;
 }
 
 void Form31::RecalcGridTotals() {
@@ -345,7 +346,12 @@ void Form31::CorrectTemplateAmounts() {
 }
 
 void Form31::List1_Click() {
-    if (List1.ListIndex() < 0) return;
+    if (List1.ListIndex() < 0) {
+        shownTemplateLine_ = -1;
+        return;
+    }
+    if (!grid_.MayReplaceTyping("定型仕訳", "定型仕訳入力")) return List1.SelectWithoutClick(shownTemplateLine_);
+    shownTemplateLine_ = List1.ListIndex();
     try {
         ClearEntryGrid();
         PositionAtListIndex(List1, *templates_, "仕訳ID");

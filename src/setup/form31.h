@@ -403,6 +403,9 @@ class Form31 : public Window {
     // Beeps and says so, returning true, when the period's dates cannot place the asset's years.
     bool RefusedForDepreciationPeriod();
 
+    // The template list's line the grid was last filled from, as the list shows it selected (-1:
+    // none): a recall the user declines selects it again.
+    int shownTemplateLine_ = -1;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_;       // 会計設定
     std::unique_ptr<Recordset> chart_;          // Q_勘定科目コード表

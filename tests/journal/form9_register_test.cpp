@@ -466,7 +466,10 @@ TEST_F(Form9RegisterTest, PrintAndMonthEndButtonsRunOnTheWindowsJournal) {
     host_.QueueAnswer(MsgResult::Yes);
     form.Command1[5].UserClick();
     EXPECT_EQ(printer.finishedJobs(), 1);
-    EXPECT_EQ(form.List2.ListIndex(), -1);  // the journal was reopened and the list refilled
+    // The journal was reopened and the list refilled; the recalled voucher stays selected, so
+    // that 更新 and 削除 still act on it.
+    EXPECT_EQ(form.List2.ListIndex(), 0);
+    EXPECT_EQ(form.Text1[0].Text(), "売上");
 
     db_->Execute(R"(UPDATE "会計設定" SET "処理方法" = '2')");
     Form9& inclusive = Open();

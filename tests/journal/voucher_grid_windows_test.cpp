@@ -230,6 +230,55 @@ TEST_F(VoucherGridWindowsTest, OrdinaryWorkStoresTheSameRowsAsBefore) {
     }
 }
 
+// A recall over typing stored nowhere asks first in every grid: No keeps the grid and the list
+// on the voucher being corrected, which 更新 then stores; Yes recalls. Clicking through stored
+// vouchers asks nothing.
+TEST_F(VoucherGridWindowsTest, ARecallOverTypingAsksFirst) {
+    const std::map<std::string, std::string> titles = {
+        {"journal", "仕訳入力"}, {"closing", "決算処理"}, {"templates", "定型仕訳入力"}};
+    // What a click of the list recalls, by window.
+    const std::map<std::string, std::string> recalled = {
+        {"journal", "仕訳"}, {"closing", "決算仕訳"}, {"templates", "定型仕訳"}};
+    for (Kind kind : kKinds) {
+        GridWindow g = OpenGrid(kind);
+        SCOPED_TRACE(g.name);
+        g.EnterLine(0, "給与", "給与手当", "8,000", "現金");
+        g.Command1[1].UserClick();  // 登録
+        g.Command1[0].UserClick();  // 入力クリア
+        g.EnterLine(0, "売上", "売掛金", "5,000", "売上");
+        g.Command1[1].UserClick();
+        host_.ClearRecord();
+        g.list.UserSelect(g.LineShowing("給与"));
+        g.list.UserSelect(g.LineShowing("売上"));
+        g.list.UserSelect(g.LineShowing("給与"));
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+
+        g.Enter(g.Text1[0], "給与（訂正）");
+        const int corrected = g.list.ListIndex();
+        host_.QueueAnswer(MsgResult::No);
+        g.list.UserSelect(g.LineShowing("売上"));
+        ASSERT_EQ(host_.Messages().size(), 1u);
+        EXPECT_EQ(host_.LastMessage(), "入力中の仕訳は登録も更新もされていません\n" + recalled.at(g.name) +
+                                           "を呼び出すと、入力中の内容は消えます　よろしいですか？");
+        EXPECT_EQ(host_.Messages().back().title, titles.at(g.name));
+        EXPECT_EQ(g.Text1[0].Text(), "給与（訂正）");
+        EXPECT_EQ(g.list.ListIndex(), corrected);
+        g.Command1[2].UserClick();  // 更新: the corrected voucher
+        const std::vector<std::string> rows = StoredRows(g.table);
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return r.find("|給与（訂正）|") != std::string::npos; }), 1);
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return r.find("|売上|") != std::string::npos; }), 1);
+        EXPECT_EQ(rows.size(), 2u);
+
+        g.list.UserSelect(g.LineShowing("給与"));
+        g.Enter(g.Text1[0], "給与（再訂正）");
+        host_.QueueAnswer(MsgResult::Yes);
+        g.list.UserSelect(g.LineShowing("売上"));
+        EXPECT_EQ(g.Text1[0].Text(), "売上");
+        EXPECT_EQ(StoredRows(g.table), rows);
+        CloseGrid(g);
+    }
+}
+
 // A stored line with an amount on a side without an account code (a file of an earlier version,
 // a hand-edited one) is recalled with that amount beside the empty account box in every grid:
 // given its account, 更新 stores the line with the amount it had.

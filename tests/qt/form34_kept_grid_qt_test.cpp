@@ -101,6 +101,21 @@ TEST(Form34KeptGridQt, TheTypedVoucherStaysThroughTheRefreshAndTheSettlement) {
     clickLine(4);
     EXPECT_TRUE(host.Messages().empty()) << host.LastMessage();
     EXPECT_EQ(text("Text1(1)"), QString::fromUtf8("減価償却（車両）"));
+
+    // Typed into and another line clicked: asked first; No keeps the typing and the list's
+    // selection on the voucher being corrected.
+    TypeInto(Child<QLineEdit>(widget, "Text1(1)"), QString::fromUtf8("減価償却（備品）"));
+    TypeInto(Child<QLineEdit>(widget, "Text1(2)"), QString());
+    host.QueueAnswer(MsgResult::No);
+    clickLine(0);
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.LastMessage(),
+              "入力中の仕訳は登録も更新もされていません\n決算仕訳を呼び出すと、入力中の内容は消えます　よろしいですか？");
+    EXPECT_EQ(text("Text1(1)"), QString::fromUtf8("減価償却（備品）"));
+    EXPECT_EQ(list->currentIndex().row(), 4);
+    EXPECT_TRUE(list->selectionModel()->isSelected(qt_test::LineIndex(list, 4)));
+    EXPECT_FALSE(list->selectionModel()->isSelected(qt_test::LineIndex(list, 0)));
+    EXPECT_TRUE(widget->grabDesignArea().save(qt_test::ArtifactPath("form34_recall_declined.png")));
 }
 
 TEST(Form34KeptGridQt, TheClosingReportWithNothingTickedSaysWhatToTick) {

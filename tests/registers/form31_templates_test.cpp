@@ -148,6 +148,8 @@ TEST_F(Form31TemplateTest, AFailedWriteKeepsTheGridAsTyped) {
     form.Command1[1].UserClick();
     ASSERT_EQ(StoredRows().size(), 1u);
     for (const char* trigger : {"INSERT", "UPDATE", "DELETE"}) {
+        // The recall drops what the last refused write kept, after its question.
+        if (std::string(trigger) != "INSERT") host_.QueueAnswer(MsgResult::Yes);
         form.List1.UserSelect(0);
         EnterLine(1, "追加", "仕入", "300", "現金");
         const std::vector<std::string> typed = Grid(form);
@@ -322,7 +324,10 @@ TEST_F(Form31TemplateTest, CorrectionAndButtonsWithoutEditMode) {
     ASSERT_EQ(host_.Messages().size(), 5u);
     for (const auto& message : host_.Messages()) EXPECT_EQ(message.text, kNotInEditMode);
     EXPECT_EQ(Count("T_仕訳定型"), 2);
-    form.List1.UserSelect(1);  // a recall works at any time
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::Yes);  // the corrected amounts are stored nowhere: asked first
+    form.List1.UserSelect(1);           // a recall works at any time
+    EXPECT_EQ(host_.LastMessage(), "入力中の仕訳は登録も更新もされていません\n定型仕訳を呼び出すと、入力中の内容は消えます　よろしいですか？");
     EXPECT_EQ(form.Text1[0].Text(), "合計");
 }
 

@@ -225,6 +225,7 @@ TEST_P(Form9WriteFailureTest, RefusedWritesLeaveTheFileAndTheWindowAsTheyWere) {
     form.List2.UserSelect(0);
     Enter(form.Text1[0], "売上（訂正）");
     ExpectRefused("更新", [&] { form.Command1[2].UserClick(); });
+    host_.QueueAnswer(MsgResult::Yes);  // the correction kept by the refusal is dropped on the recall
     form.List2.UserSelect(0);
     host_.QueueAnswer(MsgResult::Yes);
     ExpectRefused("削除", [&] { form.Command1[3].UserClick(); });

@@ -345,6 +345,13 @@ void ListControl::setListIndex(int index) {
     fire(click);
 }
 
+void ListControl::SelectWithoutClick(int index) {
+    if (index < -1 || index >= ListCount() || index == listIndex_) return;
+    listIndex_ = index;
+    changed(ControlProperty::ListIndex);
+    listIndexChanged();
+}
+
 void ListControl::UserSelect(int index) {
     if (!EffectivelyEnabled()) return;
     if (choiceLocked()) {

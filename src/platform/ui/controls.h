@@ -96,6 +96,9 @@ class ListControl : public Control {
     // list is ignored.
     int ListIndex() const { return listIndex_; }
     void setListIndex(int index);
+    // The window's own selection that recalls nothing: as setListIndex, without Click (a list
+    // showing again the line of what the window holds, or a recall the user declined).
+    void SelectWithoutClick(int index);
 
     // The user's choice of an item (front end and tests). A list box fires Click for every
     // user click on a line, also on the line already selected (a click chooses that line
