@@ -142,7 +142,7 @@ void Form34::FillClosingJournalList() {
             List2.AddItem(ClosingJournalListLine(row, showDate));
             if (!recalled_.number.empty() && rs.Text("伝票番号") == recalled_.number) {
                 if (recalledLine < 0) recalledLine = line;
-                recalledRows += ClosingRowText(rs);
+                recalledRows += JournalRowText(rs);
             }
         }
         rs.MoveFirst();

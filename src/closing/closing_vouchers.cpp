@@ -138,33 +138,40 @@ void Form34::UpdateClosingVoucher() {
     PositionVoucherAtListIndex();
     if (!AtRecalledVoucher("更新")) return;
     const std::string number = closingJournal_->Text("伝票番号");
+    bool changedElsewhere = false;
     try {
         Transaction transaction(*db_);
-        WriteVoucherHistory(*closingJournal_, *history_, Now(), "1");
-        // The grid showed the voucher's first ten rows: they take the grid's lines in order;
-        // those left over go, lines beyond them are added, and rows after the tenth follow.
-        std::vector<Bookmark> shown, rest;
-        for (int k = 0; !closingJournal_->Eof() && closingJournal_->Text("伝票番号") == number; ++k, closingJournal_->MoveNext())
-            (k < kLines ? shown : rest).push_back(closingJournal_->GetBookmark());
-        const std::size_t written = checked->stored.size();
-        for (std::size_t k = written; k < shown.size(); ++k) {
-            closingJournal_->SetBookmark(shown[k]);
-            closingJournal_->Delete();
+        // Looked at inside the write: nothing can change the voucher between the look and the write.
+        changedElsewhere = !VoucherStoredAsRead(*db_, *closingJournal_);
+        if (!changedElsewhere) {
+            WriteVoucherHistory(*closingJournal_, *history_, Now(), "1");
+            // The grid showed the voucher's first ten rows: they take the grid's lines in order;
+            // those left over go, lines beyond them are added, and rows after the tenth follow.
+            std::vector<Bookmark> shown, rest;
+            for (int k = 0; !closingJournal_->Eof() && closingJournal_->Text("伝票番号") == number;
+                 ++k, closingJournal_->MoveNext())
+                (k < kLines ? shown : rest).push_back(closingJournal_->GetBookmark());
+            const std::size_t written = checked->stored.size();
+            for (std::size_t k = written; k < shown.size(); ++k) {
+                closingJournal_->SetBookmark(shown[k]);
+                closingJournal_->Delete();
+            }
+            if (shown.size() > written) shown.resize(written);
+            int lineNumber = WriteClosingRows(number, *date, *checked, shown);
+            for (Bookmark row : rest) {
+                closingJournal_->SetBookmark(row);
+                closingJournal_->Edit();
+                closingJournal_->SetField("日付", *date);
+                closingJournal_->SetField("追番", ++lineNumber);
+                closingJournal_->Update();
+            }
+            transaction.Commit();
         }
-        if (shown.size() > written) shown.resize(written);
-        int lineNumber = WriteClosingRows(number, *date, *checked, shown);
-        for (Bookmark row : rest) {
-            closingJournal_->SetBookmark(row);
-            closingJournal_->Edit();
-            closingJournal_->SetField("日付", *date);
-            closingJournal_->SetField("追番", ++lineNumber);
-            closingJournal_->Update();
-        }
-        transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
         return KeepGridAfterFailure();
     }
+    if (changedElsewhere) return FollowChangedVoucher();
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     ClearGridAndRecall();
     ReopenClosingJournal();
@@ -177,15 +184,20 @@ void Form34::DeleteClosingVoucher() {
     if (!AtRecalledVoucher("削除")) return;
     if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") != MsgResult::Yes)
         return;
+    bool changedElsewhere = false;
     try {
         Transaction transaction(*db_);
-        WriteChangeHistory("2");
-        DeleteVoucherRows(*closingJournal_);
-        transaction.Commit();
+        changedElsewhere = !VoucherStoredAsRead(*db_, *closingJournal_);
+        if (!changedElsewhere) {
+            WriteChangeHistory("2");
+            DeleteVoucherRows(*closingJournal_);
+            transaction.Commit();
+        }
     } catch (const std::exception& error) {
         ReportDbFailure(error);
         return KeepGridAfterFailure();
     }
+    if (changedElsewhere) return FollowChangedVoucher();
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     ClearGridAndRecall();
     ReopenClosingJournal();
@@ -218,21 +230,12 @@ void Form34::PositionTemplateAtListIndex() {
     PositionAtListIndex(List1, *closingTemplates_, "仕訳ID");
 }
 
-std::string ClosingVoucherRowsText(Recordset& rs) {
-    const std::string number = rs.Text("伝票番号");
-    std::string text;
-    for (; !rs.Eof() && rs.Text("伝票番号") == number; rs.MoveNext()) text += ClosingRowText(rs);
-    return text;
-}
-
-std::string ClosingRowText(const Recordset& rs) {
-    std::string text;
-    for (const char* field : {"追番", "日付", "摘要", "取引先", "借方コード", "貸方コード", "入金", "出金", "銀行コード",
-                              "支店コード"}) {
-        text += rs.Text(field);
-        text += '\x1f';
-    }
-    return text + '\x1e';
+void Form34::FollowChangedVoucher() {
+    // The closing journal read again: its list drops the recalled voucher and says so (the grid
+    // keeps what it shows), and the statements count what the other window stored.
+    Beep();
+    ReopenClosingJournal();
+    RefreshStatements();
 }
 
 bool Form34::AtRecalledVoucher(const std::string& action) {
@@ -272,7 +275,7 @@ void Form34::List2_Click() {
     PositionVoucherAtListIndex();
     if (closingJournal_->Eof()) return;
     const Bookmark first = closingJournal_->GetBookmark();
-    recalled_ = {closingJournal_->Text("伝票番号"), ClosingVoucherRowsText(*closingJournal_), List2.ListIndex()};
+    recalled_ = {closingJournal_->Text("伝票番号"), VoucherRowsText(*closingJournal_), List2.ListIndex()};
     closingJournal_->SetBookmark(first);
     Date date = closingJournal_->DateField("日付");
     ShowClosingDate(date);

@@ -70,12 +70,6 @@ std::string ClosingJournalPrintLine(const ClosingListRow& row, const ClosingColu
 // then description, customer and accounts, each to a least width).
 ClosingColumnWidths FitClosingPrintWidths(int lineBytes, int amountWidth, const ClosingColumnWidths& widest = {});
 
-// A closing journal row as stored (line number, date, texts, codes, amounts), and the rows of
-// the voucher on whose row `rs` stands, from there on (`rs` ends after them): what tells that a
-// recalled voucher was changed since its recall.
-std::string ClosingRowText(const Recordset& rs);
-std::string ClosingVoucherRowsText(Recordset& rs);
-
 class Form34 : public Window {
   public:
     static constexpr int kLines = 10;
@@ -363,6 +357,9 @@ class Form34 : public Window {
     // is the recalled one; otherwise (the list no longer matched the rows) says so, refills the
     // list and returns false.
     bool AtRecalledVoucher(const std::string& action);
+    // 更新 or 削除 found the recalled voucher changed in the file by another window since it was
+    // read (looked at inside the write, which then wrote nothing): the window follows the file.
+    void FollowChangedVoucher();
     void PlaceFrameControls();
     void PlaceEntryPage();
     void PlaceStatementPages();

@@ -123,6 +123,9 @@ class Form9 : public Window {
     void LoadTemplateIntoGrid();  // List1_Click with a selected line
     // Closes and reopens the window's journal on its own database and refills List2.
     void ReopenJournal();
+    // 更新 or 削除 (`action`) refused because the file no longer holds the voucher as the window
+    // read it: says so and reads the journal again (the grid keeps what it shows).
+    void RefuseChangedVoucher(const std::string& action);
     // The same after an automatic journal or a print: the voucher recalled into the grid is
     // selected again at its line, without being recalled, so that 更新 and 削除 still act on it
     // and the grid keeps what it shows.

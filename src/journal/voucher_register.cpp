@@ -113,6 +113,16 @@ void Form9::KeepGridAfterFailure() {
     });
 }
 
+void Form9::RefuseChangedVoucher(const std::string& action) {
+    // Changed or deleted in the closing window since this window read the journal: 更新 would
+    // write the grid over what that window stored, 削除 take what it wrote, or bring back rows
+    // it deleted. The transaction has rolled back when this runs from inside it.
+    Beep();
+    MsgBox("選択された仕訳はほかの画面で変更または削除されているため、" + action +
+           "しませんでした\n仕訳リストを読み直しました　仕訳を確かめてから、もう一度操作してください");
+    ReopenJournal();
+}
+
 void Form9::WriteChangeHistory(const std::string& reason) {
     WriteVoucherHistory(*journal_, *history_, Now(), reason);
 }
@@ -127,24 +137,30 @@ void Form9::UpdateVoucher() {
     std::string number = journal_->Text("伝票番号");
     bool closing = journal_->Bool("決算仕訳");
     Date date = *ComboDate();
+    bool changedElsewhere = false;
     try {
         Transaction transaction(*db_);
-        WriteChangeHistory("1");
-        // The grid showed the first ten rows; rows after the tenth stay, after the new lines.
-        std::vector<Bookmark> rest = DeleteVoucherRows(*journal_, kLines);
-        int lineNumber = WriteVoucherRows(number, date, closing, false, *checked);
-        for (Bookmark row : rest) {
-            journal_->SetBookmark(row);
-            journal_->Edit();
-            journal_->SetField("日付", date);
-            journal_->SetField("追番", ++lineNumber);
-            journal_->Update();
+        // Looked at inside the write: nothing can change the voucher between the look and the write.
+        changedElsewhere = !VoucherStoredAsRead(*db_, *journal_);
+        if (!changedElsewhere) {
+            WriteChangeHistory("1");
+            // The grid showed the first ten rows; rows after the tenth stay, after the new lines.
+            std::vector<Bookmark> rest = DeleteVoucherRows(*journal_, kLines);
+            int lineNumber = WriteVoucherRows(number, date, closing, false, *checked);
+            for (Bookmark row : rest) {
+                journal_->SetBookmark(row);
+                journal_->Edit();
+                journal_->SetField("日付", date);
+                journal_->SetField("追番", ++lineNumber);
+                journal_->Update();
+            }
+            transaction.Commit();
         }
-        transaction.Commit();
     } catch (const std::exception& error) {
         ReportDbFailure(error);
         return KeepGridAfterFailure();
     }
+    if (changedElsewhere) return RefuseChangedVoucher("更新");
     MarkEntryStored(true);
     ReopenRecordset(history_, "Q_仕訳変更履歴");
     ReopenJournal();
@@ -159,15 +175,21 @@ void Form9::DeleteVoucher() {
         return;
     PositionVoucherAtListIndex();
     if (journal_->Eof()) return;
+    bool changedElsewhere = false;
     try {
         Transaction transaction(*db_);
-        WriteChangeHistory("2");
-        DeleteVoucherRows(*journal_);
-        transaction.Commit();
+        // Looked at inside the write: nothing can change the voucher between the look and the write.
+        changedElsewhere = !VoucherStoredAsRead(*db_, *journal_);
+        if (!changedElsewhere) {
+            WriteChangeHistory("2");
+            DeleteVoucherRows(*journal_);
+            transaction.Commit();
+        }
     } catch (const std::exception& error) {
         ReportDbFailure(error);
         return KeepGridAfterFailure();
     }
+    if (changedElsewhere) return RefuseChangedVoucher("削除");
     ReopenRecordset(history_, "Q_仕訳変更履歴");
     ClearEntryGrid();
     ReopenJournal();

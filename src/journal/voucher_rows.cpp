@@ -149,6 +149,37 @@ void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime&
     journal.SetBookmark(kept);
 }
 
+std::string JournalRowText(const Recordset& rs) {
+    std::string text;
+    for (const char* field : {"追番", "日付", "摘要", "取引先", "借方コード", "貸方コード", "入金", "出金", "銀行コード",
+                              "支店コード", "決算仕訳"}) {
+        text += rs.Text(field);
+        text += '\x1f';
+    }
+    return text + '\x1e';
+}
+
+std::string VoucherRowsText(Recordset& rs) {
+    const std::string number = rs.Text("伝票番号");
+    std::string text;
+    for (; !rs.Eof() && rs.Text("伝票番号") == number; rs.MoveNext()) text += JournalRowText(rs);
+    return text;
+}
+
+bool VoucherStoredAsRead(Database& db, Recordset& journal) {
+    const Bookmark first = journal.GetBookmark();
+    const Value number = journal.Field("伝票番号"), date = journal.Field("日付");
+    const std::string read = VoucherRowsText(journal);
+    journal.SetBookmark(first);
+    // The run of rows the windows act on (one number on one date), in the view's own order.
+    const std::unique_ptr<Recordset> stored =
+        db.OpenRecordset(R"(SELECT * FROM "Q_仕訳台帳" WHERE "伝票番号" IS ? AND "日付" IS ?)", {number, date},
+                         RecordsetType::Snapshot);
+    std::string now;
+    for (; !stored->Eof(); stored->MoveNext()) now += JournalRowText(*stored);
+    return now == read;
+}
+
 std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit) {
     std::string number = journal.Text("伝票番号");
     std::vector<Bookmark> kept;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/text/datetime.h"
 #include "platform/ui/controls.h"
@@ -99,6 +100,16 @@ std::string RecalledAccountName(const Recordset& row, const char* nameField, Rec
 // (変更日 `now`, 変更理由 `reason`, the row's number, date, texts and codes); `journal` is back
 // on that row afterwards.
 void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime& now, const std::string& reason);
+
+// A journal row as stored (line number, date, texts, codes, amounts), and the rows of the voucher
+// on whose row `rs` stands, from there on (`rs` ends after them): what tells that a recalled
+// voucher was changed since its recall.
+std::string JournalRowText(const Recordset& rs);
+std::string VoucherRowsText(Recordset& rs);
+// Whether the voucher on whose first row `journal` (a recordset on Q_仕訳台帳 of `db`) stands is
+// in the file as the recordset read it: another window may have changed or deleted it since.
+// `journal` is back on that row afterwards.
+bool VoucherStoredAsRead(Database& db, Recordset& journal);
 
 // Deletes the run of rows of the voucher on whose first row `journal` stands, the first
 // `limit` of them (all when negative); returns the places of the rows it kept.

@@ -279,6 +279,50 @@ TEST_F(VoucherGridWindowsTest, ARecallOverTypingAsksFirst) {
     }
 }
 
+// A closing voucher recalled in both the journal window and the closing window and changed or
+// deleted in one of them: the other's 更新 or 削除 writes nothing over it and says so.
+TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) {
+    struct Case {
+        Kind stale;
+        int otherButton, staleButton;  // 2 更新, 3 削除
+        const char* told;              // the start of what the stale window says
+    };
+    const char* journalTold = "選択された仕訳はほかの画面で変更または削除されているため、";
+    const char* closingTold = "呼び出していた決算仕訳がほかの画面で変更または削除されたため、";
+    const Case cases[] = {{Kind::Journal, 2, 2, journalTold}, {Kind::Journal, 3, 2, journalTold},
+                          {Kind::Journal, 2, 3, journalTold}, {Kind::Closing, 2, 2, closingTold},
+                          {Kind::Closing, 3, 2, closingTold}, {Kind::Closing, 2, 3, closingTold}};
+    for (const Case& c : cases) {
+        GridWindow closing = OpenGrid(Kind::Closing);
+        closing.EnterLine(0, "決算整理", "給与手当", "1,000", "現金");
+        closing.Command1[1].UserClick();
+        GridWindow journal = OpenGrid(Kind::Journal);
+        GridWindow& stale = c.stale == Kind::Journal ? journal : closing;
+        GridWindow& other = c.stale == Kind::Journal ? closing : journal;
+        SCOPED_TRACE(stale.name + " " + std::to_string(c.otherButton) + " " + std::to_string(c.staleButton));
+        journal.list.UserSelect(journal.LineShowing("決算整理"));
+        closing.list.UserSelect(closing.LineShowing("決算整理"));
+        ASSERT_EQ(stale.Text1[0].Text(), "決算整理");
+
+        other.Enter(other.Text1[0], "決算整理（他）");
+        if (c.otherButton == 3) host_.QueueAnswer(MsgResult::Yes);
+        other.Command1[c.otherButton].UserClick();
+        const std::vector<std::string> rows = StoredRows("T_仕訳");
+        const std::int64_t history = Count("T_仕訳変更履歴");
+
+        stale.Enter(stale.Text1[0], "決算整理（古）");
+        host_.ClearRecord();
+        if (c.staleButton == 3) host_.QueueAnswer(MsgResult::Yes);
+        stale.Command1[c.staleButton].UserClick();
+        EXPECT_EQ(host_.LastMessage().rfind(c.told, 0), 0u) << host_.LastMessage();
+        EXPECT_EQ(StoredRows("T_仕訳"), rows);
+        EXPECT_EQ(Count("T_仕訳変更履歴"), history);
+        EXPECT_EQ(stale.Text1[0].Text(), "決算整理（古）");  // the grid kept
+        journal.window.Unload();
+        CloseGrid(closing);
+    }
+}
+
 // A stored line with an amount on a side without an account code (a file of an earlier version,
 // a hand-edited one) is recalled with that amount beside the empty account box in every grid:
 // given its account, 更新 stores the line with the amount it had.
