@@ -196,7 +196,7 @@ struct InclusiveTaxWalk {
             }
         }
         // An earlier settlement's lines are no sale and no purchase.
-        if (closingEntry && IsTaxSettlementLine(closingEntry, row.Description())) return;
+        if (closingEntry && IsTaxSettlementDescription(row.Description())) return;
         if (!debit.tax.taxable && !credit.tax.taxable) return;
         const Date& day = dates.Of(row.DateText());
 

@@ -47,9 +47,7 @@ void Form34::ClearGridAndRecall() {
 }
 
 void Form34::ShowClosingDate(const Date& date) {
-    Combo2[0].setText(Format(date, "yyyy") + "年");
-    Combo2[1].setText(Format(date, "mm") + "月");
-    Combo2[2].setText(Format(date, "dd") + "日");
+    ShowDateInCombos(Combo2, date);
     dateAsShown_ = ShownClosingDate();
 }
 

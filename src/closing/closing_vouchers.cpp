@@ -252,8 +252,7 @@ bool Form34::AtRecalledVoucher(const std::string& action) {
 }
 
 void Form34::List1_Click() {
-    if (List1.ListIndex() < 0) return;
-    if (!grid_.MayReplaceTyping("定型仕訳", "決算処理")) return List1.SelectWithoutClick(recalledTemplateLine_);
+    if (!grid_.AcceptRecall(List1, recalledTemplateLine_, "定型仕訳", "決算処理")) return;
     ClearEntryGrid();
     PositionTemplateAtListIndex();
     if (closingTemplates_->IsEmpty() || closingTemplates_->Eof()) return;
@@ -262,13 +261,10 @@ void Form34::List1_Click() {
     MarkEntryStored(false);
     closingTemplates_->SetBookmark(first);
     // The selected closing voucher stays: 更新 rewrites it with the template's lines.
-    recalledTemplateLine_ = List1.ListIndex();
 }
 
 void Form34::List2_Click() {
-    if (List2.ListIndex() < 0) return;
-    if (closingJournal_->IsEmpty()) return;
-    if (!grid_.MayReplaceTyping("決算仕訳", "決算処理")) return List2.SelectWithoutClick(recalled_.line);
+    if (closingJournal_->IsEmpty() || !grid_.AcceptRecall(List2, recalled_.line, "決算仕訳", "決算処理")) return;
     std::optional<Bookmark> kept;
     if (!closingJournal_->Bof() && !closingJournal_->Eof()) kept = closingJournal_->GetBookmark();
     ClearGridAndRecall();

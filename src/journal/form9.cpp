@@ -375,9 +375,7 @@ void Form9::InitEntryScreen() {
     ShowTaxSettings();
     ClearEntryGrid();
     VoucherDate = now;
-    Combo2[0].setText(Format(now, "yyyy") + "年");
-    Combo2[1].setText(Format(now, "mm") + "月");
-    Combo2[2].setText(Format(now, "dd") + "日");
+    ShowDateInCombos(Combo2, now.date);
     Label3.setCaption(o::FormatEraYear(shared.EraRecordset, now.date));
     FillTemplateList();
     FillJournalList();
@@ -667,7 +665,7 @@ void Form9::ReopenJournalKeepingRecall() {
     }
     ReopenJournal();
     if (recalled.empty()) return;
-    shownVoucherLine_ = VoucherLine(recalled);
+    shownVoucherLine_ = FirstLineOfGroup(*journal_, "伝票番号", recalled);
     List2.SelectWithoutClick(shownVoucherLine_);
 }
 

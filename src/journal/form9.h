@@ -130,8 +130,6 @@ class Form9 : public Window {
     // selected again at its line, without being recalled, so that 更新 and 削除 still act on it
     // and the grid keeps what it shows.
     void ReopenJournalKeepingRecall();
-    // The first line of voucher `number` in List2, or -1.
-    int VoucherLine(const std::string& number);
 
     // True when it has refused the grid (after its beep and message).
     bool ValidateVoucher();

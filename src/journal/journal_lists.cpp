@@ -82,14 +82,6 @@ void Form9::FillTemplateList() {
     shownTemplateLine_ = -1;
 }
 
-int Form9::VoucherLine(const std::string& number) {
-    int line = 0;
-    for (journal_->MoveFirst(); !journal_->IsEmpty() && !journal_->Eof(); journal_->MoveNext(), ++line)
-        if (journal_->Text("伝票番号") == number) return line;
-    if (!journal_->IsEmpty()) journal_->MoveFirst();
-    return -1;
-}
-
 void Form9::PositionVoucherAtListIndex() {
     PositionAtListIndex(List2, *journal_, "伝票番号");
 }
@@ -133,12 +125,7 @@ void Form9::LoadTemplateAmounts() {
 }
 
 void Form9::List2_Click() {
-    if (List2.ListIndex() < 0) {
-        shownVoucherLine_ = -1;
-        return;
-    }
-    if (!grid_.MayReplaceTyping("仕訳", "仕訳入力")) return List2.SelectWithoutClick(shownVoucherLine_);
-    shownVoucherLine_ = List2.ListIndex();
+    if (!grid_.AcceptRecall(List2, shownVoucherLine_, "仕訳", "仕訳入力")) return;
     try {
         LoadVoucherIntoGrid();
     } catch (const DbError& error) {
@@ -147,12 +134,7 @@ void Form9::List2_Click() {
 }
 
 void Form9::List1_Click() {
-    if (List1.ListIndex() < 0) {
-        shownTemplateLine_ = -1;
-        return;
-    }
-    if (!grid_.MayReplaceTyping("定型仕訳", "仕訳入力")) return List1.SelectWithoutClick(shownTemplateLine_);
-    shownTemplateLine_ = List1.ListIndex();
+    if (!grid_.AcceptRecall(List1, shownTemplateLine_, "定型仕訳", "仕訳入力")) return;
     try {
         LoadTemplateIntoGrid();
     } catch (const DbError& error) {
@@ -167,9 +149,7 @@ void Form9::LoadVoucherIntoGrid() {
     if (journal_->Eof()) return;
     LoadVoucherAmounts();
     Date date = journal_->DateField("日付");
-    Combo2[0].setText(Format(date, "yyyy") + "年");
-    Combo2[1].setText(Format(date, "mm") + "月");
-    Combo2[2].setText(Format(date, "dd") + "日");
+    ShowDateInCombos(Combo2, date);
     Label3.setCaption(o::FormatEraYear(Shared().EraRecordset, date));
     LoadIntoGrid(*journal_, "伝票番号");
     MarkEntryStored(true);

@@ -81,8 +81,7 @@ bool RefusedRun(const JournalWindowContext& context) {
 
 }  // namespace
 
-bool IsTaxSettlementLine(bool closingEntry, std::string_view description) {
-    if (!closingEntry) return false;
+bool IsTaxSettlementDescription(std::string_view description) {
     return std::find(std::begin(kSettlementDescriptions), std::end(kSettlementDescriptions), description) !=
            std::end(kSettlementDescriptions);
 }
@@ -132,23 +131,14 @@ RowInclusiveTax InclusiveTaxOfRow(const Recordset& journal, Recordset& rates, Re
 MonthEndTaxRow MonthEndTaxRowOf(const JournalRowKey& row, const std::string& inputTaxCode,
                                 const std::string& taxPayableCode) {
     if (row.closingEntry || row.date.isNull()) return MonthEndTaxRow::None;
-    // The codes first: most rows are on neither account, and their numbers need not be made.
+    // The number of a kind is made only for a row on that kind's account.
     const bool purchaseTax = row.debitCode == inputTaxCode, salesTax = row.creditCode == taxPayableCode;
-    if (!purchaseTax && !salesTax) return MonthEndTaxRow::None;
     for (int kind = 0; kind < kVoucherKinds; ++kind) {
         if (kind < kSalesOnAccount ? !purchaseTax : !salesTax) continue;
         if (row.voucherNumber == MonthEndVoucherNumber(row.date, kind))
             return kind < kSalesOnAccount ? MonthEndTaxRow::PurchaseTax : MonthEndTaxRow::SalesTax;
     }
     return MonthEndTaxRow::None;
-}
-
-MonthEndTaxRow MonthEndTaxRowOf(const Recordset& journal, const std::string& inputTaxCode,
-                                const std::string& taxPayableCode) {
-    const std::string number = journal.Text("伝票番号"), debitCode = journal.Text("借方コード"),
-                      creditCode = journal.Text("貸方コード");
-    return MonthEndTaxRowOf({journal.Bool("決算仕訳"), number, journal.DateField("日付"), debitCode, creditCode},
-                            inputTaxCode, taxPayableCode);
 }
 
 std::vector<MonthEndTaxVoucher> PlanMonthEndTaxVouchers(const JournalWindowContext& context,

@@ -58,8 +58,6 @@ struct JournalRowKey {
 };
 MonthEndTaxRow MonthEndTaxRowOf(const JournalRowKey& row, const std::string& inputTaxCode,
                                 const std::string& taxPayableCode);
-MonthEndTaxRow MonthEndTaxRowOf(const Recordset& journal, const std::string& inputTaxCode,
-                                const std::string& taxPayableCode);
 
 // The 摘要 of the closing window's tax settlement lines. 外税: the settlement, the interim tax, the
 // amount due and the remainder. 内税 under 簡易課税: the settlement, and the line that clears the
@@ -75,8 +73,8 @@ inline constexpr const char* kDeductedTaxDescription = "（課税仕入等の税
 inline constexpr const char* kMonthEndSalesTaxDescription = "（月末仕訳の未払消費税）";
 inline constexpr const char* kInputTaxClearingDescription = "（月末仮払消費税振替）";
 
-// True for a closing row that a tax settlement wrote (by its 摘要).
-bool IsTaxSettlementLine(bool closingEntry, std::string_view description);
+// True for the 摘要 of a line a tax settlement writes (a closing row with it is such a line).
+bool IsTaxSettlementDescription(std::string_view description);
 
 // True when the file's closing entries hold a tax settlement line.
 bool TaxSettlementPosted(Database& db);

@@ -196,11 +196,21 @@ void VoucherGrid::MarkStored(const std::vector<Control*>& alongside) {
     stored_.Take(boxes);
 }
 
-bool VoucherGrid::MayReplaceTyping(const std::string& recalled, const std::string& title) {
-    if (!ChangedSinceStored()) return true;
-    return window_.host().MsgBox("入力中の仕訳は登録も更新もされていません\n" + recalled +
-                                     "を呼び出すと、入力中の内容は消えます　よろしいですか？",
-                                 MsgButtons::YesNoDefaultNo, title, MsgIcon::Question) == MsgResult::Yes;
+bool VoucherGrid::AcceptRecall(ListControl& list, int& shownLine, const std::string& recalled,
+                               const std::string& title) {
+    if (list.ListIndex() < 0) {
+        shownLine = -1;
+        return false;
+    }
+    if (ChangedSinceStored() &&
+        window_.host().MsgBox("入力中の仕訳は登録も更新もされていません\n" + recalled +
+                                  "を呼び出すと、入力中の内容は消えます　よろしいですか？",
+                              MsgButtons::YesNoDefaultNo, title, MsgIcon::Question) != MsgResult::Yes) {
+        list.SelectWithoutClick(shownLine);
+        return false;
+    }
+    shownLine = list.ListIndex();
+    return true;
 }
 
 std::vector<int> VoucherGrid::AllLines() {

@@ -172,9 +172,11 @@ class VoucherGrid {
     void RemarkStored() { stored_.Retake(); }
     // Whether a line, or a box noted alongside, shows other than when last marked: typing not yet stored.
     bool ChangedSinceStored() const { return stored_.Changed(); }
-    // Before a recall of `recalled` (a voucher, a template) replaces the grid: over typing not
-    // yet stored, asks whether to drop it (No the default), titled `title`. True to recall.
-    bool MayReplaceTyping(const std::string& recalled, const std::string& title);
+    // A click of `list` that would recall `recalled` (a voucher, a template) into the grid: true
+    // to recall, `shownLine` then the clicked line. False for no line (`shownLine` -1), and when,
+    // over typing not yet stored, the user declines the question (No the default, titled
+    // `title`): the list is back on `shownLine`, the line the grid was last filled from.
+    bool AcceptRecall(ListControl& list, int& shownLine, const std::string& recalled, const std::string& title);
 
   private:
     // What the lines `stored` are written with. An account box's code is its name's in `chart`;

@@ -165,7 +165,7 @@ void Form9::UpdateVoucher() {
     ReopenRecordset(history_, "Q_仕訳変更履歴");
     ReopenJournal();
     // Select the updated voucher again by its number: its place in the list may have moved.
-    if (const int line = VoucherLine(number); line >= 0) List2.setListIndex(line);
+    if (const int line = FirstLineOfGroup(*journal_, "伝票番号", number); line >= 0) List2.setListIndex(line);
 }
 
 void Form9::DeleteVoucher() {

@@ -50,6 +50,12 @@ std::optional<Date> DateFromComboTexts(const std::string& year, const std::strin
     return date;
 }
 
+void ShowDateInCombos(ControlArray<ComboBox>& boxes, const Date& date) {
+    boxes[0].setText(Format(date, "yyyy") + "年");
+    boxes[1].setText(Format(date, "mm") + "月");
+    boxes[2].setText(Format(date, "dd") + "日");
+}
+
 void RecalcGridTotals(const std::array<std::int32_t, 11>& debitAmounts,
                       const std::array<std::int32_t, 11>& creditAmounts, std::int64_t& debitTotal,
                       std::int64_t& creditTotal, TextBox& debitTotalBox, TextBox& creditTotalBox) {
@@ -147,6 +153,14 @@ void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime&
         journal.MoveNext();
     }
     journal.SetBookmark(kept);
+}
+
+int FirstLineOfGroup(Recordset& rs, const char* keyField, const std::string& key) {
+    int line = 0;
+    for (rs.MoveFirst(); !rs.IsEmpty() && !rs.Eof(); rs.MoveNext(), ++line)
+        if (rs.Text(keyField) == key) return line;
+    if (!rs.IsEmpty()) rs.MoveFirst();
+    return -1;
 }
 
 std::string JournalRowText(const Recordset& rs) {

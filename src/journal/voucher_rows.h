@@ -28,6 +28,8 @@ AccountNamesBySide ReadAccountNamesBySide(Recordset& accountsInUse);
 // The date of the year, month and day combos ("2024年", "3月", "05日"); nothing when a part is
 // empty or the parts form no calendar date.
 std::optional<Date> DateFromComboTexts(const std::string& year, const std::string& month, const std::string& day);
+// The other way: the voucher date combos 0 to 2 of `boxes` show `date` ("2024年", "03月", "05日").
+void ShowDateInCombos(ControlArray<ComboBox>& boxes, const Date& date);
 
 // Sums lines 0 to 9 of each side into the totals and shows them in the totals boxes
 // ("##,###,###,##0").
@@ -90,6 +92,9 @@ void FillGroupList(ListBox& list, Recordset& rs, bool journal, int descriptionWi
 // Moves `rs` to the first row of the group (voucher or template, grouped by `keyField`) that
 // holds the selected line of `list`, whose line k is row k of `rs`.
 void PositionAtListIndex(const ListBox& list, Recordset& rs, const char* keyField);
+// The list line of the first row of the group `key` (a list line k being row k of `rs`), `rs`
+// left on that row; -1, `rs` on its first row, when no row has it.
+int FirstLineOfGroup(Recordset& rs, const char* keyField, const std::string& key);
 
 // The account name a recalled row shows: the row's joined name; when the join lacks it, the
 // chart's name for the code; else the code itself (an empty box would store another code).

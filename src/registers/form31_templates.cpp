@@ -148,15 +148,7 @@ void Form31::ReopenTemplates() {
 
 // Selects the list line of the template's first row, which loads it into the grid again.
 void Form31::SelectTemplate(const std::string& key) {
-    Recordset& rs = *templates_;
-    int line = 0;
-    for (rs.MoveFirst(); !rs.IsEmpty() && !rs.Eof(); rs.MoveNext(), ++line) {
-        if (rs.Text("仕訳ID") == key) {
-            List1.setListIndex(line);
-            return;
-        }
-    }
-    if (!rs.IsEmpty()) rs.MoveFirst();
+    if (const int line = FirstLineOfGroup(*templates_, "仕訳ID", key); line >= 0) List1.setListIndex(line);
 }
 
 void Form31::Command1_Click(int Index) {
@@ -346,12 +338,7 @@ void Form31::CorrectTemplateAmounts() {
 }
 
 void Form31::List1_Click() {
-    if (List1.ListIndex() < 0) {
-        shownTemplateLine_ = -1;
-        return;
-    }
-    if (!grid_.MayReplaceTyping("定型仕訳", "定型仕訳入力")) return List1.SelectWithoutClick(shownTemplateLine_);
-    shownTemplateLine_ = List1.ListIndex();
+    if (!grid_.AcceptRecall(List1, shownTemplateLine_, "定型仕訳", "定型仕訳入力")) return;
     try {
         ClearEntryGrid();
         PositionAtListIndex(List1, *templates_, "仕訳ID");
