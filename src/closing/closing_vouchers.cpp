@@ -142,7 +142,7 @@ void Form34::UpdateClosingVoucher() {
     try {
         Transaction transaction(*db_);
         // Looked at inside the write: nothing can change the voucher between the look and the write.
-        changedElsewhere = !VoucherStoredAsRead(*db_, *closingJournal_);
+        changedElsewhere = StoredVoucherRows(*closingJournal_, recalled_.number) != recalled_.rows;
         if (!changedElsewhere) {
             WriteVoucherHistory(*closingJournal_, *history_, Now(), "1");
             // The grid showed the voucher's first ten rows: they take the grid's lines in order;
@@ -187,7 +187,7 @@ void Form34::DeleteClosingVoucher() {
     bool changedElsewhere = false;
     try {
         Transaction transaction(*db_);
-        changedElsewhere = !VoucherStoredAsRead(*db_, *closingJournal_);
+        changedElsewhere = StoredVoucherRows(*closingJournal_, recalled_.number) != recalled_.rows;
         if (!changedElsewhere) {
             WriteChangeHistory("2");
             DeleteVoucherRows(*closingJournal_);
@@ -271,7 +271,8 @@ void Form34::List2_Click() {
     PositionVoucherAtListIndex();
     if (closingJournal_->Eof()) return;
     const Bookmark first = closingJournal_->GetBookmark();
-    recalled_ = {closingJournal_->Text("伝票番号"), VoucherRowsText(*closingJournal_), List2.ListIndex()};
+    const std::string number = closingJournal_->Text("伝票番号");
+    recalled_ = {number, HeldVoucherRows(*closingJournal_, number), List2.ListIndex()};
     closingJournal_->SetBookmark(first);
     Date date = closingJournal_->DateField("日付");
     ShowClosingDate(date);

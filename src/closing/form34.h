@@ -343,13 +343,6 @@ class Form34 : public Window {
     bool ReadyToPrint(const std::vector<PrintChoice>& reports, const char* choose, const char* title);
     // Why the manufacturing cost report prints nothing now (every figure 0); empty when it prints.
     std::string ManufacturingCostNotPrinted();
-    // The voucher recalled from List2: its number, its rows as they stood at the recall (to tell
-    // a change made by another window), and the List2 line it was recalled by (-1: none).
-    struct RecalledClosingVoucher {
-        std::string number;
-        std::string rows;
-        int line = -1;
-    };
     // The closing date boxes show `date` (year, month and day as their items read).
     void ShowClosingDate(const Date& date);
     std::array<std::string, 3> ShownClosingDate() const;
@@ -405,7 +398,7 @@ class Form34 : public Window {
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, closingTemplates_, closingJournal_, customers_, history_;
     bool showingStoredOptions_ = false;
-    RecalledClosingVoucher recalled_;
+    zorv::RecalledVoucher recalled_;  // the closing voucher recalled from List2
     int recalledTemplateLine_ = -1;           // the List1 line last recalled
     std::array<std::string, 3> dateAsShown_;  // the closing date as the window last set it
     bool statementsCurrent_ = false;

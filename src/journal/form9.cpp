@@ -302,7 +302,7 @@ void Form9::OpenAndFill() {
     branchesInUse_ = db_->OpenRecordset("Q_使用銀行支店", RecordsetType::Snapshot);
     companyBanks_ = db_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
     templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset);
-    journal_ = db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Dynaset);
+    ReadJournal();
     customers_ = db_->OpenRecordset("Q_取引先管理", RecordsetType::Dynaset);
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     OpenEraRecordset(*db_);
@@ -523,6 +523,15 @@ void Form9::ShowEditMode(bool editing) {
 void Form9::Form_Activate() {
     grid_.TakeFocusedAmount();
     ShowEditMode(Shared().EditEnabled);
+    // What another window or another copy of the program stored meanwhile shows in the list;
+    // nothing is read when nothing was stored. A file another program holds now is read at the
+    // next return, without a wait.
+    try {
+        if (!db_ || db_->DataVersion() == journalVersion_) return;
+        WithoutLockWait refreshOnly(*db_);
+        ReopenJournalKeepingRecall();
+    } catch (const DbError&) {
+    }
 }
 
 // --- Focus ---
@@ -652,21 +661,54 @@ void Form9::ReopenRecordset(std::unique_ptr<Recordset>& member, const std::strin
     member = std::move(reopened);
 }
 
+void Form9::ReadJournal() {
+    // Noted before the read: a write that lands while it reads is read again next time.
+    const std::int64_t version = db_->DataVersion();
+    if (journal_)
+        ReopenRecordset(journal_, "Q_仕訳台帳");
+    else
+        journal_ = db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Dynaset);
+    journalVersion_ = version;
+}
+
 void Form9::ReopenJournal() {
-    ReopenRecordset(journal_, "Q_仕訳台帳");
+    BusyCursor busy(host());
+    ReadJournal();
     FillJournalList();
 }
 
+namespace {
+
+constexpr const char* kRecalledVoucherChanged = "呼び出していた仕訳がほかの画面で変更または削除されたため、";
+constexpr const char* kGridKept = "入力中の内容はそのまま残してあります（登録すると新しい仕訳として登録されます）";
+
+}  // namespace
+
 void Form9::ReopenJournalKeepingRecall() {
-    std::string recalled;
-    if (List2.ListIndex() >= 0) {
-        PositionVoucherAtListIndex();
-        if (!journal_->Eof()) recalled = journal_->Text("伝票番号");
-    }
+    const RecalledVoucher kept = recalled_;
     ReopenJournal();
-    if (recalled.empty()) return;
-    shownVoucherLine_ = FirstLineOfGroup(*journal_, "伝票番号", recalled);
-    List2.SelectWithoutClick(shownVoucherLine_);
+    if (kept.number.empty()) return;
+    if (HeldVoucherRows(*journal_, kept.number) == kept.rows) {
+        recalled_ = kept;
+        recalled_.line = FirstLineOfGroup(*journal_, "伝票番号", kept.number);
+        List2.SelectWithoutClick(recalled_.line);
+        return;
+    }
+    // Stored over or deleted in another window since the recall: 更新 would write the grid over
+    // what that window stored, so the voucher is no longer the one they act on.
+    MsgBoxOverWindow(std::string(kRecalledVoucherChanged) + "仕訳リストの選択を外しました\n" + kGridKept,
+                     MsgIcon::Exclamation, true);
+}
+
+void Form9::FollowStoredVoucher() {
+    if (!journal_->KnowsSourceOrder() || db_->DataVersion() != journalVersion_) {
+        ReopenJournal();
+        return;
+    }
+    FollowWrittenRows(List2, *journal_);
+    // As a refill leaves it: no line selected, no voucher recalled.
+    List2.SelectWithoutClick(-1);
+    recalled_ = {};
 }
 
 std::unique_ptr<Window> MakeForm9(WindowContext& context) {

@@ -76,8 +76,9 @@ class Form9 : public Window {
     void Form_Load() override;
     // On a period whose next period's file exists: that this period's changes do not reach it.
     void Form_Shown() override;
-    // Back at the front: the amount left in a grid box taken (TakeFocusedAmount), then the edit
-    // mode that stands, on the button and the entry lines.
+    // Back at the front: the amount left in a grid box taken (TakeFocusedAmount), the edit mode
+    // that stands, on the button and the entry lines, and the journal list read again when
+    // another window or another copy of the program stored something since it was read.
     void Form_Activate() override;
     // The period file the window loaded.
     std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
@@ -121,15 +122,23 @@ class Form9 : public Window {
     void LoadTemplateAmounts();
     void LoadVoucherIntoGrid();   // List2_Click with a selected line
     void LoadTemplateIntoGrid();  // List1_Click with a selected line
-    // Closes and reopens the window's journal on its own database and refills List2.
+    // Reads the window's journal again, whole (under the busy cursor), and refills List2: no
+    // line selected, no voucher recalled.
     void ReopenJournal();
-    // 更新 or 削除 (`action`) refused because the file no longer holds the voucher as the window
-    // read it: says so and reads the journal again (the grid keeps what it shows).
+    // 更新 or 削除 (`action`) refused because the file no longer holds the recalled voucher as
+    // the window read it: says so and reads the journal again (the grid keeps what it shows).
     void RefuseChangedVoucher(const std::string& action);
-    // The same after an automatic journal or a print: the voucher recalled into the grid is
-    // selected again at its line, without being recalled, so that 更新 and 削除 still act on it
-    // and the grid keeps what it shows.
+    // The same read after an automatic journal, a print, a failed action or another writer: the
+    // voucher recalled into the grid is selected again at its line, without being recalled, while
+    // the file holds it as it was recalled, so that 更新 and 削除 still act on it and the grid keeps
+    // what it shows; a voucher changed or deleted meanwhile is let go, with a word.
     void ReopenJournalKeepingRecall();
+    // After 登録, 更新 or 削除 wrote a voucher through the journal recordset: the list takes its
+    // rows as the file now holds them, in place, as a whole read would show them; a whole read
+    // when another window or another copy of the program wrote since the journal was read.
+    void FollowStoredVoucher();
+    // The voucher recalled from List2, which 更新 and 削除 act on (its number empty: none).
+    const RecalledVoucher& Recalled() const { return recalled_; }
 
     // True when it has refused the grid (after its beep and message).
     bool ValidateVoucher();
@@ -223,9 +232,18 @@ class Form9 : public Window {
     void MarkEntryStored(bool withDate) { grid_.MarkStored(withDate ? DateBoxes() : std::vector<Control*>{}); }
     std::vector<Control*> DateBoxes() { return {&Combo2[0], &Combo2[1], &Combo2[2]}; }
 
-    // The lines of List2 and List1 whose voucher or template the grid was last filled from, as
-    // the lists show them selected (-1: none): a recall the user declines selects it again.
-    int shownVoucherLine_ = -1, shownTemplateLine_ = -1;
+    // Reads Q_仕訳台帳 again into journal_, noting the file's data version read before it.
+    void ReadJournal();
+    // Whether the file holds the recalled voucher as it was recalled, looked at in the journal
+    // as read and in the file (inside the write that follows).
+    bool RecalledVoucherHeld();
+
+    // The voucher recalled from List2 (its line, as the list shows it selected: a recall the user
+    // declines selects it again), and the List1 line of the template last recalled (-1: none).
+    RecalledVoucher recalled_;
+    int shownTemplateLine_ = -1;
+    // The file's data version when journal_ was read: another connection's write changes it.
+    std::int64_t journalVersion_ = -1;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, templates_, journal_, customers_, history_;

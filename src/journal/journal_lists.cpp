@@ -1,6 +1,7 @@
 // Form9's two lists: the template list List1 and the journal list List2, the positioning on
 // a selected line, the recall of a voucher or a template into the grid, and the template save.
 #include <array>
+#include <set>
 
 #include "journal/code_lookup.h"
 #include "journal/form9.h"
@@ -14,6 +15,9 @@
 namespace zorv {
 
 namespace {
+
+constexpr const char* kRecalledVoucherGone =
+    "選択された仕訳はほかの画面で削除されたため、呼び出せませんでした\n仕訳リストを読み直しました";
 
 // Field indexes of a journal or template recordset, resolved once per walk.
 struct ListFields {
@@ -75,7 +79,86 @@ void FillGroupList(ListBox& list, Recordset& rs, bool journal, int descriptionWi
 
 void Form9::FillJournalList() {
     FillGroupList(List2, *journal_, true);
-    shownVoucherLine_ = -1;
+    recalled_ = {};
+}
+
+namespace {
+
+// The journal recordset's rows as the list shows them, by place.
+class JournalListRows : public ListRowSource {
+  public:
+    explicit JournalListRows(Recordset& rs)
+        : rs_(rs),
+          fields_(rs, true),
+          date_(rs.FieldIndex("日付")),
+          customer_(rs.FieldIndex("取引先")),
+          branch_(rs.FieldIndex("支店コード")) {}
+    std::size_t Count() override { return rs_.RecordCount(); }
+    ListRow Row(std::size_t place) override {
+        rs_.SetBookmark(place);
+        return fields_.Read(rs_);
+    }
+    Date DateAt(std::size_t place) override {
+        rs_.SetBookmark(place);
+        return rs_.DateField(date_);
+    }
+    std::string_view CustomerAt(std::size_t place) override {
+        rs_.SetBookmark(place);
+        return rs_.TextView(customer_, spare_);
+    }
+    std::string_view BranchAt(std::size_t place) override {
+        rs_.SetBookmark(place);
+        return rs_.TextView(branch_, spare_);
+    }
+
+  private:
+    Recordset& rs_;
+    ListFields fields_;
+    int date_, customer_, branch_;
+    std::string spare_;
+};
+
+}  // namespace
+
+void FollowWrittenRows(ListBox& list, Recordset& rs) {
+    EditModePause pause;
+    // The written rows leave their places: their lines go (places past the list are rows added
+    // since it was filled), and where lines follow a run that went, they may read otherwise.
+    const Recordset::TakenRows taken = rs.TakeOutWrittenRows();
+    const auto& left = taken.leftPlaces;
+    std::vector<std::size_t> changedAbove;  // places whose rows above changed
+    for (std::size_t i = left.size(); i > 0;) {
+        std::size_t first = --i;
+        while (first > 0 && left[first - 1] + 1 == left[first]) --first;
+        const std::size_t place = left[first], count = left[i] - place + 1;
+        const auto lines = static_cast<std::size_t>(list.ListCount());
+        if (place < lines) list.RemoveItems(static_cast<int>(place), static_cast<int>(std::min(count, lines - place)));
+        changedAbove.push_back(place);
+        i = first;
+    }
+    // The live ones come back at their places in the journal's order, each with a line.
+    std::vector<std::size_t> put;
+    for (RowId row : taken.rows) {
+        const Bookmark place = rs.PlaceFor(row);
+        rs.PutRowAt(row, place);
+        list.InsertItems(static_cast<int>(place), {std::string()});
+        for (std::vector<std::size_t>* moved : {&put, &changedAbove})
+            for (std::size_t& p : *moved)
+                if (p >= place) ++p;
+        put.push_back(place);
+    }
+    for (std::size_t place : put) changedAbove.push_back(place + 1);
+    // Built again: the lines put in, and below each change those that can read otherwise.
+    JournalListRows rows(rs);
+    std::set<std::size_t> rebuild(put.begin(), put.end());
+    for (std::size_t place : changedAbove)
+        for (std::size_t line : JournalLinesFollowing(rows, place, rows.Count())) rebuild.insert(line);
+    for (std::size_t line : rebuild) {
+        ListLineBuilder builder(ListLineBuilder::Kind::Journal, 33, JournalMemoryBefore(rows, line));
+        const std::string& text = builder.Line(rows.Row(line));
+        if (list.List(static_cast<int>(line)) != text) list.setList(static_cast<int>(line), text);
+    }
+    if (!rs.IsEmpty()) rs.MoveFirst();
 }
 void Form9::FillTemplateList() {
     FillGroupList(List1, *templates_, false);
@@ -125,7 +208,10 @@ void Form9::LoadTemplateAmounts() {
 }
 
 void Form9::List2_Click() {
-    if (!grid_.AcceptRecall(List2, shownVoucherLine_, "仕訳", "仕訳入力")) return;
+    if (!grid_.AcceptRecall(List2, recalled_.line, "仕訳", "仕訳入力")) {
+        if (List2.ListIndex() < 0) recalled_ = {};
+        return;
+    }
     try {
         LoadVoucherIntoGrid();
     } catch (const DbError& error) {
@@ -147,6 +233,23 @@ void Form9::LoadVoucherIntoGrid() {
     ClearEntryGrid();
     PositionVoucherAtListIndex();
     if (journal_->Eof()) return;
+    std::string number = journal_->Text("伝票番号");
+    if (db_->DataVersion() != journalVersion_) {
+        // Another copy of the program stored something since the journal was read: the voucher
+        // is recalled as the file holds it now.
+        ReopenJournal();
+        const int line = FirstLineOfGroup(*journal_, "伝票番号", number);
+        if (line < 0) {
+            Beep();
+            MsgBox(std::string(kRecalledVoucherGone));
+            return;
+        }
+        List2.SelectWithoutClick(line);
+        PositionVoucherAtListIndex();
+    }
+    const Bookmark first = journal_->GetBookmark();
+    recalled_ = {number, HeldVoucherRows(*journal_, number), List2.ListIndex()};
+    journal_->SetBookmark(first);
     LoadVoucherAmounts();
     Date date = journal_->DateField("日付");
     ShowDateInCombos(Combo2, date);

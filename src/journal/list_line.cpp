@@ -1,5 +1,7 @@
 #include "journal/list_line.h"
 
+#include <algorithm>
+
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
 #include "shell/shared_routines.h"
@@ -35,6 +37,11 @@ void AppendAmount(std::string& line, const std::optional<std::int64_t>& amount) 
 
 const std::string& ListLineBuilder::Line(const ListRow& row) {
     bool journal = kind_ == Kind::Journal;
+    Date& date_ = memory_.date;
+    std::string& customer_ = memory_.customer;
+    std::string& debitCode_ = memory_.debitCode;
+    std::string& creditCode_ = memory_.creditCode;
+    std::string& branchCode_ = memory_.branchCode;
     if (row.lineNumber == 1) {
         debitCode_.clear();
         creditCode_.clear();
@@ -91,6 +98,65 @@ const std::string& ListLineBuilder::Line(const ListRow& row) {
         AppendBlank(line, 15 + 1 + 15);
     }
     return line;
+}
+
+// The memory is read backwards from the rows, by the rules Line applies forwards: the last date
+// and the last customer shown or named above; the accounts of the row just above; and the branch
+// of the nearest row above that names one, unless a row between starts a new date (which
+// forgets the branch) or starts a voucher with a branch of its own.
+ListMemory JournalMemoryBefore(ListRowSource& rows, std::size_t place) {
+    ListMemory memory;
+    if (place == 0) return memory;
+    {
+        const ListRow above = rows.Row(place - 1);
+        memory.debitCode = above.debitCode;
+        memory.creditCode = above.creditCode;
+    }
+    // The last date above a row.
+    auto lastDateAbove = [&rows](std::size_t at) {
+        for (std::size_t i = at; i-- > 0;)
+            if (Date date = rows.DateAt(i); !date.isNull()) return date;
+        return Date{};
+    };
+    memory.date = lastDateAbove(place);
+    for (std::size_t i = place; i-- > 0;) {
+        if (std::string_view customer = rows.CustomerAt(i); !customer.empty()) {
+            memory.customer = customer;
+            break;
+        }
+    }
+    for (std::size_t i = place; i-- > 0;) {
+        if (std::string_view branch = rows.BranchAt(i); !branch.empty()) {
+            memory.branchCode = branch;
+            break;
+        }
+        const Date date = rows.DateAt(i);
+        if (!date.isNull() && date != lastDateAbove(i)) break;  // a new date forgets the branch
+    }
+    return memory;
+}
+
+std::vector<std::size_t> JournalLinesFollowing(ListRowSource& rows, std::size_t place, std::size_t end) {
+    end = std::min(end, rows.Count());
+    std::vector<std::size_t> lines;
+    if (place >= end) return lines;
+    lines.push_back(place);
+    // The first lines below that show what the memory holds: a date, a customer, a branch; and
+    // the first branch after the first date, whose new date may forget the branch or not.
+    std::optional<std::size_t> date, customer, branch, branchAfterDate;
+    for (std::size_t i = place; i < end && !(date && customer && branchAfterDate); ++i) {
+        if (!date && !rows.DateAt(i).isNull()) date = i;
+        if (!customer && !rows.CustomerAt(i).empty()) customer = i;
+        if ((!branch || !branchAfterDate) && !rows.BranchAt(i).empty()) {
+            if (!branch) branch = i;
+            if (date && *date < i) branchAfterDate = i;
+        }
+    }
+    for (const std::optional<std::size_t>& line : {date, customer, branch, branchAfterDate})
+        if (line && *line != place) lines.push_back(*line);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
 }
 
 }  // namespace zorv

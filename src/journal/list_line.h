@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/datetime.h"
 
@@ -21,24 +22,56 @@ struct ListRow {
     std::string_view debitName, creditName, bankName, branchName;
 };
 
+// What a list remembers from the lines above the next one: the date, customer, accounts and
+// branch that the next line leaves blank when it repeats them.
+struct ListMemory {
+    Date date;
+    std::string customer, debitCode, creditCode, branchCode;
+    bool operator==(const ListMemory&) const = default;
+};
+
 class ListLineBuilder {
   public:
     enum class Kind { Journal, Template };
     // Amount columns hold every 32-bit amount whole ("-2,147,483,648").
     static constexpr int kAmountWidth = 14;
 
-    explicit ListLineBuilder(Kind kind, int descriptionWidth = 33)
-        : kind_(kind), descriptionWidth_(descriptionWidth) {}
+    explicit ListLineBuilder(Kind kind, int descriptionWidth = 33, ListMemory memory = {})
+        : kind_(kind), descriptionWidth_(descriptionWidth), memory_(std::move(memory)) {}
     // The line of the next row; the rows must come in list order. The line stays valid until
     // the next call.
     const std::string& Line(const ListRow& row);
+    const ListMemory& Memory() const { return memory_; }
 
   private:
     Kind kind_;
     int descriptionWidth_;
-    Date date_;
-    std::string customer_, debitCode_, creditCode_, branchCode_;
+    ListMemory memory_;
     std::string line_;  // kept from line to line: a list of many lines allocates it once
 };
+
+// The rows of a journal list, read by their place in it; a row's texts stay valid until the next
+// read.
+class ListRowSource {
+  public:
+    virtual ~ListRowSource() = default;
+    virtual std::size_t Count() = 0;
+    virtual ListRow Row(std::size_t place) = 0;
+    // Single fields of a row, for the searches up and down the list (a source may read them
+    // cheaper than the whole row).
+    virtual Date DateAt(std::size_t place) { return Row(place).date; }
+    virtual std::string_view CustomerAt(std::size_t place) { return Row(place).customer; }
+    virtual std::string_view BranchAt(std::size_t place) { return Row(place).branchCode; }
+};
+
+// What the journal list remembers before its line `place`, from the rows above as far back as
+// they tell it: the same memory a fill from the first line has there.
+ListMemory JournalMemoryBefore(ListRowSource& rows, std::size_t place);
+
+// After the rows above `place` changed (rows put in, taken out or rewritten up to it), the lines
+// from `place` on that can show otherwise: the line at `place`, and the first lines after it that
+// show a date, a customer or a branch the changed rows may have remembered otherwise. The search
+// ends before `end`, where the caller builds again anyway. Every other line below reads as before.
+std::vector<std::size_t> JournalLinesFollowing(ListRowSource& rows, std::size_t place, std::size_t end);
 
 }  // namespace zorv

@@ -101,26 +101,39 @@ void Form9::RegisterVoucher() {
         return KeepGridAfterFailure();
     }
     MarkEntryStored(true);
-    ReopenJournal();
+    FollowStoredVoucher();
 }
 
 void Form9::KeepGridAfterFailure() {
-    // The file is as it was, so the list still shows it: only the recordsets, whose rows the
-    // rolled-back writes touched, are read again; the grid, the date and the selection stay.
+    // The recordsets, whose rows the rolled-back writes touched, are read again; the grid, the
+    // date and the recalled voucher's selection stay.
     ReopenAfterFailedWrite(*db_, [this] {
         ReopenRecordset(history_, "Q_仕訳変更履歴");
-        ReopenRecordset(journal_, "Q_仕訳台帳");
+        ReopenJournalKeepingRecall();
     });
 }
 
 void Form9::RefuseChangedVoucher(const std::string& action) {
-    // Changed or deleted in the closing window since this window read the journal: 更新 would
-    // write the grid over what that window stored, 削除 take what it wrote, or bring back rows
-    // it deleted. The transaction has rolled back when this runs from inside it.
+    // Changed or deleted in another window or another copy of the program since the recall:
+    // 更新 would write the grid over what was stored there, 削除 take it, or bring back rows
+    // deleted there. The transaction has rolled back when this runs from inside it.
     Beep();
-    MsgBox("選択された仕訳はほかの画面で変更または削除されているため、" + action +
-           "しませんでした\n仕訳リストを読み直しました　仕訳を確かめてから、もう一度操作してください");
+    MsgBox("呼び出していた仕訳がほかの画面で変更または削除されたため、" + action +
+           "しませんでした\n仕訳リストを読み直して、選択を外しました　"
+           "入力中の内容はそのまま残してあります（登録すると新しい仕訳として登録されます）");
     ReopenJournal();
+}
+
+bool Form9::RecalledVoucherHeld() {
+    // The selected line's voucher, as the journal was read: the one recalled, with its rows as
+    // they were recalled (an automatic journal, a print or another writer may have read the
+    // journal again since).
+    PositionVoucherAtListIndex();
+    if (recalled_.number.empty() || journal_->Eof() || journal_->Text("伝票番号") != recalled_.number) return false;
+    const Bookmark first = journal_->GetBookmark();
+    const bool held = HeldVoucherRows(*journal_, recalled_.number) == recalled_.rows;
+    journal_->SetBookmark(first);
+    return held;
 }
 
 void Form9::WriteChangeHistory(const std::string& reason) {
@@ -132,16 +145,15 @@ void Form9::UpdateVoucher() {
     if (ValidateVoucher()) return;
     const std::optional<CheckedGrid> checked = ReadyToStore(StoredLines(), "更新");
     if (!checked || !ConfirmDateOutsidePeriod("更新")) return;
-    PositionVoucherAtListIndex();
-    if (journal_->Eof()) return;
-    std::string number = journal_->Text("伝票番号");
+    if (!RecalledVoucherHeld()) return RefuseChangedVoucher("更新");
+    const std::string number = recalled_.number;
     bool closing = journal_->Bool("決算仕訳");
     Date date = *ComboDate();
     bool changedElsewhere = false;
     try {
         Transaction transaction(*db_);
         // Looked at inside the write: nothing can change the voucher between the look and the write.
-        changedElsewhere = !VoucherStoredAsRead(*db_, *journal_);
+        changedElsewhere = StoredVoucherRows(*journal_, number) != recalled_.rows;
         if (!changedElsewhere) {
             WriteChangeHistory("1");
             // The grid showed the first ten rows; rows after the tenth stay, after the new lines.
@@ -162,9 +174,8 @@ void Form9::UpdateVoucher() {
     }
     if (changedElsewhere) return RefuseChangedVoucher("更新");
     MarkEntryStored(true);
-    ReopenRecordset(history_, "Q_仕訳変更履歴");
-    ReopenJournal();
-    // Select the updated voucher again by its number: its place in the list may have moved.
+    FollowStoredVoucher();
+    // Recall the updated voucher again by its number: its place in the list may have moved.
     if (const int line = FirstLineOfGroup(*journal_, "伝票番号", number); line >= 0) List2.setListIndex(line);
 }
 
@@ -173,13 +184,12 @@ void Form9::DeleteVoucher() {
     if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") !=
         MsgResult::Yes)
         return;
-    PositionVoucherAtListIndex();
-    if (journal_->Eof()) return;
+    if (!RecalledVoucherHeld()) return RefuseChangedVoucher("削除");
     bool changedElsewhere = false;
     try {
         Transaction transaction(*db_);
         // Looked at inside the write: nothing can change the voucher between the look and the write.
-        changedElsewhere = !VoucherStoredAsRead(*db_, *journal_);
+        changedElsewhere = StoredVoucherRows(*journal_, recalled_.number) != recalled_.rows;
         if (!changedElsewhere) {
             WriteChangeHistory("2");
             DeleteVoucherRows(*journal_);
@@ -190,9 +200,8 @@ void Form9::DeleteVoucher() {
         return KeepGridAfterFailure();
     }
     if (changedElsewhere) return RefuseChangedVoucher("削除");
-    ReopenRecordset(history_, "Q_仕訳変更履歴");
     ClearEntryGrid();
-    ReopenJournal();
+    FollowStoredVoucher();
 }
 
 }  // namespace zorv

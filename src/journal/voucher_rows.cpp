@@ -157,41 +157,44 @@ void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime&
 
 int FirstLineOfGroup(Recordset& rs, const char* keyField, const std::string& key) {
     int line = 0;
+    const int field = rs.FieldIndex(keyField);
+    std::string spare;
     for (rs.MoveFirst(); !rs.IsEmpty() && !rs.Eof(); rs.MoveNext(), ++line)
-        if (rs.Text(keyField) == key) return line;
+        if (rs.TextView(field, spare) == key) return line;
     if (!rs.IsEmpty()) rs.MoveFirst();
     return -1;
 }
 
 std::string JournalRowText(const Recordset& rs) {
     std::string text;
-    for (const char* field : {"追番", "日付", "摘要", "取引先", "借方コード", "貸方コード", "入金", "出金", "銀行コード",
-                              "支店コード", "決算仕訳"}) {
+    for (const char* field : {"rid", "追番", "日付", "摘要", "取引先", "借方コード", "貸方コード", "入金", "出金",
+                              "銀行コード", "支店コード", "決算仕訳"}) {
         text += rs.Text(field);
         text += '\x1f';
     }
     return text + '\x1e';
 }
 
-std::string VoucherRowsText(Recordset& rs) {
-    const std::string number = rs.Text("伝票番号");
-    std::string text;
-    for (; !rs.Eof() && rs.Text("伝票番号") == number; rs.MoveNext()) text += JournalRowText(rs);
-    return text;
+std::string HeldVoucherRows(Recordset& journal, const std::string& number) {
+    std::string rows;
+    if (journal.IsEmpty()) return rows;
+    const int key = journal.FieldIndex("伝票番号");
+    std::string spare;
+    for (journal.MoveFirst(); !journal.Eof(); journal.MoveNext())
+        if (journal.TextView(key, spare) == number) rows += JournalRowText(journal);
+    journal.MoveFirst();
+    return rows;
 }
 
-bool VoucherStoredAsRead(Database& db, Recordset& journal) {
-    const Bookmark first = journal.GetBookmark();
-    const Value number = journal.Field("伝票番号"), date = journal.Field("日付");
-    const std::string read = VoucherRowsText(journal);
-    journal.SetBookmark(first);
-    // The run of rows the windows act on (one number on one date), in the view's own order.
-    const std::unique_ptr<Recordset> stored =
-        db.OpenRecordset(R"(SELECT * FROM "Q_仕訳台帳" WHERE "伝票番号" IS ? AND "日付" IS ?)", {number, date},
-                         RecordsetType::Snapshot);
-    std::string now;
-    for (; !stored->Eof(); stored->MoveNext()) now += JournalRowText(*stored);
-    return now == read;
+std::string StoredVoucherRows(Recordset& journal, const std::string& number) {
+    std::string source = journal.source();
+    if (source.size() < 2 || source.front() != '"') source = "\"" + source + "\"";
+    // In the view's own order, as the journal holds them.
+    const std::unique_ptr<Recordset> stored = journal.database().OpenRecordset(
+        "SELECT * FROM " + source + " WHERE \"伝票番号\" = ?", {Value(number)}, RecordsetType::Snapshot);
+    std::string rows;
+    for (; !stored->Eof(); stored->MoveNext()) rows += JournalRowText(*stored);
+    return rows;
 }
 
 std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit) {

@@ -89,6 +89,11 @@ int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyFi
 // fitted to `descriptionWidth` bytes), edit mode paused; `rs` is left on its first row.
 void FillGroupList(ListBox& list, Recordset& rs, bool journal, int descriptionWidth = 33);
 
+// Brings `list`, the journal list of `rs` (a line a row, as FillGroupList fills it), in line with
+// the rows written through `rs` since: they are put where the journal's order puts them, and the
+// lines they change are built again, as a fill from the first line would build them.
+void FollowWrittenRows(ListBox& list, Recordset& rs);
+
 // Moves `rs` to the first row of the group (voucher or template, grouped by `keyField`) that
 // holds the selected line of `list`, whose line k is row k of `rs`.
 void PositionAtListIndex(const ListBox& list, Recordset& rs, const char* keyField);
@@ -106,15 +111,26 @@ std::string RecalledAccountName(const Recordset& row, const char* nameField, Rec
 // on that row afterwards.
 void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime& now, const std::string& reason);
 
-// A journal row as stored (line number, date, texts, codes, amounts), and the rows of the voucher
-// on whose row `rs` stands, from there on (`rs` ends after them): what tells that a recalled
-// voucher was changed since its recall.
+// A journal row as stored (its key, line number, date, texts, codes, amounts), as one text.
 std::string JournalRowText(const Recordset& rs);
-std::string VoucherRowsText(Recordset& rs);
-// Whether the voucher on whose first row `journal` (a recordset on Q_仕訳台帳 of `db`) stands is
-// in the file as the recordset read it: another window may have changed or deleted it since.
-// `journal` is back on that row afterwards.
-bool VoucherStoredAsRead(Database& db, Recordset& journal);
+// The rows of voucher `number` that `journal` holds, wherever they stand (a voucher written by an
+// older program or mended by hand may carry two dates, its rows apart in the list), as one text
+// in the journal's order: what a recall keeps to tell later whether the voucher was changed.
+// `journal` is left on its first row.
+std::string HeldVoucherRows(Recordset& journal, const std::string& number);
+// The same rows as the file holds them now, read through the journal's own view (a journal
+// recordset on a saved query): inside the write that follows, the look that tells whether
+// another window or another copy of the program changed or deleted the voucher since its recall.
+std::string StoredVoucherRows(Recordset& journal, const std::string& number);
+
+// A voucher recalled into a grid from a journal list: its number, its rows as they were read
+// (HeldVoucherRows), which 更新 and 削除 compare the file with, and the list line it was
+// recalled by (-1: none).
+struct RecalledVoucher {
+    std::string number;
+    std::string rows;
+    int line = -1;
+};
 
 // Deletes the run of rows of the voucher on whose first row `journal` stands, the first
 // `limit` of them (all when negative); returns the places of the rows it kept.

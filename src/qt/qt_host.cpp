@@ -138,4 +138,12 @@ std::string QtHost::CurrentFolder() {
     return fs::CurrentFolder();
 }
 
+void QtHost::ShowBusy(bool busy) {
+    // Qt keeps a stack of override cursors: nested calls restore in turn.
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 }  // namespace zorv::qt

@@ -34,6 +34,7 @@ class QtHost : public Host {
     Printer* printerIfSetUp() override { return printer_; }
     DateTime Now() override;
     std::string CurrentFolder() override;
+    void ShowBusy(bool busy) override;
 
   private:
     QWidget* dialogParent() const;

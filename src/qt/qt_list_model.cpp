@@ -16,15 +16,20 @@ QVariant ListLinesModel::data(const QModelIndex& index, int role) const {
 }
 
 void ListLinesModel::itemsChanged() {
+    using Kind = ListControl::ItemsChange::Kind;
     const int count = list_.ListCount();
-    const int added = list_.NewIndex();
-    if (count == rows_ + 1 && added >= 0 && added <= rows_) {
-        beginInsertRows(QModelIndex(), added, added);
+    const ListControl::ItemsChange& change = list_.LastItemsChange();
+    const int last = change.index + change.count - 1;
+    if (change.kind == Kind::Inserted && count == rows_ + change.count && change.index <= rows_) {
+        beginInsertRows(QModelIndex(), change.index, last);
         rows_ = count;
         endInsertRows();
-    } else if (count == rows_) {
-        // A line's text replaced (which one is not told): the shown rows are read again.
-        if (count > 0) emit dataChanged(index(0), index(count - 1), {Qt::DisplayRole});
+    } else if (change.kind == Kind::Removed && count == rows_ - change.count && last < rows_) {
+        beginRemoveRows(QModelIndex(), change.index, last);
+        rows_ = count;
+        endRemoveRows();
+    } else if (change.kind == Kind::Replaced && count == rows_ && last < rows_) {
+        emit dataChanged(index(change.index), index(last), {Qt::DisplayRole});
     } else {
         beginResetModel();
         rows_ = count;

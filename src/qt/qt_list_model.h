@@ -1,8 +1,8 @@
 #pragma once
 // A list box's lines as a Qt item model over the window model's own items: a line's text is
 // unpacked when the view shows it, so a list of hundreds of thousands of lines is never copied.
-// The view learns of the items' changes through itemsChanged: a line added is one row
-// inserted, a line replaced one row changed, anything else every row anew.
+// The view learns of the items' changes through itemsChanged: lines added, removed or replaced
+// are those rows inserted, removed or changed, anything else every row anew.
 #include <QAbstractListModel>
 
 #include "platform/ui/controls.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "journal/voucher_grid_windows_fixture.h"
+#include "platform/print/recording_printer.h"
 #include "statements/trial_balance_totals.h"
 
 namespace zorv::testing {
@@ -280,18 +281,29 @@ TEST_F(VoucherGridWindowsTest, ARecallOverTypingAsksFirst) {
 }
 
 // A closing voucher recalled in both the journal window and the closing window and changed or
-// deleted in one of them: the other's 更新 or 削除 writes nothing over it and says so.
+// deleted in one of them: the other's 更新 or 削除 writes nothing over it and says so, also when
+// the journal window read its journal again in between (a print, an automatic journal, a write
+// that failed): it compares the file with the rows it recalled, not with the rows read again.
 TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) {
+    enum class Between { Nothing, Print, AutomaticJournal, FailedWrite };
     struct Case {
         Kind stale;
         int otherButton, staleButton;  // 2 更新, 3 削除
+        Between between;
         const char* told;              // the start of what the stale window says
     };
-    const char* journalTold = "選択された仕訳はほかの画面で変更または削除されているため、";
+    const char* journalTold = "呼び出していた仕訳がほかの画面で変更または削除されたため、";
     const char* closingTold = "呼び出していた決算仕訳がほかの画面で変更または削除されたため、";
-    const Case cases[] = {{Kind::Journal, 2, 2, journalTold}, {Kind::Journal, 3, 2, journalTold},
-                          {Kind::Journal, 2, 3, journalTold}, {Kind::Closing, 2, 2, closingTold},
-                          {Kind::Closing, 3, 2, closingTold}, {Kind::Closing, 2, 3, closingTold}};
+    std::vector<Case> cases = {{Kind::Closing, 2, 2, Between::Nothing, closingTold},
+                               {Kind::Closing, 3, 2, Between::Nothing, closingTold},
+                               {Kind::Closing, 2, 3, Between::Nothing, closingTold}};
+    for (Between between : {Between::Nothing, Between::Print, Between::AutomaticJournal, Between::FailedWrite})
+        for (auto [otherButton, staleButton] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}})
+            cases.push_back({Kind::Journal, otherButton, staleButton, between, journalTold});
+    // 内税, so that the journal window offers its month-end journal.
+    db_->Execute(R"(UPDATE "会計設定" SET "処理方法" = '2')");
+    RecordingPrinter printer;
+    host_.SetPrinter(printer);
     for (const Case& c : cases) {
         GridWindow closing = OpenGrid(Kind::Closing);
         closing.EnterLine(0, "決算整理", "給与手当", "1,000", "現金");
@@ -299,7 +311,8 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
         GridWindow journal = OpenGrid(Kind::Journal);
         GridWindow& stale = c.stale == Kind::Journal ? journal : closing;
         GridWindow& other = c.stale == Kind::Journal ? closing : journal;
-        SCOPED_TRACE(stale.name + " " + std::to_string(c.otherButton) + " " + std::to_string(c.staleButton));
+        SCOPED_TRACE(stale.name + " " + std::to_string(c.otherButton) + " " + std::to_string(c.staleButton) +
+                     " after " + std::to_string(static_cast<int>(c.between)));
         journal.list.UserSelect(journal.LineShowing("決算整理"));
         closing.list.UserSelect(closing.LineShowing("決算整理"));
         ASSERT_EQ(stale.Text1[0].Text(), "決算整理");
@@ -312,14 +325,78 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
 
         stale.Enter(stale.Text1[0], "決算整理（古）");
         host_.ClearRecord();
-        if (c.staleButton == 3) host_.QueueAnswer(MsgResult::Yes);
+        switch (c.between) {
+            case Between::Nothing:
+                break;
+            case Between::Print:
+                host_.QueueAnswer(MsgResult::Yes);
+                stale.Command1[5].UserClick();
+                break;
+            case Between::AutomaticJournal:
+                host_.QueueAnswer(MsgResult::Yes);
+                stale.Command1[8].UserClick();  // 月末消費税仕訳登録（内税）: nothing to post
+                break;
+            case Between::FailedWrite:
+                db_->Execute(R"(CREATE TRIGGER fail BEFORE INSERT ON "T_仕訳" BEGIN SELECT RAISE(ABORT, 'disk full'); END)");
+                stale.Command1[1].UserClick();  // 登録 of the grid as a new voucher, refused by the file
+                db_->Execute("DROP TRIGGER fail");
+                break;
+        }
+        ASSERT_EQ(host_.PendingAnswers(), 0);
+        if (c.staleButton == 3 && stale.list.ListIndex() >= 0) host_.QueueAnswer(MsgResult::Yes);
         stale.Command1[c.staleButton].UserClick();
+        EXPECT_EQ(host_.PendingAnswers(), 0);
         EXPECT_EQ(host_.LastMessage().rfind(c.told, 0), 0u) << host_.LastMessage();
         EXPECT_EQ(StoredRows("T_仕訳"), rows);
         EXPECT_EQ(Count("T_仕訳変更履歴"), history);
         EXPECT_EQ(stale.Text1[0].Text(), "決算整理（古）");  // the grid kept
         journal.window.Unload();
         CloseGrid(closing);
+    }
+}
+
+// A voucher whose rows carry one number on two dates (written by an older program or mended by
+// hand), its rows side by side in the list or apart: recalled from either date and left as it is,
+// it is no voucher changed elsewhere; 更新 stores it as the grid shows it, on the grid's date.
+TEST_F(VoucherGridWindowsTest, AVoucherOnTwoDatesIsUpdatedAsTheGridShowsIt) {
+    struct Case {
+        const char* what;
+        bool apart;            // another voucher's row lies between the two dates
+        const char* recalled;  // the line clicked
+        std::vector<std::string> updated;
+    };
+    const Case cases[] = {
+        {"side by side, from the first date", false, "二日付の一行目",
+         {"1|二日付の一行目（訂正）|611|1000|111|1000||", "2|二日付の二行目|611|2000|111|2000||"}},
+        {"side by side, from the second date", false, "二日付の二行目",
+         {"1|二日付の一行目（訂正）|611|1000|111|1000||", "2|二日付の二行目|611|2000|111|2000||"}},
+        {"apart, from the second date", true, "二日付の二行目",
+         {"1|二日付の一行目|611|1000|111|1000||", "1|二日付の二行目（訂正）|611|2000|111|2000||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                       VALUES ('240501090000', 1, '2024-05-01', '二日付の一行目', '611', '111', 1000, 1000),
+                              ('240501090000', 2, '2024-05-03', '二日付の二行目', '611', '111', 2000, 2000))");
+        if (c.apart)
+            db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                           VALUES ('240502090000', 1, '2024-05-02', 'あいだの仕訳', '611', '111', 500, 500))");
+        GridWindow g = OpenGrid(Kind::Journal);
+        g.list.UserSelect(g.LineShowing(c.recalled));
+        ASSERT_FALSE(g.Text1[0].Text().empty());
+        g.Enter(g.Text1[0], g.Text1[0].Text() + "（訂正）");
+        host_.ClearRecord();
+        g.Command1[2].UserClick();  // 更新
+        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+        std::vector<std::string> stored = StoredRows("T_仕訳");
+        stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                    [](const std::string& row) { return row.find("あいだの仕訳") != std::string::npos; }),
+                     stored.end());
+        EXPECT_EQ(stored, c.updated);
+        // The rows the grid showed now stand on its date, the others where they stood.
+        EXPECT_EQ(db_->QueryValue(R"(SELECT count(DISTINCT "日付") FROM "T_仕訳" WHERE "伝票番号" = '240501090000')").Int(),
+                  c.apart ? 2 : 1);
+        CloseGrid(g);
     }
 }
 

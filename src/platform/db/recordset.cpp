@@ -73,6 +73,7 @@ Recordset::Recordset(std::shared_ptr<Database> db, std::string source, std::vect
         selectSql_ = "SELECT * FROM " + QuoteName(name);
         if (const ViewInfo* view = db_->FindView(name)) {
             selectSql_ += " ORDER BY " + view->orderBy;
+            orderBy_ = view->orderBy;
             ridTable_ = view->baseTable;
         } else {
             ridTable_ = name;
@@ -145,6 +146,12 @@ void Recordset::Load() {
     if (staged > 0) PackBlock(staging.data(), staged);
     deleted_.assign(rowCount_, false);
     liveCount_ = rowCount_;
+    ordered_ = false;
+    order_.clear();
+    order_.shrink_to_fit();
+    placeCount_ = rowCount_;
+    written_.clear();
+    ResolveSourceOrder(orderBy_);
     position_ = rowCount_ == 0 ? -1 : 0;
     noMatch_ = false;
     lastModified_.reset();
@@ -407,7 +414,7 @@ void Recordset::RequireOpen() const {
 
 void Recordset::RequireCurrent() const {
     RequireOpen();
-    if (position_ < 0 || position_ >= static_cast<long long>(rowCount_) || deleted_[position_])
+    if (position_ < 0 || position_ >= static_cast<long long>(placeCount_) || deleted_[RowAt(position_)])
         throw DbError(DbErrorKind::NoCurrentRow, "カレントレコードがありません。", source_);
 }
 
@@ -419,7 +426,7 @@ void Recordset::RequireWritable() const {
 
 long long Recordset::NextLive(long long from, int step) const {
     long long i = from;
-    while (i >= 0 && i < static_cast<long long>(rowCount_) && deleted_[i]) i += step;
+    while (i >= 0 && i < static_cast<long long>(placeCount_) && deleted_[RowAt(i)]) i += step;
     return i;
 }
 
@@ -430,32 +437,32 @@ void Recordset::MoveFirst() {
 
 void Recordset::MoveLast() {
     RequireOpen();
-    position_ = liveCount_ == 0 ? -1 : NextLive(static_cast<long long>(rowCount_) - 1, -1);
+    position_ = liveCount_ == 0 ? -1 : NextLive(static_cast<long long>(placeCount_) - 1, -1);
 }
 
 void Recordset::MoveNext() {
     RequireOpen();
     if (Eof()) throw DbError(DbErrorKind::NoCurrentRow, "カレントレコードがありません。", source_);
     position_ = NextLive(position_ + 1, 1);
-    if (position_ > static_cast<long long>(rowCount_)) position_ = rowCount_;
+    if (position_ > static_cast<long long>(placeCount_)) position_ = placeCount_;
 }
 
 void Recordset::MovePrevious() {
     RequireOpen();
     if (Bof()) throw DbError(DbErrorKind::NoCurrentRow, "カレントレコードがありません。", source_);
-    position_ = NextLive(std::min(position_, static_cast<long long>(rowCount_)) - 1, -1);
+    position_ = NextLive(std::min(position_, static_cast<long long>(placeCount_)) - 1, -1);
 }
 
 // A Delete leaves the position on the deleted row, so that MoveNext goes on from there (to
 // the next live row, or to the end) even when no live row is left.
 bool Recordset::OnDeletedRow() const {
-    return position_ >= 0 && position_ < static_cast<long long>(rowCount_) && deleted_[position_];
+    return position_ >= 0 && position_ < static_cast<long long>(placeCount_) && deleted_[RowAt(position_)];
 }
 bool Recordset::Bof() const {
     return liveCount_ == 0 ? !OnDeletedRow() : position_ < 0;
 }
 bool Recordset::Eof() const {
-    return liveCount_ == 0 ? !OnDeletedRow() : position_ >= static_cast<long long>(rowCount_);
+    return liveCount_ == 0 ? !OnDeletedRow() : position_ >= static_cast<long long>(placeCount_);
 }
 
 int Recordset::FieldIndex(std::string_view name) const {
@@ -624,7 +631,8 @@ void Recordset::FindFirst(std::string_view field, const Value& value) {
         }
     }
     const std::string* wantedText = wanted.IfText();
-    for (std::size_t row = 0; row < rowCount_; ++row) {
+    for (std::size_t place = 0; place < placeCount_; ++place) {
+        const std::size_t row = RowAt(static_cast<long long>(place));
         if (deleted_[row]) continue;
         Cell stored = CellOf(row, column);
         bool equal = false;
@@ -639,7 +647,7 @@ void Recordset::FindFirst(std::string_view field, const Value& value) {
                 equal = cell.Real() == wanted.Real();
         }
         if (equal) {
-            position_ = static_cast<long long>(row);
+            position_ = static_cast<long long>(place);
             noMatch_ = false;
             return;
         }
@@ -654,7 +662,7 @@ Bookmark Recordset::GetBookmark() const {
 
 void Recordset::SetBookmark(Bookmark bookmark) {
     RequireOpen();
-    if (bookmark >= rowCount_ || deleted_[bookmark])
+    if (bookmark >= placeCount_ || deleted_[RowAt(static_cast<long long>(bookmark))])
         throw DbError(DbErrorKind::NoCurrentRow, "ブックマークが正しくありません。", source_);
     position_ = static_cast<long long>(bookmark);
 }
@@ -721,7 +729,7 @@ void Recordset::Update() {
             db_->Execute("INSERT INTO " + QuoteName(target_) + " (" + names + ") VALUES (" + marks + ")",
                          params);
         } else {
-            rid = CellValue(ridColumn_, CellOf(position_, ridColumn_)).Int64();
+            rid = CellValue(ridColumn_, CellOf(RowAt(position_), ridColumn_)).Int64();
             if (!changed.empty()) {
                 std::string sets;
                 for (int i : changed) {
@@ -737,7 +745,7 @@ void Recordset::Update() {
     // Read the row back with its looked-up fields; a row that the view no longer shows keeps
     // the values written.
     std::vector<Cell> row(columns_.size(), kNullTag);
-    if (mode_ == EditMode::Editing) ReadCells(position_, row.data());
+    if (mode_ == EditMode::Editing) ReadCells(RowAt(position_), row.data());
     if (!RereadRow(rid, row.data())) {
         for (int i : changed) row[i] = MakeCell(i, *pending_[i]);
         row[ridColumn_] = MakeCell(ridColumn_, Value(static_cast<long long>(rid)));
@@ -745,11 +753,15 @@ void Recordset::Update() {
     if (mode_ == EditMode::Adding) {
         AppendRow(row.data());
         deleted_.push_back(false);
-        lastModified_ = rowCount_ - 1;
+        const auto added = static_cast<RowId>(rowCount_ - 1);
+        if (ordered_) order_.push_back(added);
+        written_.push_back(added);
+        lastModified_ = placeCount_++;
         ++liveCount_;
-        if (position_ >= static_cast<long long>(rowCount_) - 1) position_ = rowCount_;  // stays at the end
+        if (position_ >= static_cast<long long>(placeCount_) - 1) position_ = placeCount_;  // stays at the end
     } else {
-        WriteCells(position_, row.data());
+        WriteCells(RowAt(position_), row.data());
+        written_.push_back(static_cast<RowId>(RowAt(position_)));
         lastModified_ = static_cast<Bookmark>(position_);
     }
     mode_ = EditMode::None;
@@ -759,10 +771,12 @@ void Recordset::Update() {
 void Recordset::Delete() {
     RequireWritable();
     RequireCurrent();
-    std::int64_t rid = CellValue(ridColumn_, CellOf(position_, ridColumn_)).Int64();
+    const std::size_t row = RowAt(position_);
+    std::int64_t rid = CellValue(ridColumn_, CellOf(row, ridColumn_)).Int64();
     db_->Execute("DELETE FROM " + QuoteName(target_) + " WHERE rid = ?",
                  {Value(static_cast<long long>(rid))});
-    deleted_[position_] = true;
+    deleted_[row] = true;
+    written_.push_back(static_cast<RowId>(row));
     --liveCount_;
 }
 
@@ -770,6 +784,10 @@ void Recordset::Close() {
     open_ = false;
     ClearRows();
     deleted_.clear();
+    ordered_ = false;
+    order_.clear();
+    written_.clear();
+    placeCount_ = 0;
     liveCount_ = 0;
     position_ = -1;
     mode_ = EditMode::None;
@@ -778,6 +796,114 @@ void Recordset::Close() {
 void Recordset::Reopen() {
     Close();
     Load();
+}
+
+// --- Rows put where the source's order puts them ---
+
+void Recordset::ResolveSourceOrder(const std::string& orderBy) {
+    // Plain field names only ("日付", "伝票番号", "追番", rid): an expression is the file's to sort by.
+    orderFields_.clear();
+    if (orderBy.empty()) return;
+    std::vector<int> fields;
+    std::size_t start = 0;
+    while (start <= orderBy.size()) {
+        std::size_t end = orderBy.find(',', start);
+        if (end == std::string::npos) end = orderBy.size();
+        std::string name = TrimBlanks(std::string_view(orderBy).substr(start, end - start));
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        const auto found = index_.find(name);
+        if (name.empty() || name.find_first_of("\" ()") != std::string::npos || found == index_.end()) return;
+        fields.push_back(found->second);
+        start = end + 1;
+    }
+    if (std::find(fields.begin(), fields.end(), ridColumn_) == fields.end()) return;  // ties left to the file
+    orderFields_ = std::move(fields);
+}
+
+namespace {
+
+// The file's ordering of two stored values: Null first, then numbers, then texts byte by byte.
+int RankOf(std::uint32_t cell) {
+    switch (cell & 3) {
+        case kNullTag:
+            return 0;
+        case kTextTag:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+template <class T>
+int Compare3(const T& a, const T& b) {
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+}  // namespace
+
+int Recordset::CompareRows(std::size_t a, std::size_t b) const {
+    for (int field : orderFields_) {
+        const Cell x = CellOf(a, field), y = CellOf(b, field);
+        if (x == y) continue;
+        const int rank = Compare3(RankOf(x), RankOf(y));
+        if (rank != 0) return rank;
+        int order = 0;
+        if ((x & 3) == kTextTag) {
+            order = CellText(field, x).compare(CellText(field, y));
+        } else {
+            const Value u = CellValue(field, x), v = CellValue(field, y);
+            const bool whole = u.IfInteger() && v.IfInteger();
+            order = whole ? Compare3(u.Int64(), v.Int64()) : Compare3(u.Real(), v.Real());
+        }
+        if (order != 0) return order < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+Recordset::TakenRows Recordset::TakeOutWrittenRows() {
+    RequireOpen();
+    if (!KnowsSourceOrder())
+        throw DbError(DbErrorKind::Failed, "このレコードセットの並び順はわかりません。", source_);
+    TakenRows taken;
+    if (!ordered_) {
+        order_.resize(placeCount_);
+        for (std::size_t i = 0; i < placeCount_; ++i) order_[i] = static_cast<RowId>(i);
+        ordered_ = true;
+    }
+    std::vector<bool> written(rowCount_, false);
+    for (RowId row : written_) written[row] = true;
+    written_.clear();
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < order_.size(); ++place) {
+        const RowId row = order_[place];
+        if (written[row] || deleted_[row]) {
+            taken.leftPlaces.push_back(place);
+            if (!deleted_[row]) taken.rows.push_back(row);
+        } else {
+            order_[kept++] = row;
+        }
+    }
+    order_.resize(kept);
+    placeCount_ = kept;
+    std::sort(taken.rows.begin(), taken.rows.end(),
+              [this](RowId a, RowId b) { return CompareRows(a, b) < 0; });
+    lastModified_.reset();
+    position_ = placeCount_ == 0 ? -1 : 0;
+    return taken;
+}
+
+Bookmark Recordset::PlaceFor(RowId row) const {
+    const auto at = std::lower_bound(order_.begin(), order_.end(), row,
+                                     [this](RowId placed, RowId wanted) { return CompareRows(placed, wanted) < 0; });
+    return static_cast<Bookmark>(at - order_.begin());
+}
+
+void Recordset::PutRowAt(RowId row, Bookmark place) {
+    if (row >= rowCount_ || deleted_[row] || place > order_.size())
+        throw DbError(DbErrorKind::NoCurrentRow, "ブックマークが正しくありません。", source_);
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(place), row);
+    placeCount_ = order_.size();
+    position_ = 0;
 }
 
 }  // namespace zorv

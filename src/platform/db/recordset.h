@@ -18,7 +18,10 @@
 
 namespace zorv {
 
+// A row's place in the recordset's order (valid until rows are put in order again or read again).
 using Bookmark = std::size_t;
+// A row as the recordset keeps it, whatever its place.
+using RowId = std::uint32_t;
 
 class Recordset {
   public:
@@ -57,6 +60,21 @@ class Recordset {
 
     void Close();
     void Reopen();  // reads the same source again, positioned on its first row
+
+    // Rows written through the recordset (added, edited, deleted) keep their places until they
+    // are put where the source's order puts them. A caller that shows one line per row follows in
+    // steps: the written rows are taken out (the places they left tell the lines to remove), then
+    // each live one is put back at its place among the rest (the line to insert). Only a
+    // recordset on a table or view whose order is plain fields of its own knows that order.
+    bool KnowsSourceOrder() const { return !orderFields_.empty(); }
+    struct TakenRows {
+        std::vector<Bookmark> leftPlaces;  // ascending, in the order as it stood
+        std::vector<RowId> rows;           // the live ones, sorted as the source orders them
+    };
+    TakenRows TakeOutWrittenRows();
+    // Where `row` belongs among the rows in the order now.
+    Bookmark PlaceFor(RowId row) const;
+    void PutRowAt(RowId row, Bookmark place);
     bool IsOpen() const { return open_; }
 
     // Fields of the current row (or of the pending AddNew/Edit).
@@ -114,12 +132,18 @@ class Recordset {
     // The current row's code of field `index`; a read with no current row or an unknown
     // field fails as RequireCurrent and FieldIndex do.
     Cell CellAt(int index) const {
-        if (!open_ || position_ < 0 || position_ >= static_cast<long long>(rowCount_) || index < 0 ||
-            index >= FieldCount() || deleted_[static_cast<std::size_t>(position_)]) [[unlikely]] {
+        if (!open_ || position_ < 0 || position_ >= static_cast<long long>(placeCount_) || index < 0 ||
+            index >= FieldCount() || deleted_[RowAt(position_)]) [[unlikely]] {
             NoCellAt(index);
         }
-        return CellOf(static_cast<std::size_t>(position_), index);
+        return CellOf(RowAt(position_), index);
     }
+    // The row at a place of the order.
+    std::size_t RowAt(long long place) const {
+        return ordered_ ? order_[static_cast<std::size_t>(place)] : static_cast<std::size_t>(place);
+    }
+    int CompareRows(std::size_t a, std::size_t b) const;  // by the source's order
+    void ResolveSourceOrder(const std::string& orderBy);
     [[noreturn]] void NoCellAt(int index) const;
     Value CellValue(int column, Cell cell) const;
     Cell MakeCell(int column, const Value& value);
@@ -213,10 +237,18 @@ class Recordset {
     std::string_view CellText(int column, Cell cell) const { return TextOf(cell >> 2, texts_[column]); }
     std::vector<ColumnTexts> texts_;
     std::vector<std::uint64_t> wides_;  // eight-byte values, as their bits
-    std::vector<bool> deleted_;
-    std::size_t rowCount_ = 0;
+    std::vector<bool> deleted_;  // by row
+    std::size_t rowCount_ = 0;    // rows kept
     std::size_t liveCount_ = 0;
-    long long position_ = -1;  // -1 before the first row, rowCount_ after the last
+    // The order: once rows were taken out of it, the row at each place (before that, the rows as
+    // read and added, place and row alike); placeCount_ places in all.
+    bool ordered_ = false;
+    std::vector<RowId> order_;
+    std::size_t placeCount_ = 0;
+    std::vector<RowId> written_;    // rows written since the read or the last TakeOutWrittenRows
+    std::vector<int> orderFields_;  // the source's order, when it is plain fields of the recordset
+    std::string orderBy_;           // the view's ORDER BY, resolved against the fields at each read
+    long long position_ = -1;       // a place: -1 before the first, placeCount_ after the last
 
     bool noMatch_ = false;
     std::optional<Bookmark> lastModified_;

@@ -269,11 +269,20 @@ std::string ListControl::List(int i) const {
 
 void ListControl::ForgetText(const Item& item) {
     liveBytes_ -= item.text.length;
+    PackTextsIfWasteful(&item);
+}
+
+void ListControl::PackTextsIfWasteful(const Item* leaving) {
     if (texts_.StoredBytes() < 2 * liveBytes_ + 65536) return;
     ItemTexts packed;
     for (Item& kept : items_)
-        if (&kept != &item) kept.text = packed.AddStored(texts_.Stored(kept.text));
+        if (&kept != leaving) kept.text = packed.AddStored(texts_.Stored(kept.text));
     texts_ = std::move(packed);
+}
+
+void ListControl::ItemsChanged(ItemsChange::Kind kind, int index, int count) {
+    lastChange_ = ItemsChange{kind, index, count};
+    changed(ControlProperty::Items);
 }
 
 void ListControl::setList(int i, const std::string& text) {
@@ -281,7 +290,7 @@ void ListControl::setList(int i, const std::string& text) {
     ForgetText(items_[i]);
     items_[i].text = texts_.Add(text);
     liveBytes_ += items_[i].text.length;
-    changed(ControlProperty::Items);
+    ItemsChanged(ItemsChange::Kind::Replaced, i, 1);
     if (i == listIndex_) listIndexChanged();
 }
 
@@ -296,20 +305,42 @@ void ListControl::AddItem(const std::string& text, int index) {
     liveBytes_ += items_[index].text.length;
     newIndex_ = index;
     if (listIndex_ >= index) ++listIndex_;
-    changed(ControlProperty::Items);
+    ItemsChanged(ItemsChange::Kind::Inserted, index, 1);
+}
+
+void ListControl::InsertItems(int index, const std::vector<std::string>& texts) {
+    if (index < 0 || index > ListCount() || texts.empty()) return;
+    std::vector<Item> added;
+    added.reserve(texts.size());
+    for (const std::string& text : texts) {
+        added.push_back(Item{texts_.Add(text), 0});
+        liveBytes_ += added.back().text.length;
+    }
+    items_.insert(items_.begin() + index, added.begin(), added.end());
+    const int count = static_cast<int>(texts.size());
+    newIndex_ = index + count - 1;
+    const bool moved = listIndex_ >= index;
+    if (moved) listIndex_ += count;
+    ItemsChanged(ItemsChange::Kind::Inserted, index, count);
+    if (moved) changed(ControlProperty::ListIndex);
 }
 
 void ListControl::RemoveItem(int index) {
-    if (index < 0 || index >= ListCount()) return;
-    ForgetText(items_[index]);
-    items_.erase(items_.begin() + index);
-    changed(ControlProperty::Items);
-    if (index == listIndex_) {
+    RemoveItems(index, 1);
+}
+
+void ListControl::RemoveItems(int index, int count) {
+    if (index < 0 || count <= 0 || index + count > ListCount()) return;
+    for (int i = index; i < index + count; ++i) liveBytes_ -= items_[i].text.length;
+    items_.erase(items_.begin() + index, items_.begin() + index + count);
+    PackTextsIfWasteful();
+    ItemsChanged(ItemsChange::Kind::Removed, index, count);
+    if (listIndex_ >= index && listIndex_ < index + count) {
         listIndex_ = -1;
         changed(ControlProperty::ListIndex);
         listIndexChanged();
-    } else if (index < listIndex_) {
-        --listIndex_;
+    } else if (listIndex_ >= index + count) {
+        listIndex_ -= count;
         changed(ControlProperty::ListIndex);
     }
 }
@@ -322,7 +353,7 @@ void ListControl::Clear() {
     liveBytes_ = 0;
     listIndex_ = -1;
     newIndex_ = -1;
-    changed(ControlProperty::Items);
+    ItemsChanged(ItemsChange::Kind::Reset, 0, 0);
     if (hadSelection) changed(ControlProperty::ListIndex);
     itemsCleared();
 }

@@ -89,7 +89,17 @@ class ListControl : public Control {
     void ReserveItems(std::size_t count);
     void RemoveItem(int index);
     void Clear();
+    // A run of lines at once: `count` removed from `index`, or `texts` put in before `index`.
+    void RemoveItems(int index, int count);
+    void InsertItems(int index, const std::vector<std::string>& texts);
     int NewIndex() const { return newIndex_; }
+    // What the last change of the items was, for a front end that follows the lines it shows: a
+    // run of lines inserted, removed or replaced, or anything else (Reset).
+    struct ItemsChange {
+        enum class Kind { Reset, Inserted, Removed, Replaced } kind = Kind::Reset;
+        int index = 0, count = 0;
+    };
+    const ItemsChange& LastItemsChange() const { return lastChange_; }
     long ItemData(int i) const;
     void setItemData(int i, long data);
     // -1: nothing selected. Setting another valid index fires Click; an index outside the
@@ -148,11 +158,14 @@ class ListControl : public Control {
     };
     std::string ItemText(int i) const { return texts_.Text(items_[i].text); }
     void ForgetText(const Item& item);  // packs the store when most of it is left behind
+    void PackTextsIfWasteful(const Item* leaving = nullptr);
+    void ItemsChanged(ItemsChange::Kind kind, int index, int count);
     std::vector<Item> items_;
     ItemTexts texts_;
     std::size_t liveBytes_ = 0;  // stored bytes of the items' texts
     int listIndex_ = -1;
     int newIndex_ = -1;
+    ItemsChange lastChange_;
 };
 
 class ComboBox : public ListControl {

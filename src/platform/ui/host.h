@@ -44,6 +44,22 @@ class Host {
     // The clock (Now) and the folder the program was started in.
     virtual DateTime Now() = 0;
     virtual std::string CurrentFolder() = 0;
+
+    // The busy cursor over the program while a long task runs (a whole journal read again):
+    // calls nest, the cursor going back when the outermost ends. Use BusyCursor.
+    virtual void ShowBusy(bool busy) { (void)busy; }
+};
+
+// The busy cursor for the life of the object.
+class BusyCursor {
+  public:
+    explicit BusyCursor(Host& host) : host_(host) { host_.ShowBusy(true); }
+    ~BusyCursor() { host_.ShowBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+  private:
+    Host& host_;
 };
 
 }  // namespace zorv

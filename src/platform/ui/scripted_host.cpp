@@ -74,6 +74,12 @@ Printer& ScriptedHost::printer() {
 void ScriptedHost::ClearRecord() {
     messages_.clear();
     beeps_ = 0;
+    busyShown_ = 0;
+}
+
+void ScriptedHost::ShowBusy(bool busy) {
+    if (busy && busyDepth_++ == 0) ++busyShown_;
+    if (!busy && busyDepth_ > 0) --busyDepth_;
 }
 
 }  // namespace zorv

@@ -48,6 +48,10 @@ class ScriptedHost : public Host {
     // The text of the last message box; empty when none was shown.
     std::string LastMessage() const { return messages_.empty() ? std::string() : messages_.back().text; }
     int BeepCount() const { return beeps_; }
+    // How often the busy cursor was shown (outermost calls), and whether it shows now.
+    int BusyCount() const { return busyShown_; }
+    bool Busy() const { return busyDepth_ > 0; }
+    void ShowBusy(bool busy) override;
     const std::vector<OpenFileRequest>& OpenRequests() const { return openRequests_; }
     int PrinterSetupCount() const { return printerSetups_; }
     // Forgets the recorded messages and beeps (not the queues).
@@ -71,6 +75,7 @@ class ScriptedHost : public Host {
     std::vector<Message> messages_;
     std::vector<OpenFileRequest> openRequests_;
     int beeps_ = 0;
+    int busyShown_ = 0, busyDepth_ = 0;
     int printerSetups_ = 0;
     bool printerSetupAnswer_ = true;
     DateTime now_;

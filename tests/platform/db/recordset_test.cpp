@@ -453,5 +453,77 @@ TEST_F(RecordsetTest, JournalOrderHoldsOnAShuffledJournal) {
     EXPECT_EQ(byDebit->Text("借方コード"), "511");
 }
 
+// Rows written through a journal recordset and then put where the view's order puts them: the
+// walk equals a fresh read of the file, field for field, whatever was added, edited (a date moved,
+// a date emptied) or deleted, also after a second round of writes on the rows put in order.
+TEST_F(RecordsetTest, WrittenRowsPutInOrderReadAsTheFileReadsAgain) {
+    auto rs = db_->OpenRecordset("Q_仕訳台帳");
+    ASSERT_TRUE(rs->KnowsSourceOrder());
+    for (int v = 0; v < 40; ++v)
+        for (int l = 1; l <= 1 + v % 3; ++l)
+            AddJournalLine(*rs, "v" + std::to_string(100 + v % 25), l, "2024/4/" + std::to_string(1 + v % 6),
+                           v % 2 ? "511" : "121", "111", v * 10 + l);
+    rs->Reopen();
+    auto walk = [](Recordset& r) {
+        std::vector<std::string> rows;
+        for (r.MoveFirst(); !r.IsEmpty() && !r.Eof(); r.MoveNext()) {
+            std::string row;
+            for (int f = 0; f < r.FieldCount(); ++f) row += r.Text(f) + "|";
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    std::mt19937 random(11);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int w = 0; w < 12; ++w) {
+            rs->MoveFirst();
+            const int steps = static_cast<int>(random() % rs->RecordCount());
+            for (int i = 0; i < steps; ++i) rs->MoveNext();
+            switch (random() % 4) {
+                case 0:
+                    rs->Delete();
+                    break;
+                case 1:
+                    rs->Edit();
+                    rs->SetField("日付", "2024/4/" + std::to_string(1 + random() % 8));
+                    rs->Update();
+                    break;
+                case 2:
+                    rs->Edit();
+                    rs->SetField("日付", "");  // no date sorts first, as the file sorts it
+                    rs->Update();
+                    break;
+                default:
+                    AddJournalLine(*rs, "v" + std::to_string(100 + random() % 30), 1 + static_cast<int>(random() % 4),
+                                   "2024/4/" + std::to_string(1 + random() % 8), "121", "111", 7);
+            }
+        }
+        const Recordset::TakenRows taken = rs->TakeOutWrittenRows();
+        EXPECT_TRUE(std::is_sorted(taken.leftPlaces.begin(), taken.leftPlaces.end()));
+        for (RowId row : taken.rows) rs->PutRowAt(row, rs->PlaceFor(row));
+        auto fresh = db_->OpenRecordset("Q_仕訳台帳");
+        EXPECT_EQ(walk(*rs), walk(*fresh));
+        EXPECT_EQ(rs->RecordCount(), fresh->RecordCount());
+        // Places, bookmarks and finds follow the order.
+        rs->MoveLast();
+        const Bookmark last = rs->GetBookmark();
+        fresh->MoveLast();
+        EXPECT_EQ(rs->Text("rid"), fresh->Text("rid"));
+        rs->MoveFirst();
+        rs->SetBookmark(last);
+        EXPECT_EQ(rs->Text("rid"), fresh->Text("rid"));
+        rs->FindFirst("伝票番号", "v105");
+        fresh->FindFirst("伝票番号", "v105");
+        ASSERT_EQ(rs->NoMatch(), fresh->NoMatch());
+        if (!rs->NoMatch()) {
+            EXPECT_EQ(rs->Text("rid"), fresh->Text("rid"));
+        }
+    }
+    // A view ordered by an expression leaves its order to the file.
+    EXPECT_FALSE(db_->OpenRecordset("Q_仕訳定型台帳")->KnowsSourceOrder());
+    EXPECT_THROW(db_->OpenRecordset("Q_仕訳定型台帳")->TakeOutWrittenRows(), DbError);
+}
+
 }  // namespace
 }  // namespace zorv
