@@ -23,6 +23,13 @@ std::string QuotedNumber(std::int64_t value) {
     return "\"" + Format(value, "########0") + "\"";
 }
 
+// An account has a column while any of its series has a figure: a balance cleared this year
+// still has last year's closing balance (and the lines it stands on foot only with it), an
+// account with a budget alone still has its budget.
+bool HasAFigure(const CsvAccount& account) {
+    return std::any_of(account.series.begin(), account.series.end(), [](std::int64_t v) { return v != 0; });
+}
+
 }  // namespace
 
 const CsvFile& BalanceSheetCsv() {
@@ -54,20 +61,21 @@ std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file) {
         accounts.SetBookmark(row.bookmark);
         const std::string accountClass = accounts.Text(major);
         if (std::find(file.classes.begin(), file.classes.end(), accountClass) != file.classes.end()) {
-            if (accounts.Int64(series[0]) != 0) exported.push_back(signedSeries(accountClass));
+            if (CsvAccount account = signedSeries(accountClass); HasAFigure(account))
+                exported.push_back(std::move(account));
         } else if (file.balanceSheet && IsEarningsClass(row.statementClass)) {
             if (IsPeriodResultAccount(row.statementClass, accounts.Text(middle))) {
                 const CsvAccount account = signedSeries(row.statementClass);
                 for (int i = 0; i < kCsvSeries; ++i) result.series[i] += account.series[i];
-            } else if (accounts.Int64(series[0]) != 0) {
-                earnings.push_back(signedSeries(row.statementClass));
+            } else if (CsvAccount account = signedSeries(row.statementClass); HasAFigure(account)) {
+                earnings.push_back(std::move(account));
             }
         }
     }
     exported.insert(exported.end(), earnings.begin(), earnings.end());
-    // The result's column stands while any of its series has a figure: in a new period, before
-    // its first voucher, the past year's result still closes the past year's line.
-    if (std::any_of(std::begin(result.series), std::end(result.series), [](std::int64_t v) { return v != 0; })) {
+    // The result's column too: in a new period, before its first voucher, the past year's result
+    // still closes the past year's line.
+    if (HasAFigure(result)) {
         result.name = PeriodResultLabel(result.series[0]);
         exported.push_back(std::move(result));
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The CSV files of the balance-sheet and income-statement series: one column per account with
-// a non-zero closing balance, one line per series (names, closing balances, budgets, the
+// a figure in any series, one line per series (names, closing balances, budgets, the
 // closing balances of the five past years), in code page 932 with CR LF line ends.
 #include <array>
 #include <cstdint>
@@ -30,13 +30,15 @@ struct CsvFile {
 const CsvFile& BalanceSheetCsv();     // 貸借対照表.csv: 資産の部, 負債の部, 資本の部
 const CsvFile& IncomeStatementCsv();  // 損益計算書.csv: 経常損益
 
-// The accounts of `file` in class order (RowsInClassOrder): its classes, closing balance not 0.
-// Every figure of an account has the sign its statement shows: in the balance sheet's file an
-// account kept on the other side of its class (貸倒引当金 among the assets) is a negative figure
-// in each series (SheetSign), and the file closes with the sheet's earnings columns: each other
-// account of 決算 whose closing balance is not 0 (前期繰越利益), then the period's result
-// (当期純利益 or 当期純損失) when not 0, each series of it summed over the accounts of the result
-// as that series stood (the budgets, the past years' results).
+// The accounts of `file` in class order (RowsInClassOrder): those of its classes with a figure
+// other than 0 in any of their series (a balance cleared this year keeps last year's figure and
+// its column; an account with 0 in every series has none). Every figure of an account has the
+// sign its statement shows: in the balance sheet's file an account kept on the other side of its
+// class (貸倒引当金 among the assets) is a negative figure in each series (SheetSign), and the
+// file closes with the sheet's earnings columns: each other account of 決算 with a figure in any
+// series (前期繰越利益), then the period's result (当期純利益 or 当期純損失) by the same rule,
+// each series of it summed over the accounts of the result as that series stood (the budgets,
+// the past years' results).
 std::vector<CsvAccount> CsvAccounts(Recordset& accounts, const CsvFile& file);
 
 // A field as a spreadsheet reads it back: quoted, with its quotes doubled, when it holds ",",

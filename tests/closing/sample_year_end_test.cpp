@@ -8,9 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -61,6 +60,54 @@ class SampleYearEndTest : public SetupWindowTest {
         host_.QueueAnswer(MsgResult::Yes);
         update.Command1[0].UserClick();
         return Database::Open(folder_ + "/さくら商事第2期.mdb");
+    }
+    // 貸借対照表.csv as the closing window writes it: the column names and each series' figures
+    // (期末残高, 予算管理, 前年決算残高 ..), and which columns are the sheet's assets.
+    struct SheetCsv {
+        std::vector<std::string> names;
+        std::vector<std::vector<std::int64_t>> figures;
+        std::vector<bool> asset;
+        std::int64_t AssetSum(int series) const { return Sum(series, true); }
+        std::int64_t OtherSum(int series) const { return Sum(series, false); }
+        std::int64_t Sum(int series, bool assets) const {
+            std::int64_t sum = 0;
+            for (std::size_t k = 0; k < names.size(); ++k)
+                if (asset[k] == assets) sum += figures[series][k];
+            return sum;
+        }
+    };
+    SheetCsv ExportSheetCsv(Form34& closing, Database& db) {
+        host_.QueueAnswer(MsgResult::Ok);
+        closing.Command1[8].Press();
+        EXPECT_EQ(host_.LastMessage(), "ＣＳＶ用ファイルを作成しました");
+        std::ifstream in(folder_ + "/貸借対照表.csv", std::ios::binary);
+        std::vector<std::vector<std::string>> lines;
+        for (std::string line; std::getline(in, line);) {
+            line = Cp932ToUtf8(line.substr(0, line.size() - 1));  // without its CR
+            std::vector<std::string> fields;
+            std::istringstream split(line);
+            for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+            lines.push_back(fields);
+        }
+        EXPECT_EQ(lines.size(), 8u);
+        SheetCsv csv;
+        if (lines.size() != 8u) return csv;
+        csv.names = lines[0];
+        for (std::size_t series = 1; series < lines.size(); ++series) {
+            std::vector<std::int64_t> figures;
+            for (const std::string& field : lines[series])
+                figures.push_back(std::stoll(field.substr(1, field.size() - 2)));
+            EXPECT_EQ(figures.size(), csv.names.size()) << series;
+            figures.resize(csv.names.size());
+            csv.figures.push_back(figures);
+        }
+        for (const std::string& name : csv.names)
+            csv.asset.push_back(
+                db.QueryValue(
+                      R"(SELECT count(*) FROM "T_勘定科目" WHERE "勘定科目名" = ? AND "大分類" = '資産の部')",
+                      {name})
+                    .Int64() > 0);
+        return csv;
     }
     // The sum of the openings of the accounts in use on one side.
     std::int64_t Openings(Database& db, int side) {
@@ -271,34 +318,47 @@ TEST_F(SampleYearEndTest, TheSamplesYearUpdateStands) {
 
     // 貸借対照表.csv: the past year's line balances as this year's does, the past year's result
     // in its own column while this year's is 0.
-    host_.QueueAnswer(MsgResult::Ok);
-    closing.Command1[8].Press();
-    std::ifstream in(folder_ + "/貸借対照表.csv", std::ios::binary);
-    std::vector<std::vector<std::string>> lines;
-    for (std::string line; std::getline(in, line);) {
-        line = Cp932ToUtf8(line.substr(0, line.size() - 1));  // without its CR
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-        lines.push_back(fields);
+    const SheetCsv csv = ExportSheetCsv(closing, *next);
+    ASSERT_EQ(csv.names.back(), "当期純利益");
+    EXPECT_EQ(csv.figures[0].back(), 0);
+    EXPECT_EQ(csv.figures[2].back(), 2563950);
+    for (int series : {0, 2}) {  // 期末残高, 前年決算残高
+        EXPECT_EQ(csv.AssetSum(series), 27001930) << series;
+        EXPECT_EQ(csv.OtherSum(series), 27001930) << series;
     }
-    ASSERT_EQ(lines.size(), 8u);
-    ASSERT_EQ(lines[0].back(), "当期純利益");
-    EXPECT_EQ(lines[1].back(), "\"0\"");
-    EXPECT_EQ(lines[3].back(), "\"2563950\"");
-    const std::unique_ptr<Recordset> assets = next->OpenRecordset(
-        R"(SELECT "勘定科目名" FROM "T_勘定科目" WHERE "大分類" = '資産の部')", {}, RecordsetType::Snapshot);
-    std::set<std::string> assetNames;
-    for (; !assets->Eof(); assets->MoveNext()) assetNames.insert(assets->Text("勘定科目名"));
-    for (int series : {1, 3}) {  // 期末残高, 前年決算残高
-        std::int64_t assetSum = 0, otherSum = 0;
-        for (std::size_t k = 0; k < lines[0].size(); ++k) {
-            const std::int64_t figure = std::stoll(lines[series][k].substr(1, lines[series][k].size() - 2));
-            (assetNames.contains(lines[0][k]) ? assetSum : otherSum) += figure;
+}
+
+// In the second period 前払費用 is used up (地代家賃) and 未払金 paid: both keep their columns in
+// 貸借対照表.csv with 0 this year and last year's closing balance, and the past year's line still
+// foots at the first period's total. This year's line foots at the file's own asset balances.
+TEST_F(SampleYearEndTest, AnAccountClearedInTheSecondPeriodKeepsItsColumnInTheCsvFile) {
+    auto next = UpdateYear();
+    ASSERT_EQ(host_.LastMessage(), Form37::kDone);
+    next->Execute(
+        R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "借方コード", "貸方コード", "入金", "出金")
+                     VALUES ('260410000001', 1, '2026-04-10', '724', '143', 120000, 120000),
+                            ('260410000002', 1, '2026-04-10', '304', '103', 185000, 185000))");
+    Shared().CurrentFileName = "さくら商事第2期.mdb";
+    Shared().CurrentDatabasePath = folder_ + "/" + Shared().CurrentFileName;
+    auto& closing = windows_->Show<Form34>("Form34");
+    const SheetCsv csv = ExportSheetCsv(closing, *next);
+    for (const auto& [name, lastYear] : {std::pair{"前払費用", 120000}, std::pair{"未払金", 185000}}) {
+        const auto at = std::find(csv.names.begin(), csv.names.end(), name);
+        if (at == csv.names.end()) {
+            ADD_FAILURE() << "no column " << name;
+            continue;
         }
-        EXPECT_EQ(assetSum, 27001930) << series;
-        EXPECT_EQ(otherSum, 27001930) << series;
+        EXPECT_EQ(csv.figures[0][at - csv.names.begin()], 0) << name;
+        EXPECT_EQ(csv.figures[2][at - csv.names.begin()], lastYear) << name;
     }
+    const std::int64_t assets =
+        Number(*next, R"(SELECT sum(CASE "借貸区分" WHEN 0 THEN "期末残高" ELSE -"期末残高" END)
+                                                   FROM "T_勘定科目" WHERE "大分類" = '資産の部' AND "適用" <> 0)");
+    EXPECT_EQ(assets, 27001930 - 120000 - 185000);
+    EXPECT_EQ(csv.AssetSum(0), assets);
+    EXPECT_EQ(csv.OtherSum(0), assets);
+    EXPECT_EQ(csv.AssetSum(2), 27001930);
+    EXPECT_EQ(csv.OtherSum(2), 27001930);
 }
 
 TEST_F(SampleYearEndTest, AnOpeningChangedBesideTheClosingWindowCountsAtTheNextClosing) {
