@@ -82,6 +82,22 @@ void Form14::FillBankBookLists() {
                          MsgIcon::Exclamation);
 }
 
+std::string Form14::BankBooksNotPrinted() {
+    std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
+    if (accounts.empty()) return "取引銀行が登録されていないため、印刷する取引銀行の出納帳がありません";
+    // An account gets a section of the print when a line of the period is its own.
+    const int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
+    if (!bankLines_->IsEmpty()) {
+        JournalFields fields(*bankLines_);
+        for (bankLines_->MoveFirst(); !bankLines_->Eof(); bankLines_->MoveNext()) {
+            const JournalLine line = fields.Read(*bankLines_);
+            for (int i = 0; i < shown; ++i)
+                if (Belongs(line, accounts[i])) return {};
+        }
+    }
+    return "当期の取引銀行の入出金がないため、印刷する取引銀行の出納帳がありません";
+}
+
 void Form14::PrintBankBooks() {
     std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
     if (accounts.empty() || bankLines_->IsEmpty()) return;

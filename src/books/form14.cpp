@@ -23,6 +23,10 @@ namespace {
 constexpr const char* kPrintQuestion = "Ａ４用紙に印刷します 準備はよろしいですか？";
 constexpr const char* kScreenOnlyNotice =
     "仕入高／買掛金勘定、売上／売掛金勘定、取引先別仕訳は画面表示のみで、印刷はされません";
+constexpr const char* kChooseBooks =
+    "印刷する帳票が選択されていません\n"
+    "「帳票印刷」の現金出納帳、取引銀行から、印刷する帳票にチェックを付けてください";
+constexpr const char* kNoCashLines = "当期の現金の仕訳がないため、印刷する現金出納帳がありません";
 // The books show the period's rows: without a sound period they show none.
 constexpr const char* kPeriodRefused = "現金出納帳・取引銀行・補助元帳を表示できません。";
 constexpr const char* kBalancesKept = "取引銀行の現残高は前回のままです。";
@@ -215,12 +219,20 @@ void Form14::Command1_Click(int Index) {
         return;
     }
     if (Index != 0) return;
-    bool printable = Check1[0].Value() == CheckBox::Checked || Check1[1].Value() == CheckBox::Checked;
-    bool screenOnly = false;
-    for (int i = 2; i <= 4; ++i) screenOnly = screenOnly || Check1[i].Value() == CheckBox::Checked;
+    auto ticked = [this](int i) { return Check1[i].Value() == CheckBox::Checked; };
+    const bool printable = ticked(0) || ticked(1);
+    const bool screenOnly = ticked(2) || ticked(3) || ticked(4);
+    // Nothing ticked, only the books shown on screen, or books without a line: said before the
+    // question, and nothing goes to the printer.
+    const std::vector<ReportChoice> books = {
+        {ticked(0), [this] { return cashBook_->IsEmpty() ? std::string(kNoCashLines) : std::string(); }},
+        {ticked(1), [this] { return BankBooksNotPrinted(); }},
+        {screenOnly, [] { return std::string(kScreenOnlyNotice); }},
+    };
+    if (!ChoicesReadyToPrint(host(), books, kChooseBooks,
+                             [&] { return !printable || !period_->RefusedAndSaid(host()); }))
+        return;
     if (screenOnly) MsgBox(kScreenOnlyNotice, MsgButtons::Ok, "現金出納帳");
-    if (!printable) return;
-    if (period_->RefusedAndSaid(host())) return;
     if (MsgBox(kPrintQuestion, MsgButtons::YesNo, "現金出納帳") != MsgResult::Yes) return;
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);

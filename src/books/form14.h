@@ -37,6 +37,9 @@ class Form14 : public Window {
     void FillCustomerJournalList(const std::string& customerName);
     void PrintCashBook();
     void PrintBankBooks();
+    // Why the bank books print nothing now (no bank account, or no line of the period on the
+    // first four); empty when a section prints.
+    std::string BankBooksNotPrinted();
 
     // The controls (public: the tests and the front end reach them by name as well).
     Label Label3{*this, "Label3"};

@@ -16,6 +16,8 @@ using namespace books;
 namespace {
 
 constexpr std::int16_t kLinesPerPage = 80;
+// A journal that cannot be read, before the question or part way through the print.
+const std::string kPrintFailed = "元帳を印刷できませんでした。印刷を中止しました。\n";
 
 // The full ledger line of the list; the short list leaves its description out.
 const BookLayout& LedgerListLine() {
@@ -160,14 +162,37 @@ void Form33::Command1_Click(int Index) {
         return;
     }
     if (Index != 1) return;
-    if (Option1[0].Value() && shown_ < 0) {
-        MsgBox("印刷する元帳が表示されていません。勘定科目を選んでから印刷してください", MsgButtons::Ok,
-               "総勘定元帳");
+    // A ledger with nothing to print is said before the question, and nothing goes to the printer.
+    std::string nothing;
+    try {
+        nothing = LedgersNotPrinted();
+    } catch (const DbError& e) {
+        MsgBox(kPrintFailed + e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
+        return;
+    }
+    if (!nothing.empty()) {
+        SayNothingToPrint(host(), nothing);
         return;
     }
     if (MsgBox("元帳を印刷します よろしいですか？", MsgButtons::YesNo, "総勘定元帳") != MsgResult::Yes)
         return;
     PrintLedgers();
+}
+
+bool Form33::HasLedgerToPrint(const LedgerAccount& account) {
+    return account.opening != 0 || !LinesOf(account).empty();
+}
+
+std::string Form33::LedgersNotPrinted() {
+    if (Option1[0].Value()) {
+        if (shown_ < 0) return "印刷する元帳が表示されていません。勘定科目を選んでから印刷してください";
+        if (!HasLedgerToPrint(accounts_[shown_]))
+            return "この勘定科目には期首残高も当期の仕訳もないため、印刷する元帳がありません";
+        return {};
+    }
+    for (const LedgerAccount& a : accounts_)
+        if (HasLedgerToPrint(a)) return {};
+    return "期首残高か当期の仕訳のある勘定科目がないため、印刷する元帳がありません";
 }
 
 void Form33::ShowAccountLedger() {
@@ -204,31 +229,25 @@ void Form33::PrintLedgers() {
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
     // The ledger line (each header, naming its account, fits itself).
     FitFontToColumns(printer, kReportLeftColumns + LedgerPrintLine().Width());
-    bool printed = false;
     try {
         if (Option1[0].Value()) {
             LineCounter lines(kLinesPerPage);
-            printed = PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
+            PrintAccountLedger(accounts_[shown_], lines, PrintChoice::Shown);
         } else {
             PrintChoice choice = Option1[1].Value() ? PrintChoice::AllWithBreaks : PrintChoice::AllContinuous;
             LineCounter shared(kLinesPerPage);
             for (const LedgerAccount& a : accounts_) {
                 LineCounter own(kLinesPerPage);
-                printed |= PrintAccountLedger(a, choice == PrintChoice::AllContinuous ? shared : own, choice);
+                PrintAccountLedger(a, choice == PrintChoice::AllContinuous ? shared : own, choice);
             }
         }
     } catch (const DbError& e) {
         // The ledgers are read as they print: a file that fails part way abandons the job.
         printer.KillDoc();
-        MsgBox(std::string("元帳を印刷できませんでした。印刷を中止しました。\n") + e.what(), MsgButtons::Ok, {},
-               MsgIcon::Critical);
+        MsgBox(kPrintFailed + e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
         return;
     }
     printer.EndDoc();
-    if (!printed)
-        MsgBox(Option1[0].Value() ? "この勘定科目には期首残高も当期の仕訳もないため、印刷する元帳がありません"
-                                  : "期首残高か当期の仕訳のある勘定科目がないため、印刷する元帳がありません",
-               MsgButtons::Ok, "総勘定元帳");
 }
 
 ReportHeader Form33::LedgerHeader(const LedgerAccount& account) {

@@ -56,6 +56,10 @@ class Form33 : public Window {
     void PlaceControls();
     void ShowLedgerLines();
     void PrintLedgers();
+    // Why 元帳印刷 with the chosen option prints nothing now (no ledger shown, or no account to
+    // print with an opening balance or a row of the period); empty when a ledger prints.
+    std::string LedgersNotPrinted();
+    bool HasLedgerToPrint(const LedgerAccount& account);
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_;       // 会計設定

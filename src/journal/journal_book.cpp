@@ -16,6 +16,8 @@ namespace {
 constexpr int kLine1Columns = kJournalBookLeftColumns + 12 + 1 + 2 + 1 + 25 + 1 + 16 + 1 + 14 + 3 +
                               kJournalBookAmountWidth + 1 + 14 + 3 + kJournalBookAmountWidth;
 
+constexpr const char* kNoJournalToPrint = "仕訳が登録されていないため、印刷する仕訳帳がありません";
+
 std::string Fit(std::string text, int width) {
     return o::FitToByteWidth(text, width);
 }
@@ -65,6 +67,11 @@ void PrintJournalBook(Printer& printer, Recordset& settings, Recordset& journal,
 
 bool RunJournalBookPrint(const JournalWindowContext& context) {
     Host& host = context.host;
+    // The book prints every row of the journal the window shows: without one there is no book.
+    if (context.journal.IsEmpty()) {
+        SayNothingToPrint(host, kNoJournalToPrint);
+        return false;
+    }
     if (host.MsgBox("Ａ４用紙に印刷します 準備はよろしいですか？", MsgButtons::YesNo, "仕訳帳") !=
         MsgResult::Yes)
         return false;

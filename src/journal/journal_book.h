@@ -21,7 +21,9 @@ inline constexpr int kJournalBookLineLimit = 80;
 void PrintJournalBook(Printer& printer, Recordset& settings, Recordset& journal, const DateTime& now);
 
 // The "印刷" button: asks, sets the printer up (A4, ＭＳ ゴシック 9), prints the book, ends the
-// job and reopens the journal. Returns false when the user declines.
+// job and reopens the journal. A journal without a row is said (a beep and a message) before any
+// question, and nothing goes to the printer. Returns false when nothing was printed for either
+// reason.
 bool RunJournalBookPrint(const JournalWindowContext& context);
 
 }  // namespace zorv

@@ -2,6 +2,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "registers/setup_print.h"
 #include "setup/form31.h"
@@ -14,6 +15,9 @@ namespace zorv {
 namespace {
 
 constexpr int kLists = 10;
+constexpr const char* kChooseLists =
+    "印刷する帳票が選択されていません\n"
+    "「帳票印刷」の一覧から、印刷する帳票にチェックを付けてください（「全て選択」ですべてを選べます）";
 
 // Puts a recordset back on the row it stood on (or on its first row when it had none), so that
 // a print leaves every register with its current row.
@@ -79,6 +83,34 @@ void Form31::Check4_Click() {
 }
 
 void Form31::PrintSetupLists() {
+    auto ticked = [this](int k) { return Check1[k].Value() == CheckBox::Checked; };
+    // What each box prints from, and why it prints nothing when its table has no row (the
+    // settings report always prints).
+    struct ListSource {
+        Recordset* table;
+        const char* empty;
+    };
+    const ListSource sources[kLists] = {
+        {nullptr, ""},
+        {templates_.get(), "定型仕訳が登録されていないため、印刷する定型仕訳一覧表がありません"},
+        {chart_.get(), "勘定科目が登録されていないため、印刷する勘定科目一覧表（マスター台帳）がありません"},
+        {accountsInUse_.get(), "使用する勘定科目がないため、印刷する使用勘定科目一覧表がありません"},
+        {customers_.get(), "取引先が登録されていないため、印刷する取引先一覧表がありません"},
+        {fixedAssets_.get(), "固定資産が登録されていないため、印刷する固定資産台帳がありません"},
+        {leases_.get(), "リース物件が登録されていないため、印刷するリース物件台帳がありません"},
+        {chart_.get(), "勘定科目が登録されていないため、印刷する勘定科目（マスター台帳）の説明文がありません"},
+        {accountsInUse_.get(), "使用する勘定科目がないため、印刷する使用勘定科目説明文がありません"},
+        {chart_.get(), "勘定科目が登録されていないため、印刷する業種別勘定科目がありません"},
+    };
+    std::vector<ReportChoice> lists;
+    for (int k = 0; k < kLists; ++k) {
+        const ListSource source = sources[k];
+        lists.push_back({ticked(k), [source] {
+                             return source.table && source.table->IsEmpty() ? std::string(source.empty)
+                                                                             : std::string();
+                         }});
+    }
+    if (!ChoicesReadyToPrint(host(), lists, kChooseLists)) return;
     if (MsgBox("Ａ４用紙に印刷します 準備はよろしいですか？", MsgButtons::YesNo, kTitle) != MsgResult::Yes) return;
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
@@ -91,7 +123,6 @@ void Form31::PrintSetupLists() {
                                KeepPosition(*fixedAssets_),  KeepPosition(*leases_)};
         (void)keep;
         const setup_print::ListContext context{printer, settings_->Text("事業所名"), [this] { return Now(); }};
-        auto ticked = [this](int k) { return Check1[k].Value() == CheckBox::Checked; };
         PrintOrAbandon(host(), printer, [&] {
             if (ticked(0)) setup_print::PrintSettingsReport(context, *settings_, *companyBanks_, *taxRates_);
             if (ticked(1)) setup_print::PrintTemplateList(context, *templates_);

@@ -99,6 +99,31 @@ bool PrintOrAbandon(Host& host, Printer& printer, const std::function<void()>& p
     return true;
 }
 
+void SayNothingToPrint(Host& host, const std::string& why) {
+    host.Beep();
+    host.MsgBox(why);
+}
+
+bool ChoicesReadyToPrint(Host& host, const std::vector<ReportChoice>& choices, const std::string& choose,
+                         const std::function<bool()>& prepare) {
+    bool chosen = false;
+    for (const ReportChoice& choice : choices) chosen = chosen || choice.chosen;
+    if (!chosen) {
+        SayNothingToPrint(host, choose);
+        return false;
+    }
+    if (prepare && !prepare()) return false;
+    std::string why;
+    for (const ReportChoice& choice : choices) {
+        if (!choice.chosen) continue;
+        const std::string empty = choice.nothingToPrint ? choice.nothingToPrint() : std::string();
+        if (empty.empty()) return true;
+        why += (why.empty() ? "" : "\n") + empty;
+    }
+    SayNothingToPrint(host, why);
+    return false;
+}
+
 bool PageFull(const Printer& printer, int lines) {
     double pitch = printer.textHeight("1") * 1.3;
     return printer.currentY() + pitch * lines > printer.scaleHeight();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/print/printer.h"
 #include "platform/text/datetime.h"
@@ -62,6 +63,24 @@ void FitFontToColumns(Printer& printer, int columns);
 // reads why, and the result is false.
 bool PrintOrAbandon(Host& host, Printer& printer, const std::function<void()>& print,
                     const std::string& title = {});
+
+// One choice of a print (a ticked box): whether it is chosen, and why it prints nothing now
+// (no routine, or an empty text, when it prints something).
+struct ReportChoice {
+    bool chosen = false;
+    std::function<std::string()> nothingToPrint;
+};
+
+// Says why a print prints nothing, as every print says it, before any question: a beep and
+// `why` in an OK box. No question follows and nothing goes to the printer.
+void SayNothingToPrint(Host& host, const std::string& why);
+
+// Before a print of chosen reports asks its question. With no choice chosen it says `choose`
+// (which boxes to tick); else `prepare` runs, when given (it brings what the reports read up to
+// date, or refuses with its own message by returning false), and when every chosen report would
+// print nothing it says why, one line each. True when the print may ask and print.
+bool ChoicesReadyToPrint(Host& host, const std::vector<ReportChoice>& choices, const std::string& choose,
+                         const std::function<bool()>& prepare = {});
 
 // True when `lines` more printed lines, each followed by its gap, would run past the bottom of
 // the printable area.

@@ -56,29 +56,17 @@ std::string Form34::ClosingReportDate(const Date& date) const {
 }
 
 bool Form34::ReadyToPrint(const std::vector<PrintChoice>& reports, const char* choose, const char* title) {
-    bool ticked = false, readsTotals = false;
+    std::vector<ReportChoice> choices;
+    bool readsTotals = false;
     for (const PrintChoice& report : reports) {
-        ticked = ticked || report.ticked;
+        choices.push_back({report.ticked, report.nothingToPrint});
         readsTotals = readsTotals || (report.ticked && report.readsTotals);
     }
-    if (!ticked) {
-        Beep();
-        MsgBox(choose);
-        return false;
-    }
-    // The books as they stand, also what another window stored meanwhile.
-    FollowOtherWindows();
-    if (readsTotals && RefusedAsNotCurrent(title)) return false;
-    std::string why;
-    for (const PrintChoice& report : reports) {
-        if (!report.ticked) continue;
-        const std::string empty = report.nothingToPrint ? report.nothingToPrint() : std::string();
-        if (empty.empty()) return true;
-        why += (why.empty() ? "" : "\n") + empty;
-    }
-    Beep();
-    MsgBox(why);
-    return false;
+    return ChoicesReadyToPrint(host(), choices, choose, [&] {
+        // The books as they stand, also what another window stored meanwhile.
+        FollowOtherWindows();
+        return !(readsTotals && RefusedAsNotCurrent(title));
+    });
 }
 
 std::string Form34::ManufacturingCostNotPrinted() {

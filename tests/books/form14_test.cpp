@@ -5,6 +5,7 @@
 #include "books_fixture.h"
 #include "platform/ui/shown_watch.h"
 #include "platform/text/cp932.h"
+#include "shell/nothing_to_print.h"
 #include "shell/shared_routines.h"
 #include "test_text.h"
 
@@ -104,25 +105,9 @@ TEST_F(Form14Test, CashBookPrintTurnsThePageWhenThePaperIsFull) {
     EXPECT_TRUE(second.back().ends_with(Right("7,900", 14) + " " + std::string(19, ' ')));
 }
 
-TEST_F(Form14Test, EmptyCashBookShowsAndPrintsNothing) {
+TEST_F(Form14Test, EmptyCashBookShowsNothing) {
     Form14& f = OpenForm14();
     EXPECT_EQ(f.List1.ListCount(), 0);
-    PrintBooks(f, {0});
-    EXPECT_EQ(printer_.finishedJobs(), 0);
-    EXPECT_TRUE(printer_.runs().empty());
-}
-
-TEST_F(Form14Test, ScreenOnlyChoicesPrintNothingAndSaySo) {
-    Form14& f = OpenForm14();
-    f.SSTab1.UserSelectTab(6);
-    f.Command1[0].UserClick();  // nothing ticked: nothing happens
-    EXPECT_TRUE(host_.Messages().empty());
-    f.Check1[4].UserClick();
-    f.Command1[0].UserClick();  // no question, no print job
-    ASSERT_EQ(host_.Messages().size(), 1u);
-    EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::Ok);
-    EXPECT_NE(host_.Messages()[0].text.find("画面表示のみ"), std::string::npos);
-    EXPECT_EQ(printer_.finishedJobs(), 0);
 }
 
 TEST_F(Form14Test, CaptionAndCustomerCombo) {
@@ -285,6 +270,68 @@ TEST_F(BankBooksTest, ExtremeBalancesShownWhole) {
     EXPECT_EQ(StoredBankBalances(), std::vector<long long>{0});
     EXPECT_NE(host_.LastMessage().find("現残高"), std::string::npos);
     EXPECT_EQ(watch.saidBeforeShown, std::vector<std::size_t>{0});
+}
+
+// A print with nothing to print says why before any question (a beep and an OK box) and sends
+// nothing to the printer: no box ticked, only the books shown on screen alone, or books without
+// a line of the period. With something to print beside them, the screen-only books are still
+// told of and the print asks and prints.
+TEST_F(BankBooksTest, NothingToPrintIsSaidBeforeAnyQuestion) {
+    const std::string choose =
+        "印刷する帳票が選択されていません\n「帳票印刷」の現金出納帳、取引銀行から、印刷する帳票にチェックを付けてください";
+    const std::string screenOnly =
+        "仕入高／買掛金勘定、売上／売掛金勘定、取引先別仕訳は画面表示のみで、印刷はされません";
+    const std::string noCash = "当期の現金の仕訳がないため、印刷する現金出納帳がありません";
+    const std::string noBank = "取引銀行が登録されていないため、印刷する取引銀行の出納帳がありません";
+    const std::string noBankLine = "当期の取引銀行の入出金がないため、印刷する取引銀行の出納帳がありません";
+    const JournalRow sale{"2024-04-01", "121", "411", 100, "掛売上"};  // neither cash nor a bank
+    const JournalRow otherBank{"2024-04-01", "112", "411", 100, "入金", "", "0001", "0001002"};
+    struct Case {
+        const char* name;
+        bool bankAccount;  // みずほ 東京 普通預金
+        std::vector<JournalRow> rows;
+        std::vector<int> ticks;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"nothing ticked", true, {sale}, {}, choose},
+        {"ticked and unticked", true, {sale}, {0, 0}, choose},
+        {"screen-only books alone", true, {sale}, {2, 3, 4}, screenOnly},
+        {"no cash line", true, {sale}, {0}, noCash},
+        {"no bank account", false, {sale}, {1}, noBank},
+        {"no line of the bank account", true, {sale, otherBank}, {1}, noBankLine},
+        {"everything empty", true, {sale}, {0, 1, 3}, noCash + "\n" + noBankLine + "\n" + screenOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows_->UnloadAll();
+        windows_->Collect();
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        db_->Execute(R"(DELETE FROM "T_取引銀行")");
+        if (c.bankAccount) AddBankAccount("0001", "0001001", "普通預金", 500);
+        Add(c.rows);
+        Form14& f = OpenForm14();
+        f.SSTab1.UserSelectTab(6);
+        for (int box : c.ticks) f.Check1[box].UserClick();
+        host_.ClearRecord();
+        f.Command1[0].UserClick();  // no answer queued: no question may be asked
+        ExpectNothingToPrintSaid(host_, printer_, c.message);
+    }
+
+    // A bank book beside an empty cash book and a screen-only book: told, asked, printed.
+    windows_->UnloadAll();
+    windows_->Collect();
+    Add({"2024-04-02", "112", "411", 300, "入金", "", "0001", "0001001"});
+    Form14& f = OpenForm14();
+    host_.ClearRecord();
+    PrintBooks(f, {0, 1, 4});
+    ASSERT_EQ(host_.Messages().size(), 2u);
+    EXPECT_EQ(host_.Messages()[0].text, screenOnly);
+    EXPECT_EQ(host_.Messages()[0].title, "現金出納帳");
+    EXPECT_EQ(host_.Messages()[1].text, "Ａ４用紙に印刷します 準備はよろしいですか？");
+    EXPECT_EQ(host_.BeepCount(), 0);
+    ASSERT_EQ(printer_.pagesPerJob(), std::vector<int>{1});
+    EXPECT_NE(printer_.PageLines(1)[0].find("会計 取引銀行"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "books_fixture.h"
+#include "shell/nothing_to_print.h"
 #include "shell/window_registry.h"
 #include "test_text.h"
 
@@ -27,6 +28,11 @@ class Form33Test : public BooksTest {
     void Print(Form33& f, int choice) {
         f.Option1[choice].UserClick();
         host_.QueueAnswer(MsgResult::Yes);
+        f.Command1[1].UserClick();
+    }
+    // Presses 元帳印刷 with no answer queued: a print that asked its question would fail the test.
+    void PrintNothing(Form33& f, int choice) {
+        f.Option1[choice].UserClick();
         f.Command1[1].UserClick();
     }
     // The 借方, 貸方 and balance columns of a full ledger line.
@@ -334,35 +340,48 @@ TEST_F(Form33Test, AccountsWithABalancePrintTheirOpeningLineBeforeAnyVoucher) {
         EXPECT_EQ(printer.PageLines(1, 2), sheets);
         EXPECT_EQ(host_.Messages().size(), 2u) << host_.LastMessage();
 
-        // An account without a balance or a row: nothing to print, and the user is told.
+        // An account without a balance or a row: nothing to print, and the user is told first.
         ShowAccount(f, "給与手当");
         EXPECT_EQ(f.List1.ListCount(), 1);
-        Print(f, 0);
+        PrintNothing(f, 0);
         EXPECT_EQ(printer.finishedJobs(), 2);
         EXPECT_EQ(host_.LastMessage(), "この勘定科目には期首残高も当期の仕訳もないため、印刷する元帳がありません");
     }
     host_.SetPrinter(printer_);
 }
 
-TEST_F(Form33Test, NothingToPrintIsSaid) {
-    Form33& f = OpenForm33();
-    ShowAccount(f, "現金");  // empty journal and no balance: the opening line of 0
-    EXPECT_EQ(f.Label1[1].Caption(), "現金");
-    EXPECT_EQ(f.List1.ListCount(), 1);
-    Print(f, 1);
-    EXPECT_EQ(printer_.finishedJobs(), 0);
-    EXPECT_EQ(host_.LastMessage(), "期首残高か当期の仕訳のある勘定科目がないため、印刷する元帳がありません");
-
-    windows_->Unload(*windows_->Find("Form33"));
-    windows_->Collect();
-    host_.ClearRecord();
-    Add({"2024-04-01", "111", "411", 1});
-    Form33& g = OpenForm33();
-    g.Option1[0].UserClick();
-    g.Command1[1].UserClick();  // 表示元帳 before any account was shown
-    ASSERT_EQ(host_.Messages().size(), 1u);
-    EXPECT_EQ(host_.Messages()[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(printer_.finishedJobs(), 0);
+// A print with nothing to print says why before the question (a beep and an OK box) and sends
+// nothing to the printer, under each print choice.
+TEST_F(Form33Test, NothingToPrintIsSaidBeforeAnyQuestion) {
+    const std::string notShown = "印刷する元帳が表示されていません。勘定科目を選んでから印刷してください";
+    const std::string emptyAccount = "この勘定科目には期首残高も当期の仕訳もないため、印刷する元帳がありません";
+    const std::string noAccount = "期首残高か当期の仕訳のある勘定科目がないため、印刷する元帳がありません";
+    struct Case {
+        const char* name;
+        bool voucher;       // a row of 現金 and 売上
+        const char* shown;  // the account shown first (none: "")
+        int choice;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"表示元帳 before any account was shown", true, "", 0, notShown},
+        {"表示元帳 of an account without a balance or a row", true, "給与手当", 0, emptyAccount},
+        {"表示元帳 on an empty journal", false, "現金", 0, emptyAccount},
+        {"全元帳 on an empty journal", false, "現金", 1, noAccount},
+        {"全元帳（改ページなし） on an empty journal", false, "", 2, noAccount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows_->UnloadAll();
+        windows_->Collect();
+        db_->Execute(R"(DELETE FROM "T_仕訳")");
+        if (c.voucher) Add({"2024-04-01", "111", "411", 1});
+        Form33& f = OpenForm33();
+        if (*c.shown) ShowAccount(f, c.shown);
+        host_.ClearRecord();
+        PrintNothing(f, c.choice);
+        ExpectNothingToPrintSaid(host_, printer_, c.message);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "journal/journal_window_fixture.h"
 #include "platform/text/cp932.h"
 #include "platform/text/format.h"
+#include "shell/nothing_to_print.h"
 #include "shell/shared_routines.h"
 
 namespace zorv {
@@ -106,16 +107,24 @@ TEST_F(JournalBookTest, EveryRowOnceWithinTheSheetOnB5AndLetter) {
     }
 }
 
-TEST_F(JournalBookTest, EmptyJournalOrDeclined) {
-    host_.QueueAnswer(MsgResult::No);
-    EXPECT_FALSE(RunJournalBookPrint(Context()));
+// An empty journal is said before any question (a beep and an OK box), and nothing goes to the
+// printer; the journal is not reopened. A journal with a row asks, and No prints nothing.
+TEST_F(JournalBookTest, EmptyJournalIsSaidBeforeAnyQuestionAndDeclinedPrintsNothing) {
+    EXPECT_FALSE(RunJournalBookPrint(Context()));  // no answer queued: no question may be asked
+    testing::ExpectNothingToPrintSaid(host_, printer_, "仕訳が登録されていないため、印刷する仕訳帳がありません");
     EXPECT_EQ(reopens_, 0);
 
-    host_.QueueAnswer(MsgResult::Yes);
-    EXPECT_TRUE(RunJournalBookPrint(Context()));
+    AddJournal("1", 1, "2024-04-01", "111", "411", 100);
+    journal_->Reopen();
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::No);
+    EXPECT_FALSE(RunJournalBookPrint(Context()));
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), "Ａ４用紙に印刷します 準備はよろしいですか？");
+    EXPECT_EQ(host_.BeepCount(), 0);
     EXPECT_TRUE(printer_.runs().empty());
     EXPECT_EQ(printer_.finishedJobs(), 0);
-    EXPECT_EQ(reopens_, 1);
+    EXPECT_EQ(reopens_, 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/window_manager.h"
 #include "setup/form31.h"
+#include "shell/nothing_to_print.h"
 #include "shell/period_db.h"
 #include "shell/shared_state.h"
 #include "test_tmp.h"
@@ -99,7 +100,7 @@ TEST_F(Form31PrintTest, SelectAllAndTheQuestion) {
     form.Check4.UserClick();
     for (int k = 0; k < 10; ++k) EXPECT_EQ(form.Check1[k].Value(), CheckBox::Unchecked) << k;
 
-    // No: nothing printed, the boxes stay. Yes with no box ticked: an empty job, no sheet.
+    // No: nothing printed, the boxes stay.
     RecordingPrinter printer;
     host_.SetPrinter(printer);
     form.Check1[0].UserClick();
@@ -108,11 +109,72 @@ TEST_F(Form31PrintTest, SelectAllAndTheQuestion) {
     EXPECT_EQ(host_.Messages().back().text, "Ａ４用紙に印刷します 準備はよろしいですか？");
     EXPECT_EQ(host_.Messages().back().title, "会計初期設定");
     EXPECT_EQ(form.Check1[0].Value(), CheckBox::Checked);
-    form.Check1[0].UserClick();
-    host_.QueueAnswer(MsgResult::Yes);
-    form.Command1[6].UserClick();
     EXPECT_TRUE(printer.runs().empty());
     EXPECT_EQ(printer.finishedJobs(), 0);
+}
+
+// A run with nothing to print says why before any question (a beep and an OK box) and sends
+// nothing to the printer: no box ticked, or only lists whose table has no row. With a list that
+// prints beside the empty ones, the run asks and prints that list alone.
+TEST_F(Form31PrintTest, NothingToPrintIsSaidBeforeAnyQuestion) {
+    const std::string choose =
+        "印刷する帳票が選択されていません\n「帳票印刷」の一覧から、印刷する帳票にチェックを付けてください"
+        "（「全て選択」ですべてを選べます）";
+    const std::string noTemplate = "定型仕訳が登録されていないため、印刷する定型仕訳一覧表がありません";
+    const std::string noCustomer = "取引先が登録されていないため、印刷する取引先一覧表がありません";
+    const std::string noAsset = "固定資産が登録されていないため、印刷する固定資産台帳がありません";
+    const std::string noLease = "リース物件が登録されていないため、印刷するリース物件台帳がありません";
+    const std::string noUsed = "使用する勘定科目がないため、印刷する使用勘定科目一覧表がありません";
+    const std::string noUsedText = "使用する勘定科目がないため、印刷する使用勘定科目説明文がありません";
+    struct Case {
+        const char* name;
+        std::vector<std::string> sql;  // what the file lacks
+        std::vector<int> ticks;  // box clicks, in order; -1 clicks 全て選択
+        std::string message;
+    };
+    const Case cases[] = {
+        {"as the window opens", {}, {}, choose},
+        {"全て選択 ticked and cleared", {}, {-1, -1}, choose},
+        {"a box ticked and cleared", {}, {3, 3}, choose},
+        {"no template", {R"(DELETE FROM "T_仕訳定型")"}, {1}, noTemplate},
+        {"no customer", {R"(DELETE FROM "T_取引先")"}, {4}, noCustomer},
+        {"no fixed asset", {R"(DELETE FROM "T_固定資産")"}, {5}, noAsset},
+        {"no lease", {R"(DELETE FROM "T_リース資産")"}, {6}, noLease},
+        {"no account in use", {R"(UPDATE "T_勘定科目" SET "適用" = 0)"}, {3, 8}, noUsed + "\n" + noUsedText},
+        {"empty registers",
+         {R"(DELETE FROM "T_仕訳定型")", R"(DELETE FROM "T_取引先")", R"(DELETE FROM "T_固定資産")",
+          R"(DELETE FROM "T_リース資産")"},
+         {1, 4, 5, 6},
+         noTemplate + "\n" + noCustomer + "\n" + noAsset + "\n" + noLease},
+        {"empty chart", {R"(DELETE FROM "T_勘定科目")"}, {2, 7, 9},
+         "勘定科目が登録されていないため、印刷する勘定科目一覧表（マスター台帳）がありません\n"
+         "勘定科目が登録されていないため、印刷する勘定科目（マスター台帳）の説明文がありません\n"
+         "勘定科目が登録されていないため、印刷する業種別勘定科目がありません"},
+    };
+    RecordingPrinter printer;
+    host_.SetPrinter(printer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows_->UnloadAll();
+        windows_->Collect();
+        for (const std::string& sql : c.sql) Database::Open(path_, DatabaseOptions{})->Execute(sql);
+        Form31& form = Open();
+        for (int box : c.ticks) (box < 0 ? form.Check4 : form.Check1[box]).UserClick();
+        host_.ClearRecord();
+        form.Command1[6].UserClick();  // no answer queued: no question may be asked
+        ExpectNothingToPrintSaid(host_, printer, c.message);
+    }
+
+    // The settings report beside the empty registers: asked, and printed alone on one page.
+    windows_->UnloadAll();
+    windows_->Collect();
+    Open();
+    host_.ClearRecord();
+    PrintLists(printer, {0, 1, 4, 5, 6});
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), "Ａ４用紙に印刷します 準備はよろしいですか？");
+    ASSERT_EQ(printer.pagesPerJob(), std::vector<int>{1});
+    EXPECT_NE(printer.PageLines(1)[0].find(" 会計 初期設定  "), std::string::npos);
 }
 
 TEST_F(Form31PrintTest, EveryListInOneJobEachFromTheTopOfAPage) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "shell/nothing_to_print.h"
 #include "statements/form34_fixture.h"
 
 namespace zorv::testing {
@@ -130,13 +131,8 @@ TEST_F(Form34PrintJobTest, NothingChosenOrNothingToPrintIsSaidBeforeAnyQuestion)
         for (int box : c.ticks) (c.tab == 8 ? form.Check1 : form.Check2)[box].UserClick();
         host_.ClearRecord();
         form.Command1[c.button].Press();  // no answer queued: no question may be asked
-        ASSERT_EQ(host_.Messages().size(), 1u) << c.name;
-        EXPECT_EQ(host_.LastMessage(), c.message) << c.name;
-        EXPECT_EQ(host_.Messages().back().buttons, MsgButtons::Ok) << c.name;
-        EXPECT_EQ(host_.Messages().back().title, "") << c.name;
-        EXPECT_EQ(host_.BeepCount(), 1) << c.name;
-        EXPECT_EQ(printer_.finishedJobs() + printer_.abandonedJobs(), 0) << c.name;
-        EXPECT_TRUE(printer_.runs().empty()) << c.name;
+        SCOPED_TRACE(c.name);
+        ExpectNothingToPrintSaid(host_, printer_, c.message);
         windows_->UnloadAll();
         windows_->Collect();
     }
