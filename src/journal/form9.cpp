@@ -705,7 +705,12 @@ void Form9::FollowStoredVoucher() {
         ReopenJournal();
         return;
     }
-    FollowWrittenRows(List2, *journal_);
+    try {
+        FollowWrittenRows(List2, *journal_);
+    } catch (const DbError&) {
+        ReopenJournal();  // the voucher is stored: the list shows it from a whole read
+        return;
+    }
     // As a refill leaves it: no line selected, no voucher recalled.
     List2.SelectWithoutClick(-1);
     recalled_ = {};

@@ -78,6 +78,7 @@ bool RunJournalBookPrint(const JournalWindowContext& context) {
     Printer& printer = host.printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
     try {
+        BusyCursor busy(host);
         PrintJournalBook(printer, context.settings, context.journal, host.Now());
     } catch (const DbError& error) {
         host.Beep();

@@ -69,7 +69,8 @@ void FillGroupList(ListBox& list, Recordset& rs, bool journal, int descriptionWi
     list.Clear();
     if (!rs.IsEmpty()) {
         ListFields fields(rs, journal);
-        list.ReserveItems(rs.RecordCount());
+        // Room for the vouchers stored later, whose lines go in without moving the list.
+        list.ReserveItems(rs.RecordCount() + rs.RecordCount() / 32 + 64);
         ListLineBuilder builder(journal ? ListLineBuilder::Kind::Journal : ListLineBuilder::Kind::Template,
                                 descriptionWidth);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) list.AddItem(builder.Line(fields.Read(rs)));

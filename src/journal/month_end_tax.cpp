@@ -274,6 +274,7 @@ int RunMonthEndTaxJournal(const JournalWindowContext& context) {
             "月別の「仕入」、「売上」消費税（内税）を集計して仕訳を作成します　よろしいですか？",
             MsgButtons::YesNo, kMonthEndTitle) != MsgResult::Yes)
         return 0;
+    BusyCursor busy(context.host);  // the period's journal summed, posted and read again
     const int posted = PostMonthEndInclusiveTaxJournals(context);
     if (context.reopenJournal) context.reopenJournal();
     return posted;

@@ -423,6 +423,7 @@ int RunPayrollJournal(const JournalWindowContext& context, PayrollKind kind) {
         return 0;
     }
 
+    BusyCursor busy(host);  // the payroll read, the journal posted and read again
     const int written = PostPaydays(context, texts, *templates);
     restoreTemplates();
     if (context.reopenJournal) context.reopenJournal();

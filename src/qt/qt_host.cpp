@@ -43,6 +43,16 @@ QWidget* QtHost::dialogParent() const {
 MsgResult QtHost::MsgBox(const std::string& text, MsgButtons buttons, const std::string& title,
                          MsgIcon icon) {
     const QPointer<QWidget> over = dialogParent();
+    // A message in the middle of a long task is answered with the ordinary pointer.
+    struct PointerWhileAsked {
+        const bool busy = QApplication::overrideCursor() != nullptr;
+        PointerWhileAsked() {
+            if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+        }
+        ~PointerWhileAsked() {
+            if (busy) QApplication::restoreOverrideCursor();
+        }
+    } pointer;
     QMessageBox box(over);
     box.setWindowTitle(QString::fromStdString(title.empty() ? std::string(kProgramName) : title));
     box.setText(QString::fromStdString(text));

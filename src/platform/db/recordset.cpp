@@ -866,6 +866,7 @@ Recordset::TakenRows Recordset::TakeOutWrittenRows() {
         throw DbError(DbErrorKind::Failed, "このレコードセットの並び順はわかりません。", source_);
     TakenRows taken;
     if (!ordered_) {
+        order_.reserve(placeCount_ + placeCount_ / 32 + 64);  // rows put back go in without moving it
         order_.resize(placeCount_);
         for (std::size_t i = 0; i < placeCount_; ++i) order_[i] = static_cast<RowId>(i);
         ordered_ = true;

@@ -1,0 +1,184 @@
+// The journal list after 登録, 更新 and 削除: the window reads back only the voucher it stored and
+// puts its lines in place, and the list it shows equals, line by line, the list of a window opened
+// afresh on the file; after another writer, it reads the journal whole under the busy cursor.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "journal/form9_fixture.h"
+
+namespace zorv::testing {
+namespace {
+
+class Form9FollowTest : public Form9Test {
+  protected:
+    void SetUp() override {
+        Form9Test::SetUp();
+        // Vouchers from the second day to the second last, with customers, a bank account, and
+        // a voucher of three lines, so that every repeat rule of the list meets the presses.
+        struct Row {
+            const char* voucher;
+            int line;
+            const char* date;
+            const char* description;
+            Value customer;
+            const char* debit;
+            const char* credit;
+            int amount;
+            Value bank, branch;
+        };
+        const Row rows[] = {
+            {"240402090000", 1, "2024-04-02", "開業資金", {}, "112", "311", 1000000, "0001", "0001001"},
+            {"240402090001", 1, "2024-04-02", "売掛金回収", "山田商事", "112", "121", 50000, "0001", "0001001"},
+            {"240402090001", 2, "2024-04-02", "振込手数料", {}, "611", "112", 440, "0001", "0001001"},
+            {"240515090000", 1, "2024-05-15", "五月分給与", {}, "611", "111", 200000, {}, {}},
+            {"240515090000", 2, "2024-05-15", "五月分給与", "山田商事", "611", "111", 30000, {}, {}},
+            {"240515090000", 3, "2024-05-15", "五月分賞与", {}, "611", "112", 10000, "0001", "0001001"},
+            {"240920090000", 1, "2024-09-20", "九月売上", "O'Brien商店", "121", "411", 8000, {}, {}},
+            {"250330090000", 1, "2025-03-30", "決算前", {}, "611", "111", 100, {}, {}},
+        };
+        for (const Row& r : rows)
+            db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "取引先", "借方コード",
+                           "貸方コード", "入金", "出金", "銀行コード", "支店コード") VALUES (?,?,?,?,?,?,?,?,?,?,?))",
+                         {r.voucher, r.line, r.date, r.description, r.customer, r.debit, r.credit, r.amount,
+                          r.amount, r.bank, r.branch});
+    }
+
+    // The journal list of a window opened afresh on the file.
+    std::vector<std::string> FreshList() {
+        ScriptedHost host;
+        host.SetNow(host_.Now());
+        WindowManager windows(host);
+        RegisterForm9(windows);
+        Form9& fresh = windows.Show<Form9>("Form9");
+        std::vector<std::string> lines = Lines(fresh.List2);
+        windows.UnloadAll();
+        windows.Collect();
+        return lines;
+    }
+    static std::vector<std::string> Lines(const ListBox& list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list.ListCount(); ++i) lines.push_back(list.List(i));
+        return lines;
+    }
+    int LineOf(const std::string& text) {
+        for (int i = 0; i < form_->List2.ListCount(); ++i)
+            if (form_->List2.List(i).find(text) != std::string::npos) return i;
+        return -1;
+    }
+    // A new voucher in the grid: its date and lines (description, debit, amount, credit).
+    void NewVoucher(const std::string& year, const std::string& month, const std::string& day,
+                    const std::vector<std::array<std::string, 4>>& lines, const std::string& bank = {}) {
+        form_->Command1[0].UserClick();  // 入力クリア
+        SetDate(year, month, day);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& l = lines[i];
+            EnterLine(static_cast<int>(i), l[0], l[1], l[2], l[3]);
+            if (!bank.empty()) {
+                Enter(form_->Combo8[static_cast<int>(i)], "みずほ");
+                Enter(form_->Combo9[static_cast<int>(i)], bank);
+            }
+        }
+    }
+    void Recall(const std::string& text) {
+        const int line = LineOf(text);
+        ASSERT_GE(line, 0) << text;
+        form_->List2.UserSelect(line);
+    }
+};
+
+TEST_F(Form9FollowTest, TheListAfterEachPressIsTheListOfAWindowOpenedAfresh) {
+    struct Press {
+        const char* what;
+        std::function<void()> press;
+        const char* selected;  // a text of the line selected after it (the updated voucher), or none
+    };
+    auto registerOn = [this](const char* year, const char* month, const char* day, const char* description) {
+        return [=, this] {
+            NewVoucher(year, month, day, {{description, "給与手当", "1,000", "現金"}});
+            form_->Command1[1].UserClick();
+        };
+    };
+    auto update = [this](const char* recalled, std::function<void()> change) {
+        return [=, this] {
+            Recall(recalled);
+            change();
+            form_->Command1[2].UserClick();
+        };
+    };
+    auto remove = [this](const char* recalled) {
+        return [=, this] {
+            Recall(recalled);
+            host_.QueueAnswer(MsgResult::Yes);
+            form_->Command1[3].UserClick();
+        };
+    };
+    const std::vector<Press> presses = {
+        {"登録 in the middle of the year", registerOn("2024年", "8月", "15日", "八月の仕訳"), nullptr},
+        {"登録 on a day that has vouchers", registerOn("2024年", "5月", "15日", "同じ日の仕訳"), nullptr},
+        {"登録 before the first line, on the first day", registerOn("2024年", "4月", "1日", "期首の仕訳"), nullptr},
+        {"登録 after the last line, on the last day", registerOn("2025年", "3月", "31日", "期末の仕訳"), nullptr},
+        {"登録 of several lines with a customer and a bank",
+         [this] {
+             NewVoucher("2024年", "4月", "2日",
+                        {{"入金一", "普通預金", "3,000", "売掛金"}, {"入金二", "普通預金", "4,000", "売掛金"}}, "東京");
+             Enter(form_->Combo11[0], "山田商事");
+             form_->Command1[1].UserClick();
+         },
+         nullptr},
+        {"更新 in place", update("売掛金回収", [this] { Enter(form_->Combo11[0], "O'Brien商店"); }),
+         "売掛金回収"},
+        {"更新 that moves a voucher to a later date",
+         update("五月分給与", [this] { SetDate("2024年", "10月", "1日"); }), "五月分給与"},
+        {"更新 that moves a voucher before the first line",
+         update("九月売上", [this] { SetDate("2024年", "4月", "1日"); }), "九月売上"},
+        {"削除 of the first voucher", remove("開業資金"), nullptr},
+        {"削除 of the last voucher", remove("決算前"), nullptr},
+        {"削除 of the voucher of three lines", remove("五月分賞与"), nullptr},
+    };
+    // Each press alone on the seeded file, then all of them one after another in one window.
+    for (int all = 0; all < 2; ++all) {
+        if (all) Form9Test::TearDown(), Form9Test::SetUp(), SetUp();
+        OpenForEdit();
+        for (const Press& p : presses) {
+            SCOPED_TRACE(std::string(all ? "in turn: " : "alone: ") + p.what);
+            if (!all) {
+                TearDown();
+                Form9Test::SetUp();
+                SetUp();
+                OpenForEdit();
+            }
+            host_.ClearRecord();
+            p.press();
+            EXPECT_TRUE(host_.Messages().empty() || host_.Messages().back().buttons != MsgButtons::Ok)
+                << host_.LastMessage();
+            EXPECT_EQ(host_.BusyCount(), 0);  // the journal was not read whole
+            EXPECT_EQ(Lines(form_->List2), FreshList());
+            if (p.selected) {
+                ASSERT_GE(form_->List2.ListIndex(), 0);
+                EXPECT_NE(form_->List2.List(form_->List2.ListIndex()).find(p.selected), std::string::npos);
+                EXPECT_EQ(form_->Text1[0].Text(), p.selected);  // and recalled into the grid
+            } else {
+                EXPECT_EQ(form_->List2.ListIndex(), -1);
+            }
+        }
+    }
+}
+
+// A voucher another writer stored while the window was open: the next press reads the journal
+// whole, under the busy cursor, and the list shows both.
+TEST_F(Form9FollowTest, AfterAnotherWriterThePressReadsTheWholeJournal) {
+    OpenForEdit();
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                   VALUES ('240601090000', 1, '2024-06-01', 'ほかの画面の仕訳', '611', '111', 700, 700))");
+    NewVoucher("2024年", "6月", "1日", {{"この画面の仕訳", "給与手当", "1,000", "現金"}});
+    host_.ClearRecord();
+    form_->Command1[1].UserClick();
+    EXPECT_EQ(host_.BusyCount(), 1);
+    EXPECT_FALSE(host_.Busy());
+    EXPECT_GE(LineOf("ほかの画面の仕訳"), 0);
+    EXPECT_EQ(Lines(form_->List2), FreshList());
+}
+
+}  // namespace
+}  // namespace zorv::testing

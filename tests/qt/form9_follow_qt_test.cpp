@@ -1,0 +1,136 @@
+// The journal window's list in the real widgets after 登録, 更新 and 削除, and when the window
+// comes back to the front after another copy of the program stored a voucher: the view shows
+// the model's lines, line for line, and equals a window opened afresh
+// (build/artifacts/form9_follow_*.png).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "journal/form9.h"
+#include "platform/db/database.h"
+#include "platform/ui/scripted_host.h"
+#include "platform/ui/window_manager.h"
+#include "qt/qt_front_end.h"
+#include "qt_test_support.h"
+#include "shell/shared_state.h"
+
+namespace zorv {
+namespace {
+
+using qt_test::LineCount;
+using qt_test::LineText;
+
+std::vector<std::string> ModelLines(const ListBox& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.ListCount(); ++i) lines.push_back(list.List(i));
+    return lines;
+}
+std::vector<std::string> ViewLines(QListView* view) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < LineCount(view); ++i) lines.push_back(LineText(view, i).toStdString());
+    return lines;
+}
+
+TEST(Form9FollowQt, TheListFollowsEachPressAndAnotherWriterInTheRealWidgets) {
+    const std::filesystem::path folder = qt_test::FreshTestFolder("form9_follow");
+    const std::string copy = (folder / "さくら商事第1期.mdb").string();
+    std::filesystem::copy_file(qt_test::SampleFile(), copy);
+    Shared() = SharedState{};
+    Shared().CurrentDatabasePath = copy;
+
+    ScriptedHost host;
+    host.SetNow(DateTime{{2025, 9, 12}, 10, 0, 0});
+    WindowManager windows(host);
+    qt_test::TestFrontEnd frontEnd(windows);
+    RegisterForm9(windows);
+    auto& form = windows.Show<Form9>("Form9");
+    QWidget* widget = frontEnd.widgetFor(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    auto* journal = widget->findChild<QListView*>("List2");
+    ASSERT_NE(journal, nullptr);
+    QTest::mouseClick(widget->findChild<QPushButton*>("Command1(4)"), Qt::LeftButton);  // 編集
+    auto fresh = [&] {
+        ScriptedHost freshHost;
+        freshHost.SetNow(host.Now());
+        WindowManager freshWindows(freshHost);
+        RegisterForm9(freshWindows);
+        std::vector<std::string> lines = ModelLines(freshWindows.Show<Form9>("Form9").List2);
+        freshWindows.UnloadAll();
+        freshWindows.Collect();
+        return lines;
+    };
+    auto type = [&](const char* name, const QString& text) {
+        qt_test::TypeInto(widget->findChild<QWidget*>(name), text);
+    };
+
+    // 登録 of a two-line voucher in the middle of the period.
+    form.Combo2[0].setText("2025年");
+    form.Combo2[1].setText("9月");
+    form.Combo2[2].setText("12日");
+    type("Text1(0)", QStringLiteral("事務用品"));
+    type("Combo1(0)", QStringLiteral("716"));
+    type("Combo7(0)", QStringLiteral("111"));
+    type("Text8(0)", QStringLiteral("3300"));
+    host.ClearRecord();
+    QTest::mouseClick(widget->findChild<QPushButton*>("Command1(1)"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(host.BusyCount(), 0);
+    EXPECT_EQ(ModelLines(form.List2), fresh());
+    EXPECT_EQ(ViewLines(journal), ModelLines(form.List2));
+    int line = -1;
+    for (int i = 0; i < form.List2.ListCount() && line < 0; ++i)
+        if (form.List2.List(i).find("事務用品") != std::string::npos) line = i;
+    ASSERT_GE(line, 0);
+    journal->scrollTo(qt_test::LineIndex(journal, line));
+    QApplication::processEvents();
+    EXPECT_TRUE(widget->findChild<QWidget*>("Form9_canvas")->grab().toImage().save(
+        qt_test::ArtifactPath("form9_follow_registered.png")));
+
+    // 更新 of it, then 削除.
+    form.List2.UserSelect(line);
+    type("Text1(0)", QStringLiteral("事務用品（訂正）"));
+    QTest::mouseClick(widget->findChild<QPushButton*>("Command1(2)"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ModelLines(form.List2), fresh());
+    EXPECT_EQ(ViewLines(journal), ModelLines(form.List2));
+    host.QueueAnswer(MsgResult::Yes);
+    QTest::mouseClick(widget->findChild<QPushButton*>("Command1(3)"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ModelLines(form.List2), fresh());
+    EXPECT_EQ(ViewLines(journal), ModelLines(form.List2));
+    EXPECT_EQ(host.BusyCount(), 0);
+
+    // Another copy of the program stores a voucher; the window, back at the front, shows it.
+    {
+        auto other = Database::Open(copy);
+        other->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                          VALUES ('250912110000', 1, '2025-09-12', 'ほかのパソコンの仕訳', '716', '111', 5500, 5500))");
+    }
+    form.Form_Activate();  // as the front end calls it when the window is activated
+    QApplication::processEvents();
+    EXPECT_EQ(host.BusyCount(), 1);
+    EXPECT_EQ(ModelLines(form.List2), fresh());
+    EXPECT_EQ(ViewLines(journal), ModelLines(form.List2));
+    for (int i = 0; i < form.List2.ListCount(); ++i)
+        if (form.List2.List(i).find("ほかのパソコンの仕訳") != std::string::npos) journal->scrollTo(qt_test::LineIndex(journal, i));
+    QApplication::processEvents();
+    EXPECT_TRUE(widget->findChild<QWidget*>("Form9_canvas")->grab().toImage().save(
+        qt_test::ArtifactPath("form9_follow_other_writer.png")));
+    // Nothing stored since: the activation reads nothing.
+    host.ClearRecord();
+    form.Form_Activate();
+    EXPECT_EQ(host.BusyCount(), 0);
+
+    windows.UnloadAll();
+    windows.Collect();
+    Shared() = SharedState{};
+}
+
+}  // namespace
+}  // namespace zorv
