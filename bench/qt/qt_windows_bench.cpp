@@ -2,7 +2,9 @@
 // run (in turn, round after round; the medians and the median of the rounds' ratios reported):
 //   Form9 on 100,000 vouchers (about 300,000 journal lines), from Show until the front end is
 //   idle (shown, laid out and painted on Qt's offscreen platform);
-//   Form11 on the whole shipped bank list, likewise.
+//   Form11 on the whole shipped bank list, likewise;
+//   Form14 on about 1,000,000 journal lines brought back to the front after a voucher stored
+//   elsewhere (every tab read again), likewise.
 // Run: build/bench/zorv_qt_bench
 #include <benchmark/benchmark.h>
 
@@ -11,9 +13,11 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "bank_master_file.h"
+#include "books/form14.h"
 #include "journal/form9.h"
 #include "paired_runs.h"
 #include "period_generator.h"
@@ -99,6 +103,54 @@ void BM_QtForm11ShownVsHeadlessLoad(benchmark::State& state) {
         [&](WindowManager& windows) { return OpenBankMaster(windows, path); });
 }
 BENCHMARK(BM_QtForm11ShownVsHeadlessLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The books window on about 1,000,000 journal lines brought back to the front after another
+// connection stored a voucher (every tab read again): with its widgets, until the front end is
+// idle, beside the same activation headless.
+double TimeBooksBackToFront(bool front, Database& other, int round) {
+    ScriptedHost host;
+    host.SetNow(DateTime{{2025, 4, 10}, 9, 0, 0});
+    WindowManager windows(host);
+    windows.Register("Form14", MakeForm14);
+    std::optional<qt::QtFrontEnd> frontEnd;
+    if (front) {
+        frontEnd.emplace(windows);
+        frontEnd->setQuitOnLastClosed(false);
+    }
+    windows.Show("Form14");
+    if (front) SettleEvents();
+    other.Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金",
+                         "出金", "銀行コード", "支店コード", "決算仕訳")
+                      VALUES ('BENCH-QT-ACTIVATION', ?, '2024-12-01', '振込', '611', '112', 1000, 1000, '0001', '0001001', 0))",
+                  {round});
+    const double seconds = bench::SecondsOf([&] {
+        windows.Show("Form14");
+        if (front) SettleEvents();
+    });
+    windows.UnloadAll();
+    if (front) SettleEvents();
+    windows.Collect();
+    return seconds;
+}
+
+void BM_QtBooksBackToFrontShownVsHeadless(benchmark::State& state) {
+    Shared() = SharedState{};
+    Shared().CurrentDatabasePath = bench::FittingBenchFile();
+    auto other = Database::Open(Shared().CurrentDatabasePath);
+    bench::PairedRuns runs;
+    int round = 0;
+    for (auto _ : state) {
+        TimeBooksBackToFront(true, *other, ++round);  // warms the fonts and the file's pages
+        for (int i = 0; i < kRounds; ++i) {
+            const double shown = TimeBooksBackToFront(true, *other, ++round);
+            const double headless = TimeBooksBackToFront(false, *other, ++round);
+            runs.Add(shown, headless);
+        }
+    }
+    other->Execute(R"(DELETE FROM "T_仕訳" WHERE "伝票番号" = 'BENCH-QT-ACTIVATION')");
+    runs.Report(state, "shown", "headless");
+}
+BENCHMARK(BM_QtBooksBackToFrontShownVsHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace zorv

@@ -60,6 +60,9 @@ std::string StoreCurrentBalances(Recordset& bankAccounts, const std::vector<Bank
             tooLarge += "\n" + accounts[i].bankName + " " + accounts[i].branchName + " " + accounts[i].kind;
             continue;
         }
+        // A balance stored already is not written again: a file left as it was tells the other
+        // windows of no change.
+        if (!bankAccounts.IsNull("現残高") && bankAccounts.Int64("現残高") == balance) continue;
         bankAccounts.Edit();
         bankAccounts.SetField("現残高", Value(static_cast<long long>(balance)));
         bankAccounts.Update();

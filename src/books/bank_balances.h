@@ -46,7 +46,8 @@ void CarryBankBalances(std::vector<BankAccount>& accounts, Recordset& bankLines,
 
 // Stores each account's balance into 現残高 of its row (the recordset's rows in the order they
 // were read). A balance that the 32-bit field cannot hold is not stored: the account keeps its
-// stored value, and its bank, branch and kind are returned, one line each ("\n" first).
+// stored value, and its bank, branch and kind are returned, one line each ("\n" first). A row
+// whose 現残高 holds the balance already is not written.
 std::string StoreCurrentBalances(Recordset& bankAccounts, const std::vector<BankAccount>& accounts);
 
 }  // namespace zorv::books

@@ -45,9 +45,11 @@ void Form14::FillBankBookLists() {
         Label7[i].setCaption("");
         List2[i].setVisible(false);
     }
+    bankBalances_.clear();
     // While the period cannot be told, no balance is shown or stored (the load says why).
     if (period_->refusal()) return;
-    std::vector<BankAccount> accounts = ReadBankAccounts(*bankAccounts_);
+    std::vector<BankAccount>& accounts = bankBalances_;
+    accounts = ReadBankAccounts(*bankAccounts_);
     if (accounts.empty()) return;
     int shown = std::min<int>(kShownAccounts, static_cast<int>(accounts.size()));
     for (int i = 0; i < shown; ++i) {
@@ -68,18 +70,7 @@ void Form14::FillBankBookLists() {
     // With no bank line at all in the journal the current balances stay unshown.
     for (int i = 0; i < shown && !bankLines_->IsEmpty(); ++i)
         Label7[i].setCaption("現在残高：" + RightAlignWhole(Format(accounts[i].balance, kBankAmount), 12) + "円");
-
-    // 現残高 of every account, in one transaction. A balance that the 32-bit field cannot hold
-    // is not stored (the account keeps its last stored value) and is reported.
-    std::string tooLarge;
-    Guarded([&] {
-        Transaction transaction(*db_);
-        tooLarge = StoreCurrentBalances(*bankAccounts_, accounts);
-        transaction.Commit();
-    });
-    if (!tooLarge.empty())
-        MsgBoxOverWindow("現在残高が記録できる範囲を超えたため、次の口座の現残高は更新していません" + tooLarge,
-                         MsgIcon::Exclamation);
+    // Every account's balance, the fifth and later too, waits for StoreBankBalances (現残高).
 }
 
 std::string Form14::BankBooksNotPrinted() {

@@ -52,4 +52,12 @@ void StyleBookList(ListBox& list) {
     list.setBackColor(colors::ButtonFace);
 }
 
+ListPlace::ListPlace(ListBox& list)
+    : list_(&list), selected_(list.ListIndex()), selectedText_(list.Text()), top_(list.TopIndex()) {}
+
+void ListPlace::Restore() const {
+    if (selected_ >= 0 && list_->List(selected_) == selectedText_) list_->SelectWithoutClick(selected_);
+    if (top_ > 0) list_->setTopIndex(top_);
+}
+
 }  // namespace zorv::books

@@ -38,4 +38,19 @@ void StyleBookTitle(Label& title, const std::string& caption);
 // The font and colour of a book list.
 void StyleBookList(ListBox& list);
 
+// Where the user left a list (its selected line and the line at its top), put back once the
+// list is filled again: the scroll as far as the list still reaches, the selection only on a
+// line that reads as it did.
+class ListPlace {
+  public:
+    explicit ListPlace(ListBox& list);
+    void Restore() const;
+
+  private:
+    ListBox* list_;
+    int selected_;
+    std::string selectedText_;
+    int top_;
+};
+
 }  // namespace zorv::books

@@ -163,30 +163,75 @@ bool Form14::Guarded(const std::function<void()>& body) {
 void Form14::Form_Load() {
     bool loaded = Guarded([this] {
         db_ = OpenWindowDatabase();
-        settings_ = db_->OpenRecordset("会計設定");
-        accountCodes_ = db_->OpenRecordset("Q_勘定科目コード表");
-        accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表");
-        bankAccounts_ = db_->OpenRecordset("Q_取引銀行");
-        period_ = std::make_unique<PeriodRows>(*settings_, kPeriodRefused);
-        bankLines_ = period_->Open(*db_, "Q_取引銀行仕訳");
-        cashBook_ = period_->Open(*db_, "Q_現金出納帳");
-        customers_ = db_->OpenRecordset("Q_取引先管理");
-        o::SetFormCaption(*this, *settings_, "管理（現金出納帳他）");
+        readVersion_.Note(*db_);
+        ReadRecordsets();
         FillAllViews();
     });
     if (!loaded) Unload();
 }
 
+void Form14::ReadRecordsets() {
+    auto settings = db_->OpenRecordset("会計設定");
+    auto accountCodes = db_->OpenRecordset("Q_勘定科目コード表");
+    auto accountsInUse = db_->OpenRecordset("Q_使用勘定科目表");
+    auto bankAccounts = db_->OpenRecordset("Q_取引銀行");
+    auto period = std::make_unique<PeriodRows>(*settings, kPeriodRefused);
+    auto bankLines = period->Open(*db_, "Q_取引銀行仕訳");
+    auto cashBook = period->Open(*db_, "Q_現金出納帳");
+    auto customers = db_->OpenRecordset("Q_取引先管理");
+    settings_ = std::move(settings);
+    accountCodes_ = std::move(accountCodes);
+    accountsInUse_ = std::move(accountsInUse);
+    bankAccounts_ = std::move(bankAccounts);
+    period_ = std::move(period);
+    bankLines_ = std::move(bankLines);
+    cashBook_ = std::move(cashBook);
+    customers_ = std::move(customers);
+    o::SetFormCaption(*this, *settings_, "管理（現金出納帳他）");
+}
+
 void Form14::FillAllViews() {
     Shared().EditEnabled = false;
-    if (period_->refusal()) MsgBoxOverWindow(*period_->refusal() + "\n" + kBalancesKept, MsgIcon::Critical, true);
+    FillViews();
+    StoreBankBalances(false);
+    SayWhatTheReadFound();
+}
+
+void Form14::Form_Activate() {
+    FollowOtherWindows();
+}
+
+void Form14::FollowOtherWindows() {
+    if (!db_) return;
+    readVersion_.RereadIfChanged(*db_, [this] {
+        BusyCursor busy(host());  // a whole period's journal read again
+        RereadFile();
+    }, [this] {
+        const bool stored = StoreBankBalances(true);
+        SayWhatTheReadFound();
+        return stored;
+    });
+}
+
+void Form14::RereadFile() {
+    ReadRecordsets();
+    FillViews();
+}
+
+void Form14::FillViews() {
+    std::vector<ListPlace> places{ListPlace(List1), ListPlace(List4)};
+    for (int i = 0; i < 4; ++i) {
+        places.emplace_back(List2[i]);
+        places.emplace_back(List3[i]);
+    }
+    const std::string typed = Combo1.Text();
     Combo1.Clear();
     if (!customers_->IsEmpty()) {
         int name = customers_->FieldIndex("取引先名");
         for (customers_->MoveFirst(); !customers_->Eof(); customers_->MoveNext())
             Combo1.AddItem(customers_->Text(name));
     }
-    Combo1.setText("");
+    Combo1.setText(typed);
     FillCashBookList();
     FillBankBookLists();
     for (const SubLedger& ledger : SubLedgers()) {
@@ -195,6 +240,55 @@ void Form14::FillAllViews() {
         ledgerView_->Close();
         ledgerView_.reset();
     }
+    if (shownCustomer_) {
+        if (period_->refusal())
+            List4.Clear();
+        else
+            ShowCustomerJournal(*shownCustomer_);
+    }
+    for (const ListPlace& place : places) place.Restore();
+}
+
+void Form14::SayWhatTheReadFound() {
+    if (period_->refusal() && period_->refusal() != refusalSaid_)
+        MsgBoxOverWindow(*period_->refusal() + "\n" + kBalancesKept, MsgIcon::Critical, true);
+    refusalSaid_ = period_->refusal();
+    if (!tooLargeFound_.empty() && tooLargeFound_ != tooLargeSaid_)
+        MsgBoxOverWindow("現在残高が記録できる範囲を超えたため、次の口座の現残高は更新していません" + tooLargeFound_,
+                         MsgIcon::Exclamation);
+    tooLargeSaid_ = tooLargeFound_;
+}
+
+bool Form14::StoreBankBalances(bool quiet) {
+    tooLargeFound_.clear();
+    // While the period cannot be told, no balance is stored (SayWhatTheReadFound says why).
+    if (period_->refusal() || bankBalances_.empty()) return true;
+    // A balance that the 32-bit field cannot hold is not stored (the account keeps its last
+    // stored value) and is reported. Nothing is written, and the file is not locked, where every
+    // balance stands stored already.
+    auto store = [&] {
+        Transaction transaction(*db_, TransactionStart::Deferred);
+        tooLargeFound_ = StoreCurrentBalances(*bankAccounts_, bankBalances_);
+        transaction.Commit();
+    };
+    if (!quiet) return Guarded(store);
+    try {
+        store();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void Form14::ShowCustomerJournal(const std::string& name) {
+    if (!customers_->IsEmpty()) {
+        customers_->FindFirst("取引先名", name);
+        if (customers_->NoMatch()) {  // no customer row is current
+            customers_->MoveLast();
+            customers_->MoveNext();
+        }
+    }
+    FillCustomerJournalList(name);
 }
 
 void Form14::Command1_Click(int Index) {
@@ -206,19 +300,11 @@ void Form14::Command1_Click(int Index) {
         std::string name = Combo1.Text();
         if (name.empty()) return;
         if (period_->RefusedAndSaid(host())) return;
-        Guarded([&] {
-            if (!customers_->IsEmpty()) {
-                customers_->FindFirst("取引先名", name);
-                if (customers_->NoMatch()) {  // no customer row is current
-                    customers_->MoveLast();
-                    customers_->MoveNext();
-                }
-            }
-            FillCustomerJournalList(name);
-        });
+        if (Guarded([&] { ShowCustomerJournal(name); })) shownCustomer_ = name;
         return;
     }
     if (Index != 0) return;
+    FollowOtherWindows();  // what the checks below look at is the file as it is now
     auto ticked = [this](int i) { return Check1[i].Value() == CheckBox::Checked; };
     const bool printable = ticked(0) || ticked(1);
     const bool screenOnly = ticked(2) || ticked(3) || ticked(4);
@@ -234,6 +320,8 @@ void Form14::Command1_Click(int Index) {
         return;
     if (screenOnly) MsgBox(kScreenOnlyNotice, MsgButtons::Ok, "現金出納帳");
     if (MsgBox(kPrintQuestion, MsgButtons::YesNo, "現金出納帳") != MsgResult::Yes) return;
+    // What another window stored meanwhile is printed as the tabs then show it.
+    FollowOtherWindows();
     Printer& printer = host().printer();
     o::SetupPrinter(printer, 9, 0, 0, "ＭＳ ゴシック", 9);
     Guarded([&] {

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "books/bank_balances.h"
 #include "books/period_rows.h"
 #include "platform/ui/window.h"
 #include "shell/report_print.h"
@@ -26,6 +28,10 @@ class Form14 : public Window {
     explicit Form14(WindowContext& context);
 
     void Form_Load() override;
+    // Back at the front after another window or another copy of the program stored something:
+    // every tab reads the file again (FileReadVersion), the user's tab, customer, ticks, lines
+    // and scroll kept; nothing is read while nothing changed.
+    void Form_Activate() override;
     // The period file the window loaded.
     std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
     void Command1_Click(int Index);
@@ -91,6 +97,28 @@ class Form14 : public Window {
     // Runs a routine that reads or writes the period file; a database failure is shown as a
     // message and ends the routine (a write leaves the file as it was).
     bool Guarded(const std::function<void()>& body);
+    // The window's recordsets, in the load's order, all read before any replaces the one it
+    // follows (a read that fails leaves the window with the rows it holds); the caption follows.
+    void ReadRecordsets();
+    // Every list but the journal of one customer filled from the recordsets (that one too when
+    // a customer was shown), the customer combo's items read again; the combo's text, and each
+    // list's selected line (while it reads as it did) and scroll, kept.
+    void FillViews();
+    // Reads the file again when another connection stored something since the last read.
+    void FollowOtherWindows();
+    // Reads the file again and shows it (FollowOtherWindows); what it finds to say waits for
+    // SayWhatTheReadFound, after the read has let go of the file.
+    void RereadFile();
+    // 現残高 of the bank accounts as FillBankBookLists carried them, stored in one transaction,
+    // only where it changed. A failure is said unless `quiet` (a reread: the next one tries
+    // again); false when nothing could be stored.
+    bool StoreBankBalances(bool quiet);
+    // The period's refusal and the balances too large to store, each said when it differs from
+    // what the window said last.
+    void SayWhatTheReadFound();
+    // The journal of `name` with the customer's row of Q_取引先管理 current (none when no
+    // customer has that name).
+    void ShowCustomerJournal(const std::string& name);
     ReportHeader Header(const std::string& title) const;
     std::string CashCode();
     // The sum of 期首残高 of the accounts in use that `accounts` names.
@@ -109,6 +137,12 @@ class Form14 : public Window {
     // The journal views read with the period's rows only; the bank lines and the cash book are
     // opened through it as well.
     std::unique_ptr<books::PeriodRows> period_;
+
+    FileReadVersion readVersion_;
+    std::vector<books::BankAccount> bankBalances_;  // as FillBankBookLists carried them
+    std::optional<std::string> shownCustomer_;      // the name of the last 表示
+    std::optional<std::string> refusalSaid_;
+    std::string tooLargeFound_, tooLargeSaid_;
 };
 
 std::unique_ptr<Window> MakeForm14(WindowContext& context);

@@ -97,20 +97,79 @@ void Form33::PlaceControls() {
 void Form33::Form_Load() {
     try {
         db_ = OpenWindowDatabase();
-        settings_ = db_->OpenRecordset("会計設定");
-        accountsInUse_ = db_->OpenRecordset("Q_使用勘定科目表");
+        readVersion_.Note(*db_);
+        ReadRecordsets();
         OpenEraRecordset(*db_);
-        o::SetFormCaption(*this, *settings_, "総勘定元帳");
-        businessName_ = settings_->Text("事業所名");
         Label1[0].setCaption("");
         Label1[1].setCaption("");
-        period_ = std::make_unique<PeriodRows>(*settings_, "元帳を表示・印刷できません。");
-        if (period_->refusal()) MsgBoxOverWindow(*period_->refusal(), MsgIcon::Critical, true);
+        SayRefusalWhenNew();
         FillLedgerAccountList();
     } catch (const DbError& e) {
         MsgBox(e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
         Unload();
     }
+}
+
+void Form33::ReadRecordsets() {
+    auto settings = db_->OpenRecordset("会計設定");
+    auto accountsInUse = db_->OpenRecordset("Q_使用勘定科目表");
+    settings_ = std::move(settings);
+    accountsInUse_ = std::move(accountsInUse);
+    o::SetFormCaption(*this, *settings_, "総勘定元帳");
+    businessName_ = settings_->Text("事業所名");
+    period_ = std::make_unique<PeriodRows>(*settings_, "元帳を表示・印刷できません。");
+}
+
+void Form33::SayRefusalWhenNew() {
+    if (period_->refusal() && period_->refusal() != refusalSaid_)
+        MsgBoxOverWindow(*period_->refusal(), MsgIcon::Critical, true);
+    refusalSaid_ = period_->refusal();
+}
+
+void Form33::Form_Activate() {
+    FollowOtherWindows();
+}
+
+void Form33::FollowOtherWindows() {
+    if (!db_) return;
+    readVersion_.RereadIfChanged(*db_, [this] {
+        BusyCursor busy(host());  // a whole period's journal read again
+        RereadFile();
+    }, [this] {
+        SayRefusalWhenNew();
+        return true;
+    });
+}
+
+void Form33::RereadFile() {
+    const std::string shownCode = shown_ >= 0 ? accounts_[shown_].code : std::string();
+    const ListPlace accountPlace(List2), fullPlace(List1), shortPlace(List3);
+    ReadRecordsets();
+    FillLedgerAccountList();
+    accountPlace.Restore();
+    // The shown account is found again by its code (its name may have changed).
+    shown_ = -1;
+    for (int line = 0; line < List2.ListCount() && !shownCode.empty(); ++line) {
+        const int account = static_cast<int>(List2.ItemData(line));
+        if (accounts_[account].code != shownCode) continue;
+        shown_ = account;
+        List2.SelectWithoutClick(line);
+        break;
+    }
+    if (shown_ < 0) List2.SelectWithoutClick(-1);
+    if (shown_ < 0 || period_->refusal()) {
+        List1.Clear();
+        List3.Clear();
+        if (shown_ < 0) {
+            Label1[0].setCaption("");
+            Label1[1].setCaption("");
+        }
+        return;
+    }
+    Label1[1].setCaption(accounts_[shown_].name);
+    ShowLedgerLines();
+    fullPlace.Restore();
+    shortPlace.Restore();
 }
 
 std::vector<JournalLine> Form33::LinesOf(const LedgerAccount& account) {
@@ -163,19 +222,25 @@ void Form33::Command1_Click(int Index) {
     }
     if (Index != 1) return;
     // A ledger with nothing to print is said before the question, and nothing goes to the printer.
-    std::string nothing;
-    try {
-        nothing = LedgersNotPrinted();
-    } catch (const DbError& e) {
-        MsgBox(kPrintFailed + e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
-        return;
-    }
-    if (!nothing.empty()) {
+    auto nothingToPrint = [this] {
+        std::string nothing;
+        try {
+            nothing = LedgersNotPrinted();
+        } catch (const DbError& e) {
+            MsgBox(kPrintFailed + e.what(), MsgButtons::Ok, {}, MsgIcon::Critical);
+            return true;
+        }
+        if (nothing.empty()) return false;
         SayNothingToPrint(host(), nothing);
-        return;
-    }
+        return true;
+    };
+    if (nothingToPrint()) return;
     if (MsgBox("元帳を印刷します よろしいですか？", MsgButtons::YesNo, "総勘定元帳") != MsgResult::Yes)
         return;
+    // What another window stored meanwhile is printed as the ledger then shows it (an account no
+    // longer in use is no longer shown).
+    FollowOtherWindows();
+    if (nothingToPrint()) return;
     PrintLedgers();
 }
 

@@ -4,6 +4,7 @@
 // included), with or without a new sheet per account.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ class Form33 : public Window {
     explicit Form33(WindowContext& context);
 
     void Form_Load() override;
+    // Back at the front after another window or another copy of the program stored something:
+    // the account list and the shown account's ledger read again (FileReadVersion), the account,
+    // the tab, the print choice, the lines and the scroll kept; nothing is read while nothing
+    // changed.
+    void Form_Activate() override;
     // The period file the window loaded.
     std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
     void FillLedgerAccountList();
@@ -54,6 +60,16 @@ class Form33 : public Window {
 
   private:
     void PlaceControls();
+    // The settings record, the period and the accounts in use read from the file, both records
+    // read before either replaces the one it follows; the caption follows.
+    void ReadRecordsets();
+    // Reads the file again when another connection stored something since the last read.
+    void FollowOtherWindows();
+    // The account list and the shown account's ledger as the file holds them now (an account no
+    // longer in use is shown no more); says nothing (FollowOtherWindows says the period's refusal
+    // once the read has ended).
+    void RereadFile();
+    void SayRefusalWhenNew();
     void ShowLedgerLines();
     void PrintLedgers();
     // Why 元帳印刷 with the chosen option prints nothing now (no ledger shown, or no account to
@@ -72,6 +88,8 @@ class Form33 : public Window {
 
     std::vector<LedgerAccount> accounts_;  // the accounts of the list, in its order
     int shown_ = -1;  // the account of the shown ledger
+    FileReadVersion readVersion_;
+    std::optional<std::string> refusalSaid_;
 };
 
 std::unique_ptr<Window> MakeForm33(WindowContext& context);

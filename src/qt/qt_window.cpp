@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -30,6 +31,11 @@
 namespace zorv::qt {
 
 namespace {
+
+// The line at the top of a list view: its lists scroll line by line.
+int TopRow(const QListView& list) {
+    return list.verticalScrollBar()->value();
+}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -247,6 +253,7 @@ void QtWindow::createWidget(Control& c) {
             list->setUniformItemSizes(true);
             list->setItemDelegate(new ListTextDelegate(px(kListTextInsetTwips), list));
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
             w = list;
             break;
         }
@@ -369,6 +376,11 @@ void QtWindow::connectSignals(Control& c, QWidget* w) {
         });
         connect(list, &QAbstractItemView::doubleClicked, this,
                 [this, model](const QModelIndex&) { fromUser([&] { model->UserDblClick(); }); });
+        // Whoever scrolled the view (the user, a selection kept in sight, a list emptied), the
+        // model knows its top line: a window that fills the list again puts it back there.
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, model, list] {
+            if (model_) model->UserScroll(TopRow(*list));
+        });
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         connect(button, &QAbstractButton::clicked, this, [this, control] {
             fromUser([&] {
@@ -555,6 +567,11 @@ void QtWindow::refresh(Control& c, ControlProperty property) {
                            selection->currentIndex() != current || !selection->isSelected(current)) {
                     selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
                 }
+                // A top line the window set: the view follows the user's scrolling into the
+                // model, so the two differ only then.
+                const int top = static_cast<const ListBox&>(c).TopIndex();
+                if (top != TopRow(*list) && top < list->model()->rowCount())
+                    list->scrollTo(list->model()->index(top, 0), QAbstractItemView::PositionAtTop);
             }
             break;
         case ControlProperty::Value:

@@ -305,6 +305,30 @@ std::unique_ptr<Recordset> ReadNowWithoutLockWait(Database& db, const std::strin
     }
 }
 
+void FileReadVersion::Note(Database& db) {
+    version_ = db.DataVersion();
+}
+
+bool FileReadVersion::RereadIfChanged(Database& db, const std::function<void()>& read,
+                                      const std::function<bool()>& afterRead) {
+    WithoutLockWait refreshOnly(db);
+    try {
+        if (version_ && db.DataVersion() == *version_) return false;
+        std::int64_t version = 0;
+        {
+            // The version asked inside the transaction is the version of what it reads.
+            Transaction reading(db, TransactionStart::Deferred);
+            version = db.DataVersion();
+            read();
+            reading.Commit();
+        }
+        if (!afterRead || afterRead()) version_ = version;
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAndRates(Database& db,
                                                                                       RecordsetType settingsType) {
     std::unique_ptr<Recordset> settings = db.OpenRecordset("会計設定", settingsType);

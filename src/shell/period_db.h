@@ -102,6 +102,29 @@ void ReopenAfterFailedWrite(Database& db, const std::function<void()>& reopen);
 // keeps what it read, and the write that follows waits for the file and reports it).
 std::unique_ptr<Recordset> ReadNowWithoutLockWait(Database& db, const std::string& source);
 
+// What a window shows of its file as another connection may change it (another window, another
+// copy of the program): the file's DataVersion as the window last read it.
+class FileReadVersion {
+  public:
+    // The version of the read about to start (a window's load): noted before it, so that a
+    // change committed while it runs is read at the next look.
+    void Note(Database& db);
+    // At the window's activation: one look at the file, and nothing more, while no other
+    // connection has committed since the last read (this connection's own writes count as none).
+    // Else `read` runs inside one read transaction (everything it reads is the file of one
+    // moment), then `afterRead` (the window's store of what the read found; false when it could
+    // not write), both without waiting for another program's lock. The read counts as made only
+    // when both have ended; a file that refuses the read now (locked) throws nothing: the window
+    // keeps what it shows and the next activation reads again. True when `read` ran to its end.
+    // `read` shows no message (it would hold the file for other windows while it stands open):
+    // `afterRead` says what the read found.
+    bool RereadIfChanged(Database& db, const std::function<void()>& read,
+                         const std::function<bool()>& afterRead = {});
+
+  private:
+    std::optional<std::int64_t> version_;
+};
+
 // The settings record (会計設定, opened as `settingsType`) and the tax rates (Q_消費税率), in that
 // order, both read before either is returned; a file without a settings record is refused.
 std::pair<std::unique_ptr<Recordset>, std::unique_ptr<Recordset>> ReadSettingsAndRates(Database& db,

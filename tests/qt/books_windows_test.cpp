@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -352,6 +353,93 @@ TEST_F(BooksWindowsQtTest, NextPeriodsVouchersStayOutOfTheListsAndTheLedger) {
     for (const QString& l : text.split('\n'))
         if (l.contains(QRegularExpression("[0-9]\\s*$"))) last = l.trimmed();
     EXPECT_TRUE(last.endsWith(amount(receivables))) << last.toStdString();
+}
+
+
+// A payment of 1,358,023 from the first bank account stored by another connection (仕訳入力 in
+// another window, or another copy of the program) while the books window and the general ledger
+// stand open: brought forward again from the menu, the bank tab's 現在残高, the stored 現残高 and
+// the ledger's last balance are what the file sums, each list still scrolled where the user left
+// it (build/artifacts/form14_bank_book_after_payment*.png, form33_ledger_after_payment.png).
+TEST_F(BooksWindowsQtTest, APaymentStoredElsewhereShowsWhenTheWindowsComeForward) {
+    Form14& books = windows_.Show<Form14>("Form14");
+    qt::QtWindow* booksWidget = frontEnd_.widgetFor(books);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(booksWidget));
+    auto* cashList = booksWidget->findChild<QListView*>("List1");
+    ASSERT_NE(cashList, nullptr);
+    cashList->scrollTo(LineIndex(cashList, 7), QAbstractItemView::PositionAtTop);
+    books.SSTab1.UserSelectTab(1);
+    auto* bankList = booksWidget->findChild<QListView*>("List2(0)");
+    ASSERT_NE(bankList, nullptr);
+    ASSERT_GT(LineCount(bankList), 20);
+    bankList->scrollTo(LineIndex(bankList, 5), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(books.List2[0].TopIndex(), 5);
+
+    Form33& ledger = windows_.Show<Form33>("Form33");
+    qt::QtWindow* ledgerWidget = frontEnd_.widgetFor(ledger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ledgerWidget));
+    int line = 0;
+    while (line < ledger.List2.ListCount() && ledger.List2.List(line) != "普通預金") ++line;
+    ledger.List2.UserSelect(line);
+    ledger.SSTab1.UserSelectTab(1);
+    auto* ledgerList = ledgerWidget->findChild<QListView*>("List1");
+    ASSERT_NE(ledgerList, nullptr);
+    ledgerList->scrollTo(LineIndex(ledgerList, 3), QAbstractItemView::PositionAtTop);
+
+    auto db = Database::Open(path_);
+    db->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金",
+                                         "銀行コード", "支店コード", "決算仕訳")
+                   VALUES ('260331120000', 1, '2026-03-31', '給与振込', '702', '103', 1358023, 1358023,
+                           '0009', '0009034', 0))");
+    // What the file sums: the bank account's book over the period's lines, and the ledger of
+    // 普通預金 without the closing entries it leaves off the screen.
+    const std::int64_t bankBalance = db->QueryValue(R"(
+        SELECT b."期首残高"
+             + coalesce((SELECT sum(j."入金") FROM "Q_取引銀行仕訳" j WHERE j."銀行コード" = b."銀行コード"
+                             AND j."支店コード" = b."支店コード" AND j."勘定科目名" = b."種別"
+                             AND j."日付" BETWEEN s."会計期間開始日" AND s."会計期間終了日"), 0)
+             - coalesce((SELECT sum(j."出金") FROM "Q_取引銀行仕訳" j WHERE j."銀行コード" = b."銀行コード"
+                             AND j."支店コード" = b."支店コード" AND j."勘定科目名2" = b."種別"
+                             AND j."日付" BETWEEN s."会計期間開始日" AND s."会計期間終了日"), 0)
+          FROM "Q_取引銀行" b, "会計設定" s WHERE b."銀行コード" = '0009' AND b."支店コード" = '0009034')")
+                                             .Int64();
+    const std::int64_t ledgerBalance = db->QueryValue(R"(
+        SELECT a."期首残高"
+             + coalesce((SELECT sum(j."入金") FROM "T_仕訳" j WHERE j."借方コード" = a."勘定科目コード" AND coalesce(j."決算仕訳", 0) = 0
+                             AND j."日付" BETWEEN s."会計期間開始日" AND s."会計期間終了日"), 0)
+             - coalesce((SELECT sum(j."出金") FROM "T_仕訳" j WHERE j."貸方コード" = a."勘定科目コード" AND coalesce(j."決算仕訳", 0) = 0
+                             AND j."日付" BETWEEN s."会計期間開始日" AND s."会計期間終了日"), 0)
+          FROM "T_勘定科目" a, "会計設定" s WHERE a."勘定科目コード" = '103')")
+                                               .Int64();
+
+    // The menu brings the books window forward.
+    ASSERT_EQ(&windows_.Show<Form14>("Form14"), &books);
+    QTest::qWait(50);
+    auto* current = qobject_cast<QLabel*>(booksWidget->widgetFor(books.Label7[0]));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text().toStdString(),
+              "現在残高：" + RightAlignWhole(Format(bankBalance, kBankAmount), 12) + "円");
+    EXPECT_EQ(db->QueryValue(R"(SELECT "現残高" FROM "T_取引銀行" WHERE "銀行コード" = '0009')").Int64(), bankBalance);
+    EXPECT_EQ(bankList->verticalScrollBar()->value(), 5);
+    Snap(books, "form14_bank_book_after_payment.png");
+    bankList->scrollToBottom();
+    EXPECT_NE(qt_test::LineText(bankList, LineCount(bankList) - 1).indexOf("1,358,023"), -1);
+    Snap(books, "form14_bank_book_after_payment_end.png");
+    // The cash book, read again on its hidden tab, shows where it was left.
+    books.SSTab1.UserSelectTab(0);
+    QTest::qWait(20);
+    EXPECT_EQ(cashList->verticalScrollBar()->value(), 7);
+
+    ASSERT_EQ(&windows_.Show<Form33>("Form33"), &ledger);
+    QTest::qWait(50);
+    EXPECT_EQ(ledger.Label1[1].Caption(), "普通預金");
+    EXPECT_EQ(ledger.SSTab1.Tab(), 1);
+    EXPECT_EQ(ledgerList->verticalScrollBar()->value(), 3);
+    ledgerList->scrollToBottom();
+    const std::string last = Utf8ToCp932(qt_test::LineText(ledgerList, LineCount(ledgerList) - 1).toStdString());
+    EXPECT_EQ(QString::fromStdString(Cp932ToUtf8(last.substr(117, 14))).trimmed().toStdString(),
+              Format(ledgerBalance, kAmount));
+    Snap(ledger, "form33_ledger_after_payment.png");
 }
 
 }  // namespace

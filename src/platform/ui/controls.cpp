@@ -508,6 +508,10 @@ void ListBox::setTopIndex(int i) {
     changed(ControlProperty::ListIndex);
 }
 
+void ListBox::UserScroll(int top) {
+    topIndex_ = std::clamp(top, 0, std::max(0, ListCount() - 1));
+}
+
 // --- CommandButton ---
 
 CommandButton::CommandButton(Window& window, std::string name, int index)

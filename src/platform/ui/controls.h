@@ -213,11 +213,17 @@ class ListBox : public ListControl {
     ListBox(Window& window, std::string name, int index = -1);
     // The selected item's text.
     std::string Text() const { return List(listIndex_); }
+    // The line at the top of the list as shown; 0 after Clear. Set by program, the list scrolls
+    // there (as far as it reaches).
     int TopIndex() const { return topIndex_; }
     void setTopIndex(int i);
+    // The line the list shows at its top after the user (or the view itself) scrolled it (front
+    // end): no event.
+    void UserScroll(int top);
 
   protected:
     bool clickRepeats() const override { return true; }
+    void itemsCleared() override { topIndex_ = 0; }
 
   private:
     int topIndex_ = 0;
