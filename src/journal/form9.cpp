@@ -526,12 +526,12 @@ void Form9::Form_Activate() {
     // What another window or another copy of the program stored meanwhile shows in the list;
     // nothing is read when nothing was stored. A file another program holds now is read at the
     // next return, without a wait.
-    try {
-        if (!db_ || db_->DataVersion() == journalVersion_) return;
-        WithoutLockWait refreshOnly(*db_);
-        ReopenJournalKeepingRecall();
-    } catch (const DbError&) {
-    }
+    if (!db_) return;
+    bool kept = true;
+    journalRead_.RereadIfChanged(*db_, [this, &kept] { kept = RereadKeepingRecall(); }, [this, &kept] {
+        if (!kept) SayRecallLetGo();
+        return true;
+    });
 }
 
 // --- Focus ---
@@ -663,12 +663,11 @@ void Form9::ReopenRecordset(std::unique_ptr<Recordset>& member, const std::strin
 
 void Form9::ReadJournal() {
     // Noted before the read: a write that lands while it reads is read again next time.
-    const std::int64_t version = db_->DataVersion();
+    journalRead_.Note(*db_);
     if (journal_)
         ReopenRecordset(journal_, "Q_仕訳台帳");
     else
         journal_ = db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Dynaset);
-    journalVersion_ = version;
 }
 
 void Form9::ReopenJournal() {
@@ -685,15 +684,21 @@ constexpr const char* kGridKept = "入力中の内容はそのまま残してあ
 }  // namespace
 
 void Form9::ReopenJournalKeepingRecall() {
+    if (!RereadKeepingRecall()) SayRecallLetGo();
+}
+
+bool Form9::RereadKeepingRecall() {
     const RecalledVoucher kept = recalled_;
     ReopenJournal();
-    if (kept.number.empty()) return;
-    if (HeldVoucherRows(*journal_, kept.number) == kept.rows) {
-        recalled_ = kept;
-        recalled_.line = FirstLineOfGroup(*journal_, "伝票番号", kept.number);
-        List2.SelectWithoutClick(recalled_.line);
-        return;
-    }
+    if (kept.number.empty()) return true;
+    if (HeldVoucherRows(*journal_, kept.number) != kept.rows) return false;
+    recalled_ = kept;
+    recalled_.line = FirstLineOfGroup(*journal_, "伝票番号", kept.number);
+    List2.SelectWithoutClick(recalled_.line);
+    return true;
+}
+
+void Form9::SayRecallLetGo() {
     // Stored over or deleted in another window since the recall: 更新 would write the grid over
     // what that window stored, so the voucher is no longer the one they act on.
     MsgBoxOverWindow(std::string(kRecalledVoucherChanged) + "仕訳リストの選択を外しました\n" + kGridKept,
@@ -701,7 +706,7 @@ void Form9::ReopenJournalKeepingRecall() {
 }
 
 void Form9::FollowStoredVoucher() {
-    if (!journal_->KnowsSourceOrder() || db_->DataVersion() != journalVersion_) {
+    if (!journal_->KnowsSourceOrder() || journalRead_.Changed(*db_)) {
         ReopenJournal();
         return;
     }

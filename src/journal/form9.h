@@ -234,6 +234,9 @@ class Form9 : public Window {
 
     // Reads Q_仕訳台帳 again into journal_, noting the file's data version read before it.
     void ReadJournal();
+    // ReopenJournalKeepingRecall without its word: false when the recalled voucher was let go.
+    bool RereadKeepingRecall();
+    void SayRecallLetGo();
     // Whether the file holds the recalled voucher as it was recalled, looked at in the journal
     // as read and in the file (inside the write that follows).
     bool RecalledVoucherHeld();
@@ -243,7 +246,7 @@ class Form9 : public Window {
     RecalledVoucher recalled_;
     int shownTemplateLine_ = -1;
     // The file's data version when journal_ was read: another connection's write changes it.
-    std::int64_t journalVersion_ = -1;
+    FileReadVersion journalRead_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,
         companyBanks_, templates_, journal_, customers_, history_;

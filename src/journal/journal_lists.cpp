@@ -235,7 +235,7 @@ void Form9::LoadVoucherIntoGrid() {
     PositionVoucherAtListIndex();
     if (journal_->Eof()) return;
     std::string number = journal_->Text("伝票番号");
-    if (db_->DataVersion() != journalVersion_) {
+    if (journalRead_.Changed(*db_)) {
         // Another copy of the program stored something since the journal was read: the voucher
         // is recalled as the file holds it now.
         ReopenJournal();

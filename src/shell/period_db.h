@@ -120,6 +120,8 @@ class FileReadVersion {
     // `afterRead` says what the read found.
     bool RereadIfChanged(Database& db, const std::function<void()>& read,
                          const std::function<bool()>& afterRead = {});
+    // Whether another connection committed since the last read (or nothing was read yet).
+    bool Changed(Database& db) const { return !version_ || db.DataVersion() != *version_; }
 
   private:
     std::optional<std::int64_t> version_;

@@ -11,6 +11,7 @@
 
 #include "books/form14.h"
 #include "books/form33.h"
+#include "journal/form9.h"
 #include "books_fixture.h"
 #include "journal/voucher_grid_windows_fixture.h"
 
@@ -119,6 +120,24 @@ TEST_F(BackToFrontTest, EachWindowShowsWhatAnotherWindowStoredWhenItComesBack) {
          {"tab 1", "112 普通預金", "普通預金",
           "24/05/10(金) 給与振込 給与手当 -------------- 1,358,023 -558,723 みずほ 東京",
           "24/05/10(金) 給与手当 -------------- 1,358,023 -558,723 みずほ 東京"}},
+        {"仕訳入力, its list, with a voucher typed in its grid",
+         [this]() -> Window& {
+             Form9& f = windows_->Show<Form9>("Form9");
+             Shared().EditEnabled = false;
+             f.Command1[4].UserClick();  // 編集
+             f.UserFocus(f.Text1[0]);
+             f.Text1[0].UserEdit("入力中の仕訳");
+             f.UserFocus(f.Text1[9]);
+             return f;
+         },
+         Kind::Closing,
+         [](GridWindow& g) { g.EnterLine(0, "決算整理", "給与手当", "1,000", "現金"); },
+         [](Window& w) -> std::vector<std::string> {
+             auto& f = static_cast<Form9&>(w);
+             return {"lines " + std::to_string(f.List2.ListCount()), LastLine(f.List2), "grid " + f.Text1[0].Text()};
+         },
+         {"lines 0", "(empty)", "grid 入力中の仕訳"},
+         {"lines 1", "25/03/31(月)*1 決算整理 給与手当 1,000 現金 1,000", "grid 入力中の仕訳"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);

@@ -180,5 +180,30 @@ TEST_F(Form9FollowTest, AfterAnotherWriterThePressReadsTheWholeJournal) {
     EXPECT_EQ(Lines(form_->List2), FreshList());
 }
 
+// Back at the front after another writer stored a voucher before the recalled one: the list shows
+// it, the recalled voucher stays selected at its new line with the grid as typed, and 更新 stores
+// the grid over it.
+TEST_F(Form9FollowTest, BackAtTheFrontTheRecalledVoucherStaysSelectedWhileUnchanged) {
+    OpenForEdit();
+    Recall("九月売上");
+    Enter(form_->Text1[0], "九月売上（訂正）");
+    db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                   VALUES ('240601090000', 1, '2024-06-01', 'ほかの画面の仕訳', '611', '111', 700, 700))");
+    host_.ClearRecord();
+    windows_->Show("Form9");  // the menu brings it to the front
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(host_.BusyCount(), 1);
+    EXPECT_EQ(Lines(form_->List2), FreshList());
+    ASSERT_EQ(form_->List2.ListIndex(), LineOf("九月売上"));
+    EXPECT_EQ(form_->Text1[0].Text(), "九月売上（訂正）");
+    form_->Command1[2].UserClick();  // 更新
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(db_->QueryValue(R"(SELECT count(*) FROM "T_仕訳" WHERE "摘要" = '九月売上（訂正）')").Int(), 1);
+    // Nothing stored since: back at the front again, nothing is read.
+    host_.ClearRecord();
+    windows_->Show("Form9");
+    EXPECT_EQ(host_.BusyCount(), 0);
+}
+
 }  // namespace
 }  // namespace zorv::testing

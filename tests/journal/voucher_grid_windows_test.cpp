@@ -283,9 +283,10 @@ TEST_F(VoucherGridWindowsTest, ARecallOverTypingAsksFirst) {
 // A closing voucher recalled in both the journal window and the closing window and changed or
 // deleted in one of them: the other's 更新 or 削除 writes nothing over it and says so, also when
 // the journal window read its journal again in between (a print, an automatic journal, a write
-// that failed): it compares the file with the rows it recalled, not with the rows read again.
+// that failed, its return to the front): it compares the file with the rows it recalled, not with
+// the rows read again.
 TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) {
-    enum class Between { Nothing, Print, AutomaticJournal, FailedWrite };
+    enum class Between { Nothing, Print, AutomaticJournal, FailedWrite, BackToFront };
     struct Case {
         Kind stale;
         int otherButton, staleButton;  // 2 更新, 3 削除
@@ -297,7 +298,8 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
     std::vector<Case> cases = {{Kind::Closing, 2, 2, Between::Nothing, closingTold},
                                {Kind::Closing, 3, 2, Between::Nothing, closingTold},
                                {Kind::Closing, 2, 3, Between::Nothing, closingTold}};
-    for (Between between : {Between::Nothing, Between::Print, Between::AutomaticJournal, Between::FailedWrite})
+    for (Between between :
+         {Between::Nothing, Between::Print, Between::AutomaticJournal, Between::FailedWrite, Between::BackToFront})
         for (auto [otherButton, staleButton] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}})
             cases.push_back({Kind::Journal, otherButton, staleButton, between, journalTold});
     // 内税, so that the journal window offers its month-end journal.
@@ -340,6 +342,9 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
                 db_->Execute(R"(CREATE TRIGGER fail BEFORE INSERT ON "T_仕訳" BEGIN SELECT RAISE(ABORT, 'disk full'); END)");
                 stale.Command1[1].UserClick();  // 登録 of the grid as a new voucher, refused by the file
                 db_->Execute("DROP TRIGGER fail");
+                break;
+            case Between::BackToFront:
+                windows_->Show(stale.window.FormName());  // the menu brings it to the front
                 break;
         }
         ASSERT_EQ(host_.PendingAnswers(), 0);
