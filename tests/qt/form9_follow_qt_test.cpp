@@ -75,7 +75,7 @@ TEST(Form9FollowQt, TheListFollowsEachPressAndAnotherWriterInTheRealWidgets) {
     form.Combo2[2].setText("12日");
     type("Text1(0)", QStringLiteral("事務用品"));
     type("Combo1(0)", QStringLiteral("716"));
-    type("Combo7(0)", QStringLiteral("111"));
+    type("Combo7(0)", QStringLiteral("現金"));
     type("Text8(0)", QStringLiteral("3300"));
     host.ClearRecord();
     QTest::mouseClick(widget->findChild<QPushButton*>("Command1(1)"), Qt::LeftButton);
@@ -86,7 +86,7 @@ TEST(Form9FollowQt, TheListFollowsEachPressAndAnotherWriterInTheRealWidgets) {
     int line = -1;
     for (int i = 0; i < form.List2.ListCount() && line < 0; ++i)
         if (form.List2.List(i).find("事務用品") != std::string::npos) line = i;
-    ASSERT_GE(line, 0);
+    ASSERT_GE(line, 0) << host.LastMessage() << " / " << form.Text1[0].Text() << " / " << form.Combo1[0].Text();
     journal->scrollTo(qt_test::LineIndex(journal, line));
     QApplication::processEvents();
     EXPECT_TRUE(widget->findChild<QWidget*>("Form9_canvas")->grab().toImage().save(
@@ -110,7 +110,7 @@ TEST(Form9FollowQt, TheListFollowsEachPressAndAnotherWriterInTheRealWidgets) {
     {
         auto other = Database::Open(copy);
         other->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
-                          VALUES ('250912110000', 1, '2025-09-12', 'ほかのパソコンの仕訳', '716', '111', 5500, 5500))");
+                          VALUES ('250912110000', 1, '2025-09-12', 'ほかのパソコンの仕訳', '716', (SELECT "勘定科目コード" FROM "T_勘定科目" WHERE "勘定科目名" = '現金'), 5500, 5500))");
     }
     form.Form_Activate();  // as the front end calls it when the window is activated
     QApplication::processEvents();
