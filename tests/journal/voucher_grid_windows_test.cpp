@@ -362,7 +362,8 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
 
 // A voucher whose rows carry one number on two dates (written by an older program or mended by
 // hand), its rows side by side in the list or apart: recalled from either date and left as it is,
-// it is no voucher changed elsewhere; 更新 stores it as the grid shows it, on the grid's date.
+// it is no voucher changed elsewhere; 更新 stores it as the grid shows it, on the grid's date, in
+// the journal window and in the closing window alike.
 TEST_F(VoucherGridWindowsTest, AVoucherOnTwoDatesIsUpdatedAsTheGridShowsIt) {
     struct Case {
         const char* what;
@@ -378,30 +379,35 @@ TEST_F(VoucherGridWindowsTest, AVoucherOnTwoDatesIsUpdatedAsTheGridShowsIt) {
         {"apart, from the second date", true, "二日付の二行目",
          {"1|二日付の一行目|611|1000|111|1000||", "1|二日付の二行目（訂正）|611|2000|111|2000||"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
-                       VALUES ('240501090000', 1, '2024-05-01', '二日付の一行目', '611', '111', 1000, 1000),
-                              ('240501090000', 2, '2024-05-03', '二日付の二行目', '611', '111', 2000, 2000))");
-        if (c.apart)
-            db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
-                           VALUES ('240502090000', 1, '2024-05-02', 'あいだの仕訳', '611', '111', 500, 500))");
-        GridWindow g = OpenGrid(Kind::Journal);
-        g.list.UserSelect(g.LineShowing(c.recalled));
-        ASSERT_FALSE(g.Text1[0].Text().empty());
-        g.Enter(g.Text1[0], g.Text1[0].Text() + "（訂正）");
-        host_.ClearRecord();
-        g.Command1[2].UserClick();  // 更新
-        EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-        std::vector<std::string> stored = StoredRows("T_仕訳");
-        stored.erase(std::remove_if(stored.begin(), stored.end(),
-                                    [](const std::string& row) { return row.find("あいだの仕訳") != std::string::npos; }),
-                     stored.end());
-        EXPECT_EQ(stored, c.updated);
-        // The rows the grid showed now stand on its date, the others where they stood.
-        EXPECT_EQ(db_->QueryValue(R"(SELECT count(DISTINCT "日付") FROM "T_仕訳" WHERE "伝票番号" = '240501090000')").Int(),
-                  c.apart ? 2 : 1);
-        CloseGrid(g);
+    for (Kind kind : {Kind::Journal, Kind::Closing}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind == Kind::Journal ? "journal: " : "closing: ") + c.what);
+            const int closing = kind == Kind::Closing ? 1 : 0;
+            db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                           VALUES ('240501090000', 1, '2024-05-01', '二日付の一行目', '611', '111', 1000, 1000, ?),
+                                  ('240501090000', 2, '2024-05-03', '二日付の二行目', '611', '111', 2000, 2000, ?))",
+                         {closing, closing});
+            if (c.apart)
+                db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金", "決算仕訳")
+                               VALUES ('240502090000', 1, '2024-05-02', 'あいだの仕訳', '611', '111', 500, 500, ?))",
+                             {closing});
+            GridWindow g = OpenGrid(kind);
+            g.list.UserSelect(g.LineShowing(c.recalled));
+            ASSERT_FALSE(g.Text1[0].Text().empty());
+            g.Enter(g.Text1[0], g.Text1[0].Text() + "（訂正）");
+            host_.ClearRecord();
+            g.Command1[2].UserClick();  // 更新
+            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+            std::vector<std::string> stored = StoredRows("T_仕訳");
+            stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                        [](const std::string& row) { return row.find("あいだの仕訳") != std::string::npos; }),
+                         stored.end());
+            EXPECT_EQ(stored, c.updated);
+            // The rows the grid showed now stand on its date, the others where they stood.
+            EXPECT_EQ(db_->QueryValue(R"(SELECT count(DISTINCT "日付") FROM "T_仕訳" WHERE "伝票番号" = '240501090000')").Int(),
+                      c.apart ? 2 : 1);
+            CloseGrid(g);
+        }
     }
 }
 
