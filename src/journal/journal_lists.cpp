@@ -1,6 +1,7 @@
 // Form9's two lists: the template list List1 and the journal list List2, the positioning on
 // a selected line, the recall of a voucher or a template into the grid, and the template save.
 #include <array>
+#include <optional>
 #include <set>
 
 #include "journal/code_lookup.h"
@@ -149,15 +150,27 @@ void FollowWrittenRows(ListBox& list, Recordset& rs) {
         put.push_back(place);
     }
     for (std::size_t place : put) changedAbove.push_back(place + 1);
-    // Built again: the lines put in, and below each change those that can read otherwise.
+    // Built again: the lines put in, and below each change those that can read otherwise, looked
+    // for down to the next change (whose own lines below it are looked for from there).
     JournalListRows rows(rs);
     std::set<std::size_t> rebuild(put.begin(), put.end());
-    for (std::size_t place : changedAbove)
-        for (std::size_t line : JournalLinesFollowing(rows, place, rows.Count())) rebuild.insert(line);
+    std::set<std::size_t> changes(changedAbove.begin(), changedAbove.end());
+    changes.insert(put.begin(), put.end());
+    for (std::size_t place : changedAbove) {
+        const auto next = changes.upper_bound(place);
+        const std::size_t end = next == changes.end() ? rows.Count() : *next;
+        for (std::size_t line : JournalLinesFollowing(rows, place, end)) rebuild.insert(line);
+    }
+    // In the list's order: a line right below one built goes on from its memory.
+    CustomerAbove known;
+    std::optional<ListLineBuilder> builder;
+    std::size_t following = 0;
     for (std::size_t line : rebuild) {
-        ListLineBuilder builder(ListLineBuilder::Kind::Journal, 33, JournalMemoryBefore(rows, line));
-        const std::string& text = builder.Line(rows.Row(line));
+        if (!builder || line != following)
+            builder.emplace(ListLineBuilder::Kind::Journal, 33, JournalMemoryBefore(rows, line, &known));
+        const std::string& text = builder->Line(rows.Row(line));
         if (list.List(static_cast<int>(line)) != text) list.setList(static_cast<int>(line), text);
+        following = line + 1;
     }
     if (!rs.IsEmpty()) rs.MoveFirst();
 }

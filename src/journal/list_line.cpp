@@ -104,7 +104,7 @@ const std::string& ListLineBuilder::Line(const ListRow& row) {
 // and the last customer shown or named above; the accounts of the row just above; and the branch
 // of the nearest row above that names one, unless a row between starts a new date (which
 // forgets the branch) or starts a voucher with a branch of its own.
-ListMemory JournalMemoryBefore(ListRowSource& rows, std::size_t place) {
+ListMemory JournalMemoryBefore(ListRowSource& rows, std::size_t place, CustomerAbove* known) {
     ListMemory memory;
     if (place == 0) return memory;
     {
@@ -119,12 +119,18 @@ ListMemory JournalMemoryBefore(ListRowSource& rows, std::size_t place) {
         return Date{};
     };
     memory.date = lastDateAbove(place);
-    for (std::size_t i = place; i-- > 0;) {
+    const bool fromKnown = known && known->place <= place;
+    const std::size_t top = fromKnown ? known->place : 0;
+    bool found = false;
+    for (std::size_t i = place; i-- > top;) {
         if (std::string_view customer = rows.CustomerAt(i); !customer.empty()) {
             memory.customer = customer;
+            found = true;
             break;
         }
     }
+    if (!found && fromKnown) memory.customer = known->customer;
+    if (known) *known = CustomerAbove{place, memory.customer};
     for (std::size_t i = place; i-- > 0;) {
         if (std::string_view branch = rows.BranchAt(i); !branch.empty()) {
             memory.branchCode = branch;

@@ -64,9 +64,17 @@ class ListRowSource {
     virtual std::string_view BranchAt(std::size_t place) { return Row(place).branchCode; }
 };
 
+// The last customer named above a place, as a search up the list found it: a later search from
+// further down looks no higher than that place (a list with few customers is searched once).
+struct CustomerAbove {
+    std::size_t place = 0;
+    std::string customer;
+};
+
 // What the journal list remembers before its line `place`, from the rows above as far back as
-// they tell it: the same memory a fill from the first line has there.
-ListMemory JournalMemoryBefore(ListRowSource& rows, std::size_t place);
+// they tell it: the same memory a fill from the first line has there. `known`, when given, is the
+// last customer found by an earlier search of the same rows, and takes this search's.
+ListMemory JournalMemoryBefore(ListRowSource& rows, std::size_t place, CustomerAbove* known = nullptr);
 
 // After the rows above `place` changed (rows put in, taken out or rewritten up to it), the lines
 // from `place` on that can show otherwise: the line at `place`, and the first lines after it that

@@ -178,10 +178,10 @@ std::string JournalRowText(const Recordset& rs) {
 std::string HeldVoucherRows(Recordset& journal, const std::string& number) {
     std::string rows;
     if (journal.IsEmpty()) return rows;
-    const int key = journal.FieldIndex("伝票番号");
-    std::string spare;
-    for (journal.MoveFirst(); !journal.Eof(); journal.MoveNext())
-        if (journal.TextView(key, spare) == number) rows += JournalRowText(journal);
+    for (Bookmark place : journal.PlacesWhere("伝票番号", number)) {
+        journal.SetBookmark(place);
+        rows += JournalRowText(journal);
+    }
     journal.MoveFirst();
     return rows;
 }

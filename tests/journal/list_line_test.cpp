@@ -78,8 +78,11 @@ TEST(JournalListMemoryTest, ReadBackwardsItIsTheMemoryOfAFillFromTheTop) {
         Rows rows;
         for (int i = 0; i < 30; ++i) rows.rows.push_back(RandomRow(random));
         ListLineBuilder builder(ListLineBuilder::Kind::Journal);
+        CustomerAbove known;  // searches down the list, each from where the last found its customer
         for (std::size_t i = 0; i <= rows.Count(); ++i) {
             ASSERT_EQ(JournalMemoryBefore(rows, i), builder.Memory()) << "journal " << journal << " line " << i;
+            if (i % 3 == journal % 3)
+                ASSERT_EQ(JournalMemoryBefore(rows, i, &known), builder.Memory()) << "journal " << journal << " line " << i;
             if (i < rows.Count()) builder.Line(rows.Row(i));
         }
     }
@@ -110,8 +113,13 @@ TEST(JournalListMemoryTest, TheLinesBuiltAgainAfterAChangeMakeTheListOfAFillFrom
         if (at <= takenEnd) takenEnd += added;
         std::set<std::size_t> rebuild;
         for (std::size_t i = at; i < at + added; ++i) rebuild.insert(i);
-        for (std::size_t end : {takenEnd, at + added})
-            for (std::size_t line : JournalLinesFollowing(rows, end, rows.Count())) rebuild.insert(line);
+        // Each change's following lines are looked for down to the next change.
+        const std::set<std::size_t> changes = {takenEnd, at, at + added};
+        for (std::size_t end : {takenEnd, at + added}) {
+            const auto next = changes.upper_bound(end);
+            for (std::size_t line : JournalLinesFollowing(rows, end, next == changes.end() ? rows.Count() : *next))
+                rebuild.insert(line);
+        }
         for (std::size_t line : rebuild) {
             ListLineBuilder builder(ListLineBuilder::Kind::Journal, 33, JournalMemoryBefore(rows, line));
             lines[line] = builder.Line(rows.Row(line));

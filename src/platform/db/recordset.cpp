@@ -346,6 +346,38 @@ Recordset::Cell Recordset::TextCell(int column, std::string_view text) {
     }
 }
 
+std::optional<Recordset::Cell> Recordset::StoredTextCell(int column, std::string_view text) const {
+    const ColumnTexts& table = texts_[column];
+    if (table.shared.empty()) return std::nullopt;
+    const std::uint64_t hash = ShortTextHash(text);
+    const std::uint64_t tag = hash >> 32 << 32;
+    const std::size_t mask = table.shared.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t entry = table.shared[slot];
+        if (entry == 0) return std::nullopt;
+        const auto number = static_cast<std::uint32_t>(entry) - 1;
+        if ((entry >> 32 << 32) == tag && SameShortText(TextOf(number, table), text)) return kTextTag | number << 2;
+    }
+}
+
+std::vector<Bookmark> Recordset::PlacesWhere(std::string_view field, std::string_view text) const {
+    RequireOpen();
+    const int column = FieldIndex(field);
+    std::vector<Bookmark> places;
+    // A short text is stored once per column (TextCell): its rows hold one code. Others are compared.
+    const bool shared = !text.empty() && text.size() <= kSharedTextLength;
+    std::optional<Cell> code;
+    if (shared && !(code = StoredTextCell(column, text))) return places;
+    for (std::size_t place = 0; place < placeCount_; ++place) {
+        const std::size_t row = RowAt(static_cast<long long>(place));
+        if (deleted_[row]) continue;
+        const Cell cell = CellOf(row, column);
+        const bool equal = shared ? cell == *code : (cell & 3) == kTextTag && CellText(column, cell) == text;
+        if (equal) places.push_back(place);
+    }
+    return places;
+}
+
 void Recordset::GrowSharedTexts(ColumnTexts& table) {
     std::vector<std::uint64_t> old = std::move(table.shared);
     table.shared.assign(std::max<std::size_t>(64, old.size() * 2), 0);

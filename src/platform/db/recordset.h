@@ -45,6 +45,9 @@ class Recordset {
     // converted like a write to that field). Without a match the position stays and NoMatch().
     void FindFirst(std::string_view field, const Value& value);
     bool NoMatch() const { return noMatch_; }
+    // The places of every row whose field holds the text `text` exactly, in order: the rows of a
+    // voucher, found in one pass that compares each row's stored code.
+    std::vector<Bookmark> PlacesWhere(std::string_view field, std::string_view text) const;
 
     Bookmark GetBookmark() const;
     void SetBookmark(Bookmark bookmark);
@@ -228,6 +231,8 @@ class Recordset {
         std::uint32_t last = 0;  // the short text read last: rows in order often repeat it
     };
     Cell TextCell(int column, std::string_view text);
+    // The code a short text has in its column, without storing it; nothing when no row holds it.
+    std::optional<Cell> StoredTextCell(int column, std::string_view text) const;
     Cell WideCell(const void* eightBytes, bool isInteger);
     void GrowSharedTexts(ColumnTexts& table);
     std::string_view TextOf(std::uint32_t number, const ColumnTexts& table) const {

@@ -513,6 +513,13 @@ TEST_F(RecordsetTest, WrittenRowsPutInOrderReadAsTheFileReadsAgain) {
         rs->MoveFirst();
         rs->SetBookmark(last);
         EXPECT_EQ(rs->Text("rid"), fresh->Text("rid"));
+        // PlacesWhere finds a voucher's rows as a walk does.
+        for (const std::string number : {"v105", "v112", "v999"}) {
+            std::vector<Bookmark> walked;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                if (rs->Text("伝票番号") == number) walked.push_back(rs->GetBookmark());
+            EXPECT_EQ(rs->PlacesWhere("伝票番号", number), walked) << number;
+        }
         rs->FindFirst("伝票番号", "v105");
         fresh->FindFirst("伝票番号", "v105");
         ASSERT_EQ(rs->NoMatch(), fresh->NoMatch());
@@ -520,6 +527,14 @@ TEST_F(RecordsetTest, WrittenRowsPutInOrderReadAsTheFileReadsAgain) {
             EXPECT_EQ(rs->Text("rid"), fresh->Text("rid"));
         }
     }
+    // A text longer than those stored once per column is found by comparing it.
+    const std::string longText(70, 'x');
+    rs->MoveFirst();
+    rs->Edit();
+    rs->SetField("摘要", longText);
+    rs->Update();
+    EXPECT_EQ(rs->PlacesWhere("摘要", longText), std::vector<Bookmark>{0});
+    EXPECT_TRUE(rs->PlacesWhere("摘要", longText + "y").empty());
     // A view ordered by an expression leaves its order to the file.
     EXPECT_FALSE(db_->OpenRecordset("Q_仕訳定型台帳")->KnowsSourceOrder());
     EXPECT_THROW(db_->OpenRecordset("Q_仕訳定型台帳")->TakeOutWrittenRows(), DbError);
