@@ -698,6 +698,16 @@ bool Form9::RereadKeepingRecall() {
     return true;
 }
 
+void Form9::RefuseChangedVoucher(const std::string& action) {
+    // Changed or deleted in another window or another copy of the program since the recall:
+    // 更新 would write the grid over what was stored there, 削除 take it, or bring back rows
+    // deleted there. The transaction has rolled back when this runs from inside it.
+    Beep();
+    MsgBox(std::string(kRecalledVoucherChanged) + action + "しませんでした\n仕訳リストを読み直して、選択を外しました　" +
+           kGridKept);
+    ReopenJournal();
+}
+
 void Form9::SayRecallLetGo() {
     // Stored over or deleted in another window since the recall: 更新 would write the grid over
     // what that window stored, so the voucher is no longer the one they act on.

@@ -113,17 +113,6 @@ void Form9::KeepGridAfterFailure() {
     });
 }
 
-void Form9::RefuseChangedVoucher(const std::string& action) {
-    // Changed or deleted in another window or another copy of the program since the recall:
-    // 更新 would write the grid over what was stored there, 削除 take it, or bring back rows
-    // deleted there. The transaction has rolled back when this runs from inside it.
-    Beep();
-    MsgBox("呼び出していた仕訳がほかの画面で変更または削除されたため、" + action +
-           "しませんでした\n仕訳リストを読み直して、選択を外しました　"
-           "入力中の内容はそのまま残してあります（登録すると新しい仕訳として登録されます）");
-    ReopenJournal();
-}
-
 bool Form9::RecalledVoucherHeld() {
     // The selected line's voucher, as the journal was read: the one recalled, with its rows as
     // they were recalled (an automatic journal, a print or another writer may have read the
