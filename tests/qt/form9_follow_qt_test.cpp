@@ -18,6 +18,7 @@
 #include "platform/ui/window_manager.h"
 #include "qt/qt_front_end.h"
 #include "qt_test_support.h"
+#include "sample_form9.h"
 #include "shell/shared_state.h"
 
 namespace zorv {
@@ -38,20 +39,12 @@ std::vector<std::string> ViewLines(QListView* view) {
 }
 
 TEST(Form9FollowQt, TheListFollowsEachPressAndAnotherWriterInTheRealWidgets) {
-    const std::filesystem::path folder = qt_test::FreshTestFolder("form9_follow");
-    const std::string copy = (folder / "さくら商事第1期.mdb").string();
-    std::filesystem::copy_file(qt_test::SampleFile(), copy);
-    Shared() = SharedState{};
-    Shared().CurrentDatabasePath = copy;
-
-    ScriptedHost host;
-    host.SetNow(DateTime{{2025, 9, 12}, 10, 0, 0});
-    WindowManager windows(host);
-    qt_test::TestFrontEnd frontEnd(windows);
-    RegisterForm9(windows);
-    auto& form = windows.Show<Form9>("Form9");
-    QWidget* widget = frontEnd.widgetFor(form);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    qt::SampleForm9 sample("form9_follow", DateTime{{2025, 9, 12}, 10, 0, 0});
+    ASSERT_TRUE(sample.exposed);
+    ScriptedHost& host = sample.host;
+    Form9& form = *sample.form;
+    QWidget* widget = sample.widget;
+    const std::string& copy = sample.file;
     auto* journal = widget->findChild<QListView*>("List2");
     ASSERT_NE(journal, nullptr);
     QTest::mouseClick(widget->findChild<QPushButton*>("Command1(4)"), Qt::LeftButton);  // 編集
@@ -127,9 +120,6 @@ TEST(Form9FollowQt, TheListFollowsEachPressAndAnotherWriterInTheRealWidgets) {
     form.Form_Activate();
     EXPECT_EQ(host.BusyCount(), 0);
 
-    windows.UnloadAll();
-    windows.Collect();
-    Shared() = SharedState{};
 }
 
 }  // namespace

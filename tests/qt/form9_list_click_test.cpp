@@ -15,6 +15,7 @@
 #include "platform/ui/window_manager.h"
 #include "qt/qt_front_end.h"
 #include "qt_test_support.h"
+#include "sample_form9.h"
 #include "shell/shared_state.h"
 
 namespace zorv {
@@ -33,20 +34,10 @@ void ClickLine(QListView* list, int row) {
 }
 
 TEST(Form9ListClickQt, ClickOnTheSelectedLineRecallsItAgain) {
-    const std::filesystem::path folder = qt_test::FreshTestFolder("form9_reclick");
-    const std::string copy = (folder / "さくら商事第1期.mdb").string();
-    std::filesystem::copy_file(qt_test::SampleFile(), copy);
-    Shared() = SharedState{};
-    Shared().CurrentDatabasePath = copy;
-
-    ScriptedHost host;
-    host.SetNow(DateTime{{2026, 5, 10}, 10, 0, 0});
-    WindowManager windows(host);
-    qt_test::TestFrontEnd frontEnd(windows);
-    RegisterForm9(windows);
-    auto& form = windows.Show<Form9>("Form9");
-    QWidget* widget = frontEnd.widgetFor(form);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    qt::SampleForm9 sample("form9_reclick");
+    ASSERT_TRUE(sample.exposed);
+    Form9& form = *sample.form;
+    QWidget* widget = sample.widget;
     auto* templates = widget->findChild<QListView*>("List1");
     auto* journal = widget->findChild<QListView*>("List2");
     auto* clear = widget->findChild<QPushButton*>("Command1(0)");
@@ -74,11 +65,6 @@ TEST(Form9ListClickQt, ClickOnTheSelectedLineRecallsItAgain) {
     }
     QImage image = widget->findChild<QWidget*>("Form9_canvas")->grab().toImage();
     EXPECT_TRUE(image.save(qt_test::ArtifactPath("form9_reclick.png")));
-
-    windows.UnloadAll();
-    windows.Collect();
-    Shared() = SharedState{};
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
