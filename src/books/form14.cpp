@@ -203,10 +203,7 @@ void Form14::Form_Activate() {
 
 void Form14::FollowOtherWindows() {
     if (!db_) return;
-    readVersion_.RereadIfChanged(*db_, [this] {
-        BusyCursor busy(host());  // a whole period's journal read again
-        RereadFile();
-    }, [this] {
+    readVersion_.RereadIfChanged(host(), *db_, [this] { RereadFile(); }, [this] {
         const bool stored = StoreBankBalances(true);
         SayWhatTheReadFound();
         return stored;

@@ -132,10 +132,7 @@ void Form33::Form_Activate() {
 
 void Form33::FollowOtherWindows() {
     if (!db_) return;
-    readVersion_.RereadIfChanged(*db_, [this] {
-        BusyCursor busy(host());  // a whole period's journal read again
-        RereadFile();
-    }, [this] {
+    readVersion_.RereadIfChanged(host(), *db_, [this] { RereadFile(); }, [this] {
         SayRefusalWhenNew();
         return true;
     });

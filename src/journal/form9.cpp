@@ -528,7 +528,7 @@ void Form9::Form_Activate() {
     // next return, without a wait.
     if (!db_) return;
     bool kept = true;
-    journalRead_.RereadIfChanged(*db_, [this, &kept] { kept = RereadKeepingRecall(); }, [this, &kept] {
+    journalRead_.RereadIfChanged(host(), *db_, [this, &kept] { kept = RereadKeepingRecall(); }, [this, &kept] {
         if (!kept) SayRecallLetGo();
         return true;
     });

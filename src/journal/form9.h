@@ -137,8 +137,6 @@ class Form9 : public Window {
     // rows as the file now holds them, in place, as a whole read would show them; a whole read
     // when another window or another copy of the program wrote since the journal was read.
     void FollowStoredVoucher();
-    // The voucher recalled from List2, which 更新 and 削除 act on (its number empty: none).
-    const RecalledVoucher& Recalled() const { return recalled_; }
 
     // True when it has refused the grid (after its beep and message).
     bool ValidateVoucher();

@@ -309,13 +309,14 @@ void FileReadVersion::Note(Database& db) {
     version_ = db.DataVersion();
 }
 
-bool FileReadVersion::RereadIfChanged(Database& db, const std::function<void()>& read,
+bool FileReadVersion::RereadIfChanged(Host& host, Database& db, const std::function<void()>& read,
                                       const std::function<bool()>& afterRead) {
     WithoutLockWait refreshOnly(db);
     try {
         if (version_ && db.DataVersion() == *version_) return false;
         std::int64_t version = 0;
         {
+            BusyCursor busy(host);  // a window's whole file read again
             // The version asked inside the transaction is the version of what it reads.
             Transaction reading(db, TransactionStart::Deferred);
             version = db.DataVersion();

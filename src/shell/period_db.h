@@ -12,6 +12,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/host.h"
 #include "shell/era.h"
 #include "shell/shared_state.h"
 
@@ -111,14 +112,14 @@ class FileReadVersion {
     void Note(Database& db);
     // At the window's activation: one look at the file, and nothing more, while no other
     // connection has committed since the last read (this connection's own writes count as none).
-    // Else `read` runs inside one read transaction (everything it reads is the file of one
+    // Else `read` runs inside one read transaction, under `host`'s busy cursor (everything it reads is the file of one
     // moment), then `afterRead` (the window's store of what the read found; false when it could
     // not write), both without waiting for another program's lock. The read counts as made only
     // when both have ended; a file that refuses the read now (locked) throws nothing: the window
     // keeps what it shows and the next activation reads again. True when `read` ran to its end.
     // `read` shows no message (it would hold the file for other windows while it stands open):
     // `afterRead` says what the read found.
-    bool RereadIfChanged(Database& db, const std::function<void()>& read,
+    bool RereadIfChanged(Host& host, Database& db, const std::function<void()>& read,
                          const std::function<bool()>& afterRead = {});
     // Whether another connection committed since the last read (or nothing was read yet).
     bool Changed(Database& db) const { return !version_ || db.DataVersion() != *version_; }
