@@ -123,8 +123,14 @@ void Form34::RegisterClosingVoucher() {
     RefreshStatements();  // the closing journal list with it
 }
 
+bool Form34::SaidNoVoucherRecalled(const std::string& action) {
+    if (List2.ListIndex() >= 0 && !recalled_.number.empty()) return false;
+    SayNoVoucherRecalled(host(), action, "決算仕訳リスト");
+    return true;
+}
+
 void Form34::UpdateClosingVoucher() {
-    if (List2.ListIndex() < 0) return;
+    if (SaidNoVoucherRecalled("更新")) return;
     if (!ReadShownAmounts()) return;
     RecalcGridTotals();
     std::optional<Date> date;
@@ -144,13 +150,15 @@ void Form34::UpdateClosingVoucher() {
         // Looked at inside the write: nothing can change the voucher between the look and the write.
         changedElsewhere = StoredVoucherRows(*closingJournal_, recalled_.number) != recalled_.rows;
         if (!changedElsewhere) {
-            WriteVoucherHistory(*closingJournal_, *history_, Now(), "1");
-            // The grid showed the voucher's first ten rows: they take the grid's lines in order;
-            // those left over go, lines beyond them are added, and rows after the tenth follow.
-            std::vector<Bookmark> shown, rest;
-            for (int k = 0; !closingJournal_->Eof() && closingJournal_->Text("伝票番号") == number;
-                 ++k, closingJournal_->MoveNext())
-                (k < kLines ? shown : rest).push_back(closingJournal_->GetBookmark());
+            // Every row of the number, wherever it stands, goes to the history. The grid showed
+            // the first ten: they take the grid's lines in order; those left over go, lines beyond
+            // them are added, and rows after the tenth follow, on the grid's date.
+            std::vector<Bookmark> shown = VoucherPlaces(*closingJournal_, number), rest;
+            WriteChangeHistory(shown, "1");
+            if (shown.size() > static_cast<std::size_t>(kLines)) {
+                rest.assign(shown.begin() + kLines, shown.end());
+                shown.resize(kLines);
+            }
             const std::size_t written = checked->stored.size();
             for (std::size_t k = written; k < shown.size(); ++k) {
                 closingJournal_->SetBookmark(shown[k]);
@@ -179,7 +187,7 @@ void Form34::UpdateClosingVoucher() {
 }
 
 void Form34::DeleteClosingVoucher() {
-    if (List2.ListIndex() < 0) return;
+    if (SaidNoVoucherRecalled("削除")) return;
     PositionVoucherAtListIndex();
     if (!AtRecalledVoucher("削除")) return;
     if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") != MsgResult::Yes)
@@ -189,8 +197,9 @@ void Form34::DeleteClosingVoucher() {
         Transaction transaction(*db_);
         changedElsewhere = StoredVoucherRows(*closingJournal_, recalled_.number) != recalled_.rows;
         if (!changedElsewhere) {
-            WriteChangeHistory("2");
-            DeleteVoucherRows(*closingJournal_);
+            const std::vector<Bookmark> places = VoucherPlaces(*closingJournal_, recalled_.number);
+            WriteChangeHistory(places, "2");
+            DeleteVoucherRows(*closingJournal_, places);
             transaction.Commit();
         }
     } catch (const std::exception& error) {
@@ -213,8 +222,8 @@ void Form34::KeepGridAfterFailure() {
     });
 }
 
-void Form34::WriteChangeHistory(const std::string& reason) {
-    WriteVoucherHistory(*closingJournal_, *history_, Now(), reason);
+void Form34::WriteChangeHistory(const std::vector<Bookmark>& places, const std::string& reason) {
+    WriteVoucherHistory(*closingJournal_, places, *history_, Now(), reason);
 }
 
 void Form34::CorrectClosingAmounts() {
@@ -270,14 +279,15 @@ void Form34::List2_Click() {
     ClearGridAndRecall();
     PositionVoucherAtListIndex();
     if (closingJournal_->Eof()) return;
-    const Bookmark first = closingJournal_->GetBookmark();
     const std::string number = closingJournal_->Text("伝票番号");
+    // Every row of the number, from the first in the journal's order, wherever the others stand.
+    const std::vector<Bookmark> places = VoucherPlaces(*closingJournal_, number);
     recalled_ = {number, HeldVoucherRows(*closingJournal_, number), List2.ListIndex()};
-    closingJournal_->SetBookmark(first);
+    closingJournal_->SetBookmark(places.front());
     Date date = closingJournal_->DateField("日付");
     ShowClosingDate(date);
     Label3.setCaption(Format(date, "yyyy年mm月dd日(aaa)"));
-    grid_.Load(*closingJournal_, "伝票番号", *chart_);
+    grid_.Load(*closingJournal_, places, *chart_);
     MarkEntryStored(true);
     if (kept) closingJournal_->SetBookmark(*kept);
 }

@@ -186,15 +186,21 @@ void Form34::RefreshStatements(const CountedJournal* counted) {
     // A count taken before another connection wrote is no count of the file as it stands.
     const std::int64_t version = db_->DataVersion();
     if (counted && counted->dataVersion != version) counted = nullptr;
-    countedDataVersion_ = version;
     // The pass reads the closing journal again: the list shows its rows as they are now (also
     // those another window changed), each line naming the row of its place, whatever the pass met.
     try {
         statementsCurrent_ = RunTotalsPass(counted ? &counted->sums : nullptr);
     } catch (...) {
+        // A count that failed (the file held by another copy of the program) was not made: the
+        // statements say they are the last count's, the prints and the CSV refuse, and the next
+        // return to the front or press counts again.
+        statementsCurrent_ = false;
+        countedDataVersion_.reset();
+        ShowPeriodTexts(Now());
         if (closingJournal_ && closingJournal_->IsOpen()) FillClosingJournalList();
         throw;
     }
+    countedDataVersion_ = version;  // only a count that ended is one of the file at that version
     FillClosingJournalList();
     // Also after a refusal: the totals the file keeps, as the last pass that stored them left them.
     FillStatements();
@@ -225,7 +231,7 @@ void Form34::ShowPeriodTexts(const DateTime& now) {
 }
 
 void Form34::FollowOtherWindows() {
-    if (db_ && db_->DataVersion() != countedDataVersion_) RefreshStatements();
+    if (db_ && (!countedDataVersion_ || db_->DataVersion() != *countedDataVersion_)) RefreshStatements();
 }
 
 bool Form34::RefusedAsNotCurrent(const char* title) {

@@ -155,8 +155,10 @@ class Form34 : public Window {
     std::int64_t CalcTaxExclusive(const DateTime& date, std::int32_t amount);
     // True when it refuses the grid: no description on line 0, or neither account on it.
     bool DataCheck();
-    // Copies the voucher on whose first row the closing journal stands into the change history.
-    void WriteChangeHistory(const std::string& reason);
+    // Copies the voucher's rows at `places` of the closing journal into the change history.
+    void WriteChangeHistory(const std::vector<Bookmark>& places, const std::string& reason);
+    // 更新 and 削除 with no voucher recalled say what to do, and do nothing: true then.
+    bool SaidNoVoucherRecalled(const std::string& action);
     void PositionVoucherAtListIndex();
     void PositionTemplateAtListIndex();
     void Combo1_GotFocus(int Index);
@@ -402,7 +404,7 @@ class Form34 : public Window {
     int recalledTemplateLine_ = -1;           // the List1 line last recalled
     std::array<std::string, 3> dateAsShown_;  // the closing date as the window last set it
     bool statementsCurrent_ = false;
-    std::int64_t countedDataVersion_ = -1;  // the file's DataVersion at the last totals pass
+    std::optional<std::int64_t> countedDataVersion_;  // the file's DataVersion at the last totals pass that ended
 
     VoucherGrid grid_{*this,
                       {Text1, Combo11, Combo1, Text8, Combo7, Text9, Combo8, Combo9, DebitAmounts, CreditAmounts},

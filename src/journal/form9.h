@@ -118,8 +118,8 @@ class Form9 : public Window {
     void FillTemplateList();
     void PositionVoucherAtListIndex();
     void PositionTemplateAtListIndex();
-    void LoadVoucherAmounts();
-    void LoadTemplateAmounts();
+    void LoadVoucherAmounts(const std::vector<Bookmark>& places);
+    void LoadTemplateAmounts(const std::vector<Bookmark>& places);
     void LoadVoucherIntoGrid();   // List2_Click with a selected line
     void LoadTemplateIntoGrid();  // List1_Click with a selected line
     // Reads the window's journal again, whole (under the busy cursor), and refills List2: no
@@ -148,7 +148,9 @@ class Form9 : public Window {
     std::optional<CheckedGrid> ReadyToStore(const std::vector<int>& lines, const std::string& action);
     // The grid lines 登録 and 更新 store: those with an amount box that is not empty.
     std::vector<int> StoredLines() const;
-    void WriteChangeHistory(const std::string& reason);
+    void WriteChangeHistory(const std::vector<Bookmark>& places, const std::string& reason);
+    // 更新 and 削除 with no voucher recalled say what to do, and do nothing: true then.
+    bool SaidNoVoucherRecalled(const std::string& action);
     void RegisterVoucher();  // 登録
     void UpdateVoucher();    // 更新
     void DeleteVoucher();    // 削除
@@ -216,7 +218,7 @@ class Form9 : public Window {
     void RefillDayList();
     void RunJournalAction(int index);
     JournalWindowContext JournalContext();
-    void LoadIntoGrid(Recordset& rs, const std::string& keyField);
+    void LoadIntoGrid(Recordset& rs, const std::vector<Bookmark>& places);
     std::string AccountCode(const std::string& name);
     // Returns the number of rows written.
     int WriteVoucherRows(const std::string& number, const Date& date, bool closing, bool registering,

@@ -135,7 +135,8 @@ void FollowWrittenRows(ListBox& list, Recordset& rs) {
         const std::size_t place = left[first], count = left[i] - place + 1;
         const auto lines = static_cast<std::size_t>(list.ListCount());
         if (place < lines) list.RemoveItems(static_cast<int>(place), static_cast<int>(std::min(count, lines - place)));
-        changedAbove.push_back(place);
+        // The line that followed the run, at its place once the runs above it went too.
+        changedAbove.push_back(place - first);
         i = first;
     }
     // The live ones come back at their places in the journal's order, each with a line.
@@ -188,37 +189,34 @@ void Form9::PositionTemplateAtListIndex() {
 
 namespace {
 
-void LoadGroupAmounts(Form9& form, Recordset& rs, const char* keyField) {
-    if (rs.Eof()) return;
-    Bookmark kept = rs.GetBookmark();
-    int key = rs.FieldIndex(keyField);
-    int debit = rs.FieldIndex("入金");
-    int credit = rs.FieldIndex("出金");
-    std::string noted = rs.Text(key);
+// The amounts of the group's rows at `places` (at most the grid's lines), with their totals.
+void LoadGroupAmounts(Form9& form, Recordset& rs, const std::vector<Bookmark>& places) {
+    if (places.empty()) return;
+    const int debit = rs.FieldIndex("入金");
+    const int credit = rs.FieldIndex("出金");
     form.DebitTotal = 0;
     form.CreditTotal = 0;
     for (int k = 0; k < Form9::kLines; ++k) {
         form.DebitAmounts[k] = 0;
         form.CreditAmounts[k] = 0;
     }
-    for (int k = 0; k < Form9::kLines; ++k) {
+    for (int k = 0; k < Form9::kLines && k < static_cast<int>(places.size()); ++k) {
+        rs.SetBookmark(places[k]);
         form.DebitAmounts[k] = rs.Int(debit);  // a Null amount counts as 0
         form.CreditAmounts[k] = rs.Int(credit);
         form.DebitTotal += form.DebitAmounts[k];
         form.CreditTotal += form.CreditAmounts[k];
-        rs.MoveNext();
-        if (rs.Eof() || rs.Text(key) != noted) break;
     }
-    rs.SetBookmark(kept);
+    rs.SetBookmark(places.front());
 }
 
 }  // namespace
 
-void Form9::LoadVoucherAmounts() {
-    LoadGroupAmounts(*this, *journal_, "伝票番号");
+void Form9::LoadVoucherAmounts(const std::vector<Bookmark>& places) {
+    LoadGroupAmounts(*this, *journal_, places);
 }
-void Form9::LoadTemplateAmounts() {
-    LoadGroupAmounts(*this, *templates_, "仕訳ID");
+void Form9::LoadTemplateAmounts(const std::vector<Bookmark>& places) {
+    LoadGroupAmounts(*this, *templates_, places);
 }
 
 void Form9::List2_Click() {
@@ -261,14 +259,14 @@ void Form9::LoadVoucherIntoGrid() {
         List2.SelectWithoutClick(line);
         PositionVoucherAtListIndex();
     }
-    const Bookmark first = journal_->GetBookmark();
+    // Every row of the number, from the first in the journal's order, wherever the others stand.
+    const std::vector<Bookmark> places = VoucherPlaces(*journal_, number);
     recalled_ = {number, HeldVoucherRows(*journal_, number), List2.ListIndex()};
-    journal_->SetBookmark(first);
-    LoadVoucherAmounts();
+    LoadVoucherAmounts(places);
     Date date = journal_->DateField("日付");
     ShowDateInCombos(Combo2, date);
     Label3.setCaption(o::FormatEraYear(Shared().EraRecordset, date));
-    LoadIntoGrid(*journal_, "伝票番号");
+    LoadIntoGrid(*journal_, places);
     MarkEntryStored(true);
 }
 
@@ -277,16 +275,17 @@ void Form9::LoadTemplateIntoGrid() {
     PositionTemplateAtListIndex();
     if (templates_->Eof()) return;
     Bookmark first = templates_->GetBookmark();
-    LoadTemplateAmounts();
-    LoadIntoGrid(*templates_, "仕訳ID");
+    const std::vector<Bookmark> places = GroupRunPlaces(*templates_, "仕訳ID");
+    LoadTemplateAmounts(places);
+    LoadIntoGrid(*templates_, places);
     MarkEntryStored(false);
     templates_->SetBookmark(first);
     if (List2.ListIndex() >= 0) FillJournalList();
 }
 
-// Steps shared by both recalls, from the group's first row: the voucher kind, the lines and
-// the totals. Leaves `rs` after the last row loaded.
-void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField) {
+// Steps shared by both recalls, from the group's first row (on which `rs` stands, the first of
+// `places`): the voucher kind, the lines and the totals. Leaves `rs` after the last row loaded.
+void Form9::LoadIntoGrid(Recordset& rs, const std::vector<Bookmark>& places) {
     const std::string& cash = TaxJournalAccountCodes[kCash];
     std::string debitCode = rs.Text("借方コード");
     std::string creditCode = rs.Text("貸方コード");
@@ -294,7 +293,7 @@ void Form9::LoadIntoGrid(Recordset& rs, const std::string& keyField) {
     if (!cash.empty() && debitCode == cash) Option8[1].setValue(true);
     if (!cash.empty() && creditCode == cash) Option8[2].setValue(true);
 
-    grid_.Load(rs, keyField.c_str(), *chart_,
+    grid_.Load(rs, places, *chart_,
                [this](const Recordset& row) { Label1.setCaption(row.Bool("決算仕訳") ? "決算仕訳" : ""); });
 }
 

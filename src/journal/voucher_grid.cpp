@@ -56,7 +56,12 @@ void VoucherGrid::RecalcTotals() {
 
 void VoucherGrid::Load(Recordset& rs, const char* keyField, Recordset& chart,
                        const std::function<void(const Recordset&)>& eachRow) {
-    LoadGroupLines(view_, rs, keyField, chart, eachRow);
+    Load(rs, GroupRunPlaces(rs, keyField), chart, eachRow);
+}
+
+void VoucherGrid::Load(Recordset& rs, const std::vector<Bookmark>& places, Recordset& chart,
+                       const std::function<void(const Recordset&)>& eachRow) {
+    LoadGroupLines(view_, rs, places, chart, eachRow);
     RecalcTotals();
     view_.debitAmountBoxes[kTotal].setText(Format(debitTotal_, kAmount));
     view_.creditAmountBoxes[kTotal].setText(Format(creditTotal_, kAmount));

@@ -107,6 +107,9 @@ class VoucherGrid {
     // then the totals, shown "###,###,##0".
     void Load(Recordset& rs, const char* keyField, Recordset& chart,
               const std::function<void(const Recordset&)>& eachRow = {});
+    // The same from the rows at `places` (a voucher's, VoucherPlaces).
+    void Load(Recordset& rs, const std::vector<Bookmark>& places, Recordset& chart,
+              const std::function<void(const Recordset&)>& eachRow = {});
 
     // --- Handlers ---
     // An amount box left: its value is stored and mirrored (when it changes the line's amount

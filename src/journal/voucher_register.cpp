@@ -125,12 +125,18 @@ bool Form9::RecalledVoucherHeld() {
     return held;
 }
 
-void Form9::WriteChangeHistory(const std::string& reason) {
-    WriteVoucherHistory(*journal_, *history_, Now(), reason);
+void Form9::WriteChangeHistory(const std::vector<Bookmark>& places, const std::string& reason) {
+    WriteVoucherHistory(*journal_, places, *history_, Now(), reason);
+}
+
+bool Form9::SaidNoVoucherRecalled(const std::string& action) {
+    if (List2.ListIndex() >= 0 && !recalled_.number.empty()) return false;
+    SayNoVoucherRecalled(host(), action, "仕訳リスト");
+    return true;
 }
 
 void Form9::UpdateVoucher() {
-    if (List2.ListIndex() < 0) return;
+    if (SaidNoVoucherRecalled("更新")) return;
     if (ValidateVoucher()) return;
     const std::optional<CheckedGrid> checked = ReadyToStore(StoredLines(), "更新");
     if (!checked || !ConfirmDateOutsidePeriod("更新")) return;
@@ -144,9 +150,11 @@ void Form9::UpdateVoucher() {
         // Looked at inside the write: nothing can change the voucher between the look and the write.
         changedElsewhere = StoredVoucherRows(*journal_, number) != recalled_.rows;
         if (!changedElsewhere) {
-            WriteChangeHistory("1");
-            // The grid showed the first ten rows; rows after the tenth stay, after the new lines.
-            std::vector<Bookmark> rest = DeleteVoucherRows(*journal_, kLines);
+            // Every row of the number, wherever it stands: all go to the history; the grid showed
+            // the first ten, and rows after the tenth stay, after the new lines, on its date.
+            const std::vector<Bookmark> places = VoucherPlaces(*journal_, number);
+            WriteChangeHistory(places, "1");
+            std::vector<Bookmark> rest = DeleteVoucherRows(*journal_, places, kLines);
             int lineNumber = WriteVoucherRows(number, date, closing, false, *checked);
             for (Bookmark row : rest) {
                 journal_->SetBookmark(row);
@@ -169,7 +177,7 @@ void Form9::UpdateVoucher() {
 }
 
 void Form9::DeleteVoucher() {
-    if (List2.ListIndex() < 0) return;
+    if (SaidNoVoucherRecalled("削除")) return;
     if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") !=
         MsgResult::Yes)
         return;
@@ -180,8 +188,9 @@ void Form9::DeleteVoucher() {
         // Looked at inside the write: nothing can change the voucher between the look and the write.
         changedElsewhere = StoredVoucherRows(*journal_, recalled_.number) != recalled_.rows;
         if (!changedElsewhere) {
-            WriteChangeHistory("2");
-            DeleteVoucherRows(*journal_);
+            const std::vector<Bookmark> places = VoucherPlaces(*journal_, recalled_.number);
+            WriteChangeHistory(places, "2");
+            DeleteVoucherRows(*journal_, places);
             transaction.Commit();
         }
     } catch (const std::exception& error) {

@@ -104,12 +104,27 @@ void ClearGridLines(const VoucherGridView& grid) {
     grid.creditAmounts.fill(0);
 }
 
-int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
-                   const std::function<void(const Recordset&)>& eachRow) {
+std::vector<Bookmark> VoucherPlaces(const Recordset& journal, const std::string& number) {
+    if (journal.IsEmpty()) return {};
+    return journal.PlacesWhere("伝票番号", number);
+}
+
+std::vector<Bookmark> GroupRunPlaces(Recordset& rs, const char* keyField) {
+    std::vector<Bookmark> places;
+    if (rs.IsEmpty() || rs.Eof() || rs.Bof()) return places;
+    const Bookmark first = rs.GetBookmark();
     const int key = rs.FieldIndex(keyField);
     const std::string noted = rs.Text(key);
+    for (; !rs.Eof() && rs.Text(key) == noted; rs.MoveNext()) places.push_back(rs.GetBookmark());
+    rs.SetBookmark(first);
+    return places;
+}
+
+int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const std::vector<Bookmark>& places, Recordset& chart,
+                   const std::function<void(const Recordset&)>& eachRow) {
     int k = 0;
-    for (; k < 10 && !rs.Eof() && rs.Text(key) == noted; ++k, rs.MoveNext()) {
+    for (; k < 10 && k < static_cast<int>(places.size()); ++k) {
+        rs.SetBookmark(places[k]);
         if (std::string text = rs.Text("摘要"); !text.empty()) grid.descriptions[k].setText(text);
         if (std::string text = rs.Text("取引先"); !text.empty()) grid.customers[k].setText(text);
         // A side without an account code (a row of an earlier version or another program) still
@@ -128,7 +143,13 @@ int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyFi
         if (!rs.Text("支店コード").empty()) grid.branches[k].setText(rs.Text("支店名"));
         if (eachRow) eachRow(rs);
     }
+    if (k > 0) rs.MoveNext();
     return k;
+}
+
+int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
+                   const std::function<void(const Recordset&)>& eachRow) {
+    return LoadGroupLines(grid, rs, GroupRunPlaces(rs, keyField), chart, eachRow);
 }
 
 std::string RecalledAccountName(const Recordset& row, const char* nameField, Recordset& chart,
@@ -138,21 +159,18 @@ std::string RecalledAccountName(const Recordset& row, const char* nameField, Rec
     return name.empty() ? code : name;
 }
 
-void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime& now, const std::string& reason) {
-    if (journal.Eof() || journal.Bof()) return;
-    Bookmark kept = journal.GetBookmark();
-    std::string number = journal.Text("伝票番号");
+void WriteVoucherHistory(Recordset& journal, const std::vector<Bookmark>& places, Recordset& history,
+                         const DateTime& now, const std::string& reason) {
     static const char* kCopied[] = {"伝票番号",   "日付",       "摘要",       "取引先", "借方コード",
                                     "貸方コード", "銀行コード", "支店コード", "追番"};
-    while (!journal.Eof() && journal.Text("伝票番号") == number) {
+    for (Bookmark place : places) {
+        journal.SetBookmark(place);
         history.AddNew();
         history.SetField("変更日", now);
         history.SetField("変更理由", reason);
         for (const char* field : kCopied) history.SetField(field, journal.Field(field));
         history.Update();
-        journal.MoveNext();
     }
-    journal.SetBookmark(kept);
 }
 
 int FirstLineOfGroup(Recordset& rs, const char* keyField, const std::string& key) {
@@ -178,7 +196,7 @@ std::string JournalRowText(const Recordset& rs) {
 std::string HeldVoucherRows(Recordset& journal, const std::string& number) {
     std::string rows;
     if (journal.IsEmpty()) return rows;
-    for (Bookmark place : journal.PlacesWhere("伝票番号", number)) {
+    for (Bookmark place : VoucherPlaces(journal, number)) {
         journal.SetBookmark(place);
         rows += JournalRowText(journal);
     }
@@ -197,17 +215,23 @@ std::string StoredVoucherRows(Recordset& journal, const std::string& number) {
     return rows;
 }
 
-std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit) {
-    std::string number = journal.Text("伝票番号");
+std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, const std::vector<Bookmark>& places, int limit) {
     std::vector<Bookmark> kept;
-    for (int k = 0; !journal.Eof() && journal.Text("伝票番号") == number; ++k) {
-        if (limit < 0 || k < limit)
-            journal.Delete();
-        else
-            kept.push_back(journal.GetBookmark());
-        journal.MoveNext();
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (limit >= 0 && k >= static_cast<std::size_t>(limit)) {
+            kept.push_back(places[k]);
+            continue;
+        }
+        journal.SetBookmark(places[k]);
+        journal.Delete();
     }
     return kept;
+}
+
+void SayNoVoucherRecalled(Host& host, const std::string& action, const std::string& listName) {
+    host.Beep();
+    host.MsgBox(action + "する仕訳が選ばれていないため、" + action + "しませんでした\n" + listName + "から" + action +
+                "する仕訳を選んでください（入力中の内容は、登録すると新しい仕訳として登録されます）");
 }
 
 bool ConfirmVoucherDate(Host& host, Recordset& settings, const Date& date, const std::string& action,

@@ -76,12 +76,22 @@ void PlaceVoucherGridHeadings(ControlArray<Label>& headings, const VoucherGridCo
 // Empties the ten lines of the grid (every box of a line) and their amounts.
 void ClearGridLines(const VoucherGridView& grid);
 
-// Loads the group (voucher or template, grouped by `keyField`) on whose first row `rs` stands
-// into the cleared grid, at most ten rows in recordset order, stopping at another key: each
-// line's description, customer, accounts (names by RecalledAccountName with `chart`) with their
-// amounts ("###,###,##0"; a Null amount reads 0; a side without a code shows its amount when it
-// is not 0), bank and branch. `eachRow` sees every row
-// loaded. Leaves `rs` after the last row loaded; returns the number of lines loaded.
+// The places of every row of voucher `number` in `journal`, in the journal's order. A voucher is
+// every row of its number, wherever its rows stand: one written by an older program or mended by
+// hand may carry two dates, with other vouchers between its rows in the list.
+std::vector<Bookmark> VoucherPlaces(const Recordset& journal, const std::string& number);
+// The places of the group (voucher or template, grouped by `keyField`) on whose first row `rs`
+// stands: the run of rows from there that share its key. `rs` stays where it stood.
+std::vector<Bookmark> GroupRunPlaces(Recordset& rs, const char* keyField);
+
+// Loads the rows at `places` (a group's, in recordset order) into the cleared grid, at most ten:
+// each line's description, customer, accounts (names by RecalledAccountName with `chart`) with
+// their amounts ("###,###,##0"; a Null amount reads 0; a side without a code shows its amount
+// when it is not 0), bank and branch. `eachRow` sees every row loaded. Leaves `rs` after the last
+// row loaded; returns the number of lines loaded.
+int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const std::vector<Bookmark>& places, Recordset& chart,
+                   const std::function<void(const Recordset&)>& eachRow = {});
+// The same for the group on whose first row `rs` stands (GroupRunPlaces).
 int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
                    const std::function<void(const Recordset&)>& eachRow = {});
 
@@ -106,10 +116,10 @@ int FirstLineOfGroup(Recordset& rs, const char* keyField, const std::string& key
 std::string RecalledAccountName(const Recordset& row, const char* nameField, Recordset& chart,
                                 const std::string& code);
 
-// Copies the voucher on whose first row `journal` stands, row by row, into the change history
-// (変更日 `now`, 変更理由 `reason`, the row's number, date, texts and codes); `journal` is back
-// on that row afterwards.
-void WriteVoucherHistory(Recordset& journal, Recordset& history, const DateTime& now, const std::string& reason);
+// Copies the voucher's rows at `places` (VoucherPlaces), row by row, into the change history
+// (変更日 `now`, 変更理由 `reason`, the row's number, date, texts and codes).
+void WriteVoucherHistory(Recordset& journal, const std::vector<Bookmark>& places, Recordset& history,
+                         const DateTime& now, const std::string& reason);
 
 // A journal row as stored (its key, line number, date, texts, codes, amounts), as one text.
 std::string JournalRowText(const Recordset& rs);
@@ -132,9 +142,13 @@ struct RecalledVoucher {
     int line = -1;
 };
 
-// Deletes the run of rows of the voucher on whose first row `journal` stands, the first
-// `limit` of them (all when negative); returns the places of the rows it kept.
-std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, int limit = -1);
+// Deletes the voucher's rows at `places` (VoucherPlaces), the first `limit` of them (all when
+// negative); returns the places of the rows it kept.
+std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, const std::vector<Bookmark>& places, int limit = -1);
+
+// 更新 or 削除 (`action`) pressed with no voucher recalled from the list `listName`: a beep and
+// what to do; nothing is written.
+void SayNoVoucherRecalled(Host& host, const std::string& action, const std::string& listName);
 
 // The check of a voucher's date before `action` ("登録", "更新") stores it in the period of
 // `settings` (会計期間開始日 to 会計期間終了日, both included). A date before the period's start is

@@ -34,6 +34,9 @@ class Form9FollowTest : public Form9Test {
             {"240515090000", 1, "2024-05-15", "五月分給与", {}, "611", "111", 200000, {}, {}},
             {"240515090000", 2, "2024-05-15", "五月分給与", "山田商事", "611", "111", 30000, {}, {}},
             {"240515090000", 3, "2024-05-15", "五月分賞与", {}, "611", "112", 10000, "0001", "0001001"},
+            // One voucher on two dates (a file of an older program): its rows stand apart.
+            {"240402090009", 1, "2024-04-02", "二日付の一行目", {}, "611", "111", 700, {}, {}},
+            {"240402090009", 2, "2024-09-20", "二日付の二行目", {}, "611", "111", 300, {}, {}},
             {"240920090000", 1, "2024-09-20", "九月売上", "O'Brien商店", "121", "411", 8000, {}, {}},
             {"250330090000", 1, "2025-03-30", "決算前", {}, "611", "111", 100, {}, {}},
         };
@@ -132,6 +135,8 @@ TEST_F(Form9FollowTest, TheListAfterEachPressIsTheListOfAWindowOpenedAfresh) {
          update("五月分給与", [this] { SetDate("2024年", "10月", "1日"); }), "五月分給与"},
         {"更新 that moves a voucher before the first line",
          update("九月売上", [this] { SetDate("2024年", "4月", "1日"); }), "九月売上"},
+        {"更新 of the voucher on two dates, recalled at its second: its rows leave two places",
+         update("二日付の二行目", [this] { Enter(form_->Text1[1], "二日付の二行目（訂正）"); }), "二日付の一行目"},
         {"削除 of the first voucher", remove("開業資金"), nullptr},
         {"削除 of the last voucher", remove("決算前"), nullptr},
         {"削除 of the voucher of three lines", remove("五月分賞与"), nullptr},

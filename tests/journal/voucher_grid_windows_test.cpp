@@ -348,10 +348,18 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
                 break;
         }
         ASSERT_EQ(host_.PendingAnswers(), 0);
-        if (c.staleButton == 3 && stale.list.ListIndex() >= 0) host_.QueueAnswer(MsgResult::Yes);
+        // A window that read the file between let the voucher go and said so then; its 更新 and
+        // 削除 then say that no voucher is chosen.
+        const bool letGo = stale.list.ListIndex() < 0;
+        if (letGo)
+            EXPECT_TRUE(std::any_of(host_.Messages().begin(), host_.Messages().end(),
+                                    [&](const auto& m) { return m.text.rfind(c.told, 0) == 0; }));
+        if (c.staleButton == 3 && !letGo) host_.QueueAnswer(MsgResult::Yes);
         stale.Command1[c.staleButton].UserClick();
         EXPECT_EQ(host_.PendingAnswers(), 0);
-        EXPECT_EQ(host_.LastMessage().rfind(c.told, 0), 0u) << host_.LastMessage();
+        const std::string pressed = c.staleButton == 2 ? "更新" : "削除";
+        EXPECT_EQ(host_.LastMessage().rfind(letGo ? pressed + "する仕訳が選ばれていない" : c.told, 0), 0u)
+            << host_.LastMessage();
         EXPECT_EQ(StoredRows("T_仕訳"), rows);
         EXPECT_EQ(Count("T_仕訳変更履歴"), history);
         EXPECT_EQ(stale.Text1[0].Text(), "決算整理（古）");  // the grid kept
@@ -361,23 +369,37 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
 }
 
 // A voucher whose rows carry one number on two dates (written by an older program or mended by
-// hand), its rows side by side in the list or apart: recalled from either date and left as it is,
-// it is no voucher changed elsewhere; 更新 stores it as the grid shows it, on the grid's date, in
-// the journal window and in the closing window alike.
-TEST_F(VoucherGridWindowsTest, AVoucherOnTwoDatesIsUpdatedAsTheGridShowsIt) {
+// hand), its rows side by side in the list or apart, with another voucher between: recalled from
+// either date it shows every row of its number, and is no voucher changed elsewhere; 更新 stores
+// every row as the grid shows it, on the grid's date and numbered from 1, 削除 deletes every row,
+// and the history keeps every row, in the journal window and in the closing window alike.
+TEST_F(VoucherGridWindowsTest, AVoucherIsEveryRowOfItsNumberWhateverItsDates) {
     struct Case {
         const char* what;
         bool apart;            // another voucher's row lies between the two dates
         const char* recalled;  // the line clicked
-        std::vector<std::string> updated;
+        int button;            // 更新 2, 削除 3
     };
     const Case cases[] = {
-        {"side by side, from the first date", false, "二日付の一行目",
-         {"1|二日付の一行目（訂正）|611|1000|111|1000||", "2|二日付の二行目|611|2000|111|2000||"}},
-        {"side by side, from the second date", false, "二日付の二行目",
-         {"1|二日付の一行目（訂正）|611|1000|111|1000||", "2|二日付の二行目|611|2000|111|2000||"}},
-        {"apart, from the second date", true, "二日付の二行目",
-         {"1|二日付の一行目|611|1000|111|1000||", "1|二日付の二行目（訂正）|611|2000|111|2000||"}},
+        {"side by side, 更新 from the first date", false, "二日付の一行目", 2},
+        {"side by side, 更新 from the second date", false, "二日付の二行目", 2},
+        {"apart, 更新 from the first date", true, "二日付の一行目", 2},
+        {"apart, 更新 from the second date", true, "二日付の二行目", 2},
+        {"apart, 削除 from the first date", true, "二日付の一行目", 3},
+        {"apart, 削除 from the second date", true, "二日付の二行目", 3},
+    };
+    auto voucherRows = [this] {
+        std::vector<std::string> rows = StoredRows("T_仕訳");
+        std::erase_if(rows, [](const std::string& row) { return row.find("あいだの仕訳") != std::string::npos; });
+        return rows;
+    };
+    auto history = [this] {
+        std::vector<std::string> rows;
+        auto rs = db_->OpenRecordset(R"(SELECT "追番" || ' ' || "摘要" || ' ' || "日付" || ' ' || "変更理由"
+                                         FROM "T_仕訳変更履歴" ORDER BY "日付", "追番")",
+                                     RecordsetType::Snapshot);
+        for (; !rs->IsEmpty() && !rs->Eof(); rs->MoveNext()) rows.push_back(rs->Text(0));
+        return rows;
     };
     for (Kind kind : {Kind::Journal, Kind::Closing}) {
         for (const Case& c : cases) {
@@ -393,19 +415,62 @@ TEST_F(VoucherGridWindowsTest, AVoucherOnTwoDatesIsUpdatedAsTheGridShowsIt) {
                              {closing});
             GridWindow g = OpenGrid(kind);
             g.list.UserSelect(g.LineShowing(c.recalled));
-            ASSERT_FALSE(g.Text1[0].Text().empty());
-            g.Enter(g.Text1[0], g.Text1[0].Text() + "（訂正）");
+            // The whole voucher, from its first row.
+            EXPECT_EQ(g.Text1[0].Text(), "二日付の一行目");
+            EXPECT_EQ(g.Text1[1].Text(), "二日付の二行目");
+            EXPECT_EQ(g.Text8[10].Text(), "3,000");
             host_.ClearRecord();
-            g.Command1[2].UserClick();  // 更新
-            EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
-            std::vector<std::string> stored = StoredRows("T_仕訳");
-            stored.erase(std::remove_if(stored.begin(), stored.end(),
-                                        [](const std::string& row) { return row.find("あいだの仕訳") != std::string::npos; }),
-                         stored.end());
-            EXPECT_EQ(stored, c.updated);
-            // The rows the grid showed now stand on its date, the others where they stood.
-            EXPECT_EQ(db_->QueryValue(R"(SELECT count(DISTINCT "日付") FROM "T_仕訳" WHERE "伝票番号" = '240501090000')").Int(),
-                      c.apart ? 2 : 1);
+            if (c.button == 2) {
+                g.Enter(g.Text1[0], "二日付の一行目（訂正）");
+                g.Command1[2].UserClick();  // 更新
+                EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+                EXPECT_EQ(voucherRows(), (std::vector<std::string>{"1|二日付の一行目（訂正）|611|1000|111|1000||",
+                                                                   "2|二日付の二行目|611|2000|111|2000||"}));
+                EXPECT_EQ(db_->QueryValue(R"(SELECT group_concat(DISTINCT "日付") FROM "T_仕訳"
+                                             WHERE "伝票番号" = '240501090000')")
+                              .Text(),
+                          "2024-05-01");
+            } else {
+                host_.QueueAnswer(MsgResult::Yes);
+                g.Command1[3].UserClick();  // 削除
+                EXPECT_EQ(host_.PendingAnswers(), 0);
+                EXPECT_EQ(host_.BeepCount(), 0) << host_.LastMessage();
+                EXPECT_TRUE(voucherRows().empty());
+            }
+            const std::string reason = c.button == 2 ? "1" : "2";
+            EXPECT_EQ(history(), (std::vector<std::string>{"1 二日付の一行目 2024-05-01 " + reason,
+                                                           "2 二日付の二行目 2024-05-03 " + reason}));
+            EXPECT_EQ(Count("T_仕訳"), (c.button == 2 ? 2 : 0) + (c.apart ? 1 : 0));
+            EXPECT_EQ(g.list.ListCount(), static_cast<int>(Count("T_仕訳")));
+            CloseGrid(g);
+        }
+    }
+}
+
+// 更新 and 削除 with no voucher recalled from the list say what to do, ask nothing and write
+// nothing; the typing stays for 登録.
+TEST_F(VoucherGridWindowsTest, UpdateAndDeleteWithNoVoucherRecalledSayWhatToDo) {
+    for (Kind kind : {Kind::Journal, Kind::Closing}) {
+        for (int button : {2, 3}) {
+            GridWindow g = OpenGrid(kind);
+            g.EnterLine(0, "保存済み", "給与手当", "1,000", "現金");
+            g.Command1[1].UserClick();  // 登録: a voucher in the list, none recalled
+            ASSERT_EQ(g.list.ListCount(), 1);
+            g.EnterLine(0, "入力中", "給与手当", "2,000", "現金");
+            const std::vector<std::string> rows = StoredRows("T_仕訳");
+            const std::string action = button == 2 ? "更新" : "削除";
+            SCOPED_TRACE(g.name + " " + action);
+            host_.ClearRecord();
+            g.Command1[button].UserClick();
+            ASSERT_EQ(host_.Messages().size(), 1u);
+            EXPECT_EQ(host_.LastMessage(),
+                      action + "する仕訳が選ばれていないため、" + action + "しませんでした\n" +
+                          (kind == Kind::Journal ? "仕訳リスト" : "決算仕訳リスト") + "から" + action +
+                          "する仕訳を選んでください（入力中の内容は、登録すると新しい仕訳として登録されます）");
+            EXPECT_EQ(host_.BeepCount(), 1);
+            EXPECT_EQ(StoredRows("T_仕訳"), rows);
+            EXPECT_EQ(Count("T_仕訳変更履歴"), 0);
+            EXPECT_EQ(g.Text1[0].Text(), "入力中");
             CloseGrid(g);
         }
     }

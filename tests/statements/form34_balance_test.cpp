@@ -175,6 +175,19 @@ class Form34BalanceTest : public Form34WindowTest {
         host_.ClearRecord();
     }
 
+    // The year's result as 貸借対照表.csv, written by the CSV button, gives it.
+    std::int64_t CsvResult(Form34& form) {
+        host_.QueueAnswer(MsgResult::Ok);
+        form.Command1[8].Press();
+        std::vector<std::string> lines;
+        std::ifstream in(folder_ + "/貸借対照表.csv", std::ios::binary);
+        for (std::string line; std::getline(in, line);) lines.push_back(Cp932ToUtf8(line));
+        host_.ClearRecord();
+        EXPECT_EQ(lines.at(0).substr(lines.at(0).rfind(',') + 1), "当期純利益\r");
+        const std::string figure = lines.at(1).substr(lines.at(1).rfind(',') + 1);
+        return std::stoll(figure.substr(1, figure.size() - 3));
+    }
+
     int vouchers_ = 0;
 };
 
@@ -264,20 +277,6 @@ TEST_F(Form34BalanceTest, StatementsFollowEveryClosingPosting) {
         if (!Shared().EditEnabled) form.Command1[4].UserClick();
     };
 
-    auto csvResult = [&] {
-        host_.QueueAnswer(MsgResult::Ok);
-        form.Command1[8].Press();
-        const std::vector<std::string> lines = [&] {
-            std::vector<std::string> read;
-            std::ifstream in(folder_ + "/貸借対照表.csv", std::ios::binary);
-            for (std::string line; std::getline(in, line);) read.push_back(Cp932ToUtf8(line));
-            return read;
-        }();
-        host_.ClearRecord();
-        EXPECT_EQ(lines.at(0).substr(lines.at(0).rfind(',') + 1), "当期純利益\r");
-        const std::string figure = lines.at(1).substr(lines.at(1).rfind(',') + 1);
-        return std::stoll(figure.substr(1, figure.size() - 3));
-    };
     auto liability = [&](const std::string& name) { return AmountOf(Items(form.List4[1]), name); };
     auto enter = [&](const std::string& amount) {
         Enter(form, form.Text1[0], "法人税等");
@@ -292,7 +291,7 @@ TEST_F(Form34BalanceTest, StatementsFollowEveryClosingPosting) {
     EXPECT_TRUE(Shared().EditEnabled);  // the statements' refresh leaves edit mode as it was
     ExpectSheet(form, {1280456, {{"当期純利益", 250000}}});
     EXPECT_EQ(AmountOf(Items(form.List5[2]), "当期純利益額"), 250000);
-    EXPECT_EQ(csvResult(), 250000);
+    EXPECT_EQ(CsvResult(form), 250000);
 
     editOn();
     form.List2.UserSelect(0);
@@ -300,7 +299,7 @@ TEST_F(Form34BalanceTest, StatementsFollowEveryClosingPosting) {
     Enter(form, form.Text9[0], "80000");
     form.Command1[2].UserClick();  // 更新
     ExpectSheet(form, {1250456, {{"当期純利益", 220000}}});
-    EXPECT_EQ(csvResult(), 220000);
+    EXPECT_EQ(CsvResult(form), 220000);
 
     editOn();
     form.List2.UserSelect(0);
@@ -308,7 +307,7 @@ TEST_F(Form34BalanceTest, StatementsFollowEveryClosingPosting) {
     form.Command1[3].UserClick();  // 削除
     host_.ClearRecord();
     ExpectSheet(form, {1330456, {{"当期純利益", 300000}}});
-    EXPECT_EQ(csvResult(), 300000);
+    EXPECT_EQ(CsvResult(form), 300000);
     EXPECT_EQ(liability("仮受消費税"), 30456);
 
     // The settlement: 20,456 due, 20,000 to 未払消費税 and the remainder 456 to 雑収入.
@@ -319,7 +318,7 @@ TEST_F(Form34BalanceTest, StatementsFollowEveryClosingPosting) {
     ExpectSheet(form, {1320456, {{"当期純利益", 300456}}});
     EXPECT_EQ(liability("未払消費税"), 20000);
     EXPECT_EQ(liability("仮受消費税"), std::nullopt);
-    EXPECT_EQ(csvResult(), 300456);
+    EXPECT_EQ(CsvResult(form), 300456);
 }
 
 // A voucher another window stores while the closing window stands (仕訳入力 on its own connection
@@ -342,6 +341,41 @@ TEST_F(Form34BalanceTest, StatementsFollowAVoucherStoredInAnotherWindow) {
     EXPECT_EQ(AmountOf(LastJob(), kAssets), 1299000);
     host_.ClearRecord();
     ExpectSheet(form, {1299000, {{"当期純利益", 299000}}});
+}
+
+// A count that fails at a return to the front (another copy of the program in the middle of a
+// write) is no count: the statements say they are the last count's and the CSV export refuses
+// while the file is held; the next return to the front counts the file as it is.
+TEST_F(Form34BalanceTest, ACountThatFailedIsMadeAtTheNextReturnToTheFront) {
+    DefaultWorkspace()->defaultOptions.busyTimeoutMs = 50;
+    PostAll(*db_, {{"111", "411", 500000}, {"611", "111", 200000}});
+    Form34& form = Open();
+    ExpectSheet(form, {1300000, {{"当期純利益", 300000}}});
+    std::filesystem::remove(folder_ + "/貸借対照表.csv");
+
+    PostAll(*db_, {{"611", "111", 900}});
+    db_->Execute("BEGIN IMMEDIATE");  // another copy of the program writing
+    form.UserActivate();
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage().rfind("処理を完了できませんでした。", 0), 0u) << host_.LastMessage();
+    for (int i = 0; i < Form34::kPeriodLabels; ++i) {
+        EXPECT_EQ(form.Label4[i].Caption(), "前回の集計のままです（決算処理を押してください）");
+        EXPECT_EQ(form.Label4[i].ForeColor(), colors::Red);
+    }
+    host_.ClearRecord();
+    Press(form, 8, nullptr, 8);  // ＣＳＶファイル作成 counts first, and cannot
+    EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/貸借対照表.csv"));
+
+    db_->Execute("ROLLBACK");
+    host_.ClearRecord();
+    form.UserActivate();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(form.Label4[0].Caption(), "2024年04月01日から2025年03月31日まで");
+    EXPECT_EQ(form.Label4[0].ForeColor(), colors::Black);
+    ExpectSheet(form, {1299100, {{"当期純利益", 299100}}});
+    EXPECT_EQ(CsvResult(form), 299100);
+    DefaultWorkspace()->defaultOptions = DatabaseOptions{};
 }
 
 // While the totals pass refuses the journal (a row on an account out of use), the statement tabs
