@@ -11,6 +11,7 @@
 #include "registers/setup_print.h"
 #include "setup/form31.h"
 #include "shell/edit_mode.h"
+#include "shell/messages.h"
 #include "shell/shared_routines.h"
 #include "shell/shared_state.h"
 #include "shell/window_look.h"
@@ -191,7 +192,11 @@ void Form31::Command3_Click(int Index) {
         return;
     }
     if (Index < 1 || Index > 3) return;
-    if (Index >= 2 && List4.ListIndex() < 0) return;
+    if (Index >= 2 && List4.ListIndex() < 0) {
+        // Nothing chosen to change: said, as the other registers say it.
+        if (!customers.IsEmpty()) MsgBox(kNoLineSelected);
+        return;
+    }
     if (Index != 3 && RefusedCustomerDays(Index == 1 ? "取引先は登録していません" : "取引先は更新していません")) return;
     if (Index == 3 && MsgBox("選択された得意先を削除します　よろしいですか？", MsgButtons::YesNo, "得意先管理",
                              MsgIcon::Question) != MsgResult::Yes)

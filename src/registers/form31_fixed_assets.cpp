@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kNoInput = "データが入力されていません";
 constexpr const char* kNoSuchAccount = "勘定科目名が登録されていません";
-constexpr const char* kNoLineSelected = "リストボックスが選択されていません";
 constexpr const char* kRateChangesInYear =
     "年度途中で償却率が変わるため、計算できません　残存価格を入力して「今期減価償却計算」をしてください";
 constexpr const char* kRegisterTitle = "固定資産台帳";

@@ -19,7 +19,6 @@ namespace zorv {
 namespace {
 
 constexpr const char* kNoInput = "データが入力されていません";
-constexpr const char* kNoLineSelected = "リストボックスが選択されていません";
 
 enum LeaseButton { kClear = 1, kRegister = 2, kUpdate = 3, kDelete = 4 };
 

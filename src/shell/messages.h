@@ -18,6 +18,8 @@ inline constexpr const char* kDepositTransfer =
 inline constexpr const char* kNothingPosted = "仕訳は登録していません。";
 // The same line as the journal-entry messages end it (no full stop), after a line break.
 inline constexpr const char* kNothingPostedLine = "\n仕訳は登録していません";
+// 更新 or 削除 of a register with no line of its list chosen.
+inline constexpr const char* kNoLineSelected = "リストボックスが選択されていません";
 // A voucher's totals are kept in the range of one amount.
 inline constexpr const char* kTotalTooLarge = "合計金額が大きすぎます（2,147,483,647円まで）";
 

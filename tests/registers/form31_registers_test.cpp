@@ -218,7 +218,8 @@ TEST_F(Form31CustomerTest, TheRegistrationNumberBoxTakesNoTypingAndNeverShowsANu
 TEST_F(Form31CustomerTest, UpdateRewritesTheSelectedPartnerAndEmptiesOnlyTheRank) {
     db_->Execute(R"(UPDATE "T_取引先" SET "取引先ランク" = 'B', "締日" = 20, "住所" = '大阪', "代表者" = '山田' WHERE rid = 2)");
     Form31& f = Open();
-    Press(2);  // no line selected: nothing
+    Press(2);  // no line selected: said, nothing written
+    EXPECT_EQ(host_.LastMessage(), "リストボックスが選択されていません");
     EXPECT_EQ(Column("T_取引先", "取引先ランク")[1], "B");
 
     f.List4.UserSelect(1);
@@ -237,14 +238,19 @@ TEST_F(Form31CustomerTest, UpdateRewritesTheSelectedPartnerAndEmptiesOnlyTheRank
     EXPECT_EQ(Column("T_取引先", "取引先名")[0], "山田商事");
     EXPECT_EQ(f.List4.ListIndex(), -1);
     EXPECT_EQ(f.List4.List(1).rfind("O'Brien商会" + std::string(16, ' ') + " ", 0), 0u);
-    Press(2);  // the rebuild cleared the selection: nothing more is written
+    host_.ClearRecord();
+    Press(2);  // the rebuild cleared the selection: nothing more is written, and that is said
+    EXPECT_EQ(host_.LastMessage(), "リストボックスが選択されていません");
     EXPECT_EQ(Column("T_取引先", "代表者")[1], "山田");
 }
 
 TEST_F(Form31CustomerTest, DeleteAsksFirstAndClearEmptiesTheBoxes) {
     Form31& f = Open();
-    Press(3);  // no line selected: no question
-    EXPECT_TRUE(host_.Messages().empty());
+    Press(3);  // no line selected: no question, only what to do
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.LastMessage(), "リストボックスが選択されていません");
+    EXPECT_EQ(Count("T_取引先"), 2);
+    host_.ClearRecord();
 
     f.List4.UserSelect(0);
     host_.QueueAnswer(MsgResult::No);
