@@ -282,7 +282,7 @@ void Form34::List2_Click() {
     const std::string number = closingJournal_->Text("伝票番号");
     // Every row of the number, from the first in the journal's order, wherever the others stand.
     const std::vector<Bookmark> places = VoucherPlaces(*closingJournal_, number);
-    recalled_ = {number, HeldVoucherRows(*closingJournal_, number), List2.ListIndex()};
+    recalled_ = {number, HeldVoucherRows(*closingJournal_, places), List2.ListIndex()};
     closingJournal_->SetBookmark(places.front());
     Date date = closingJournal_->DateField("日付");
     ShowClosingDate(date);

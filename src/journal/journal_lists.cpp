@@ -261,7 +261,7 @@ void Form9::LoadVoucherIntoGrid() {
     }
     // Every row of the number, from the first in the journal's order, wherever the others stand.
     const std::vector<Bookmark> places = VoucherPlaces(*journal_, number);
-    recalled_ = {number, HeldVoucherRows(*journal_, number), List2.ListIndex()};
+    recalled_ = {number, HeldVoucherRows(*journal_, places), List2.ListIndex()};
     LoadVoucherAmounts(places);
     Date date = journal_->DateField("日付");
     ShowDateInCombos(Combo2, date);

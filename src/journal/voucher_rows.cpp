@@ -194,9 +194,13 @@ std::string JournalRowText(const Recordset& rs) {
 }
 
 std::string HeldVoucherRows(Recordset& journal, const std::string& number) {
+    return HeldVoucherRows(journal, VoucherPlaces(journal, number));
+}
+
+std::string HeldVoucherRows(Recordset& journal, const std::vector<Bookmark>& places) {
     std::string rows;
     if (journal.IsEmpty()) return rows;
-    for (Bookmark place : VoucherPlaces(journal, number)) {
+    for (Bookmark place : places) {
         journal.SetBookmark(place);
         rows += JournalRowText(journal);
     }

@@ -128,6 +128,8 @@ std::string JournalRowText(const Recordset& rs);
 // in the journal's order: what a recall keeps to tell later whether the voucher was changed.
 // `journal` is left on its first row.
 std::string HeldVoucherRows(Recordset& journal, const std::string& number);
+// The same of the rows at `places` (VoucherPlaces), found already.
+std::string HeldVoucherRows(Recordset& journal, const std::vector<Bookmark>& places);
 // The same rows as the file holds them now, read through the journal's own view (a journal
 // recordset on a saved query): inside the write that follows, the look that tells whether
 // another window or another copy of the program changed or deleted the voucher since its recall.
