@@ -26,6 +26,7 @@
 #include "platform/ui/controls.h"
 #include "qt/qt_fonts.h"
 #include "qt/qt_list_model.h"
+#include "qt/qt_list_view.h"
 #include "qt/qt_look.h"
 
 namespace zorv::qt {
@@ -248,7 +249,7 @@ void QtWindow::createWidget(Control& c) {
             w->setStyle(ClassicStyle::instance());
             break;
         case ControlKind::ListBox: {
-            auto* list = new QListView(canvas_);
+            auto* list = new ListView(canvas_);
             list->setModel(new ListLinesModel(static_cast<const ListControl&>(c), list));
             list->setUniformItemSizes(true);
             list->setItemDelegate(new ListTextDelegate(px(kListTextInsetTwips), list));
@@ -349,17 +350,20 @@ void QtWindow::connectSignals(Control& c, QWidget* w) {
             fromUser([&] { model->UserSelect(index); });
             refresh(*model, ControlProperty::Text);
         });
-    } else if (auto* list = qobject_cast<QListView*>(w)) {
+    } else if (auto* list = qobject_cast<ListView*>(w)) {
         auto* model = static_cast<ListBox*>(control);
-        // A current row that the view moved by itself (as on gaining the focus) goes back to the
-        // model's.
+        // Only the user's press or key on the list chooses a line. A current row the view moved
+        // by itself (to the first line on gaining the focus with none current, after a refill,
+        // by a drag's timer) chooses nothing and runs no handler: the view goes back to the
+        // model's line.
         connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, model](const QModelIndex& current) {
-                    fromUser([&] { model->UserSelect(current.row()); });
+                [this, model, list](const QModelIndex& current) {
+                    if (list->UserMoving()) fromUser([&] { model->UserSelect(current.row()); });
                     refresh(*model, ControlProperty::ListIndex);
-                    // A line the window declined (a recall over typing answered No): the view
-                    // shows the window's line again once the mouse press that moved it, and
-                    // its selection of the pressed line, have ended.
+                    // A line the window declined (a recall over typing answered No), or a row
+                    // the view moved by itself: the view shows the window's line again also once
+                    // the mouse press or focus change that moved it, and its selection of that
+                    // line, have ended.
                     if (model_ && model->ListIndex() != current.row())
                         QMetaObject::invokeMethod(
                             this, [this, model] { if (model_) refresh(*model, ControlProperty::ListIndex); },
