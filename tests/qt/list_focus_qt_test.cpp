@@ -313,6 +313,7 @@ TEST(ListFocusQt, AVoucherLetGoIsNotSwappedForTheFirstWhenTheFocusComesBack) {
         qt_test::TypeInto(description, QString::fromUtf8("訂正した摘要"));
         qt_test::Click(qt_test::Child<QPushButton>(sample.widget, "Command1(2)"));
         EXPECT_EQ(StoredJournal(sample.file), stored);
+        EXPECT_EQ(sample.host.LastMessage().rfind("更新する仕訳が選ばれていないため", 0), 0u) << sample.host.LastMessage();
     }
 }
 
