@@ -301,8 +301,7 @@ void Form9::OpenAndFill() {
     banksInUse_ = db_->OpenRecordset("Q_使用銀行", RecordsetType::Snapshot);
     branchesInUse_ = db_->OpenRecordset("Q_使用銀行支店", RecordsetType::Snapshot);
     companyBanks_ = db_->OpenRecordset("Q_取引銀行", RecordsetType::Snapshot);
-    templates_ = db_->OpenRecordset("Q_仕訳定型台帳", RecordsetType::Dynaset);
-    ReadJournal();
+    ReadJournalAndTemplates();
     customers_ = db_->OpenRecordset("Q_取引先管理", RecordsetType::Dynaset);
     history_ = db_->OpenRecordset("Q_仕訳変更履歴", RecordsetType::Dynaset);
     OpenEraRecordset(*db_);
@@ -523,15 +522,24 @@ void Form9::ShowEditMode(bool editing) {
 void Form9::Form_Activate() {
     grid_.TakeFocusedAmount();
     ShowEditMode(Shared().EditEnabled);
-    // What another window or another copy of the program stored meanwhile shows in the list;
-    // nothing is read when nothing was stored. A file another program holds now is read at the
-    // next return, without a wait.
+    FollowOtherWindows(false);
+}
+
+void Form9::FollowOtherWindows(bool beforeAction) {
+    // Nothing is read when nothing was stored: one look at the file's data version.
     if (!db_) return;
     bool kept = true;
-    journalRead_.RereadIfChanged(host(), *db_, [this, &kept] { kept = RereadKeepingRecall(); }, [this, &kept] {
-        if (!kept) SayRecallLetGo();
-        return true;
-    });
+    const auto read = [this, &kept] { kept = RereadKeepingRecall(); };
+    if (beforeAction) {
+        if (!journalRead_.Changed(*db_)) return;
+        Transaction reading(*db_, TransactionStart::Deferred);
+        read();
+        reading.Commit();
+    } else if (!journalRead_.RereadIfChanged(host(), *db_, read)) {
+        return;
+    }
+    // Said once the file is no longer held by the read.
+    if (!kept) SayRecallLetGo();
 }
 
 // --- Focus ---
@@ -617,8 +625,11 @@ JournalWindowContext Form9::JournalContext() {
 }
 
 // The print and the automatic journals ask their own question and reopen the journal when
-// they have run.
+// they have run. They act on the file as it is: what another window or another copy of the
+// program stored since the last read is read first (a read that fails is reported as the
+// button's failure, and nothing runs).
 void Form9::RunJournalAction(int index) {
+    FollowOtherWindows(true);
     try {
         switch (index) {
             case 5:
@@ -657,23 +668,34 @@ void Form9::ReopenRecordset(std::unique_ptr<Recordset>& member, const std::strin
     // Opened before the old one closes: a reopen that fails (a lock that outlasts the wait)
     // leaves the window with the rows it showed, not with a closed recordset.
     std::unique_ptr<Recordset> reopened = db_->OpenRecordset(source, RecordsetType::Dynaset);
-    member->Close();
+    if (member) member->Close();
     member = std::move(reopened);
 }
 
-void Form9::ReadJournal() {
-    // Noted before the read: a write that lands while it reads is read again next time.
+void Form9::ReadJournalAndTemplates() {
+    // Noted before the read: a write that lands while it reads is read again next time. A read
+    // that fails (a file another program holds) is no read: the version stays the one before.
+    const FileReadVersion before = journalRead_;
     journalRead_.Note(*db_);
-    if (journal_)
-        ReopenRecordset(journal_, "Q_仕訳台帳");
-    else
-        journal_ = db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Dynaset);
+    try {
+        std::unique_ptr<Recordset> journal = db_->OpenRecordset("Q_仕訳台帳", RecordsetType::Dynaset);
+        ReopenRecordset(templates_, "Q_仕訳定型台帳");
+        if (journal_) journal_->Close();
+        journal_ = std::move(journal);
+    } catch (...) {
+        journalRead_ = before;
+        throw;
+    }
 }
 
 void Form9::ReopenJournal() {
     BusyCursor busy(host());
-    ReadJournal();
+    const int top = List2.TopIndex();
+    const std::optional<ShownTemplate> shown = ShownTemplateAsRead();
+    ReadJournalAndTemplates();
     FillJournalList();
+    List2.setTopIndex(top);
+    RefillTemplateList(shown);
 }
 
 namespace {

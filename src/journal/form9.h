@@ -77,8 +77,9 @@ class Form9 : public Window {
     // On a period whose next period's file exists: that this period's changes do not reach it.
     void Form_Shown() override;
     // Back at the front: the amount left in a grid box taken (TakeFocusedAmount), the edit mode
-    // that stands, on the button and the entry lines, and the journal list read again when
-    // another window or another copy of the program stored something since it was read.
+    // that stands, on the button and the entry lines, and the journal and template lists read
+    // again when another window or another copy of the program stored something since they were
+    // read (FollowOtherWindows).
     void Form_Activate() override;
     // The period file the window loaded.
     std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }
@@ -122,8 +123,10 @@ class Form9 : public Window {
     void LoadTemplateAmounts(const std::vector<Bookmark>& places);
     void LoadVoucherIntoGrid();   // List2_Click with a selected line
     void LoadTemplateIntoGrid();  // List1_Click with a selected line
-    // Reads the window's journal again, whole (under the busy cursor), and refills List2: no
-    // line selected, no voucher recalled.
+    // Reads the window's journal and templates again, whole (under the busy cursor), and refills
+    // both lists, each scrolled as the user left it (as far as it still reaches). List2: no line
+    // selected, no voucher recalled. List1: the template recalled into the grid stays selected,
+    // without being recalled, while the file holds it as the window read it; else no line.
     void ReopenJournal();
     // 更新 or 削除 (`action`) refused because the file no longer holds the recalled voucher as
     // the window read it: says so and reads the journal again (the grid keeps what it shows).
@@ -202,7 +205,7 @@ class Form9 : public Window {
     void OpenAndFill();
     void RunButton(int Index);
     void ReportFailure(const std::exception& error);
-    // Closes a recordset and opens its source again as a dynaset on the window's database.
+    // Closes a recordset (when open) and opens its source again as a dynaset on the window's database.
     void ReopenRecordset(std::unique_ptr<Recordset>& member, const std::string& source);
     // The automatic tax line's tax at the voucher date, by the tax flags of the line above's account.
     std::optional<std::int64_t> TaxLineAmount(int index, bool debit, std::int64_t base);
@@ -232,8 +235,28 @@ class Form9 : public Window {
     void MarkEntryStored(bool withDate) { grid_.MarkStored(withDate ? DateBoxes() : std::vector<Control*>{}); }
     std::vector<Control*> DateBoxes() { return {&Combo2[0], &Combo2[1], &Combo2[2]}; }
 
-    // Reads Q_仕訳台帳 again into journal_, noting the file's data version read before it.
-    void ReadJournal();
+    // Before the window shows or acts on its file: when another window or another copy of the
+    // program stored something since the journal and the templates were read, reads both again
+    // in one read transaction (RereadKeepingRecall), and says when the recalled voucher was let
+    // go. Back at the front a file that another program holds is left for the next return,
+    // without a wait; before an action (印刷, the automatic journals, which act on the file as it
+    // is) the read waits for it, and a read that fails throws.
+    void FollowOtherWindows(bool beforeAction);
+    // Reads Q_仕訳台帳 and Q_仕訳定型台帳 again into journal_ and templates_, noting the file's
+    // data version read before them; a read that fails leaves both and the noted version as they were.
+    void ReadJournalAndTemplates();
+    // The template recalled into the grid, as the window read it: its key, the line it was
+    // recalled by within its rows, and its rows (every field) as one text.
+    struct ShownTemplate {
+        std::string id;
+        int lineInTemplate = 0;
+        std::string rows;
+    };
+    // The template whose line List1 shows selected as recalled; nothing when none is.
+    std::optional<ShownTemplate> ShownTemplateAsRead();
+    // FillTemplateList after a read: the list's scroll kept, and `shown` selected again, without
+    // being recalled, when the templates hold it as it was read.
+    void RefillTemplateList(const std::optional<ShownTemplate>& shown);
     // ReopenJournalKeepingRecall without its word: false when the recalled voucher was let go.
     bool RereadKeepingRecall();
     void SayRecallLetGo();
@@ -245,7 +268,8 @@ class Form9 : public Window {
     // declines selects it again), and the List1 line of the template last recalled (-1: none).
     RecalledVoucher recalled_;
     int shownTemplateLine_ = -1;
-    // The file's data version when journal_ was read: another connection's write changes it.
+    // The file's data version when journal_ and templates_ were read: another connection's write
+    // changes it.
     FileReadVersion journalRead_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> settings_, taxRates_, chart_, accountsInUse_, banksInUse_, branchesInUse_,

@@ -18,10 +18,11 @@ struct JournalWindowContext {
     Recordset& taxRates;        // Q_消費税率
     Recordset& chart;           // Q_勘定科目コード表
     Recordset& accountsInUse;   // Q_使用勘定科目表
-    Recordset& templates;       // Q_仕訳定型台帳
+    Recordset& templates;       // Q_仕訳定型台帳 (dynaset); not touched after reopenJournal
     Recordset& journal;         // Q_仕訳台帳 (dynaset); not touched after reopenJournal
     std::string programFolder;  // ProgramFolder, where jvDBPath.txt lies
-    // Closes and reopens the window's Q_仕訳台帳 and refills its journal list; may be empty.
+    // Closes and reopens the window's Q_仕訳台帳 and Q_仕訳定型台帳 and refills its two lists; may
+    // be empty.
     std::function<void()> reopenJournal;
 };
 

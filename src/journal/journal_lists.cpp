@@ -189,6 +189,49 @@ void Form9::PositionTemplateAtListIndex() {
 
 namespace {
 
+// Every field of the rows of template `id` as `templates` holds them, as one text; `templates`
+// is left on its first row.
+std::string TemplateRowsText(Recordset& templates, const std::string& id) {
+    std::string rows;
+    if (templates.IsEmpty()) return rows;
+    for (Bookmark place : templates.PlacesWhere("仕訳ID", id)) {
+        templates.SetBookmark(place);
+        for (int field = 0; field < templates.FieldCount(); ++field) {
+            rows += templates.Text(field);
+            rows += '\x1f';
+        }
+        rows += '\x1e';
+    }
+    templates.MoveFirst();
+    return rows;
+}
+
+}  // namespace
+
+std::optional<Form9::ShownTemplate> Form9::ShownTemplateAsRead() {
+    if (shownTemplateLine_ < 0 || List1.ListIndex() != shownTemplateLine_) return std::nullopt;
+    PositionTemplateAtListIndex();
+    if (templates_->IsEmpty() || templates_->Eof()) return std::nullopt;
+    ShownTemplate shown;
+    shown.id = templates_->Text("仕訳ID");
+    shown.lineInTemplate = shownTemplateLine_ - FirstLineOfGroup(*templates_, "仕訳ID", shown.id);
+    shown.rows = TemplateRowsText(*templates_, shown.id);
+    return shown;
+}
+
+void Form9::RefillTemplateList(const std::optional<ShownTemplate>& shown) {
+    const int top = List1.TopIndex();
+    FillTemplateList();
+    List1.setTopIndex(top);
+    // The grid keeps what it shows either way; a template changed or deleted meanwhile is no
+    // longer the one it was recalled from.
+    if (!shown || TemplateRowsText(*templates_, shown->id) != shown->rows) return;
+    shownTemplateLine_ = FirstLineOfGroup(*templates_, "仕訳ID", shown->id) + shown->lineInTemplate;
+    List1.SelectWithoutClick(shownTemplateLine_);
+}
+
+namespace {
+
 // The amounts of the group's rows at `places` (at most the grid's lines), with their totals.
 void LoadGroupAmounts(Form9& form, Recordset& rs, const std::vector<Bookmark>& places) {
     if (places.empty()) return;

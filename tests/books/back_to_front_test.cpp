@@ -138,6 +138,16 @@ TEST_F(BackToFrontTest, EachWindowShowsWhatAnotherWindowStoredWhenItComesBack) {
          },
          {"lines 0", "(empty)", "grid 入力中の仕訳"},
          {"lines 1", "25/03/31(月)*1 決算整理 給与手当 1,000 現金 1,000", "grid 入力中の仕訳"}},
+        {"仕訳入力, its template list, a template stored in 導入初期設定",
+         [this]() -> Window& { return windows_->Show<Form9>("Form9"); },
+         Kind::Templates,
+         [](GridWindow& g) { g.EnterLine(0, "月給", "給与手当", "200,000", "現金"); },
+         [](Window& w) -> std::vector<std::string> {
+             auto& f = static_cast<Form9&>(w);
+             return {"templates " + std::to_string(f.List1.ListCount()), LastLine(f.List1)};
+         },
+         {"templates 0", "(empty)"},
+         {"templates 1", "1 月給 給与手当 200,000 現金 200,000"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
@@ -157,6 +167,7 @@ TEST_F(BackToFrontTest, EachWindowShowsWhatAnotherWindowStoredWhenItComesBack) {
         windows_->UnloadAll();
         windows_->Collect();
         db_->Execute(R"(DELETE FROM "T_仕訳")");
+        db_->Execute(R"(DELETE FROM "T_仕訳定型")");
         db_->Execute(R"(UPDATE "T_取引銀行" SET "現残高" = 0)");
     }
 }

@@ -3,9 +3,12 @@
 // afresh on the file; after another writer, it reads the journal whole under the busy cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "closing/automatic_journals_fixture.h"
 #include "journal/form9_fixture.h"
+#include "platform/print/recording_printer.h"
 
 namespace zorv::testing {
 namespace {
@@ -87,6 +90,17 @@ class Form9FollowTest : public Form9Test {
         const int line = LineOf(text);
         ASSERT_GE(line, 0) << text;
         form_->List2.UserSelect(line);
+    }
+    // What another window or another copy of the program stores in the file.
+    void StoreVoucherElsewhere(const std::string& voucher, const std::string& date, const std::string& description) {
+        db_->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                       VALUES (?, 1, ?, ?, '611', '111', 700, 700))",
+                     {voucher, date, description});
+    }
+    void StoreTemplateElsewhere(const std::string& id, const std::string& description, int amount) {
+        db_->Execute(R"(INSERT INTO "T_仕訳定型" ("仕訳ID", "追番", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                       VALUES (?, 1, ?, '611', '111', ?, ?))",
+                     {id, description, amount, amount});
     }
 };
 
@@ -208,6 +222,143 @@ TEST_F(Form9FollowTest, BackAtTheFrontTheRecalledVoucherStaysSelectedWhileUnchan
     host_.ClearRecord();
     windows_->Show("Form9");
     EXPECT_EQ(host_.BusyCount(), 0);
+}
+
+// Back at the front after another window stored a template: the template list shows it; the
+// template recalled into the grid stays selected at its new line, without being recalled again
+// (the grid as typed), while the file holds it as it was recalled; changed meanwhile, it is let go.
+TEST_F(Form9FollowTest, BackAtTheFrontTheTemplateListFollowsTheFile) {
+    StoreTemplateElsewhere("240101000000", "家賃", 80000);
+    OpenForEdit();
+    ASSERT_EQ(form_->List1.ListCount(), 1);
+    form_->List1.UserSelect(0);
+    ASSERT_EQ(form_->Text1[0].Text(), "家賃");
+    Enter(form_->Text1[0], "家賃（五月分）");
+
+    StoreTemplateElsewhere("230101000000", "月給", 200000);  // listed before it
+    host_.ClearRecord();
+    form_->UserActivate();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    ASSERT_EQ(form_->List1.ListCount(), 2);
+    EXPECT_NE(form_->List1.List(0).find("月給"), std::string::npos);
+    EXPECT_EQ(form_->List1.ListIndex(), 1);
+    EXPECT_EQ(form_->Text1[0].Text(), "家賃（五月分）");
+    EXPECT_EQ(form_->Text8[0].Text(), "80,000");
+
+    db_->Execute(R"(UPDATE "T_仕訳定型" SET "入金" = 90000, "出金" = 90000 WHERE "仕訳ID" = '240101000000')");
+    form_->UserActivate();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(form_->List1.ListIndex(), -1);
+    EXPECT_EQ(form_->Text1[0].Text(), "家賃（五月分）");
+    EXPECT_EQ(form_->Text8[0].Text(), "80,000");
+}
+
+// A whole read of the journal keeps the list's top line where the user scrolled it, as far as
+// the list still reaches: back at the front after another writer, and after 印刷.
+TEST_F(Form9FollowTest, AWholeReadKeepsTheJournalListsTopLine) {
+    RecordingPrinter printer;
+    host_.SetPrinter(printer);
+    Open();
+    ASSERT_EQ(form_->List2.ListCount(), 10);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int scroll;
+        int lines, top;
+    };
+    const Case cases[] = {
+        {"back at the front after another writer",
+         [this] {
+             StoreVoucherElsewhere("240601090000", "2024-06-01", "ほかの画面の仕訳");
+             form_->UserActivate();
+         },
+         3, 11, 3},
+        {"印刷",
+         [this] {
+             host_.QueueAnswer(MsgResult::Yes);
+             form_->Command1[5].UserClick();
+         },
+         4, 11, 4},
+        {"back at the front after another writer deleted the lines below",
+         [this] {
+             db_->Execute(R"(DELETE FROM "T_仕訳" WHERE "日付" >= '2024-05-01')");
+             form_->UserActivate();
+         },
+         8, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_->List2.UserScroll(c.scroll);
+        host_.ClearRecord();
+        c.change();
+        EXPECT_GE(host_.BusyCount(), 1);  // read whole
+        EXPECT_EQ(form_->List2.ListCount(), c.lines);
+        EXPECT_EQ(form_->List2.TopIndex(), c.top);
+    }
+}
+
+// 印刷 pressed while the window stays in front, after another copy of the program stored the
+// first voucher of an empty journal: the book prints it.
+TEST_F(Form9FollowTest, ThePrintReadsWhatAnotherCopyStored) {
+    db_->Execute(R"(DELETE FROM "T_仕訳")");
+    RecordingPrinter printer;
+    host_.SetPrinter(printer);
+    Open();
+    ASSERT_EQ(form_->List2.ListCount(), 0);
+    StoreVoucherElsewhere("240601090000", "2024-06-01", "ほかの画面の仕訳");
+    host_.ClearRecord();
+    host_.QueueAnswer(MsgResult::Yes);
+    form_->Command1[5].UserClick();
+    ASSERT_FALSE(host_.Messages().empty());
+    EXPECT_EQ(host_.Messages()[0].text, "Ａ４用紙に印刷します 準備はよろしいですか？");
+    EXPECT_EQ(host_.Messages().size(), 1u) << host_.LastMessage();
+    ASSERT_EQ(printer.finishedJobs(), 1);
+    const std::vector<std::string> page = printer.PageLines(1);
+    EXPECT_TRUE(std::any_of(page.begin(), page.end(),
+                            [](const std::string& line) { return line.find("ほかの画面の仕訳") != std::string::npos; }));
+    EXPECT_EQ(form_->List2.ListCount(), 1);
+}
+
+// 役員報酬、給与仕訳自動登録 and 賞与仕訳自動登録 on the sample company whose payroll templates
+// another window stored while the journal window stood open (it opened with none): each run
+// finds them and posts, whether the window came back to the front first or not.
+class Form9PayrollTemplatesTest : public AutomaticJournalsTest {};
+
+TEST_F(Form9PayrollTemplatesTest, TheAutomaticJournalsFindTemplatesStoredElsewhere) {
+    struct Case {
+        const char* what;
+        int button;
+        std::int64_t posted;
+        bool backAtTheFront;
+    };
+    const Case cases[] = {
+        {"salary, pressed while in front", 6, 33, false},
+        {"salary, back at the front", 6, 33, true},
+        {"bonus, pressed while in front", 11, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshSample(kWithoutPaydays);
+        db_->Execute(R"(CREATE TEMP TABLE "stored" AS SELECT * FROM "T_仕訳定型")");
+        const std::int64_t templateRows = db_->QueryValue(R"(SELECT count(*) FROM "stored")").Int64();
+        ASSERT_GT(templateRows, 0);
+        db_->Execute(R"(DELETE FROM "T_仕訳定型")");
+        Form9& form = windows_->Show<Form9>("Form9");
+        ASSERT_EQ(form.List1.ListCount(), 0);
+        db_->Execute(R"(INSERT INTO "T_仕訳定型" SELECT * FROM "stored")");
+        if (c.backAtTheFront) {
+            form.UserActivate();
+            EXPECT_EQ(form.List1.ListCount(), templateRows);
+        }
+        const std::int64_t before = Rows();
+        host_.ClearRecord();
+        host_.QueueAnswer(MsgResult::Yes);
+        form.Command1[c.button].UserClick();
+        EXPECT_EQ(Rows(), before + c.posted) << host_.LastMessage();
+        EXPECT_EQ(form.List1.ListCount(), templateRows);
+        windows_->UnloadAll();
+        windows_->Collect();
+    }
 }
 
 }  // namespace

@@ -281,10 +281,11 @@ TEST_F(VoucherGridWindowsTest, ARecallOverTypingAsksFirst) {
 }
 
 // A closing voucher recalled in both the journal window and the closing window and changed or
-// deleted in one of them: the other's 更新 or 削除 writes nothing over it and says so, also when
-// the journal window read its journal again in between (a print, an automatic journal, a write
-// that failed, its return to the front): it compares the file with the rows it recalled, not with
-// the rows read again.
+// deleted in one of them: the other's 更新 or 削除 writes nothing over it and says so once, also
+// when the journal window read its journal again in between (a print and an automatic journal,
+// which read the file first, a write that failed, its return to the front): that read lets the
+// recalled voucher go with the word, or the press compares the file with the rows it recalled,
+// not with the rows read again.
 TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) {
     enum class Between { Nothing, Print, AutomaticJournal, FailedWrite, BackToFront };
     struct Case {
@@ -331,7 +332,8 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
             case Between::Nothing:
                 break;
             case Between::Print:
-                host_.QueueAnswer(MsgResult::Yes);
+                // A journal that the other window's 削除 emptied has no book to print: no question.
+                if (c.otherButton != 3) host_.QueueAnswer(MsgResult::Yes);
                 stale.Command1[5].UserClick();
                 break;
             case Between::AutomaticJournal:
@@ -351,14 +353,16 @@ TEST_F(VoucherGridWindowsTest, AVoucherChangedInTheOtherWindowIsNotWrittenOver) 
         // A window that read the file between let the voucher go and said so then; its 更新 and
         // 削除 then say that no voucher is chosen.
         const bool letGo = stale.list.ListIndex() < 0;
-        if (letGo)
-            EXPECT_TRUE(std::any_of(host_.Messages().begin(), host_.Messages().end(),
-                                    [&](const auto& m) { return m.text.rfind(c.told, 0) == 0; }));
         if (c.staleButton == 3 && !letGo) host_.QueueAnswer(MsgResult::Yes);
         stale.Command1[c.staleButton].UserClick();
         EXPECT_EQ(host_.PendingAnswers(), 0);
         const std::string pressed = c.staleButton == 2 ? "更新" : "削除";
         EXPECT_EQ(host_.LastMessage().rfind(letGo ? pressed + "する仕訳が選ばれていない" : c.told, 0), 0u)
+            << host_.LastMessage();
+        // Said once, when the window let the voucher go or refused the press.
+        EXPECT_EQ(std::count_if(host_.Messages().begin(), host_.Messages().end(),
+                                [&](const auto& m) { return m.text.rfind(c.told, 0) == 0; }),
+                  1)
             << host_.LastMessage();
         EXPECT_EQ(StoredRows("T_仕訳"), rows);
         EXPECT_EQ(Count("T_仕訳変更履歴"), history);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
@@ -120,6 +121,56 @@ TEST(Form9FollowQt, TheListFollowsEachPressAndAnotherWriterInTheRealWidgets) {
     form.Form_Activate();
     EXPECT_EQ(host.BusyCount(), 0);
 
+}
+
+// Back at the front after another copy of the program stored a voucher and a template, in the
+// real widgets: the journal view stays scrolled where the user left it, the template view shows
+// the new template, and the template recalled into the grid stays selected with the grid as typed
+// (build/artifacts/form9_follow_templates.png).
+TEST(Form9FollowQt, BackAtTheFrontTheViewsKeepTheirPlaceAndShowTheNewTemplate) {
+    qt::SampleForm9 sample("form9_follow_templates", DateTime{{2025, 9, 12}, 10, 0, 0});
+    ASSERT_TRUE(sample.exposed);
+    Form9& form = *sample.form;
+    QWidget* widget = sample.widget;
+    auto* journal = widget->findChild<QListView*>("List2");
+    auto* templates = widget->findChild<QListView*>("List1");
+    ASSERT_NE(journal, nullptr);
+    ASSERT_NE(templates, nullptr);
+    ASSERT_GT(LineCount(journal), 100);
+    const int templateLines = LineCount(templates);
+    ASSERT_GT(templateLines, 1);
+    QTest::mouseClick(widget->findChild<QPushButton*>("Command1(4)"), Qt::LeftButton);  // 編集
+
+    journal->verticalScrollBar()->setValue(60);  // the user scrolls the journal
+    QApplication::processEvents();
+    ASSERT_EQ(form.List2.TopIndex(), 60);
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {},
+                      templates->visualRect(qt_test::LineIndex(templates, 1)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(form.List1.ListIndex(), 1);
+    const std::string recalled = form.Text1[0].Text();
+    ASSERT_FALSE(recalled.empty());
+    qt_test::TypeInto(widget->findChild<QWidget*>("Text1(0)"), QStringLiteral("入力中の摘要"));
+
+    {
+        auto other = Database::Open(sample.file);
+        other->Execute(R"(INSERT INTO "T_仕訳" ("伝票番号", "追番", "日付", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                          VALUES ('250401110000', 1, '2025-04-01', 'ほかのパソコンの仕訳', '716', '716', 5500, 5500))");
+        other->Execute(R"(INSERT INTO "T_仕訳定型" ("仕訳ID", "追番", "摘要", "借方コード", "貸方コード", "入金", "出金")
+                          VALUES ('990101000000', 1, 'ほかのパソコンの定型', '716', '716', 0, 0))");
+    }
+    form.Form_Activate();  // as the front end calls it when the window is activated
+    QApplication::processEvents();
+    EXPECT_EQ(form.List2.TopIndex(), 60);
+    EXPECT_EQ(journal->verticalScrollBar()->value(), 60);
+    EXPECT_EQ(ViewLines(journal), ModelLines(form.List2));
+    ASSERT_EQ(LineCount(templates), templateLines + 1);
+    EXPECT_EQ(ViewLines(templates), ModelLines(form.List1));
+    EXPECT_EQ(form.List1.ListIndex(), 1);
+    EXPECT_TRUE(templates->selectionModel()->isSelected(qt_test::LineIndex(templates, 1)));
+    EXPECT_EQ(form.Text1[0].Text(), "入力中の摘要");
+    EXPECT_TRUE(widget->findChild<QWidget*>("Form9_canvas")->grab().toImage().save(
+        qt_test::ArtifactPath("form9_follow_templates.png")));
 }
 
 }  // namespace
