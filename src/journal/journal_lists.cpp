@@ -284,7 +284,11 @@ void Form9::List1_Click() {
 }
 
 void Form9::LoadVoucherIntoGrid() {
-    if (List1.ListIndex() >= 0) FillTemplateList();
+    // At most one list shows a line chosen: the template list's goes, its lines and scroll stay.
+    if (List1.ListIndex() >= 0) {
+        List1.SelectWithoutClick(-1);
+        shownTemplateLine_ = -1;
+    }
     ClearEntryGrid();
     PositionVoucherAtListIndex();
     if (journal_->Eof()) return;
@@ -323,7 +327,12 @@ void Form9::LoadTemplateIntoGrid() {
     LoadIntoGrid(*templates_, places);
     MarkEntryStored(false);
     templates_->SetBookmark(first);
-    if (List2.ListIndex() >= 0) FillJournalList();
+    // The journal list's chosen line goes, and with it the recalled voucher; its lines (as a fill
+    // would build them again from the same rows) and its scroll stay.
+    if (List2.ListIndex() >= 0) {
+        List2.SelectWithoutClick(-1);
+        recalled_ = {};
+    }
 }
 
 // Steps shared by both recalls, from the group's first row (on which `rs` stands, the first of

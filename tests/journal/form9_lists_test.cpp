@@ -145,8 +145,10 @@ TEST_F(Form9ListsTest, TemplateRecallFillsTheGridAndDropsTheJournalSelection) {
     AddJournalRow("240401000001", 1, "2024-04-01", "前", {}, "611", "111", 1, 1);
     AddTemplateRow("240101000000", 1, "家賃", "611", "112", 80000, 80000);
     AddTemplateRow("240101000000", 2, "振込手数料", "611", "112", {}, 440);
+    AddJournalRow("240402000001", 1, "2024-04-02", "後", {}, "611", "111", 2, 2);
     Form9& form = Open();
-    form.List2.UserSelect(0);
+    form.List2.UserScroll(1);
+    form.List2.UserSelect(1);
     form.List1.UserSelect(1);
     EXPECT_EQ(form.Text1[0].Text(), "家賃");
     EXPECT_EQ(form.Combo7[1].Text(), "普通預金");
@@ -154,11 +156,18 @@ TEST_F(Form9ListsTest, TemplateRecallFillsTheGridAndDropsTheJournalSelection) {
     EXPECT_EQ(form.CreditAmounts[1], 440);
     EXPECT_EQ(form.Text9[Form9::kTotal].Text(), "80,440");
     EXPECT_EQ(form.List2.ListIndex(), -1);
+    EXPECT_EQ(form.List2.TopIndex(), 1);  // where the user left it
     EXPECT_EQ(form.Templates().Int("追番"), 1);
     // A voucher recall drops the template selection in turn.
+    form.List1.UserScroll(1);
     form.List2.UserSelect(0);
     EXPECT_EQ(form.List1.ListIndex(), -1);
+    EXPECT_EQ(form.List1.TopIndex(), 1);
     EXPECT_EQ(form.Text1[0].Text(), "前");
+    host_.ClearRecord();
+    form.Command1[4].UserClick();  // 編集
+    form.Command1[2].UserClick();  // 更新: the voucher recalled last
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
 }
 
 // The next voucher from the same template: a click on the template line that is still selected
