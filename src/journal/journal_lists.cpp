@@ -322,7 +322,7 @@ void Form9::LoadTemplateIntoGrid() {
     PositionTemplateAtListIndex();
     if (templates_->Eof()) return;
     Bookmark first = templates_->GetBookmark();
-    const std::vector<Bookmark> places = GroupRunPlaces(*templates_, "仕訳ID");
+    const std::vector<Bookmark> places = GroupPlaces(*templates_, "仕訳ID");
     LoadTemplateAmounts(places);
     LoadIntoGrid(*templates_, places);
     MarkEntryStored(false);

@@ -56,7 +56,7 @@ void VoucherGrid::RecalcTotals() {
 
 void VoucherGrid::Load(Recordset& rs, const char* keyField, Recordset& chart,
                        const std::function<void(const Recordset&)>& eachRow) {
-    Load(rs, GroupRunPlaces(rs, keyField), chart, eachRow);
+    Load(rs, GroupPlaces(rs, keyField), chart, eachRow);
 }
 
 void VoucherGrid::Load(Recordset& rs, const std::vector<Bookmark>& places, Recordset& chart,

@@ -109,15 +109,9 @@ std::vector<Bookmark> VoucherPlaces(const Recordset& journal, const std::string&
     return journal.PlacesWhere("伝票番号", number);
 }
 
-std::vector<Bookmark> GroupRunPlaces(Recordset& rs, const char* keyField) {
-    std::vector<Bookmark> places;
-    if (rs.IsEmpty() || rs.Eof() || rs.Bof()) return places;
-    const Bookmark first = rs.GetBookmark();
-    const int key = rs.FieldIndex(keyField);
-    const std::string noted = rs.Text(key);
-    for (; !rs.Eof() && rs.Text(key) == noted; rs.MoveNext()) places.push_back(rs.GetBookmark());
-    rs.SetBookmark(first);
-    return places;
+std::vector<Bookmark> GroupPlaces(const Recordset& rs, const char* keyField) {
+    if (rs.IsEmpty() || rs.Eof() || rs.Bof()) return {};
+    return rs.PlacesWhere(keyField, rs.Text(keyField));
 }
 
 int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const std::vector<Bookmark>& places, Recordset& chart,
@@ -149,7 +143,7 @@ int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const std::vector
 
 int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
                    const std::function<void(const Recordset&)>& eachRow) {
-    return LoadGroupLines(grid, rs, GroupRunPlaces(rs, keyField), chart, eachRow);
+    return LoadGroupLines(grid, rs, GroupPlaces(rs, keyField), chart, eachRow);
 }
 
 std::string RecalledAccountName(const Recordset& row, const char* nameField, Recordset& chart,

@@ -80,9 +80,10 @@ void ClearGridLines(const VoucherGridView& grid);
 // every row of its number, wherever its rows stand: one written by an older program or mended by
 // hand may carry two dates, with other vouchers between its rows in the list.
 std::vector<Bookmark> VoucherPlaces(const Recordset& journal, const std::string& number);
-// The places of the group (voucher or template, grouped by `keyField`) on whose first row `rs`
-// stands: the run of rows from there that share its key. `rs` stays where it stood.
-std::vector<Bookmark> GroupRunPlaces(Recordset& rs, const char* keyField);
+// The places of the group (voucher or template, grouped by `keyField`) of the row on which `rs`
+// stands: every row that shares its key, in the recordset's order, wherever it stands (a template
+// mended by hand may hold rows of two display orders). `rs` stays where it stood.
+std::vector<Bookmark> GroupPlaces(const Recordset& rs, const char* keyField);
 
 // Loads the rows at `places` (a group's, in recordset order) into the cleared grid, at most ten:
 // each line's description, customer, accounts (names by RecalledAccountName with `chart`) with
@@ -91,7 +92,7 @@ std::vector<Bookmark> GroupRunPlaces(Recordset& rs, const char* keyField);
 // row loaded; returns the number of lines loaded.
 int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const std::vector<Bookmark>& places, Recordset& chart,
                    const std::function<void(const Recordset&)>& eachRow = {});
-// The same for the group on whose first row `rs` stands (GroupRunPlaces).
+// The same for the group of the row on which `rs` stands (GroupPlaces).
 int LoadGroupLines(const VoucherGridView& grid, Recordset& rs, const char* keyField, Recordset& chart,
                    const std::function<void(const Recordset&)>& eachRow = {});
 

@@ -254,8 +254,9 @@ void Form31::UpdateTemplate() {
     // empty account box taking the carried code.
     std::vector<Bookmark> stored;
     std::vector<LineCodes> kept;
-    for (; !templates_->Eof() && templates_->Text("仕訳ID") == key; templates_->MoveNext()) {
-        stored.push_back(templates_->GetBookmark());
+    for (Bookmark place : GroupPlaces(*templates_, "仕訳ID")) {  // every row of the key, wherever it stands
+        templates_->SetBookmark(place);
+        stored.push_back(place);
         LineCodes& row = kept.emplace_back();
         row.debit = templates_->Text("借方コード");
         row.credit = templates_->Text("貸方コード");
@@ -314,10 +315,12 @@ void Form31::DeleteTemplate() {
         return;
     PositionAtListIndex(List1, *templates_, "仕訳ID");
     if (templates_->IsEmpty() || templates_->Eof()) return;
-    const std::string key = templates_->Text("仕訳ID");
     try {
         Transaction transaction(*db_);
-        for (; !templates_->Eof() && templates_->Text("仕訳ID") == key; templates_->MoveNext()) templates_->Delete();
+        for (Bookmark place : GroupPlaces(*templates_, "仕訳ID")) {  // every row of the key, wherever it stands
+            templates_->SetBookmark(place);
+            templates_->Delete();
+        }
         transaction.Commit();
     } catch (const std::exception& error) {
         ReportWriteFailure(error);
