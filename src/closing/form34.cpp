@@ -332,7 +332,16 @@ void Form34::ShowEditMode() {
 void Form34::Form_Activate() {
     grid_.TakeFocusedAmount();
     ShowEditMode();
-    FollowOtherWindows();
+    if (!db_) return;
+    // A file that another copy of the program holds now (or that refuses the count) is counted at
+    // the next return to the front, without a wait and without a word: the statements meanwhile
+    // say they are the last count's, and a print, the CSV export or 決算処理 count first (and say
+    // why they cannot). A word here would bring the window back to the front, to fail again.
+    WithoutLockWait atActivation(*db_);
+    try {
+        FollowOtherWindows();
+    } catch (const DbError&) {
+    }
 }
 
 void Form34::ReopenClosingJournal() {

@@ -87,7 +87,8 @@ class Form34 : public Window {
     void Form_KeyDown(int& KeyCode, int Shift) override;
     // Back at the front: the amount left in a grid box taken (TakeFocusedAmount), then the edit
     // mode that stands, on the edit button and the grid, and the statements counted again when
-    // another window has stored something since (FollowOtherWindows).
+    // another window has stored something since (FollowOtherWindows); a count the file refuses
+    // now is made at the next return, the statements marked meanwhile as the last count's.
     void Form_Activate() override;
     // The period file the window loaded.
     std::string WorkingFile() const override { return db_ ? db_->path() : std::string(); }

@@ -344,8 +344,9 @@ TEST_F(Form34BalanceTest, StatementsFollowAVoucherStoredInAnotherWindow) {
 }
 
 // A count that fails at a return to the front (another copy of the program in the middle of a
-// write) is no count: the statements say they are the last count's and the CSV export refuses
-// while the file is held; the next return to the front counts the file as it is.
+// write) is no count: without a wait or a word, the statements say they are the last count's, and
+// the CSV export, which counts first, refuses while the file is held; the next return to the front
+// counts the file as it is.
 TEST_F(Form34BalanceTest, ACountThatFailedIsMadeAtTheNextReturnToTheFront) {
     DefaultWorkspace()->defaultOptions.busyTimeoutMs = 50;
     PostAll(*db_, {{"111", "411", 500000}, {"611", "111", 200000}});
@@ -355,9 +356,9 @@ TEST_F(Form34BalanceTest, ACountThatFailedIsMadeAtTheNextReturnToTheFront) {
 
     PostAll(*db_, {{"611", "111", 900}});
     db_->Execute("BEGIN IMMEDIATE");  // another copy of the program writing
-    form.UserActivate();
-    ASSERT_EQ(host_.Messages().size(), 1u);
-    EXPECT_EQ(host_.LastMessage().rfind("処理を完了できませんでした。", 0), 0u) << host_.LastMessage();
+    for (int activation = 0; activation < 2; ++activation) form.UserActivate();
+    EXPECT_TRUE(host_.Messages().empty()) << host_.LastMessage();
+    EXPECT_EQ(Shared().SharedDatabase->LockWaits(), 0);
     for (int i = 0; i < Form34::kPeriodLabels; ++i) {
         EXPECT_EQ(form.Label4[i].Caption(), "前回の集計のままです（決算処理を押してください）");
         EXPECT_EQ(form.Label4[i].ForeColor(), colors::Red);
@@ -365,6 +366,7 @@ TEST_F(Form34BalanceTest, ACountThatFailedIsMadeAtTheNextReturnToTheFront) {
     host_.ClearRecord();
     Press(form, 8, nullptr, 8);  // ＣＳＶファイル作成 counts first, and cannot
     EXPECT_EQ(host_.BeepCount(), 1);
+    EXPECT_EQ(host_.LastMessage().rfind("処理を完了できませんでした。", 0), 0u) << host_.LastMessage();
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/貸借対照表.csv"));
 
     db_->Execute("ROLLBACK");
