@@ -15,6 +15,10 @@
 
 namespace zorv {
 
+namespace {
+constexpr const char* kClosingListName = "決算仕訳リスト";
+}  // namespace
+
 bool Form34::DataCheck() {
     if (Text1[0].Text().empty()) return true;
     return Combo1[0].Text().empty() && Combo7[0].Text().empty();
@@ -123,14 +127,8 @@ void Form34::RegisterClosingVoucher() {
     RefreshStatements();  // the closing journal list with it
 }
 
-bool Form34::SaidNoVoucherRecalled(const std::string& action) {
-    if (List2.ListIndex() >= 0 && !recalled_.number.empty()) return false;
-    SayNoVoucherRecalled(host(), action, "決算仕訳リスト");
-    return true;
-}
-
 void Form34::UpdateClosingVoucher() {
-    if (SaidNoVoucherRecalled("更新")) return;
+    if (RefusedWithNoVoucherRecalled(host(), List2, recalled_, "更新", kClosingListName)) return;
     if (!ReadShownAmounts()) return;
     RecalcGridTotals();
     std::optional<Date> date;
@@ -153,26 +151,15 @@ void Form34::UpdateClosingVoucher() {
             // Every row of the number, wherever it stands, goes to the history. The grid showed
             // the first ten: they take the grid's lines in order; those left over go, lines beyond
             // them are added, and rows after the tenth follow, on the grid's date.
-            std::vector<Bookmark> shown = VoucherPlaces(*closingJournal_, number), rest;
+            std::vector<Bookmark> shown = VoucherPlaces(*closingJournal_, number);
             WriteChangeHistory(shown, "1");
-            if (shown.size() > static_cast<std::size_t>(kLines)) {
-                rest.assign(shown.begin() + kLines, shown.end());
-                shown.resize(kLines);
-            }
+            const std::vector<Bookmark> rest = TakeRowsPastTheGrid(shown);
             const std::size_t written = checked->stored.size();
-            for (std::size_t k = written; k < shown.size(); ++k) {
-                closingJournal_->SetBookmark(shown[k]);
-                closingJournal_->Delete();
+            if (shown.size() > written) {
+                DeleteVoucherRows(*closingJournal_, {shown.begin() + static_cast<std::ptrdiff_t>(written), shown.end()});
+                shown.resize(written);
             }
-            if (shown.size() > written) shown.resize(written);
-            int lineNumber = WriteClosingRows(number, *date, *checked, shown);
-            for (Bookmark row : rest) {
-                closingJournal_->SetBookmark(row);
-                closingJournal_->Edit();
-                closingJournal_->SetField("日付", *date);
-                closingJournal_->SetField("追番", ++lineNumber);
-                closingJournal_->Update();
-            }
+            FollowRowsPastTheGrid(*closingJournal_, rest, *date, WriteClosingRows(number, *date, *checked, shown));
             transaction.Commit();
         }
     } catch (const std::exception& error) {
@@ -187,7 +174,7 @@ void Form34::UpdateClosingVoucher() {
 }
 
 void Form34::DeleteClosingVoucher() {
-    if (SaidNoVoucherRecalled("削除")) return;
+    if (RefusedWithNoVoucherRecalled(host(), List2, recalled_, "削除", kClosingListName)) return;
     PositionVoucherAtListIndex();
     if (!AtRecalledVoucher("削除")) return;
     if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") != MsgResult::Yes)

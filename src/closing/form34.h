@@ -158,8 +158,6 @@ class Form34 : public Window {
     bool DataCheck();
     // Copies the voucher's rows at `places` of the closing journal into the change history.
     void WriteChangeHistory(const std::vector<Bookmark>& places, const std::string& reason);
-    // 更新 and 削除 with no voucher recalled say what to do, and do nothing: true then.
-    bool SaidNoVoucherRecalled(const std::string& action);
     void PositionVoucherAtListIndex();
     void PositionTemplateAtListIndex();
     void Combo1_GotFocus(int Index);

@@ -529,15 +529,8 @@ void Form9::FollowOtherWindows(bool beforeAction) {
     // Nothing is read when nothing was stored: one look at the file's data version.
     if (!db_) return;
     bool kept = true;
-    const auto read = [this, &kept] { kept = RereadKeepingRecall(); };
-    if (beforeAction) {
-        if (!journalRead_.Changed(*db_)) return;
-        Transaction reading(*db_, TransactionStart::Deferred);
-        read();
-        reading.Commit();
-    } else if (!journalRead_.RereadIfChanged(host(), *db_, read)) {
+    if (!journalRead_.RereadIfChanged(host(), *db_, [this, &kept] { kept = RereadKeepingRecall(); }, {}, beforeAction))
         return;
-    }
     // Said once the file is no longer held by the read.
     if (!kept) SayRecallLetGo();
 }

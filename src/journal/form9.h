@@ -152,8 +152,6 @@ class Form9 : public Window {
     // The grid lines 登録 and 更新 store: those with an amount box that is not empty.
     std::vector<int> StoredLines() const;
     void WriteChangeHistory(const std::vector<Bookmark>& places, const std::string& reason);
-    // 更新 and 削除 with no voucher recalled say what to do, and do nothing: true then.
-    bool SaidNoVoucherRecalled(const std::string& action);
     void RegisterVoucher();  // 登録
     void UpdateVoucher();    // 更新
     void DeleteVoucher();    // 削除
@@ -260,9 +258,9 @@ class Form9 : public Window {
     // ReopenJournalKeepingRecall without its word: false when the recalled voucher was let go.
     bool RereadKeepingRecall();
     void SayRecallLetGo();
-    // Whether the file holds the recalled voucher as it was recalled, looked at in the journal
-    // as read and in the file (inside the write that follows).
-    bool RecalledVoucherHeld();
+    // The places of the recalled voucher's rows in the journal as read, when it holds them as
+    // they were recalled (the file is looked at inside the write that follows); else nothing.
+    std::optional<std::vector<Bookmark>> RecalledVoucherPlaces();
 
     // The voucher recalled from List2 (its line, as the list shows it selected: a recall the user
     // declines selects it again), and the List1 line of the template last recalled (-1: none).

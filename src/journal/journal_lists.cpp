@@ -192,18 +192,7 @@ namespace {
 // Every field of the rows of template `id` as `templates` holds them, as one text; `templates`
 // is left on its first row.
 std::string TemplateRowsText(Recordset& templates, const std::string& id) {
-    std::string rows;
-    if (templates.IsEmpty()) return rows;
-    for (Bookmark place : templates.PlacesWhere("仕訳ID", id)) {
-        templates.SetBookmark(place);
-        for (int field = 0; field < templates.FieldCount(); ++field) {
-            rows += templates.Text(field);
-            rows += '\x1f';
-        }
-        rows += '\x1e';
-    }
-    templates.MoveFirst();
-    return rows;
+    return RowsText(templates, templates.PlacesWhere("仕訳ID", id), AllFieldsText);
 }
 
 }  // namespace

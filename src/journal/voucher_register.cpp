@@ -10,6 +10,10 @@
 
 namespace zorv {
 
+namespace {
+constexpr const char* kJournalListName = "仕訳リスト";
+}  // namespace
+
 std::string Form9::AccountCode(const std::string& name) {
     return LookupAccountCode(*chart_, name);
 }
@@ -113,34 +117,32 @@ void Form9::KeepGridAfterFailure() {
     });
 }
 
-bool Form9::RecalledVoucherHeld() {
+std::optional<std::vector<Bookmark>> Form9::RecalledVoucherPlaces() {
     // The selected line's voucher, as the journal was read: the one recalled, with its rows as
     // they were recalled (an automatic journal, a print or another writer may have read the
     // journal again since).
     PositionVoucherAtListIndex();
-    if (recalled_.number.empty() || journal_->Eof() || journal_->Text("伝票番号") != recalled_.number) return false;
+    if (recalled_.number.empty() || journal_->Eof() || journal_->Text("伝票番号") != recalled_.number)
+        return std::nullopt;
     const Bookmark first = journal_->GetBookmark();
-    const bool held = HeldVoucherRows(*journal_, recalled_.number) == recalled_.rows;
+    std::vector<Bookmark> places = VoucherPlaces(*journal_, recalled_.number);
+    const bool held = HeldVoucherRows(*journal_, places) == recalled_.rows;
     journal_->SetBookmark(first);
-    return held;
+    if (!held) return std::nullopt;
+    return places;
 }
 
 void Form9::WriteChangeHistory(const std::vector<Bookmark>& places, const std::string& reason) {
     WriteVoucherHistory(*journal_, places, *history_, Now(), reason);
 }
 
-bool Form9::SaidNoVoucherRecalled(const std::string& action) {
-    if (List2.ListIndex() >= 0 && !recalled_.number.empty()) return false;
-    SayNoVoucherRecalled(host(), action, "仕訳リスト");
-    return true;
-}
-
 void Form9::UpdateVoucher() {
-    if (SaidNoVoucherRecalled("更新")) return;
+    if (RefusedWithNoVoucherRecalled(host(), List2, recalled_, "更新", kJournalListName)) return;
     if (ValidateVoucher()) return;
     const std::optional<CheckedGrid> checked = ReadyToStore(StoredLines(), "更新");
     if (!checked || !ConfirmDateOutsidePeriod("更新")) return;
-    if (!RecalledVoucherHeld()) return RefuseChangedVoucher("更新");
+    std::optional<std::vector<Bookmark>> places = RecalledVoucherPlaces();
+    if (!places) return RefuseChangedVoucher("更新");
     const std::string number = recalled_.number;
     bool closing = journal_->Bool("決算仕訳");
     Date date = *ComboDate();
@@ -152,17 +154,10 @@ void Form9::UpdateVoucher() {
         if (!changedElsewhere) {
             // Every row of the number, wherever it stands: all go to the history; the grid showed
             // the first ten, and rows after the tenth stay, after the new lines, on its date.
-            const std::vector<Bookmark> places = VoucherPlaces(*journal_, number);
-            WriteChangeHistory(places, "1");
-            std::vector<Bookmark> rest = DeleteVoucherRows(*journal_, places, kLines);
-            int lineNumber = WriteVoucherRows(number, date, closing, false, *checked);
-            for (Bookmark row : rest) {
-                journal_->SetBookmark(row);
-                journal_->Edit();
-                journal_->SetField("日付", date);
-                journal_->SetField("追番", ++lineNumber);
-                journal_->Update();
-            }
+            WriteChangeHistory(*places, "1");
+            const std::vector<Bookmark> rest = TakeRowsPastTheGrid(*places);
+            DeleteVoucherRows(*journal_, *places);
+            FollowRowsPastTheGrid(*journal_, rest, date, WriteVoucherRows(number, date, closing, false, *checked));
             transaction.Commit();
         }
     } catch (const std::exception& error) {
@@ -177,20 +172,20 @@ void Form9::UpdateVoucher() {
 }
 
 void Form9::DeleteVoucher() {
-    if (SaidNoVoucherRecalled("削除")) return;
+    if (RefusedWithNoVoucherRecalled(host(), List2, recalled_, "削除", kJournalListName)) return;
     if (MsgBox("選択された仕訳を削除します　よろしいですか？", MsgButtons::YesNo, "仕訳入力") !=
         MsgResult::Yes)
         return;
-    if (!RecalledVoucherHeld()) return RefuseChangedVoucher("削除");
+    const std::optional<std::vector<Bookmark>> places = RecalledVoucherPlaces();
+    if (!places) return RefuseChangedVoucher("削除");
     bool changedElsewhere = false;
     try {
         Transaction transaction(*db_);
         // Looked at inside the write: nothing can change the voucher between the look and the write.
         changedElsewhere = StoredVoucherRows(*journal_, recalled_.number) != recalled_.rows;
         if (!changedElsewhere) {
-            const std::vector<Bookmark> places = VoucherPlaces(*journal_, recalled_.number);
-            WriteChangeHistory(places, "2");
-            DeleteVoucherRows(*journal_, places);
+            WriteChangeHistory(*places, "2");
+            DeleteVoucherRows(*journal_, *places);
             transaction.Commit();
         }
     } catch (const std::exception& error) {

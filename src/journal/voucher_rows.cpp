@@ -105,7 +105,6 @@ void ClearGridLines(const VoucherGridView& grid) {
 }
 
 std::vector<Bookmark> VoucherPlaces(const Recordset& journal, const std::string& number) {
-    if (journal.IsEmpty()) return {};
     return journal.PlacesWhere("伝票番号", number);
 }
 
@@ -192,13 +191,26 @@ std::string HeldVoucherRows(Recordset& journal, const std::string& number) {
 }
 
 std::string HeldVoucherRows(Recordset& journal, const std::vector<Bookmark>& places) {
-    std::string rows;
-    if (journal.IsEmpty()) return rows;
-    for (Bookmark place : places) {
-        journal.SetBookmark(place);
-        rows += JournalRowText(journal);
+    return RowsText(journal, places, JournalRowText);
+}
+
+std::string AllFieldsText(const Recordset& rs) {
+    std::string text;
+    for (int field = 0; field < rs.FieldCount(); ++field) {
+        text += rs.Text(field);
+        text += '\x1f';
     }
-    journal.MoveFirst();
+    return text + '\x1e';
+}
+
+std::string RowsText(Recordset& rs, const std::vector<Bookmark>& places, std::string (*rowText)(const Recordset&)) {
+    std::string rows;
+    if (rs.IsEmpty()) return rows;
+    for (Bookmark place : places) {
+        rs.SetBookmark(place);
+        rows += rowText(rs);
+    }
+    rs.MoveFirst();
     return rows;
 }
 
@@ -213,23 +225,39 @@ std::string StoredVoucherRows(Recordset& journal, const std::string& number) {
     return rows;
 }
 
-std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, const std::vector<Bookmark>& places, int limit) {
-    std::vector<Bookmark> kept;
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        if (limit >= 0 && k >= static_cast<std::size_t>(limit)) {
-            kept.push_back(places[k]);
-            continue;
-        }
-        journal.SetBookmark(places[k]);
+void DeleteVoucherRows(Recordset& journal, const std::vector<Bookmark>& places) {
+    for (Bookmark place : places) {
+        journal.SetBookmark(place);
         journal.Delete();
     }
-    return kept;
 }
 
-void SayNoVoucherRecalled(Host& host, const std::string& action, const std::string& listName) {
+std::vector<Bookmark> TakeRowsPastTheGrid(std::vector<Bookmark>& places) {
+    constexpr std::size_t kGridLines = 10;
+    if (places.size() <= kGridLines) return {};
+    std::vector<Bookmark> rest(places.begin() + kGridLines, places.end());
+    places.resize(kGridLines);
+    return rest;
+}
+
+void FollowRowsPastTheGrid(Recordset& journal, const std::vector<Bookmark>& rows, const Date& date,
+                           int lastLineNumber) {
+    for (Bookmark row : rows) {
+        journal.SetBookmark(row);
+        journal.Edit();
+        journal.SetField("日付", date);
+        journal.SetField("追番", ++lastLineNumber);
+        journal.Update();
+    }
+}
+
+bool RefusedWithNoVoucherRecalled(Host& host, const ListBox& list, const RecalledVoucher& recalled,
+                                  const std::string& action, const std::string& listName) {
+    if (list.ListIndex() >= 0 && !recalled.number.empty()) return false;
     host.Beep();
     host.MsgBox(action + "する仕訳が選ばれていないため、" + action + "しませんでした\n" + listName + "から" + action +
                 "する仕訳を選んでください（入力中の内容は、登録すると新しい仕訳として登録されます）");
+    return true;
 }
 
 bool ConfirmVoucherDate(Host& host, Recordset& settings, const Date& date, const std::string& action,

@@ -124,6 +124,10 @@ void WriteVoucherHistory(Recordset& journal, const std::vector<Bookmark>& places
 
 // A journal row as stored (its key, line number, date, texts, codes, amounts), as one text.
 std::string JournalRowText(const Recordset& rs);
+// Every field of a row, as one text.
+std::string AllFieldsText(const Recordset& rs);
+// The rows at `places`, each as `rowText` gives it, as one text; `rs` is left on its first row.
+std::string RowsText(Recordset& rs, const std::vector<Bookmark>& places, std::string (*rowText)(const Recordset&));
 // The rows of voucher `number` that `journal` holds, wherever they stand (a voucher written by an
 // older program or mended by hand may carry two dates, its rows apart in the list), as one text
 // in the journal's order: what a recall keeps to tell later whether the voucher was changed.
@@ -145,13 +149,20 @@ struct RecalledVoucher {
     int line = -1;
 };
 
-// Deletes the voucher's rows at `places` (VoucherPlaces), the first `limit` of them (all when
-// negative); returns the places of the rows it kept.
-std::vector<Bookmark> DeleteVoucherRows(Recordset& journal, const std::vector<Bookmark>& places, int limit = -1);
+// Deletes the voucher's rows at `places`.
+void DeleteVoucherRows(Recordset& journal, const std::vector<Bookmark>& places);
 
-// 更新 or 削除 (`action`) pressed with no voucher recalled from the list `listName`: a beep and
-// what to do; nothing is written.
-void SayNoVoucherRecalled(Host& host, const std::string& action, const std::string& listName);
+// A voucher's rows past the grid's ten lines, taken off `places` (which keeps the first ten): an
+// update leaves them in the voucher, after its new lines (FollowRowsPastTheGrid).
+std::vector<Bookmark> TakeRowsPastTheGrid(std::vector<Bookmark>& places);
+// Those rows on the voucher's date `date`, numbered on from `lastLineNumber`.
+void FollowRowsPastTheGrid(Recordset& journal, const std::vector<Bookmark>& rows, const Date& date,
+                           int lastLineNumber);
+
+// 更新 or 削除 (`action`) pressed with no voucher recalled from `list` (called `listName`): a beep
+// and what to do, and true; nothing is written. False when `recalled` is the list's chosen voucher.
+bool RefusedWithNoVoucherRecalled(Host& host, const ListBox& list, const RecalledVoucher& recalled,
+                                  const std::string& action, const std::string& listName);
 
 // The check of a voucher's date before `action` ("登録", "更新") stores it in the period of
 // `settings` (会計期間開始日 to 会計期間終了日, both included). A date before the period's start is

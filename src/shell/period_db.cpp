@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -310,8 +311,9 @@ void FileReadVersion::Note(Database& db) {
 }
 
 bool FileReadVersion::RereadIfChanged(Host& host, Database& db, const std::function<void()>& read,
-                                      const std::function<bool()>& afterRead) {
-    WithoutLockWait refreshOnly(db);
+                                      const std::function<bool()>& afterRead, bool waitForLocks) {
+    std::optional<WithoutLockWait> refreshOnly;
+    if (!waitForLocks) refreshOnly.emplace(db);
     try {
         if (version_ && db.DataVersion() == *version_) return false;
         std::int64_t version = 0;
@@ -326,6 +328,7 @@ bool FileReadVersion::RereadIfChanged(Host& host, Database& db, const std::funct
         if (!afterRead || afterRead()) version_ = version;
         return true;
     } catch (const DbError&) {
+        if (waitForLocks) throw;
         return false;
     }
 }

@@ -119,8 +119,10 @@ class FileReadVersion {
     // keeps what it shows and the next activation reads again. True when `read` ran to its end.
     // `read` shows no message (it would hold the file for other windows while it stands open):
     // `afterRead` says what the read found.
+    // With `waitForLocks` (before an action that must act on the file as it is) the read waits
+    // for another program's lock as any read does, and a read that fails throws.
     bool RereadIfChanged(Host& host, Database& db, const std::function<void()>& read,
-                         const std::function<bool()>& afterRead = {});
+                         const std::function<bool()>& afterRead = {}, bool waitForLocks = false);
     // Whether another connection committed since the last read (or nothing was read yet).
     bool Changed(Database& db) const { return !version_ || db.DataVersion() != *version_; }
 
